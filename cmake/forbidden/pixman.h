@@ -1,0 +1,2 @@
+// Only src/platform may use the host libraries; game layers go through plat::.
+#error "pixman.h is reserved to the platform layer (src/platform)"

@@ -1,0 +1,25 @@
+// The program's one window, its frame loop and the size rule.
+#pragma once
+#include <cstdint>
+
+#include "platform/window.h"
+
+namespace pelikor {
+
+extern plat::Window* mainWindow;
+extern plat::Menu* mainMenu;
+extern plat::Accelerators* accelerators;
+extern int appActive;
+extern int windowLeft, windowTop;
+// Before the window exists: its outer size from the settings file; after the
+// first size message: the client size, which is also the surface size.
+extern int viewWidth, viewHeight;
+extern plat::Dc* backBufferDC;
+
+// The game's entry. Returns the quit code, or 0 when the class can't register.
+int WinMain();
+intptr_t WndProc(plat::Window* w, uint32_t msg, uintptr_t wParam, intptr_t lParam);
+void onSize(uintptr_t sizeType, intptr_t packedSize);
+void onDestroy();
+
+}  // namespace pelikor

@@ -1,0 +1,13 @@
+// Options kept in the settings file and mirrored by menu check marks.
+#pragma once
+
+namespace pelikor {
+
+enum RenderStyle { StyleWireframe = 1, StyleSolid = 2, StyleHalftone = 3, StyleRecord = 4 };
+
+extern int renderStyle;  // starts at 3
+extern int bgmEnabled;
+extern int soundEnabled;
+extern int waveMixEnabled;
+
+}  // namespace pelikor
