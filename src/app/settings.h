@@ -1,6 +1,7 @@
 // pelikor.ini: window placement, options and the ten best scores.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 
 namespace pelikor {
 
@@ -15,6 +16,25 @@ extern char lastEnteredName[12];
 
 // 1 when the file was read, 0 when the defaults were set.
 int readSettings();
+// 1 when the file was replaced, 0 when nothing was written.
 int writeSettings();
+
+// The stored lines of an open settings file into the program's state; false
+// when the high-score table in it is damaged (the caller resets it). Lines 1
+// and 2 are taken either way.
+bool readSettingsFrom(std::FILE* file);
+void setDefaultHighScores();
+
+// Each high-score line carries its score a second time, in base 3, least
+// significant digit first, every digit written as one character of its set.
+extern const char* const checkDigitSets[3];
+constexpr int maxCheckLength = 19;
+// 0..2 for a character of the sets, -1 for any other.
+int checkDigitValue(char c);
+// One rand() per character written. `out` holds maxCheckLength + 1 bytes.
+void makeCheckString(int32_t score, char* out);
+// false when a character belongs to no set. Values too large for any score
+// stop growing, so they never wrap onto one.
+bool decodeCheckString(const char* text, int64_t& value);
 
 }  // namespace pelikor

@@ -1,0 +1,12 @@
+// Options kept in pelikor.ini. Until the file is read these are the start
+// values that a short first line leaves in place.
+#include "app/options.h"
+
+namespace pelikor {
+
+int renderStyle = StyleHalftone;
+int bgmEnabled = 0;
+int soundEnabled = 0;
+int waveMixEnabled = 0;
+
+}  // namespace pelikor

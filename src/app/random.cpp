@@ -1,0 +1,17 @@
+// The game's own pseudo-random generator.
+#include "app/random.h"
+
+namespace pelikor {
+
+namespace {
+uint32_t randState = 1;
+}
+
+int rand() {
+    randState = randState * 0x015A4E35u + 1u;
+    return int((randState >> 16) & 0x7FFF);
+}
+
+void srand(uint32_t seed) { randState = seed; }
+
+}  // namespace pelikor

@@ -1,0 +1,310 @@
+// pelikor.ini: read once before the window exists, rewritten at exit and
+// whenever the high-score screen opens.
+//
+// Line 1: left top width height renderStyle bgm sound waveMix
+// Line 2: the last name typed, right-justified in 11 columns
+// Lines 3-12: "%8ld %2ld %11s %s": score, stageCode + 1, name, check string
+#include "app/settings.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "app/main_window.h"
+#include "app/options.h"
+#include "app/random.h"
+#include "platform/window.h"
+
+namespace pelikor {
+
+HighScoreEntry highScores[10];
+char lastEnteredName[12];
+
+// Each digit value owns a few of the ten digit characters, so the stored
+// string doesn't read as the score at a glance.
+const char* const checkDigitSets[3] = {"4071", "952", "368"};
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char iniName[] = "pelikor.ini";
+const char damagedCopyName[] = "pelikor.ini.bad";
+const char damageText[] = "pelikor.iniファイルのハイスコア情報が\n壊れているので初期化します。";
+const char damageCaption[] = "PELIKOR ERROR";
+
+// fgets with this buffer: a longer line is read in pieces of 98 bytes, each
+// piece taken as a line of its own.
+constexpr int lineBufferSize = 99;
+
+// Columns of a high-score line.
+constexpr int stageColumn = 9;
+constexpr int nameColumn = 12;
+constexpr int checkColumn = 24;
+
+// Once a check value passes this it matches no score; it stops there.
+constexpr int64_t checkValueCeiling = int64_t(1) << 40;
+
+// atol without its overflow: leading white space, a sign, digits. Values
+// beyond 32 bits are clamped to the nearest end of the range.
+bool scanNumber(const char*& p, int64_t& out) {
+    while (std::isspace(static_cast<unsigned char>(*p))) ++p;
+    const char* q = p;
+    bool negative = false;
+    if (*q == '+' || *q == '-') negative = *q++ == '-';
+    if (!std::isdigit(static_cast<unsigned char>(*q))) return false;
+    int64_t v = 0;
+    for (; std::isdigit(static_cast<unsigned char>(*q)); ++q) {
+        if (v <= INT32_MAX) v = v * 10 + (*q - '0');
+    }
+    v = negative ? -v : v;
+    out = v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : v;
+    p = q;
+    return true;
+}
+
+int32_t leadingNumber(const char* p) {
+    int64_t v = 0;
+    scanNumber(p, v);
+    return int32_t(v);
+}
+
+void removeLeadingSpaces(char* s) {
+    size_t n = 0;
+    while (s[n] == ' ') ++n;
+    if (n) std::memmove(s, s + n, std::strlen(s + n) + 1);
+}
+
+// Up to 11 characters of `line` into a name, ended at the line's end.
+void takeName(char* name, const char* line) {
+    int n = 0;
+    for (; n < 11 && line[n] && line[n] != '\n'; ++n) name[n] = line[n];
+    name[n] = 0;
+    removeLeadingSpaces(name);
+}
+
+void setFirstStartDefaults() {
+    viewWidth = 640;
+    viewHeight = 470;
+    windowLeft = (plat::getSystemMetric(plat::MetricScreenWidth) - 640) / 2;
+    windowTop = (plat::getSystemMetric(plat::MetricScreenHeight) - 470) / 2;
+    renderStyle = StyleHalftone;
+    bgmEnabled = 1;
+    soundEnabled = 1;
+    waveMixEnabled = 1;
+    setDefaultHighScores();
+    std::strcpy(lastEnteredName, "Tessalondri");
+}
+
+// One high-score line into `e`; false when it doesn't hold its check.
+bool parseHighScoreLine(const char* line, HighScoreEntry& e) {
+    size_t length = std::strlen(line);
+    if (length && line[length - 1] == '\n') --length;
+    // Too short to reach the check string: there is none to compare.
+    if (length < size_t(checkColumn)) return false;
+
+    e.score = leadingNumber(line);
+    int64_t stage = leadingNumber(line + stageColumn);
+    e.stageCode = int32_t(stage - 1 < INT32_MIN ? INT32_MIN : stage - 1);
+    std::memcpy(e.name, line + nameColumn, 11);
+    e.name[11] = 0;
+    removeLeadingSpaces(e.name);
+
+    std::string check(line + checkColumn, length - checkColumn);
+    int64_t value = 0;
+    return decodeCheckString(check.c_str(), value) && value == e.score;
+}
+
+// The damaged file as it was, so the scores in it can still be recovered
+// after the default table is written over it at exit.
+void keepDamagedCopy() {
+    std::error_code ec;
+    if (!fs::is_regular_file(iniName, ec)) return;
+    std::FILE* in = std::fopen(iniName, "rb");
+    if (!in) return;
+    std::FILE* out = std::fopen(damagedCopyName, "wb");
+    if (out) {
+        char block[4096];
+        size_t n;
+        while ((n = std::fread(block, 1, sizeof block, in)) > 0) {
+            if (std::fwrite(block, 1, n, out) != n) break;
+        }
+        std::fclose(out);
+    }
+    std::fclose(in);
+}
+
+// Where the settings really live: a symbolic link is followed to its target,
+// so replacing the file keeps the link.
+fs::path resolveLinks(fs::path p) {
+    for (int depth = 0; depth < 40; ++depth) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(p, ec))) break;
+        fs::path target = fs::read_symlink(p, ec);
+        if (ec) break;
+        p = target.is_absolute() ? target : p.parent_path() / target;
+    }
+    return p;
+}
+
+std::string settingsText() {
+    plat::Rect r{windowLeft, windowTop, windowLeft + viewWidth, windowTop + viewHeight};
+    // Without a window the values read at start are still the placement.
+    if (mainWindow) r = plat::getNormalRect(mainWindow);
+
+    char line[160];
+    std::string text;
+    std::snprintf(line, sizeof line, "%d %d %d %d %d %d %d %d\n", r.left, r.top, r.right - r.left,
+                  r.bottom - r.top, renderStyle, bgmEnabled, soundEnabled, waveMixEnabled);
+    text += line;
+    std::snprintf(line, sizeof line, "%11.11s\n", lastEnteredName);
+    text += line;
+    for (const HighScoreEntry& e : highScores) {
+        char check[maxCheckLength + 1];
+        makeCheckString(e.score, check);
+        std::snprintf(line, sizeof line, "%8d %2lld %11.11s %s\n", e.score,
+                      static_cast<long long>(e.stageCode) + 1, e.name, check);
+        text += line;
+    }
+    return text;
+}
+
+}  // namespace
+
+int checkDigitValue(char c) {
+    if (c == 0) return -1;
+    for (int d = 0; d < 3; ++d) {
+        if (std::strchr(checkDigitSets[d], c)) return d;
+    }
+    return -1;
+}
+
+void makeCheckString(int32_t score, char* out) {
+    // Scores are never negative; the unsigned view only keeps the digit in
+    // range should one be.
+    uint32_t v = uint32_t(score);
+    int n = 0;
+    do {
+        const char* set = checkDigitSets[v % 3];
+        out[n++] = set[pelikor::rand() % int(std::strlen(set))];
+        v /= 3;
+    } while (v != 0 && n < maxCheckLength);
+    out[n] = 0;
+}
+
+bool decodeCheckString(const char* text, int64_t& value) {
+    int64_t sum = 0, power = 1;
+    for (const char* p = text; *p; ++p) {
+        int d = checkDigitValue(*p);
+        if (d < 0) return false;
+        if (d) sum = std::min(checkValueCeiling, sum + d * power);
+        power = std::min(checkValueCeiling, power * 3);
+    }
+    value = sum;
+    return true;
+}
+
+void setDefaultHighScores() {
+    for (int i = 0; i < 10; ++i) {
+        highScores[i].score = 10000 - 1000 * i;
+        highScores[i].stageCode = 0;
+        std::strcpy(highScores[i].name, "Tessalondri");
+    }
+}
+
+bool readSettingsFrom(std::FILE* file) {
+    char line[lineBufferSize];
+
+    // Up to eight numbers; the first one missing ends the scan and leaves
+    // the rest at their start values.
+    if (std::fgets(line, sizeof line, file)) {
+        int* fields[8] = {&windowLeft, &windowTop, &viewWidth, &viewHeight,
+                          &renderStyle, &bgmEnabled, &soundEnabled, &waveMixEnabled};
+        const char* p = line;
+        int64_t v;
+        for (int* field : fields) {
+            if (!scanNumber(p, v)) break;
+            *field = int(v);
+        }
+    } else {
+        return false;
+    }
+
+    if (!std::fgets(line, sizeof line, file)) return false;
+    takeName(lastEnteredName, line);
+
+    for (HighScoreEntry& e : highScores) {
+        if (!std::fgets(line, sizeof line, file)) return false;
+        if (!parseHighScoreLine(line, e)) return false;
+    }
+    return true;
+}
+
+int readSettings() {
+    std::FILE* file = std::fopen(iniName, "r");
+    if (!file) {
+        setFirstStartDefaults();
+        return 0;
+    }
+    bool intact = readSettingsFrom(file);
+    // A read error (pelikor.ini is a folder, say) is a file that can't be
+    // read, not a damaged table.
+    if (std::ferror(file)) {
+        std::fclose(file);
+        setFirstStartDefaults();
+        return 0;
+    }
+    if (!intact) {
+        keepDamagedCopy();
+        setDefaultHighScores();
+        plat::messageBox(nullptr, damageText, damageCaption, plat::IconWarning);
+    }
+    std::fclose(file);
+    return 1;
+}
+
+// The new text goes to a temporary file beside the real one and is renamed
+// over it once it is safely on disk: a crash, a kill or a full disk during
+// the write leaves the stored table as it was.
+int writeSettings() {
+    fs::path target = resolveLinks(iniName);
+    std::error_code ec;
+    fs::file_status status = fs::status(target, ec);
+    bool exists = fs::exists(status);
+    if (exists) {
+        // A file that can't be written keeps what it holds.
+        int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) return 0;
+        ::close(fd);
+    }
+
+    fs::path temporary = target;
+    temporary += ".tmp";
+    fs::remove(temporary, ec);  // left over from an interrupted write
+    std::FILE* out = std::fopen(temporary.c_str(), "wx");
+    if (!out) return 0;
+    if (exists) fs::permissions(temporary, status.permissions(), ec);
+
+    std::string text = settingsText();
+    bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    ok = std::fflush(out) == 0 && ok;
+    ok = ::fsync(fileno(out)) == 0 && ok;
+    ok = std::fclose(out) == 0 && ok;
+    if (ok) {
+        fs::rename(temporary, target, ec);
+        ok = !ec;
+    }
+    if (!ok) {
+        fs::remove(temporary, ec);
+        return 0;
+    }
+    return 1;
+}
+
+}  // namespace pelikor
