@@ -1,0 +1,38 @@
+// What the audio pieces of the platform layer share among themselves and
+// with the two backends' output code.
+#pragma once
+#include <cstdint>
+#include <mutex>
+
+namespace plat {
+
+struct Window;
+
+// Held while mixing and while the window thread changes what is mixed.
+std::mutex& audioLock();
+
+// Provided by each backend.
+// Brings the output up to the present before a command changes it (the
+// headless capture renders up to the virtual clock; a device needs nothing).
+void audioCatchUp();
+// Returns when the system sound voice has finished (about `lengthMs`).
+void audioWaitSystemSound(uint32_t lengthMs);
+
+// The output's rate, told by the backend before it renders; the
+// synthesizer is made for it.
+void setAudioOutputRate(int sampleRate);
+
+// Music, mixed under the lock: fills `left` and `right` with the synthesizer.
+void renderMusic(float* left, float* right, int frames, int sampleRate);
+// Closes every music device without notifications and frees the synthesizer.
+void shutdownMusic();
+void closeMusicDevices();
+// Stops the system sound voice without waiting for the output.
+void stopSystemSound();
+
+// Notifications found under the lock are posted once it is released, so the
+// message queue's own lock is never taken inside ours.
+void queueMusicNotify(Window* window, uintptr_t code, intptr_t deviceId);
+void postQueuedMusicNotifies();
+
+}  // namespace plat

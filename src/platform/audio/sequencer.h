@@ -1,0 +1,29 @@
+// The one MIDI sequencer behind the music commands: a loaded song, the
+// range being played, and the synthesizer that sounds it.
+#pragma once
+#include <cstdint>
+
+#include "platform/audio/midi_file.h"
+
+namespace plat {
+
+struct Window;
+
+// Window thread, outside the lock: makes the synthesizer once. False when
+// no soundfont could be loaded; the sequencer then runs on in silence.
+bool prepareSynth();
+
+// The rest runs under audioLock().
+// Replaces the song; what played stops at once.
+void sequencerLoad(MidiSong&& song);
+// Stops at once and forgets the song.
+void sequencerUnload();
+// Plays [fromMicros, toMicros). A pending notification of an earlier play
+// is reported as aborted.
+void sequencerPlay(uint64_t fromMicros, uint64_t toMicros, Window* notifyWindow, intptr_t deviceId);
+// Reports a pending notification with `code` and drops it.
+void sequencerCutNotify(uintptr_t code);
+bool sequencerPlaying();
+uint64_t sequencerPositionMicros();
+
+}  // namespace plat
