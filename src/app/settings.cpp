@@ -106,17 +106,24 @@ void setFirstStartDefaults() {
 bool parseHighScoreLine(const char* line, HighScoreEntry& e) {
     size_t length = std::strlen(line);
     if (length && line[length - 1] == '\n') --length;
-    // Too short to reach the check string: there is none to compare.
-    if (length < size_t(checkColumn)) return false;
 
-    e.score = leadingNumber(line);
-    int64_t stage = leadingNumber(line + stageColumn);
+    const char* p = line;
+    int64_t score = 0;
+    scanNumber(p, score);
+    e.score = int32_t(score);
+    // A score of more than eight digits pushes the later columns right by
+    // as much; it is still the line the writer made.
+    size_t shift = size_t(p - line) > 8 ? size_t(p - line) - 8 : 0;
+    // Too short to reach the check string: there is none to compare.
+    if (length < checkColumn + shift) return false;
+
+    int64_t stage = leadingNumber(line + stageColumn + shift);
     e.stageCode = int32_t(stage - 1 < INT32_MIN ? INT32_MIN : stage - 1);
-    std::memcpy(e.name, line + nameColumn, 11);
+    std::memcpy(e.name, line + nameColumn + shift, 11);
     e.name[11] = 0;
     removeLeadingSpaces(e.name);
 
-    std::string check(line + checkColumn, length - checkColumn);
+    std::string check(line + checkColumn + shift, length - checkColumn - shift);
     int64_t value = 0;
     return decodeCheckString(check.c_str(), value) && value == e.score;
 }

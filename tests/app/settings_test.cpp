@@ -1,0 +1,786 @@
+// pelikor.ini: layout, check strings, damage detection, bad input and the
+// safe rewrite. Each test runs in a fresh working directory of its own.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/main_window.h"
+#include "app/options.h"
+#include "app/random.h"
+#include "app/settings.h"
+#include "platform/headless/headless.h"
+
+namespace fs = std::filesystem;
+using namespace pelikor;
+
+namespace {
+
+const char damageText[] = "pelikor.iniファイルのハイスコア情報が\n壊れているので初期化します。";
+
+// A table written by hand in the file's own layout: ten entries with check
+// strings of the alphabet "4071" / "952" / "368", names with inner, trailing
+// and no spaces, and one of exactly 11 characters.
+const char* const validLines[12] = {
+    "100 50 700 463 2 1 0 1\n",
+    "      Alice\n",
+    "   52340  4   Ace Pilot 3994933393\n",
+    "   41000 11 ABCDEFGHIJK 6550606006\n",
+    "   30000  6       two   7272278222\n",
+    "   10000  2 Tessalondri 919913999\n",
+    "    9000  1           x 445445455\n",
+    "    5000  1           y 82082808\n",
+    "       3  1           z 79\n",
+    "       2  1           w 6\n",
+    "       1  1           v 2\n",
+    "       0  1           u 0\n",
+};
+
+struct Expected { int32_t score, stageCode; const char* name; };
+const Expected validTable[10] = {
+    {52340, 3, "Ace Pilot"}, {41000, 10, "ABCDEFGHIJK"}, {30000, 5, "two  "}, {10000, 1, "Tessalondri"},
+    {9000, 0, "x"}, {5000, 0, "y"}, {3, 0, "z"}, {2, 0, "w"}, {1, 0, "v"}, {0, 0, "u"},
+};
+
+std::string joinLines(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const std::string& l : lines) s += l;
+    return s;
+}
+
+std::vector<std::string> validFileLines() { return std::vector<std::string>(validLines, validLines + 12); }
+
+void writeFile(const char* name, const std::string& bytes) {
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string readFile(const fs::path& name) {
+    std::ifstream in(name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string line;
+    std::istringstream in(text);
+    while (std::getline(in, line)) lines.push_back(line);
+    return lines;
+}
+
+bool isDefaultTable() {
+    for (int i = 0; i < 10; ++i) {
+        if (highScores[i].score != 10000 - 1000 * i || highScores[i].stageCode != 0 ||
+            std::strcmp(highScores[i].name, "Tessalondri") != 0)
+            return false;
+    }
+    return true;
+}
+
+void expectValidTable() {
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(highScores[i].score, validTable[i].score) << "entry " << i;
+        EXPECT_EQ(highScores[i].stageCode, validTable[i].stageCode) << "entry " << i;
+        EXPECT_STREQ(highScores[i].name, validTable[i].name) << "entry " << i;
+    }
+}
+
+// Root passes every permission check, so the read-only cases run as the
+// unprivileged user "nobody" for as long as this lives.
+struct OrdinaryUser {
+    bool switched = false;
+    OrdinaryUser() {
+        if (geteuid() == 0) switched = seteuid(65534) == 0;
+    }
+    ~OrdinaryUser() {
+        if (switched) (void)seteuid(0);
+    }
+    bool active() const { return geteuid() != 0; }
+};
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous = fs::current_path();
+        char pattern[] = "/tmp/pelikor-settings-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        // The read-only cases switch to "nobody", who must own the folder.
+        if (geteuid() == 0) {
+            ASSERT_EQ(chown(dir.c_str(), 65534, 65534), 0);
+        }
+        ASSERT_EQ(chdir(dir.c_str()), 0);
+        plat::headless::configure(plat::headless::Config{});
+
+        // The program's start values, as before the file is read.
+        mainWindow = nullptr;
+        windowLeft = windowTop = viewWidth = viewHeight = 0;
+        renderStyle = StyleHalftone;
+        bgmEnabled = soundEnabled = waveMixEnabled = 0;
+        std::memset(highScores, 0, sizeof highScores);
+        std::memset(lastEnteredName, 0, sizeof lastEnteredName);
+    }
+
+    void TearDown() override {
+        ASSERT_EQ(chdir(previous.c_str()), 0);
+        std::error_code ec;
+        if (fs::exists(dir, ec)) {
+            chmod(dir.c_str(), 0700);
+            for (const fs::directory_entry& e : fs::recursive_directory_iterator(dir, ec))
+                if (!e.is_symlink()) chmod(e.path().c_str(), 0700);
+            fs::remove_all(dir, ec);
+        }
+    }
+
+    size_t boxCount() const { return plat::headless::messageBoxes().size(); }
+
+    void expectDamageMessageOnce() {
+        const auto& boxes = plat::headless::messageBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].caption, "PELIKOR ERROR");
+        EXPECT_EQ(boxes[0].text, damageText);
+        EXPECT_EQ(boxes[0].icon, plat::IconWarning);
+    }
+
+    // No temporary file left beside the settings.
+    std::vector<std::string> filesHere(const fs::path& where = ".") {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& e : fs::directory_iterator(where))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    void setSampleState() {
+        windowLeft = 100;
+        windowTop = 50;
+        viewWidth = 700;
+        viewHeight = 463;
+        renderStyle = StyleSolid;
+        bgmEnabled = 1;
+        soundEnabled = 0;
+        waveMixEnabled = 1;
+        std::strcpy(lastEnteredName, "Alice");
+        for (int i = 0; i < 10; ++i) {
+            highScores[i].score = validTable[i].score;
+            highScores[i].stageCode = validTable[i].stageCode;
+            std::strcpy(highScores[i].name, validTable[i].name);
+        }
+    }
+
+    fs::path previous, dir;
+};
+
+// --- check strings ---------------------------------------------------------
+
+TEST(CheckStringTest, SetsSplitTheTenDigits) {
+    int owners[10] = {};
+    for (int d = 0; d < 3; ++d) {
+        ASSERT_GT(std::strlen(checkDigitSets[d]), 0u);
+        for (const char* p = checkDigitSets[d]; *p; ++p) {
+            ASSERT_TRUE(*p >= '0' && *p <= '9');
+            ++owners[*p - '0'];
+            EXPECT_EQ(checkDigitValue(*p), d);
+        }
+    }
+    for (int c = 0; c < 10; ++c) EXPECT_EQ(owners[c], 1) << "digit " << c;
+    for (int c = 1; c < 256; ++c) {
+        if (c < '0' || c > '9') {
+            EXPECT_EQ(checkDigitValue(char(c)), -1) << c;
+        }
+    }
+}
+
+TEST(CheckStringTest, LengthAndDigitsOfTheScore) {
+    struct Case { int32_t score; const char* base3LowFirst; };
+    const Case cases[] = {
+        {0, "0"},
+        {1, "1"},
+        {2, "2"},
+        {3, "01"},
+        {10000, "101102111"},  // 111201101 from the top
+        {1162261466, "2222222222222222222"},  // 3^19 - 1, the largest that fits
+        {1162261467, "0000000000000000000"},  // 3^19: cut after 19 characters
+    };
+    for (const Case& c : cases) {
+        char check[maxCheckLength + 1];
+        makeCheckString(c.score, check);
+        ASSERT_EQ(std::strlen(check), std::strlen(c.base3LowFirst)) << c.score;
+        for (size_t i = 0; check[i]; ++i)
+            EXPECT_EQ(checkDigitValue(check[i]), c.base3LowFirst[i] - '0') << c.score << " at " << i;
+    }
+}
+
+TEST(CheckStringTest, EachCharacterIsPickedByOneRand) {
+    pelikor::srand(4321);
+    char check[maxCheckLength + 1];
+    makeCheckString(10000, check);
+    pelikor::srand(4321);
+    const char* digits = "101102111";
+    for (int i = 0; i < 9; ++i) {
+        const char* set = checkDigitSets[digits[i] - '0'];
+        EXPECT_EQ(check[i], set[pelikor::rand() % int(std::strlen(set))]) << i;
+    }
+}
+
+TEST(CheckStringTest, RoundTripsEveryScoreBelowTheLimit) {
+    const int32_t scores[] = {0, 1, 2, 3, 8, 9, 26, 27, 10000, 123456789, 1162261466};
+    pelikor::srand(99);
+    for (int32_t s : scores) {
+        for (int round = 0; round < 20; ++round) {
+            char check[maxCheckLength + 1];
+            makeCheckString(s, check);
+            int64_t v = -1;
+            ASSERT_TRUE(decodeCheckString(check, v)) << check;
+            EXPECT_EQ(v, s) << check;
+        }
+    }
+}
+
+TEST(CheckStringTest, DecodingRejectsStrangersAndNeverOverflows) {
+    int64_t v = 0;
+    EXPECT_FALSE(decodeCheckString("94A", v));
+    EXPECT_FALSE(decodeCheckString("94 ", v));
+    EXPECT_FALSE(decodeCheckString("94\r", v));
+    // Longer than any writer makes: values beyond every score stay beyond.
+    std::string huge(80, '3');
+    ASSERT_TRUE(decodeCheckString(huge.c_str(), v));
+    EXPECT_GT(v, int64_t(INT32_MAX));
+    // Characters of digit 0 on the top add nothing, however many.
+    std::string padded = "919913999" + std::string(70, '4');
+    ASSERT_TRUE(decodeCheckString(padded.c_str(), v));
+    EXPECT_EQ(v, 10000);
+    ASSERT_TRUE(decodeCheckString("", v));
+    EXPECT_EQ(v, 0);
+}
+
+// --- first start -----------------------------------------------------------
+
+TEST_F(SettingsTest, FirstStartWithoutFileSetsDefaults) {
+    EXPECT_EQ(readSettings(), 0);
+    EXPECT_EQ(viewWidth, 640);
+    EXPECT_EQ(viewHeight, 470);
+    EXPECT_EQ(windowLeft, (1024 - 640) / 2);
+    EXPECT_EQ(windowTop, (768 - 470) / 2);
+    EXPECT_EQ(renderStyle, StyleHalftone);
+    EXPECT_EQ(bgmEnabled, 1);
+    EXPECT_EQ(soundEnabled, 1);
+    EXPECT_EQ(waveMixEnabled, 1);
+    EXPECT_STREQ(lastEnteredName, "Tessalondri");
+    EXPECT_TRUE(isDefaultTable());
+    EXPECT_EQ(boxCount(), 0u);
+    EXPECT_FALSE(fs::exists("pelikor.ini"));
+}
+
+// --- reading a good file ---------------------------------------------------
+
+TEST_F(SettingsTest, ReadsTheFileByColumns) {
+    writeFile("pelikor.ini", joinLines(validFileLines()));
+    EXPECT_EQ(readSettings(), 1);
+    EXPECT_EQ(boxCount(), 0u);
+    EXPECT_EQ(windowLeft, 100);
+    EXPECT_EQ(windowTop, 50);
+    EXPECT_EQ(viewWidth, 700);
+    EXPECT_EQ(viewHeight, 463);
+    EXPECT_EQ(renderStyle, 2);
+    EXPECT_EQ(bgmEnabled, 1);
+    EXPECT_EQ(soundEnabled, 0);
+    EXPECT_EQ(waveMixEnabled, 1);
+    EXPECT_STREQ(lastEnteredName, "Alice");
+    expectValidTable();
+    EXPECT_FALSE(fs::exists("pelikor.ini.bad"));
+}
+
+TEST_F(SettingsTest, FirstLineScanStopsAtTheFirstMissingNumber) {
+    struct Case {
+        const char* line;
+        int values[8];  // left top width height style bgm sound waveMix
+    };
+    // Start values: 0, except the render style at 3.
+    const Case cases[] = {
+        {"\n", {0, 0, 0, 0, 3, 0, 0, 0}},
+        {"5 6\n", {5, 6, 0, 0, 3, 0, 0, 0}},
+        {"5 6 abc 8 1 1 1 1\n", {5, 6, 0, 0, 3, 0, 0, 0}},
+        {"-20 +30 800x600 1\n", {-20, 30, 800, 0, 3, 0, 0, 0}},
+        {"\t1   2 3 4 4 1 1 0 9 9\n", {1, 2, 3, 4, 4, 1, 1, 0}},
+        {"1 2 - 4\n", {1, 2, 0, 0, 3, 0, 0, 0}},
+        // Beyond 32 bits a number is clamped to the nearest end of the range.
+        {"99999999999999999999999 -99999999999999999999999 2147483648 -2147483649 0 0 0 0\n",
+         {INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        windowLeft = windowTop = viewWidth = viewHeight = 0;
+        renderStyle = 3;
+        bgmEnabled = soundEnabled = waveMixEnabled = 0;
+        std::vector<std::string> lines = validFileLines();
+        lines[0] = c.line;
+        writeFile("pelikor.ini", joinLines(lines));
+        EXPECT_EQ(readSettings(), 1);
+        int got[8] = {windowLeft, windowTop, viewWidth, viewHeight,
+                      renderStyle, bgmEnabled, soundEnabled, waveMixEnabled};
+        for (int i = 0; i < 8; ++i) EXPECT_EQ(got[i], c.values[i]) << c.line << " field " << i;
+        expectValidTable();
+    }
+    EXPECT_EQ(boxCount(), 0u);
+}
+
+TEST_F(SettingsTest, NameLineKeepsElevenColumnsWithoutLeadingSpaces) {
+    struct Case { const char* line; const char* name; };
+    const Case cases[] = {
+        {"      Alice\n", "Alice"},
+        {"ABCDEFGHIJK\n", "ABCDEFGHIJK"},
+        {"  Mr  Smith\n", "Mr  Smith"},
+        {"ABCDEFGHIJKLMNOP\n", "ABCDEFGHIJK"},
+        {"   ABCDEFGHIJKLMNOP\n", "ABCDEFGH"},
+        {"Bob\n", "Bob"},  // a short line: the name ends with the line
+        {"\n", ""},
+        {"           \n", ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines = validFileLines();
+        lines[1] = c.line;
+        writeFile("pelikor.ini", joinLines(lines));
+        EXPECT_EQ(readSettings(), 1);
+        EXPECT_STREQ(lastEnteredName, c.name) << c.line;
+        expectValidTable();
+    }
+    EXPECT_EQ(boxCount(), 0u);
+}
+
+TEST_F(SettingsTest, LinesThatStillHoldTheirCheck) {
+    struct Case { const char* what; int line; const char* text; int32_t score, stageCode; const char* name; };
+    const Case cases[] = {
+        // The last line may lack its newline.
+        {"no final newline", 11, "       0  1           u 0", 0, 0, "u"},
+        // The check is compared with the clamped score; the later columns
+        // move right with the long score.
+        {"huge score, clamped", 2, "99999999999999999999999  1           u 94934349939333939939", INT32_MAX, 0,
+         "u"},
+        {"huge stage, clamped", 9, "       2 99999999999999 6", 2, INT32_MAX - 1, "99999999999"},
+        {"non-numeric score reads as 0", 11, "     abc  1           u 4", 0, 0, "u"},
+        {"zero stage field", 11, "       0  0           u 0", 0, -1, "u"},
+        {"check with top zeros", 5, "   10000  2 Tessalondri 9199139994444444", 10000, 1, "Tessalondri"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines = validFileLines();
+        lines[c.line] = c.text;
+        if (c.line < 11) lines[c.line] += "\n";
+        writeFile("pelikor.ini", joinLines(lines));
+        EXPECT_EQ(readSettings(), 1) << c.what;
+        const HighScoreEntry& e = highScores[c.line - 2];
+        EXPECT_EQ(e.score, c.score) << c.what;
+        EXPECT_EQ(e.stageCode, c.stageCode) << c.what;
+        EXPECT_STREQ(e.name, c.name) << c.what;
+    }
+    EXPECT_EQ(boxCount(), 0u);
+}
+
+TEST_F(SettingsTest, LinesAfterTheTableAreIgnored) {
+    writeFile("pelikor.ini", joinLines(validFileLines()) + "trailing junk\n\n");
+    EXPECT_EQ(readSettings(), 1);
+    expectValidTable();
+    EXPECT_EQ(boxCount(), 0u);
+}
+
+// --- damage ----------------------------------------------------------------
+
+struct Damage {
+    const char* what;
+    std::string (*make)();
+};
+
+std::string withLine(int i, const std::string& text) {
+    std::vector<std::string> lines = validFileLines();
+    lines[i] = text;
+    return joinLines(lines);
+}
+
+std::string withoutLine(int i) {
+    std::vector<std::string> lines = validFileLines();
+    lines.erase(lines.begin() + i);
+    return joinLines(lines);
+}
+
+const Damage damages[] = {
+    {"one digit of a score changed", [] { return withLine(5, "   10001  2 Tessalondri 919913999\n"); }},
+    {"one check character moved to another set",
+     [] { return withLine(5, "   10000  2 Tessalondri 919913993\n"); }},
+    {"a table line removed", [] { return withoutLine(7); }},
+    {"the last line removed", [] { return withoutLine(11); }},
+    {"only lines 1 and 2", [] {
+         std::vector<std::string> l = validFileLines();
+         return l[0] + l[1];
+     }},
+    {"check character outside the sets", [] { return withLine(3, "   41000 11 ABCDEFGHIJK 65506A6006\n"); }},
+    {"trailing space after the check", [] { return withLine(3, "   41000 11 ABCDEFGHIJK 6550606006 \n"); }},
+    {"carriage returns of another host", [] {
+         std::string s;
+         for (std::string l : validFileLines()) s += l.substr(0, l.size() - 1) + "\r\n";
+         return s;
+     }},
+    {"line too short to hold a check", [] { return withLine(11, "       0  1           u\n"); }},
+    {"empty table line", [] { return withLine(6, "\n"); }},
+    {"non-numeric score", [] { return withLine(8, "     abc  1           z 79\n"); }},
+    {"huge score against its own digits",
+     [] { return withLine(2, "3000000000  4   Ace Pilot 49444949344434434393\n"); }},
+    {"table line longer than 98 bytes", [] {
+         // The rest of the line is read as the next entry.
+         return withLine(4, "   30000  6       two   7272278222" + std::string(70, ' ') + "\n");
+     }},
+    {"binary zero inside a line", [] { return withLine(9, std::string("       2  1 \0         w 6\n", 26)); }},
+};
+
+TEST_F(SettingsTest, DamagedTableIsResetAndKeptAside) {
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.what);
+        plat::headless::configure(plat::headless::Config{});
+        viewWidth = 0;
+        renderStyle = StyleHalftone;
+        waveMixEnabled = 0;
+        lastEnteredName[0] = 0;
+        std::error_code ec;
+        fs::remove("pelikor.ini.bad", ec);
+        std::string bytes = d.make();
+        writeFile("pelikor.ini", bytes);
+
+        EXPECT_EQ(readSettings(), 1);
+        EXPECT_TRUE(isDefaultTable());
+        expectDamageMessageOnce();
+        // Lines 1 and 2 keep what was read.
+        EXPECT_EQ(viewWidth, 700);
+        EXPECT_EQ(renderStyle, 2);
+        EXPECT_EQ(waveMixEnabled, 1);
+        EXPECT_STREQ(lastEnteredName, "Alice");
+        EXPECT_EQ(readFile("pelikor.ini.bad"), bytes);
+        EXPECT_EQ(readFile("pelikor.ini"), bytes);  // nothing written yet
+    }
+}
+
+TEST_F(SettingsTest, EmptyFileIsADamagedTable) {
+    writeFile("pelikor.ini", "");
+    EXPECT_EQ(readSettings(), 1);
+    EXPECT_TRUE(isDefaultTable());
+    expectDamageMessageOnce();
+    // Nothing read: every value stays at its start value.
+    EXPECT_EQ(viewWidth, 0);
+    EXPECT_EQ(renderStyle, StyleHalftone);
+    EXPECT_EQ(bgmEnabled, 0);
+    EXPECT_STREQ(lastEnteredName, "");
+    EXPECT_TRUE(fs::exists("pelikor.ini.bad"));
+}
+
+TEST_F(SettingsTest, FirstLineOfNinetyEightBytesIsReadInTwoPieces) {
+    // 97 characters and the newline fit the line buffer; one more doesn't,
+    // and the rest of the line becomes line 2.
+    std::string fits = "10 20 640 470 1 0 1 0" + std::string(97 - 21, ' ') + "\n";
+    writeFile("pelikor.ini", withLine(0, fits));
+    EXPECT_EQ(readSettings(), 1);
+    EXPECT_EQ(boxCount(), 0u);
+    EXPECT_EQ(windowLeft, 10);
+    EXPECT_STREQ(lastEnteredName, "Alice");
+    expectValidTable();
+
+    std::string tooLong = "11 21 641 471 1 0 1 0" + std::string(98 - 21, ' ') + "   Split\n";
+    writeFile("pelikor.ini", withLine(0, tooLong));
+    EXPECT_EQ(readSettings(), 1);
+    EXPECT_EQ(windowLeft, 11);
+    EXPECT_EQ(viewHeight, 471);
+    EXPECT_EQ(renderStyle, 1);
+    EXPECT_STREQ(lastEnteredName, "Split");
+    EXPECT_TRUE(isDefaultTable());
+    expectDamageMessageOnce();
+}
+
+TEST_F(SettingsTest, DamagedTableIsWrittenBackAsTheDefaults) {
+    std::string bytes = withLine(5, "   10001  2 Tessalondri 919913999\n");
+    writeFile("pelikor.ini", bytes);
+    ASSERT_EQ(readSettings(), 1);
+    ASSERT_EQ(writeSettings(), 1);
+    // The next start reads the defaults without a message; the player's
+    // table is still in the copy.
+    plat::headless::configure(plat::headless::Config{});
+    EXPECT_EQ(readSettings(), 1);
+    EXPECT_EQ(boxCount(), 0u);
+    EXPECT_TRUE(isDefaultTable());
+    EXPECT_EQ(readFile("pelikor.ini.bad"), bytes);
+}
+
+// --- writing ---------------------------------------------------------------
+
+TEST_F(SettingsTest, WritesTheColumnLayout) {
+    setSampleState();
+    pelikor::srand(1);
+    ASSERT_EQ(writeSettings(), 1);
+    std::vector<std::string> lines = splitLines(readFile("pelikor.ini"));
+    ASSERT_EQ(lines.size(), 12u);
+    EXPECT_EQ(lines[0], "100 50 700 463 2 1 0 1");
+    EXPECT_EQ(lines[1], "      Alice");
+    for (int i = 0; i < 10; ++i) {
+        const std::string& l = lines[2 + i];
+        char head[64];
+        std::snprintf(head, sizeof head, "%8d %2d %11s ", validTable[i].score, validTable[i].stageCode + 1,
+                      validTable[i].name);
+        EXPECT_EQ(l.substr(0, 24), head) << i;
+        int64_t v = -1;
+        EXPECT_TRUE(decodeCheckString(l.substr(24).c_str(), v)) << l;
+        EXPECT_EQ(v, validTable[i].score) << l;
+    }
+    // Eleven characters fill columns 12 to 22 with no leading space.
+    EXPECT_EQ(lines[3].substr(11, 13), " ABCDEFGHIJK ");
+    EXPECT_EQ(filesHere(), std::vector<std::string>{"pelikor.ini"});
+}
+
+TEST_F(SettingsTest, WriteThenReadGivesTheSameState) {
+    setSampleState();
+    std::strcpy(highScores[0].name, "  lead sp");  // leading spaces are lost
+    highScores[9].score = 1162261466;               // the largest that fits
+    highScores[7].score = 123456789;                // wider than its eight columns
+    highScores[8].stageCode = 10;
+    pelikor::srand(0xC0FFEE);
+    ASSERT_EQ(writeSettings(), 1);
+
+    HighScoreEntry written[10];
+    std::memcpy(written, highScores, sizeof written);
+    std::memset(highScores, 0, sizeof highScores);
+    lastEnteredName[0] = 0;
+    windowLeft = windowTop = viewWidth = viewHeight = 0;
+
+    EXPECT_EQ(readSettings(), 1);
+    EXPECT_EQ(boxCount(), 0u);
+    EXPECT_EQ(windowLeft, 100);
+    EXPECT_EQ(viewHeight, 463);
+    EXPECT_STREQ(lastEnteredName, "Alice");
+    EXPECT_STREQ(highScores[0].name, "lead sp");
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(highScores[i].score, written[i].score) << i;
+        EXPECT_EQ(highScores[i].stageCode, written[i].stageCode) << i;
+        if (i) {
+            EXPECT_STREQ(highScores[i].name, written[i].name) << i;
+        }
+    }
+}
+
+TEST_F(SettingsTest, ScoreOfThreeToTheNineteenDoesNotReadBack) {
+    setSampleState();
+    highScores[0].score = 1162261467;
+    ASSERT_EQ(writeSettings(), 1);
+    EXPECT_EQ(readSettings(), 1);
+    EXPECT_TRUE(isDefaultTable());
+    expectDamageMessageOnce();
+}
+
+TEST_F(SettingsTest, OneRandPerCheckCharacterWritten) {
+    setSampleState();
+    // Check lengths of the sample table: 10 10 10 9 9 8 2 1 1 1.
+    const int characters = 61;
+    pelikor::srand(777);
+    ASSERT_EQ(writeSettings(), 1);
+    int next = pelikor::rand();
+    pelikor::srand(777);
+    for (int i = 0; i < characters; ++i) pelikor::rand();
+    EXPECT_EQ(pelikor::rand(), next);
+}
+
+TEST_F(SettingsTest, PlacementComesFromTheWindowsRestoredRectangle) {
+    setSampleState();
+    static const plat::WindowClass wc{"SettingsTestWindow", plat::defWindowProc, nullptr};
+    plat::registerClass(wc);
+    plat::Window* w = plat::createWindow("SettingsTestWindow", "t", 30, 40, 500, 400);
+    ASSERT_NE(w, nullptr);
+    mainWindow = w;
+    plat::Rect r = plat::getNormalRect(w);
+    ASSERT_EQ(writeSettings(), 1);
+    mainWindow = nullptr;
+    plat::destroyWindow(w);
+    char expected[80];
+    std::snprintf(expected, sizeof expected, "%d %d %d %d 2 1 0 1", r.left, r.top, r.right - r.left,
+                  r.bottom - r.top);
+    EXPECT_EQ(splitLines(readFile("pelikor.ini"))[0], expected);
+}
+
+// --- the safe rewrite ------------------------------------------------------
+
+TEST_F(SettingsTest, RewriteFollowsASymbolicLinkToItsTarget) {
+    fs::create_directory("store");
+    writeFile("store/real.ini", "old\n");
+    fs::create_symlink("store/real.ini", "pelikor.ini");
+    setSampleState();
+    ASSERT_EQ(writeSettings(), 1);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status("pelikor.ini")));
+    EXPECT_EQ(splitLines(readFile("store/real.ini"))[0], "100 50 700 463 2 1 0 1");
+    EXPECT_EQ(filesHere("store"), std::vector<std::string>{"real.ini"});
+
+    // A chain of links, the last one dangling: the file appears at its end.
+    fs::create_symlink("../store/new.ini", "store/link2");
+    fs::remove("pelikor.ini");
+    fs::create_symlink("store/link2", "pelikor.ini");
+    ASSERT_EQ(writeSettings(), 1);
+    EXPECT_EQ(splitLines(readFile("store/new.ini")).size(), 12u);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status("store/link2")));
+}
+
+TEST_F(SettingsTest, RewriteKeepsTheFilesPermissions) {
+    writeFile("pelikor.ini", "old\n");
+    fs::permissions("pelikor.ini", fs::perms::owner_read | fs::perms::owner_write);
+    setSampleState();
+    ASSERT_EQ(writeSettings(), 1);
+    EXPECT_EQ(fs::status("pelikor.ini").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(SettingsTest, LeftoverTemporaryFromAnInterruptedWriteIsReplaced) {
+    writeFile("pelikor.ini", joinLines(validFileLines()));
+    writeFile("pelikor.ini.tmp", "half a fi");
+    setSampleState();
+    ASSERT_EQ(writeSettings(), 1);
+    EXPECT_EQ(filesHere(), std::vector<std::string>{"pelikor.ini"});
+    EXPECT_EQ(splitLines(readFile("pelikor.ini")).size(), 12u);
+}
+
+TEST_F(SettingsTest, FailedWriteLeavesTheStoredFileWhole) {
+    // A file-size limit stands in for a full disk: the write of the new text
+    // fails part way.
+    std::string bytes = joinLines(validFileLines());
+    writeFile("pelikor.ini", bytes);
+    setSampleState();
+    std::strcpy(lastEnteredName, "Changed");
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    int written = writeSettings();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(written, 0);
+    EXPECT_EQ(readFile("pelikor.ini"), bytes);
+    EXPECT_EQ(filesHere(), std::vector<std::string>{"pelikor.ini"});
+}
+
+// --- files and folders that can't be used ----------------------------------
+
+TEST_F(SettingsTest, ReadOnlyFileIsNeitherReplacedNorReported) {
+    std::string bytes = joinLines(validFileLines());
+    writeFile("pelikor.ini", bytes);
+    chmod("pelikor.ini", 0444);
+    OrdinaryUser user;
+    if (!user.active()) GTEST_SKIP() << "permissions can't be dropped here";
+    EXPECT_EQ(readSettings(), 1);
+    expectValidTable();
+    setSampleState();
+    // Nothing written, so no check characters drawn either.
+    pelikor::srand(5);
+    EXPECT_EQ(writeSettings(), 0);
+    int next = pelikor::rand();
+    pelikor::srand(5);
+    EXPECT_EQ(next, pelikor::rand());
+    EXPECT_EQ(readFile("pelikor.ini"), bytes);
+    EXPECT_EQ(filesHere(), std::vector<std::string>{"pelikor.ini"});
+    EXPECT_EQ(boxCount(), 0u);
+}
+
+TEST_F(SettingsTest, UnreadableFileGivesTheDefaultsAndStaysAsItIs) {
+    std::string bytes = joinLines(validFileLines());
+    writeFile("pelikor.ini", bytes);
+    chmod("pelikor.ini", 0000);
+    OrdinaryUser user;
+    if (!user.active()) GTEST_SKIP() << "permissions can't be dropped here";
+    EXPECT_EQ(readSettings(), 0);
+    EXPECT_EQ(viewWidth, 640);
+    EXPECT_TRUE(isDefaultTable());
+    EXPECT_EQ(writeSettings(), 0);
+    EXPECT_EQ(boxCount(), 0u);
+    EXPECT_EQ(filesHere(), std::vector<std::string>{"pelikor.ini"});
+}
+
+TEST_F(SettingsTest, ReadOnlyWorkingFolderGetsNothingWritten) {
+    std::string bytes = joinLines(validFileLines());
+    writeFile("pelikor.ini", bytes);
+    chmod("pelikor.ini", 0666);  // the file itself could be written in place
+    chmod(".", 0555);
+    OrdinaryUser user;
+    if (!user.active()) GTEST_SKIP() << "permissions can't be dropped here";
+    EXPECT_EQ(readSettings(), 1);
+    setSampleState();
+    std::strcpy(lastEnteredName, "Changed");
+    EXPECT_EQ(writeSettings(), 0);
+    EXPECT_EQ(readFile("pelikor.ini"), bytes);
+    EXPECT_EQ(filesHere(), std::vector<std::string>{"pelikor.ini"});
+    EXPECT_EQ(boxCount(), 0u);
+}
+
+TEST_F(SettingsTest, ReadOnlyEmptyWorkingFolderStaysEmpty) {
+    chmod(".", 0555);
+    OrdinaryUser user;
+    if (!user.active()) GTEST_SKIP() << "permissions can't be dropped here";
+    EXPECT_EQ(readSettings(), 0);
+    EXPECT_EQ(writeSettings(), 0);
+    EXPECT_TRUE(filesHere().empty());
+    EXPECT_EQ(boxCount(), 0u);
+}
+
+TEST_F(SettingsTest, DamagedFileInAReadOnlyFolderStillShowsTheMessage) {
+    std::string bytes = withoutLine(4);
+    writeFile("pelikor.ini", bytes);
+    chmod(".", 0555);
+    OrdinaryUser user;
+    if (!user.active()) GTEST_SKIP() << "permissions can't be dropped here";
+    EXPECT_EQ(readSettings(), 1);
+    EXPECT_TRUE(isDefaultTable());
+    expectDamageMessageOnce();
+    EXPECT_EQ(writeSettings(), 0);
+    EXPECT_EQ(filesHere(), std::vector<std::string>{"pelikor.ini"});
+    EXPECT_EQ(readFile("pelikor.ini"), bytes);
+}
+
+TEST_F(SettingsTest, UnreadableWorkingFolderGivesTheDefaults) {
+    writeFile("pelikor.ini", joinLines(validFileLines()));
+    chmod(".", 0000);
+    OrdinaryUser user;
+    if (!user.active()) GTEST_SKIP() << "permissions can't be dropped here";
+    EXPECT_EQ(readSettings(), 0);
+    EXPECT_TRUE(isDefaultTable());
+    EXPECT_EQ(writeSettings(), 0);
+    EXPECT_EQ(boxCount(), 0u);
+}
+
+// These hold for root as well: no permission can make them usable.
+
+TEST_F(SettingsTest, FolderNamedLikeTheFileIsUnreadableAndUnwritable) {
+    fs::create_directory("pelikor.ini");
+    EXPECT_EQ(readSettings(), 0);
+    EXPECT_EQ(viewWidth, 640);
+    EXPECT_TRUE(isDefaultTable());
+    EXPECT_EQ(writeSettings(), 0);
+    EXPECT_TRUE(fs::is_directory("pelikor.ini"));
+    EXPECT_EQ(filesHere(), std::vector<std::string>{"pelikor.ini"});
+    EXPECT_EQ(boxCount(), 0u);
+}
+
+TEST_F(SettingsTest, RemovedWorkingFolderGetsNothingWritten) {
+    ASSERT_EQ(rmdir(dir.c_str()), 0);
+    EXPECT_EQ(readSettings(), 0);
+    EXPECT_TRUE(isDefaultTable());
+    setSampleState();
+    EXPECT_EQ(writeSettings(), 0);
+    EXPECT_FALSE(fs::exists(dir));
+    EXPECT_EQ(boxCount(), 0u);
+}
+
+}  // namespace
