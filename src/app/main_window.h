@@ -19,6 +19,8 @@ extern plat::Dc* backBufferDC;
 // The game's entry. Returns the quit code, or 0 when the class can't register.
 int WinMain();
 intptr_t WndProc(plat::Window* w, uint32_t msg, uintptr_t wParam, intptr_t lParam);
+// Cuts a stored window to the screen and brings it back onto it.
+void fitWindowToScreen();
 void onSize(uintptr_t sizeType, intptr_t packedSize);
 void onDestroy();
 

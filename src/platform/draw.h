@@ -38,9 +38,22 @@ const BitmapDesc* describeBitmap(const Bitmap* b);
 Bitmap* createDibSection(Dc* dc, int width, int height, int bitsPerPixel,
                          const RgbQuad* colours, void** pixels);
 Bitmap* createCompatibleBitmap(Dc* dc, int width, int height);
+
+// The surface-creation entry point, found at run time by its classic names
+// as the game always did: getModuleHandle("gdi32"), then
+// getCreateDibSection(module, "CreateDIBSection"). Null when missing.
+using CreateDibSectionProc = Bitmap* (*)(Dc* dc, int width, int height, int bitsPerPixel,
+                                         const RgbQuad* colours, void** pixels);
+struct Module;
+const Module* getModuleHandle(const char* name);
+CreateDibSectionProc getCreateDibSection(const Module* module, const char* entryName);
+// Test hook: make the module or the entry point go missing.
+enum LookupFault { LookupFaultNone, LookupFaultNoModule, LookupFaultNoEntry };
+void setLookupFault(LookupFault fault);
 Bitmap* createMonoBitmap(int width, int height);
 // An 8-bit or 1-bit BMP from the embedded resources, with its own colours.
 Bitmap* loadBitmap(const char* resourceName);
+// A bitmap still selected into a DC goes when it is selected out.
 void deleteBitmap(Bitmap* b);
 
 // Contexts. A memory DC starts with a 1x1 monochrome bitmap selected, as

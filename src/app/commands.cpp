@@ -1,0 +1,109 @@
+// Menu commands. While the logo plays only Exit, Help and About work.
+#include "app/commands.h"
+
+#include <iterator>
+
+#include "app/main_window.h"
+#include "app/modes.h"
+#include "app/options.h"
+#include "engine/parameters.h"
+#include "game/stage_state.h"
+#include "platform/window.h"
+
+namespace pelikor {
+
+namespace {
+
+const plat::MenuItem gameItems[] = {
+    {"&Start\tF2", CommandStart},
+    {"&Continue\tF3", CommandContinue},
+    {nullptr, 0},
+    {"&High Score\tF9", CommandHighScore},
+    {nullptr, 0},
+    {"&Exit\tESC", CommandExit},
+};
+const plat::MenuItem optionItems[] = {
+    {"&Wireframe\tF6", CommandWireframe},
+    {"&Solid Paint\tF7", CommandSolidPaint},
+    {"&Halftone Paint\tF8", CommandHalftonePaint},
+    {nullptr, 0},
+    {"&BGM\tF4", CommandBgm},
+    {"&Sound\tF5", CommandSound},
+    {"Wave&Mix\tF11", CommandWaveMix},
+};
+const plat::MenuItem helpItems[] = {
+    {"&Help\tF1", CommandHelp},
+    {"&About\tF10", CommandAbout},
+};
+const plat::MenuPopup commandMenu[] = {
+    {"&Game", gameItems, int(std::size(gameItems))},
+    {"&Option", optionItems, int(std::size(optionItems))},
+    {"&Help", helpItems, int(std::size(helpItems))},
+};
+
+const plat::Accelerator commandKeys[] = {
+    {plat::keyF(1), CommandHelp},        {plat::keyF(2), CommandStart},
+    {plat::keyF(3), CommandContinue},    {plat::keyF(4), CommandBgm},
+    {plat::keyF(5), CommandSound},       {plat::keyF(6), CommandWireframe},
+    {plat::keyF(7), CommandSolidPaint},  {plat::keyF(8), CommandHalftonePaint},
+    {plat::keyF(9), CommandHighScore},   {plat::keyF(10), CommandAbout},
+    {plat::keyF(11), CommandWaveMix},    {plat::KeyEscape, CommandExit},
+};
+
+void chooseRenderStyle(int style) {
+    renderStyle = style;
+    KvSetRenderStyle(renderStyle);
+    for (int id = CommandWireframe; id <= CommandHalftonePaint; ++id)
+        plat::checkMenuItem(mainMenu, id, id - CommandWireframe + 1 == style);
+}
+
+}  // namespace
+
+plat::Menu* loadCommandMenu() { return plat::createMenu(commandMenu, int(std::size(commandMenu))); }
+
+plat::Accelerators* loadCommandAccelerators() {
+    return plat::createAccelerators(commandKeys, int(std::size(commandKeys)));
+}
+
+void onCommand(uintptr_t wParam) {
+    int id = plat::lowWord(wParam);
+    if ((screenMode == ModeLogo || screenMode == ModeLogoFade) &&
+        id != CommandExit && id != CommandHelp && id != CommandAbout)
+        return;
+    switch (id) {
+    case CommandStart:
+        if (screenMode == ModeStageIntro) return;
+        loopIndex = 0;
+        stageIndex = 0;
+        newGame();
+        enterStageIntro();
+        break;
+    case CommandContinue:
+        if (screenMode == ModeStageIntro) return;
+        newGame();
+        enterStageIntro();
+        break;
+    case CommandExit:
+        plat::destroyWindow(mainWindow);
+        break;
+    case CommandWireframe:
+    case CommandSolidPaint:
+    case CommandHalftonePaint:
+        chooseRenderStyle(id - CommandWireframe + 1);
+        break;
+    case CommandSound:
+        soundEnabled = !soundEnabled;
+        plat::checkMenuItem(mainMenu, CommandSound, soundEnabled != 0);
+        break;
+    case CommandHighScore:
+        screenMode = ModeHighScore;
+        modeEntered = 0;
+        modeStartTick = plat::getTickCount();
+        score = 0;
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace pelikor

@@ -1,0 +1,159 @@
+// Program entry, the window procedure and the size rule: the client area
+// keeps a width-to-height ratio of 1.51, and every accepted size re-creates
+// the engine's surface.
+#include "app/main_window.h"
+
+#include "app/commands.h"
+#include "app/frame_timing.h"
+#include "app/modes.h"
+#include "app/settings.h"
+#include "engine/parameters.h"
+#include "engine/surface.h"
+#include "platform/draw.h"
+
+namespace pelikor {
+
+plat::Window* mainWindow = nullptr;
+plat::Menu* mainMenu = nullptr;
+plat::Accelerators* accelerators = nullptr;
+int appActive = 1;
+int windowLeft = 0, windowTop = 0;
+int viewWidth = 0, viewHeight = 0;
+plat::Dc* backBufferDC = nullptr;
+
+namespace {
+
+constexpr int minimumTrackWidth = 320;
+constexpr int minimumTrackHeight = 240;
+
+}  // namespace
+
+void fitWindowToScreen() {
+    int screenWidth = plat::getSystemMetric(plat::MetricScreenWidth);
+    int screenHeight = plat::getSystemMetric(plat::MetricScreenHeight);
+    // A damaged or hand-edited file may hold any size: open at a usable one.
+    if (viewWidth < minimumTrackWidth) viewWidth = minimumTrackWidth;
+    if (viewHeight < minimumTrackHeight) viewHeight = minimumTrackHeight;
+    if (viewWidth > screenWidth) viewWidth = screenWidth;
+    if (viewHeight > screenHeight) viewHeight = screenHeight;
+    if (windowLeft < 0) windowLeft = 0;
+    if (windowLeft + viewWidth > screenWidth) windowLeft = screenWidth - viewWidth;
+    if (windowTop < 0) windowTop = 0;
+    if (windowTop + viewHeight > screenHeight) windowTop = screenHeight - viewHeight;
+}
+
+namespace {
+
+intptr_t realizeWindowPalette(plat::Window* window) {
+    plat::Dc* dc = plat::getDc(window);
+    int count = KvRealizePalette(dc);
+    plat::releaseDc(window, dc);
+    if (count != 0) plat::invalidate(window, true);
+    return count;
+}
+
+}  // namespace
+
+int WinMain() {
+    if (!plat::registerClass({"Pelikor", WndProc, "PelikorIcon"})) return 0;
+    readSettings();
+    fitWindowToScreen();
+    mainWindow = plat::createWindow("Pelikor", "Pelikor", windowLeft, windowTop, viewWidth, viewHeight);
+    screenMode = ModeLogo;
+    accelerators = loadCommandAccelerators();
+    mainMenu = loadCommandMenu();
+    plat::setMenu(mainWindow, mainMenu);
+    plat::showWindow(mainWindow);
+    plat::Msg msg;
+    for (;;) {
+        if (plat::peekMessage(msg)) {
+            if (msg.message == plat::MsgQuit) break;
+            if (!plat::translateAccelerator(mainWindow, accelerators, msg)) plat::dispatchMessage(msg);
+        } else {
+            plat::invalidate(mainWindow, false);
+        }
+    }
+    return int(msg.wParam);
+}
+
+intptr_t WndProc(plat::Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    switch (message) {
+    case plat::MsgPaint: {
+        plat::Dc* dc = plat::beginPaint(window);
+        if (dc) paintFrame(dc);
+        plat::endPaint(window, dc);
+        return 0;
+    }
+    case plat::MsgSize:
+        onSize(wParam, lParam);
+        break;
+    case plat::MsgGetMinMaxInfo:
+        reinterpret_cast<plat::MinMaxInfo*>(lParam)->minTrackSize = {minimumTrackWidth, minimumTrackHeight};
+        return 0;
+    case plat::MsgActivateApp:
+        appActive = int(wParam);
+        if (wParam == 1) resetFrameTiming();
+        break;
+    case plat::MsgKeyDown:
+        onKeyDown(int(wParam));
+        break;
+    case plat::MsgCommand:
+        onCommand(wParam);
+        break;
+    case plat::MsgQueryNewPalette:
+        return realizeWindowPalette(window);
+    case plat::MsgPaletteChanged:
+        if (reinterpret_cast<plat::Window*>(wParam) == window) break;
+        return realizeWindowPalette(window);
+    case plat::MsgMusicNotify:
+        return 0;
+    case plat::MsgDestroy:
+        onDestroy();
+        break;
+    default:
+        break;
+    }
+    return plat::defWindowProc(window, message, wParam, lParam);
+}
+
+void onSize(uintptr_t sizeType, intptr_t packedSize) {
+    if (sizeType == plat::SizeMinimized) return;
+    viewWidth = plat::lowWord(uintptr_t(packedSize));
+    viewHeight = plat::highWord(uintptr_t(packedSize));
+    float d = float(viewWidth) / float(viewHeight) - 1.51f;
+    if (d >= -0.01f && d <= 0.01f) {
+        KvInit(1);
+        backBufferDC = KvCreateSurface(mainWindow, viewWidth, viewHeight);
+        plat::patBlt(backBufferDC, 0, 0, viewWidth, viewHeight, plat::RopBlackness);
+        plat::invalidate(mainWindow, false);
+        KvSetFocalLength(float(viewWidth / 2));
+        resetFrameTiming();
+        return;
+    }
+    plat::Rect r = plat::getWindowRect(mainWindow);
+    int width = viewWidth + 2 * plat::getSystemMetric(plat::MetricFrameWidth);
+    int height = int(viewWidth / 1.51) + plat::getSystemMetric(plat::MetricCaptionHeight) +
+                 plat::getSystemMetric(plat::MetricMenuHeight) + 2 * plat::getSystemMetric(plat::MetricFrameHeight);
+    int left = r.left, top = r.top;
+    if (sizeType == plat::SizeMaximized) {
+        top = (plat::getSystemMetric(plat::MetricScreenHeight) - height) / 2;
+        left = (plat::getSystemMetric(plat::MetricScreenWidth) - width) / 2;
+        if (top < 0) top = 0;
+        if (left < 0) left = 0;
+    }
+    plat::moveWindow(mainWindow, left, top, width, height);
+}
+
+void onDestroy() {
+    writeSettings();
+    if (titleLogoDC) {
+        plat::selectBitmap(titleLogoDC, titleLogoPreviousBitmap);
+        plat::deleteBitmap(titleLogoBitmap);
+        plat::deleteDc(titleLogoDC);
+        titleLogoDC = nullptr;
+        titleLogoBitmap = nullptr;
+    }
+    plat::postQuitMessage(0);
+}
+
+}  // namespace pelikor

@@ -1,0 +1,221 @@
+// The window and its message queue, shared by both backends. Messages are
+// delivered the classic way: sent ones run the window procedure at once,
+// posted ones wait in the queue, and a paint is made only when the queue
+// is empty and the window is invalid.
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <string>
+
+#include "platform/core/window_state.h"
+#include "platform/draw/display.h"
+#include "platform/trace.h"
+
+namespace plat {
+
+namespace {
+
+struct ClassRecord {
+    std::string name;
+    WindowProc proc;
+    std::string iconName;
+};
+
+ClassRecord registeredClass;
+bool classRegistered = false;
+Window* window = nullptr;
+
+std::mutex queueLock;
+std::deque<Msg> queue;
+bool quitPosted = false;
+int quitCode = 0;
+
+}  // namespace
+
+Window* theWindow() { return window; }
+
+void resetWindowing() {
+    classRegistered = false;
+    window = nullptr;  // the record itself stays valid for stale handles
+    std::lock_guard<std::mutex> hold(queueLock);
+    queue.clear();
+    quitPosted = false;
+}
+
+bool registerClass(const WindowClass& wc) {
+    if (!wc.name || !wc.proc || classRegistered) return false;
+    registeredClass = {wc.name, wc.proc, wc.iconName ? wc.iconName : ""};
+    classRegistered = true;
+    return true;
+}
+
+void updateClientFromOuter(Window* w) {
+    backend::Metrics m = backend::metrics();
+    int width = w->outer.right - w->outer.left - 2 * m.frameWidth;
+    int height = w->outer.bottom - w->outer.top - 2 * m.frameHeight - m.captionHeight - (w->menu ? m.menuHeight : 0);
+    w->client = {width < 0 ? 0 : width, height < 0 ? 0 : height};
+}
+
+void sendSizeIfChanged(Window* w, uintptr_t sizeType, bool force) {
+    if (w->destroyed) return;
+    if (sizeType == SizeMinimized) {
+        w->lastSizeSent = {-1, -1};
+        sendMessage(w, MsgSize, SizeMinimized, 0);
+        return;
+    }
+    if (!force && w->client.cx == w->lastSizeSent.cx && w->client.cy == w->lastSizeSent.cy) return;
+    w->lastSizeSent = w->client;
+    // The picture follows the client at once so that a paint never sees a
+    // picture of the old size.
+    w->picture = w->picture ? resizeWindowPicture(w->picture, w->client.cx, w->client.cy)
+                            : createWindowPicture(w->client.cx, w->client.cy);
+    sendMessage(w, MsgSize, sizeType, packSize(w->client.cx, w->client.cy));
+}
+
+Window* createWindow(const char* className, const char* title, int x, int y, int width, int height) {
+    if (!classRegistered || !className || registeredClass.name != className || window) return nullptr;
+    window = new Window;
+    window->proc = registeredClass.proc;
+    window->title = title ? title : "";
+    window->iconName = registeredClass.iconName;
+    window->outer = {x, y, x + width, y + height};
+    backend::createNativeWindow(window);
+    window->normal = window->outer;
+    updateClientFromOuter(window);
+    sendSizeIfChanged(window, SizeRestored, true);
+    return window;
+}
+
+void showWindow(Window* w) {
+    if (!w || w->destroyed || w->visible) return;
+    w->visible = true;
+    backend::showNativeWindow(w);
+    sendMessage(w, MsgActivateApp, 1, 0);
+    w->invalid = true;
+}
+
+void destroyWindow(Window* w) {
+    if (!w || w->destroyed) return;
+    sendMessage(w, MsgDestroy, 0, 0);
+    w->destroyed = true;
+    w->visible = false;
+    backend::destroyNativeWindow(w);
+}
+
+intptr_t defWindowProc(Window* w, uint32_t msg, uintptr_t, intptr_t) {
+    if (msg == MsgClose) destroyWindow(w);
+    return 0;
+}
+
+intptr_t sendMessage(Window* w, uint32_t msg, uintptr_t wParam, intptr_t lParam) {
+    if (!w || !w->proc) return 0;
+    return w->proc(w, msg, wParam, lParam);
+}
+
+void postMessage(Window* w, uint32_t msg, uintptr_t wParam, intptr_t lParam) {
+    std::lock_guard<std::mutex> hold(queueLock);
+    queue.push_back({w, msg, wParam, lParam});
+}
+
+void postQuitMessage(int code) {
+    std::lock_guard<std::mutex> hold(queueLock);
+    quitPosted = true;
+    quitCode = code;
+}
+
+bool peekMessage(Msg& out) {
+    backend::pumpEvents();
+    {
+        std::lock_guard<std::mutex> hold(queueLock);
+        if (!queue.empty()) {
+            out = queue.front();
+            queue.pop_front();
+            return true;
+        }
+        if (quitPosted) {
+            quitPosted = false;
+            out = {nullptr, MsgQuit, uintptr_t(quitCode), 0};
+            return true;
+        }
+    }
+    Window* w = window;
+    if (w && !w->destroyed && w->visible && w->invalid && backend::readyForPaint(w)) {
+        // Host events that arrived while waiting for the frame come first.
+        std::lock_guard<std::mutex> hold(queueLock);
+        if (!queue.empty()) {
+            out = queue.front();
+            queue.pop_front();
+            return true;
+        }
+        out = {w, MsgPaint, 0, 0};
+        return true;
+    }
+    return false;
+}
+
+intptr_t dispatchMessage(const Msg& m) {
+    if (!m.window || m.window->destroyed) return 0;
+    intptr_t result = sendMessage(m.window, m.message, m.wParam, m.lParam);
+    // A paint that the procedure did not validate would repeat forever.
+    if (m.message == MsgPaint && m.window->invalid) m.window->invalid = false;
+    return result;
+}
+
+void invalidate(Window* w, bool) {
+    if (w && !w->destroyed) w->invalid = true;
+}
+
+Rect getWindowRect(Window* w) { return w ? w->outer : Rect{}; }
+Rect getNormalRect(Window* w) { return w ? w->normal : Rect{}; }
+Size getClientSize(Window* w) { return w ? w->client : Size{}; }
+
+void moveWindow(Window* w, int x, int y, int width, int height) {
+    if (!w || w->destroyed) return;
+    backend::moveNativeWindow(w, x, y, width, height);
+    if (!w->maximized && !w->minimized) w->normal = w->outer;
+    updateClientFromOuter(w);
+    sendSizeIfChanged(w, w->maximized ? SizeMaximized : SizeRestored);
+    w->invalid = true;
+}
+
+int getSystemMetric(Metric m) {
+    backend::Metrics metrics = backend::metrics();
+    switch (m) {
+    case MetricScreenWidth: return metrics.screenWidth;
+    case MetricScreenHeight: return metrics.screenHeight;
+    case MetricFrameWidth: return metrics.frameWidth;
+    case MetricFrameHeight: return metrics.frameHeight;
+    case MetricCaptionHeight: return metrics.captionHeight;
+    case MetricMenuHeight: return metrics.menuHeight;
+    }
+    return 0;
+}
+
+Dc* beginPaint(Window* w) {
+    if (!w || !w->picture) return nullptr;
+    w->invalid = false;
+    return createWindowDc(w->picture);
+}
+
+void endPaint(Window* w, Dc* dc) {
+    if (dc) deleteDc(dc);
+    if (!w) return;
+    backend::paintDone(w);
+    backend::present(w);
+}
+
+Dc* getDc(Window* w) { return w && w->picture ? createWindowDc(w->picture) : nullptr; }
+void releaseDc(Window*, Dc* dc) {
+    if (dc) deleteDc(dc);
+}
+
+int messageBox(Window* owner, const char* text, const char* caption, BoxIcon icon) {
+    traceEvent("msgbox", traceQuote(caption) + " " + traceQuote(text));
+    return backend::messageBox(owner, text ? text : "", caption ? caption : "", icon);
+}
+
+void showHelp(Window* owner, const char* file, int topic) { backend::showHelp(owner, file, topic); }
+
+uint32_t getTickCount() { return backend::ticks(); }
+
+}  // namespace plat

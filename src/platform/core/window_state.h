@@ -1,0 +1,69 @@
+// Inside the platform layer: the window record and what the shared window
+// code asks of a backend (real SDL window or the headless test host).
+#pragma once
+#include <string>
+
+#include "platform/draw.h"
+#include "platform/window.h"
+
+namespace plat {
+
+struct Window {
+    WindowProc proc = nullptr;
+    std::string title;
+    std::string iconName;
+    Rect outer{};   // current outer rectangle on the screen
+    Rect normal{};  // outer rectangle in the restored placement
+    bool maximized = false;
+    bool minimized = false;
+    Size client{};          // current client size (below the menu bar)
+    Size lastSizeSent{-1, -1};
+    Menu* menu = nullptr;
+    Bitmap* picture = nullptr;  // what the client area shows
+    bool invalid = false;
+    bool visible = false;
+    bool destroyed = false;
+    void* native = nullptr;  // the backend's own record
+};
+
+// The one window that the game makes; the layer supports only one.
+Window* theWindow();
+// Forgets the class and the window, so that a host can run the game again.
+void resetWindowing();
+
+// Sends MsgSize when the client size really changed (or `force`).
+void sendSizeIfChanged(Window* w, uintptr_t sizeType, bool force = false);
+// Recomputes the client size from the outer size and the metrics.
+void updateClientFromOuter(Window* w);
+void setKeyDown(int vk, bool down);
+void clearKeys();
+
+namespace backend {
+
+struct Metrics {
+    int screenWidth, screenHeight;
+    int frameWidth, frameHeight, captionHeight, menuHeight;
+};
+Metrics metrics();
+uint32_t ticks();
+
+void createNativeWindow(Window* w);
+void showNativeWindow(Window* w);
+void destroyNativeWindow(Window* w);
+// Applies a move or resize; updates w->outer (and what the host granted).
+void moveNativeWindow(Window* w, int x, int y, int width, int height);
+void menuChanged(Window* w);
+
+// Moves host events into the queue. Never blocks.
+void pumpEvents();
+// True when the next frame's paint may be generated now; otherwise the
+// backend waits (for events or the frame cap) and returns false.
+bool readyForPaint(Window* w);
+void paintDone(Window* w);
+void present(Window* w);
+
+int messageBox(Window* owner, const char* text, const char* caption, BoxIcon icon);
+void showHelp(Window* owner, const char* file, int topic);
+
+}  // namespace backend
+}  // namespace plat

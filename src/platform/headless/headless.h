@@ -1,0 +1,53 @@
+// The test host: a fixed 1024 x 768 screen, a virtual clock that the runner
+// advances frame by frame, scripted keys and commands, and recorders.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/window.h"
+
+namespace plat::headless {
+
+struct Config {
+    uint32_t startTick = 1000000;
+    int fps = 60;
+    int outerWidth = 0, outerHeight = 0;  // replaces the size the game asks for
+};
+// Resets the host: clock, frame counter, keys, recorders, hooks.
+void configure(const Config& c);
+
+// Called before the paint of frame n, once its tick is on the clock; may
+// post messages, press keys and resize the window.
+using FrameHook = void (*)(int frame, uint32_t tick, void* context);
+// Called after the paint of frame n has been shown.
+using PaintHook = void (*)(int frame, uint32_t tick, void* context);
+void setFrameHooks(FrameHook before, PaintHook after, void* context);
+
+uint32_t clock();
+void setClock(uint32_t tick);
+// Moves the clock on, e.g. while a blocking sound plays.
+void advanceClock(uint32_t ms);
+int framesPainted();
+
+// Input as the host would deliver it.
+void keyDown(int vk);  // state down and a key-down message
+void keyUp(int vk);
+void command(int id);
+void resize(int outerWidth, int outerHeight);
+
+// Answers for the dialogs that the game opens, first in first out.
+void queueDialogAnswer(const std::string& text);
+bool takeDialogAnswer(std::string& text);
+
+struct BoxRecord {
+    uint32_t tick;
+    std::string caption, text;
+    BoxIcon icon;
+};
+const std::vector<BoxRecord>& messageBoxes();
+
+// The window's picture as PNG.
+bool writeWindowPng(const char* path);
+
+}  // namespace plat::headless

@@ -1,0 +1,133 @@
+// The headless host: nothing is shown, time moves only when the runner says.
+#include <deque>
+
+#include "platform/core/window_state.h"
+#include "platform/draw.h"
+#include "platform/draw/display.h"
+#include "platform/headless/headless.h"
+
+namespace plat {
+
+namespace {
+
+headless::Config config;
+uint32_t now = config.startTick;
+int frame = 0;
+bool framePrepared = false;
+headless::FrameHook beforeFrame = nullptr;
+headless::PaintHook afterPaint = nullptr;
+void* hookContext = nullptr;
+std::deque<std::string> dialogAnswers;
+std::vector<headless::BoxRecord> boxes;
+
+uint32_t frameTick(int n) { return config.startTick + uint32_t((uint64_t(n) * 1000) / uint32_t(config.fps)); }
+
+}  // namespace
+
+namespace headless {
+
+void configure(const Config& c) {
+    config = c;
+    if (config.fps < 1) config.fps = 1;
+    now = config.startTick;
+    frame = 0;
+    framePrepared = false;
+    beforeFrame = nullptr;
+    afterPaint = nullptr;
+    hookContext = nullptr;
+    dialogAnswers.clear();
+    boxes.clear();
+    clearKeys();
+    resetWindowing();
+}
+
+void setFrameHooks(FrameHook before, PaintHook after, void* context) {
+    beforeFrame = before;
+    afterPaint = after;
+    hookContext = context;
+}
+
+uint32_t clock() { return now; }
+void setClock(uint32_t tick) { now = tick; }
+void advanceClock(uint32_t ms) { now += ms; }
+int framesPainted() { return frame; }
+
+void keyDown(int vk) {
+    setKeyDown(vk, true);
+    if (Window* w = theWindow()) postMessage(w, MsgKeyDown, uintptr_t(vk), 1);
+}
+
+void keyUp(int vk) { setKeyDown(vk, false); }
+
+void command(int id) {
+    if (Window* w = theWindow()) postMessage(w, MsgCommand, uintptr_t(id), 0);
+}
+
+void resize(int outerWidth, int outerHeight) {
+    Window* w = theWindow();
+    if (!w) return;
+    moveWindow(w, w->outer.left, w->outer.top, outerWidth, outerHeight);
+}
+
+void queueDialogAnswer(const std::string& text) { dialogAnswers.push_back(text); }
+
+bool takeDialogAnswer(std::string& text) {
+    if (dialogAnswers.empty()) return false;
+    text = dialogAnswers.front();
+    dialogAnswers.pop_front();
+    return true;
+}
+
+const std::vector<BoxRecord>& messageBoxes() { return boxes; }
+
+bool writeWindowPng(const char* path) {
+    Window* w = theWindow();
+    if (!w || !w->picture) return false;
+    return writePng(w->picture, nullptr, path);
+}
+
+}  // namespace headless
+
+namespace backend {
+
+Metrics metrics() { return {1024, 768, 0, 0, 0, 19}; }
+uint32_t ticks() { return now; }
+
+void createNativeWindow(Window* w) {
+    if (config.outerWidth > 0 && config.outerHeight > 0)
+        w->outer = {w->outer.left, w->outer.top, w->outer.left + config.outerWidth, w->outer.top + config.outerHeight};
+}
+void showNativeWindow(Window*) {}
+void destroyNativeWindow(Window*) {}
+void moveNativeWindow(Window* w, int x, int y, int width, int height) { w->outer = {x, y, x + width, y + height}; }
+void menuChanged(Window*) {}
+void pumpEvents() {}
+
+bool readyForPaint(Window*) {
+    if (!framePrepared) {
+        framePrepared = true;
+        uint32_t due = frameTick(frame);
+        // A blocking sound may have pushed the clock past the frame's time.
+        if (int32_t(due - now) > 0) now = due;
+        if (beforeFrame) beforeFrame(frame, now, hookContext);
+    }
+    return true;
+}
+
+void paintDone(Window*) {
+    framePrepared = false;
+    int painted = frame++;
+    if (afterPaint) afterPaint(painted, now, hookContext);
+}
+
+void present(Window*) {}
+
+int messageBox(Window*, const char* text, const char* caption, BoxIcon icon) {
+    boxes.push_back({now, caption, text, icon});
+    return 1;
+}
+
+void showHelp(Window*, const char*, int) {}
+
+}  // namespace backend
+}  // namespace plat

@@ -1,0 +1,371 @@
+// The desktop host on SDL2: one window whose top line is an ImGui menu bar
+// and whose client area below it shows the game's picture. Frames are paced
+// to at most 60 a second.
+#include <SDL.h>
+#include <imgui.h>
+#include <imgui_impl_sdl.h>
+#include <imgui_impl_sdlrenderer.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "platform/core/menu_state.h"
+#include "platform/core/window_state.h"
+#include "platform/draw.h"
+#include "platform/draw/display.h"
+#include "platform/resources.h"
+#include "platform/sdl/sdl_host.h"
+
+namespace plat {
+
+namespace {
+
+struct NativeWindow {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    int textureWidth = 0, textureHeight = 0;
+    ImGuiContext* imgui = nullptr;
+    int menuHeight = 0;
+    int requestedWidth = -1, requestedHeight = -1;
+    uint64_t lastPaintCounter = 0;
+    std::vector<uint32_t> rgb;
+};
+
+constexpr double frameSeconds = 1.0 / 60.0;
+
+NativeWindow* native(Window* w) { return w ? static_cast<NativeWindow*>(w->native) : nullptr; }
+
+struct Borders { int top, left, bottom, right; };
+
+Borders bordersOf(NativeWindow* n) {
+    Borders b{0, 0, 0, 0};
+    if (n && n->window) SDL_GetWindowBordersSize(n->window, &b.top, &b.left, &b.bottom, &b.right);
+    return b;
+}
+
+// SDL's window is the area inside the frame: our menu bar and client.
+void readOuterFromSdl(Window* w) {
+    NativeWindow* n = native(w);
+    int x, y, width, height;
+    SDL_GetWindowPosition(n->window, &x, &y);
+    SDL_GetWindowSize(n->window, &width, &height);
+    Borders b = bordersOf(n);
+    w->outer = {x - b.left, y - b.top, x + width + b.right, y + height + b.bottom};
+    Uint32 flags = SDL_GetWindowFlags(n->window);
+    w->maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+    w->minimized = (flags & SDL_WINDOW_MINIMIZED) != 0;
+    if (!w->maximized && !w->minimized) w->normal = w->outer;
+}
+
+int virtualKeyOf(const SDL_Keysym& k) {
+    SDL_Keycode c = k.sym;
+    if (c >= SDLK_a && c <= SDLK_z) return 'A' + int(c - SDLK_a);
+    if (c >= SDLK_0 && c <= SDLK_9) return '0' + int(c - SDLK_0);
+    if (k.scancode >= SDL_SCANCODE_F1 && k.scancode <= SDL_SCANCODE_F12) return KeyF1 + int(k.scancode - SDL_SCANCODE_F1);
+    if (k.scancode >= SDL_SCANCODE_KP_1 && k.scancode <= SDL_SCANCODE_KP_9)
+        return keyNumpad(1 + int(k.scancode - SDL_SCANCODE_KP_1));
+    switch (k.scancode) {
+    case SDL_SCANCODE_KP_0: return keyNumpad(0);
+    case SDL_SCANCODE_KP_PLUS: return KeyAdd;
+    case SDL_SCANCODE_KP_ENTER:
+    case SDL_SCANCODE_RETURN: return KeyReturn;
+    case SDL_SCANCODE_ESCAPE: return KeyEscape;
+    case SDL_SCANCODE_SPACE: return KeySpace;
+    case SDL_SCANCODE_LSHIFT:
+    case SDL_SCANCODE_RSHIFT: return KeyShift;
+    case SDL_SCANCODE_LCTRL:
+    case SDL_SCANCODE_RCTRL: return KeyControl;
+    case SDL_SCANCODE_LEFT: return KeyLeft;
+    case SDL_SCANCODE_RIGHT: return KeyRight;
+    case SDL_SCANCODE_UP: return KeyUp;
+    case SDL_SCANCODE_DOWN: return KeyDown;
+    case SDL_SCANCODE_BACKSPACE: return KeyBack;
+    case SDL_SCANCODE_TAB: return KeyTab;
+    default: return 0;
+    }
+}
+
+bool isMouseEvent(const SDL_Event& e) {
+    return e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP ||
+           e.type == SDL_MOUSEWHEEL;
+}
+
+void setIcon(Window* w, NativeWindow* n) {
+    const Resource* icon = findResource(w->iconName.c_str(), ResourceIcon);
+    if (!icon) return;
+    SDL_Surface* s = SDL_LoadBMP_RW(SDL_RWFromConstMem(icon->data, int(icon->size)), 1);
+    if (!s) return;
+    SDL_SetWindowIcon(n->window, s);
+    SDL_FreeSurface(s);
+}
+
+void drawMenuBar(Window* w) {
+    if (!w->menu || !ImGui::BeginMainMenuBar()) return;
+    for (const MenuColumn& column : w->menu->columns) {
+        if (!ImGui::BeginMenu(column.label.c_str())) continue;
+        for (const MenuEntry& e : column.entries) {
+            if (e.id == 0) {
+                ImGui::Separator();
+            } else if (ImGui::MenuItem(e.label.c_str(), e.shortcut.c_str(), e.checked)) {
+                postMessage(w, MsgCommand, uintptr_t(e.id), 0);
+            }
+        }
+        ImGui::EndMenu();
+    }
+    ImGui::EndMainMenuBar();
+}
+
+// Shows the window's picture below the menu bar, with the menu over it.
+void render(Window* w) {
+    NativeWindow* n = native(w);
+    if (!n || !n->renderer) return;
+    ImGui::SetCurrentContext(n->imgui);
+    const BitmapDesc* d = w->picture ? describeBitmap(w->picture) : nullptr;
+    if (d && d->width > 0 && d->height > 0) {
+        if (!n->texture || n->textureWidth != d->width || n->textureHeight != d->height) {
+            if (n->texture) SDL_DestroyTexture(n->texture);
+            n->texture = SDL_CreateTexture(n->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                           d->width, d->height);
+            n->textureWidth = d->width;
+            n->textureHeight = d->height;
+        }
+        n->rgb.resize(size_t(d->width) * size_t(d->height));
+        readPixelsRgb(w->picture, nullptr, n->rgb.data());
+        if (n->texture) SDL_UpdateTexture(n->texture, nullptr, n->rgb.data(), d->width * 4);
+    }
+    SDL_SetRenderDrawColor(n->renderer, 0, 0, 0, 255);
+    SDL_RenderClear(n->renderer);
+    if (n->texture && d) {
+        SDL_Rect dst{0, w->menu ? n->menuHeight : 0, n->textureWidth, n->textureHeight};
+        SDL_RenderCopy(n->renderer, n->texture, nullptr, &dst);
+    }
+    ImGui_ImplSDLRenderer_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    drawMenuBar(w);
+    ImGui::Render();
+    ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+    SDL_RenderPresent(n->renderer);
+}
+
+bool menuOpen(Window* w) {
+    NativeWindow* n = native(w);
+    if (!n || !n->imgui) return false;
+    ImGui::SetCurrentContext(n->imgui);
+    return ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
+}
+
+void onWindowEvent(Window* w, const SDL_WindowEvent& e) {
+    switch (e.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MOVED:
+        readOuterFromSdl(w);
+        if (w->minimized) break;
+        updateClientFromOuter(w);
+        sendSizeIfChanged(w, w->maximized ? SizeMaximized : SizeRestored);
+        w->invalid = true;
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        w->minimized = true;
+        sendSizeIfChanged(w, SizeMinimized);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        postMessage(w, MsgActivateApp, 1, 0);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        clearKeys();
+        postMessage(w, MsgActivateApp, 0, 0);
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        w->invalid = true;
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        postMessage(w, MsgClose, 0, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace
+
+bool sdlVideoReady() {
+    static int state = -1;
+    if (state < 0) {
+        SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+        state = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0 ? 1 : 0;
+        if (!state) std::fprintf(stderr, "pelikor: no display: %s\n", SDL_GetError());
+    }
+    return state == 1;
+}
+
+namespace backend {
+
+Metrics metrics() {
+    Metrics m{640, 480, 0, 0, 0, 0};
+    if (!sdlVideoReady()) return m;
+    SDL_Rect usable;
+    if (SDL_GetDisplayBounds(0, &usable) == 0) {
+        m.screenWidth = usable.w;
+        m.screenHeight = usable.h;
+    }
+    Window* w = theWindow();
+    NativeWindow* n = native(w);
+    if (n) {
+        Borders b = bordersOf(n);
+        m.frameWidth = b.left;
+        m.frameHeight = b.bottom;
+        m.captionHeight = b.top > b.bottom ? b.top - b.bottom : 0;
+        m.menuHeight = n->menuHeight;
+    } else {
+        m.menuHeight = sdlMenuHeight();
+    }
+    return m;
+}
+
+uint32_t ticks() { return uint32_t(SDL_GetTicks64()); }
+
+void createNativeWindow(Window* w) {
+    if (!sdlVideoReady()) return;
+    NativeWindow* n = new NativeWindow;
+    int width = w->outer.right - w->outer.left, height = w->outer.bottom - w->outer.top;
+    n->window = SDL_CreateWindow(w->title.c_str(), w->outer.left, w->outer.top, width > 0 ? width : 1,
+                                 height > 0 ? height : 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    if (!n->window) {
+        std::fprintf(stderr, "pelikor: cannot create the window: %s\n", SDL_GetError());
+        delete n;
+        return;
+    }
+    n->renderer = SDL_CreateRenderer(n->window, -1, SDL_RENDERER_ACCELERATED);
+    if (!n->renderer) n->renderer = SDL_CreateRenderer(n->window, -1, SDL_RENDERER_SOFTWARE);
+    n->imgui = sdlCreateImGuiContext(n->window, n->renderer, false);
+    n->menuHeight = sdlMenuHeight();
+    w->native = n;
+    setIcon(w, n);
+    MinMaxInfo limits{{0, 0}};
+    sendMessage(w, MsgGetMinMaxInfo, 0, reinterpret_cast<intptr_t>(&limits));
+    Borders b = bordersOf(n);
+    if (limits.minTrackSize.x > 0 && limits.minTrackSize.y > 0)
+        SDL_SetWindowMinimumSize(n->window, limits.minTrackSize.x - b.left - b.right,
+                                 limits.minTrackSize.y - b.top - b.bottom);
+    readOuterFromSdl(w);
+}
+
+void showNativeWindow(Window* w) {
+    NativeWindow* n = native(w);
+    if (!n) return;
+    SDL_ShowWindow(n->window);
+    SDL_RaiseWindow(n->window);
+    // The frame is known only once the window manager has framed it.
+    Borders b = bordersOf(n);
+    if (b.top || b.left) {
+        int x, y;
+        SDL_GetWindowPosition(n->window, &x, &y);
+        SDL_SetWindowPosition(n->window, w->outer.left + b.left, w->outer.top + b.top);
+        SDL_SetWindowSize(n->window, w->outer.right - w->outer.left - b.left - b.right,
+                          w->outer.bottom - w->outer.top - b.top - b.bottom);
+        readOuterFromSdl(w);
+        updateClientFromOuter(w);
+        sendSizeIfChanged(w, SizeRestored);
+    }
+}
+
+void destroyNativeWindow(Window* w) {
+    NativeWindow* n = native(w);
+    if (!n) return;
+    ImGui::SetCurrentContext(n->imgui);
+    sdlDestroyImGuiContext(n->imgui);
+    if (n->texture) SDL_DestroyTexture(n->texture);
+    if (n->renderer) SDL_DestroyRenderer(n->renderer);
+    SDL_DestroyWindow(n->window);
+    delete n;
+    w->native = nullptr;
+}
+
+void moveNativeWindow(Window* w, int x, int y, int width, int height) {
+    NativeWindow* n = native(w);
+    if (!n) {
+        w->outer = {x, y, x + width, y + height};
+        return;
+    }
+    Borders b = bordersOf(n);
+    int innerWidth = width - b.left - b.right, innerHeight = height - b.top - b.bottom;
+    // A window manager that refused this size once would refuse it again;
+    // asking again would only fight it.
+    if (innerWidth == n->requestedWidth && innerHeight == n->requestedHeight) return;
+    n->requestedWidth = innerWidth;
+    n->requestedHeight = innerHeight;
+    if (w->maximized) SDL_RestoreWindow(n->window);
+    SDL_SetWindowPosition(n->window, x + b.left, y + b.top);
+    SDL_SetWindowSize(n->window, innerWidth > 1 ? innerWidth : 1, innerHeight > 1 ? innerHeight : 1);
+    readOuterFromSdl(w);
+}
+
+void menuChanged(Window*) {}
+
+void pumpEvents() {
+    Window* w = theWindow();
+    if (!sdlVideoReady()) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        NativeWindow* n = native(w);
+        if (isMouseEvent(e) || e.type == SDL_WINDOWEVENT) {
+            if (n && n->imgui) {
+                ImGui::SetCurrentContext(n->imgui);
+                ImGui_ImplSDL2_ProcessEvent(&e);
+            }
+        }
+        if (!w || w->destroyed) continue;
+        switch (e.type) {
+        case SDL_QUIT: postMessage(w, MsgClose, 0, 0); break;
+        case SDL_WINDOWEVENT: onWindowEvent(w, e.window); break;
+        case SDL_KEYDOWN: {
+            int vk = virtualKeyOf(e.key.keysym);
+            if (vk) {
+                setKeyDown(vk, true);
+                postMessage(w, MsgKeyDown, uintptr_t(vk), e.key.repeat ? 0x40000000 : 1);
+            }
+            break;
+        }
+        case SDL_KEYUP:
+            if (int vk = virtualKeyOf(e.key.keysym)) setKeyDown(vk, false);
+            break;
+        default: break;
+        }
+    }
+}
+
+bool readyForPaint(Window* w) {
+    NativeWindow* n = native(w);
+    if (!n) return true;
+    // An open menu runs its own loop, as the classic menu did: no frames.
+    if (menuOpen(w)) {
+        render(w);
+        SDL_WaitEventTimeout(nullptr, 16);
+        return false;
+    }
+    uint64_t now = SDL_GetPerformanceCounter();
+    double since = double(now - n->lastPaintCounter) / double(SDL_GetPerformanceFrequency());
+    if (since >= frameSeconds) return true;
+    int waitMs = int((frameSeconds - since) * 1000.0);
+    SDL_WaitEventTimeout(nullptr, waitMs > 0 ? waitMs : 1);
+    return false;
+}
+
+void paintDone(Window* w) {
+    if (NativeWindow* n = native(w)) n->lastPaintCounter = SDL_GetPerformanceCounter();
+}
+
+void present(Window* w) { render(w); }
+
+int messageBox(Window* owner, const char* text, const char* caption, BoxIcon icon) {
+    return sdlMessageBox(text, caption, icon);
+}
+
+void showHelp(Window*, const char*, int) {}
+
+}  // namespace backend
+}  // namespace plat

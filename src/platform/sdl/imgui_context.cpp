@@ -1,0 +1,98 @@
+// ImGui set-up for the SDL windows: the menu in a crisp sans face, message
+// boxes in a face that has the Japanese glyphs, both found by fontconfig.
+#include <fontconfig/fontconfig.h>
+#include <imgui_impl_sdl.h>
+#include <imgui_impl_sdlrenderer.h>
+
+#include <string>
+#include <strings.h>
+
+#include "platform/sdl/sdl_host.h"
+
+namespace plat {
+
+namespace {
+
+constexpr float menuFontPixels = 15.0f;
+constexpr float boxFontPixels = 17.0f;
+
+// The matched file, or "" when fontconfig only offers an unrelated face.
+std::string fontFile(const char* pattern, const char* wantLang) {
+    std::string path;
+    if (!FcInit()) return path;
+    FcPattern* p = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+    if (!p) return path;
+    FcConfigSubstitute(nullptr, p, FcMatchPattern);
+    FcDefaultSubstitute(p);
+    FcResult result;
+    FcPattern* match = FcFontMatch(nullptr, p, &result);
+    if (match) {
+        FcChar8* file = nullptr;
+        FcLangSet* langs = nullptr;
+        bool fits = !wantLang || (FcPatternGetLangSet(match, FC_LANG, 0, &langs) == FcResultMatch &&
+                                  FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>(wantLang)) != FcLangDifferentLang);
+        if (fits && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) path = reinterpret_cast<char*>(file);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(p);
+    return path;
+}
+
+void loadFont(bool cjk) {
+    ImGuiIO& io = ImGui::GetIO();
+    std::string file = cjk ? fontFile(":lang=ja", "ja") : fontFile("sans-serif:style=Regular", nullptr);
+    ImFontConfig config;
+    config.OversampleH = 1;
+    config.PixelSnapH = true;
+    ImFont* font = nullptr;
+    if (!file.empty()) {
+        float size = cjk ? boxFontPixels : menuFontPixels;
+        font = io.Fonts->AddFontFromFileTTF(file.c_str(), size, &config,
+                                            cjk ? io.Fonts->GetGlyphRangesJapanese() : io.Fonts->GetGlyphRangesDefault());
+    }
+    if (!font) io.Fonts->AddFontDefault();
+}
+
+}  // namespace
+
+ImGuiContext* sdlCreateImGuiContext(SDL_Window* window, SDL_Renderer* renderer, bool cjk) {
+    ImGuiContext* context = ImGui::CreateContext();
+    ImGui::SetCurrentContext(context);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // the game's own files are the only ones it writes
+    io.LogFilename = nullptr;
+    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+    ImGui::StyleColorsLight();
+    loadFont(cjk);
+    ImGui_ImplSDL2_InitForSDLRenderer(window);
+    ImGui_ImplSDLRenderer_Init(renderer);
+    return context;
+}
+
+void sdlDestroyImGuiContext(ImGuiContext* context) {
+    if (!context) return;
+    ImGui::SetCurrentContext(context);
+    ImGui_ImplSDLRenderer_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext(context);
+}
+
+int sdlMenuHeight() {
+    static int height = 0;
+    if (height == 0) {
+        // Measure with a throwaway context: the bar is one line of the font.
+        ImGuiContext* previous = ImGui::GetCurrentContext();
+        ImGuiContext* probe = ImGui::CreateContext();
+        ImGui::SetCurrentContext(probe);
+        ImGui::GetIO().IniFilename = nullptr;
+        loadFont(false);
+        ImGui::GetIO().Fonts->Build();
+        ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
+        height = int(font->FontSize + 2 * ImGui::GetStyle().FramePadding.y + 0.5f);
+        ImGui::DestroyContext(probe);
+        ImGui::SetCurrentContext(previous);
+    }
+    return height;
+}
+
+}  // namespace plat

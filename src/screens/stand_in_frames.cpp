@@ -1,0 +1,119 @@
+// Interim frames for the modes whose screens have not been built yet: each
+// shows a colour of its own and keeps the mode's timing, so the mode machine
+// runs end to end. Each screen's own file replaces its frame here.
+#include "app/frame_timing.h"
+#include "app/main_window.h"
+#include "app/modes.h"
+#include "game/stage_state.h"
+#include "platform/draw.h"
+#include "platform/window.h"
+#include "screens/frames.h"
+
+namespace pelikor {
+
+namespace {
+
+void showStandIn(plat::Dc* windowDC, plat::ColorRef colour) {
+    if (!backBufferDC) return;
+    plat::Brush* brush = plat::createSolidBrush(colour);
+    plat::Brush* previous = plat::selectBrush(backBufferDC, brush);
+    plat::patBlt(backBufferDC, 0, 0, viewWidth, viewHeight, plat::RopPatCopy);
+    plat::selectBrush(backBufferDC, previous);
+    plat::deleteBrush(brush);
+    plat::bitBlt(windowDC, 0, 0, viewWidth, viewHeight, backBufferDC, 0, 0, plat::RopSrcCopy);
+}
+
+uint32_t elapsedInMode() { return plat::getTickCount() - modeStartTick; }
+
+void enterOnce() {
+    if (modeEntered == 0) {
+        modeEntered = 1;
+        modeStartTick = plat::getTickCount();
+    }
+}
+
+// The logo keeps its own clock: ModeLogo is never stamped by the dispatch.
+uint32_t logoStartTick = 0;
+
+}  // namespace
+
+int PlayLogo(plat::Dc* windowDC, plat::Dc*, int, int) {
+    if (modeEntered == 0) {
+        modeEntered = 1;
+        logoStartTick = plat::getTickCount();
+    }
+    showStandIn(windowDC, plat::rgb(0, 0, 96));
+    return plat::getTickCount() - logoStartTick < 1000 ? 1 : 0;
+}
+
+int FadeLogo(plat::Dc* windowDC, plat::Dc*, int, int) {
+    enterOnce();
+    showStandIn(windowDC, plat::rgb(0, 0, 48));
+    return elapsedInMode() < 1000 ? 1 : 0;
+}
+
+void runOpeningFrame(plat::Dc* windowDC) {
+    enterOnce();
+    showStandIn(windowDC, plat::rgb(0, 64, 64));
+    if (elapsedInMode() >= 98850) {
+        screenMode = ModeTitle;
+        modeEntered = 0;
+    }
+}
+
+void runTitleFrame(plat::Dc* windowDC) {
+    enterOnce();
+    showStandIn(windowDC, plat::rgb(96, 0, 96));
+}
+
+void runStageIntroFrame(plat::Dc* windowDC) {
+    uint32_t now = plat::getTickCount();
+    if (modeEntered == 0) {
+        plat::patBlt(windowDC, 0, 0, viewWidth, viewHeight, plat::RopBlackness);
+        modeEntered = 1;
+        modeStartTick = now;
+    }
+    plat::Brush* brush = plat::createSolidBrush(plat::rgb(0, 96, 0));
+    plat::Brush* previous = plat::selectBrush(windowDC, brush);
+    plat::patBlt(windowDC, 0, 0, viewWidth, viewHeight / 4, plat::RopPatCopy);
+    plat::selectBrush(windowDC, previous);
+    plat::deleteBrush(brush);
+    if (now - modeStartTick > 3000) {
+        screenMode = ModePlaying;
+        resetStage();
+        resetFrameTiming();
+        stageStartTick += now - modeStartTick;
+    }
+}
+
+void runStageFrame(plat::Dc* windowDC) {
+    averageFrameTime();
+    showStandIn(windowDC, screenMode == ModePlaying ? plat::rgb(0, 0, 0) : plat::rgb(64, 0, 0));
+}
+
+void runHighScoreFrame(plat::Dc* windowDC) {
+    if (modeEntered == 0) {
+        modeEntered = 1;
+        modeStartTick = plat::getTickCount();
+    }
+    averageFrameTime();
+    showStandIn(windowDC, plat::rgb(96, 96, 0));
+    if (elapsedInMode() > 15000 && score != 0) screenMode = ModeTitle;
+}
+
+void runEndingFrame(plat::Dc* windowDC) {
+    enterOnce();
+    showStandIn(windowDC, plat::rgb(0, 48, 96));
+    if (elapsedInMode() > 30000) afterEnding();
+}
+
+void runClearBonusFrame(plat::Dc* windowDC) {
+    enterOnce();
+    showStandIn(windowDC, plat::rgb(96, 48, 0));
+    if (elapsedInMode() > 7000) {
+        screenMode = ModeHighScore;
+        modeEntered = 0;
+    }
+}
+
+}  // namespace pelikor

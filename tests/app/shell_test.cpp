@@ -1,0 +1,302 @@
+// The shell: the 1.51 size rule, fitting the window to the screen, frame
+// timing, the Enter key, the menu's mode filter and the ending's bonus.
+#include <gtest/gtest.h>
+
+#include "app/commands.h"
+#include "app/frame_timing.h"
+#include "app/main_window.h"
+#include "app/modes.h"
+#include "game/stage_state.h"
+#include "platform/headless/headless.h"
+#include "support/headless_window.h"
+
+using namespace pelikor;
+
+namespace {
+
+struct ClientCase { int width, height; bool accepted; };
+
+class SizeRule : public ::testing::TestWithParam<ClientCase> {};
+
+// The headless host has no frame or caption and a 19-pixel menu bar, so the
+// outer height is the client height plus 19.
+TEST_P(SizeRule, AcceptsWithinOneHundredthOfTheRatio) {
+    ClientCase c = GetParam();
+    plat::Window* w = testing_support::openGameWindow(c.width, c.height + 19);
+    plat::Size client = plat::getClientSize(w);
+    EXPECT_EQ(client.cx, c.width);
+    EXPECT_EQ(client.cy, c.accepted ? c.height : 423) << "640 / 1.51 = 423.84, truncated";
+    EXPECT_EQ(viewWidth, client.cx);
+    EXPECT_EQ(viewHeight, client.cy);
+    EXPECT_NE(backBufferDC, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clients, SizeRule,
+                         ::testing::Values(ClientCase{640, 423, true}, ClientCase{640, 424, true},
+                                           ClientCase{640, 422, true}, ClientCase{640, 421, false},
+                                           ClientCase{640, 427, false}, ClientCase{640, 470, false},
+                                           ClientCase{640, 0, false}));
+
+TEST(SizeRule, MinimizingChangesNothing) {
+    testing_support::openGameWindow(640, 442);
+    onSize(plat::SizeMinimized, 0);
+    EXPECT_EQ(viewWidth, 640);
+    EXPECT_EQ(viewHeight, 423);
+}
+
+TEST(SizeRule, MaximizingCentresARatioKeepingWindow) {
+    plat::Window* w = testing_support::openGameWindow(640, 442);
+    onSize(plat::SizeMaximized, plat::packSize(1024, 749));
+    plat::Rect r = plat::getWindowRect(w);
+    int height = int(1024 / 1.51) + 19;  // 678 + menu
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.top, (768 - height) / 2);
+    EXPECT_EQ(r.right - r.left, 1024);
+    EXPECT_EQ(r.bottom - r.top, height);
+}
+
+TEST(SizeRule, MovingToTheSizeItHasSendsNothing) {
+    plat::Window* w = testing_support::openGameWindow(640, 442);
+    plat::Dc* before = backBufferDC;
+    int painted = plat::headless::framesPainted();
+    plat::moveWindow(w, 0, 0, 640, 442);
+    EXPECT_EQ(backBufferDC, before);
+    EXPECT_EQ(plat::headless::framesPainted(), painted);
+}
+
+TEST(SizeRule, MinimumTrackingSizeIs320By240) {
+    plat::Window* w = testing_support::openGameWindow(640, 442);
+    plat::MinMaxInfo info{{0, 0}};
+    WndProc(w, plat::MsgGetMinMaxInfo, 0, reinterpret_cast<intptr_t>(&info));
+    EXPECT_EQ(info.minTrackSize.x, 320);
+    EXPECT_EQ(info.minTrackSize.y, 240);
+}
+
+struct FitCase { int left, top, width, height; int wantLeft, wantTop, wantWidth, wantHeight; };
+
+TEST(FitWindowToScreen, CutsToTheScreenAndBringsItBack) {
+    plat::headless::configure({});
+    const FitCase cases[] = {
+        {192, 149, 640, 470, 192, 149, 640, 470},      // the centred default stays
+        {-50, -20, 2000, 1500, 0, 0, 1024, 768},       // larger than the screen
+        {900, 700, 640, 470, 384, 298, 640, 470},      // partly off the screen
+        {10, 10, 0, 0, 10, 10, 320, 240},              // damaged: no size at all
+        {10, 10, -400, -300, 10, 10, 320, 240},        // damaged: negative
+        {0, 0, 100000, 100000, 0, 0, 1024, 768},       // damaged: huge
+    };
+    for (const FitCase& c : cases) {
+        windowLeft = c.left;
+        windowTop = c.top;
+        viewWidth = c.width;
+        viewHeight = c.height;
+        fitWindowToScreen();
+        EXPECT_EQ(windowLeft, c.wantLeft) << c.left << "," << c.top << " " << c.width << "x" << c.height;
+        EXPECT_EQ(windowTop, c.wantTop);
+        EXPECT_EQ(viewWidth, c.wantWidth);
+        EXPECT_EQ(viewHeight, c.wantHeight);
+    }
+}
+
+TEST(FrameTiming, AveragesTheLastEightFramesInSeconds) {
+    plat::headless::configure({});
+    plat::headless::setClock(5000);
+    resetFrameTiming();
+    for (int i = 0; i < 8; ++i) {
+        plat::headless::advanceClock(20);
+        averageFrameTime();
+    }
+    plat::headless::advanceClock(20);
+    EXPECT_DOUBLE_EQ(averageFrameTime(), 0.02);
+    plat::headless::advanceClock(100);
+    EXPECT_NEAR(averageFrameTime(), 0.03, 1e-12);
+}
+
+TEST(FrameTiming, OneFrameCountsAtMostHalfASecond) {
+    plat::headless::configure({});
+    resetFrameTiming();
+    plat::headless::advanceClock(2000);
+    EXPECT_DOUBLE_EQ(averageFrameTime(), 0.5);
+}
+
+TEST(FrameTiming, AfterAResetOnlyTheTimeSinceItCounts) {
+    plat::headless::configure({});
+    resetFrameTiming();
+    for (int i = 0; i < 8; ++i) {
+        plat::headless::advanceClock(300);
+        averageFrameTime();
+    }
+    resetFrameTiming();
+    plat::headless::advanceClock(17);
+    EXPECT_DOUBLE_EQ(averageFrameTime(), 0.017);
+}
+
+TEST(FrameTiming, TheClockMayWrap) {
+    plat::headless::configure({});
+    plat::headless::setClock(0xFFFFFFF0u);
+    resetFrameTiming();
+    plat::headless::advanceClock(0x20);
+    EXPECT_DOUBLE_EQ(averageFrameTime(), 0.032);
+}
+
+class Shell : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing_support::openGameWindow(640, 442);
+        stageIndex = 0;
+        loopIndex = 0;
+        score = 0;
+    }
+};
+
+struct EnterCase { ScreenMode from, to; };
+
+TEST_F(Shell, EnterMovesOnlyWhereTheTableSays) {
+    const EnterCase cases[] = {
+        {ModeLogo, ModeLogo},           {ModeLogoFade, ModeLogoFade},     {ModeOpening, ModeTitle},
+        {ModeTitle, ModeStageIntro},    {ModeStageIntro, ModePlaying},    {ModePlaying, ModePlaying},
+        {ModeStageClear, ModeStageClear}, {ModeGameOver, ModeHighScore}, {ModeHighScore, ModeTitle},
+        {ModeEnding, ModeStageIntro},   {ModeClearBonus, ModeClearBonus},
+    };
+    for (const EnterCase& c : cases) {
+        screenMode = c.from;
+        stageIndex = 0;
+        loopIndex = 0;
+        onKeyDown(plat::KeyReturn);
+        EXPECT_EQ(screenMode, c.to) << screenModeName(c.from);
+        screenMode = c.from;
+        onKeyDown(plat::KeySpace);
+        EXPECT_EQ(screenMode, c.from) << "only Enter moves";
+    }
+}
+
+TEST_F(Shell, EnterOnTheIntroMovesTheStageClockPastIt) {
+    screenMode = ModeTitle;
+    onKeyDown(plat::KeyReturn);
+    uint32_t entered = stageStartTick;
+    plat::headless::advanceClock(1234);
+    onKeyDown(plat::KeyReturn);
+    EXPECT_EQ(screenMode, ModePlaying);
+    EXPECT_EQ(stageStartTick, entered + 1234);
+}
+
+TEST_F(Shell, TheSecondEndingAddsTheClearBonus) {
+    screenMode = ModeEnding;
+    loopIndex = 1;
+    stageIndex = 5;
+    score = 500;
+    shipsLeft = 2;
+    bombCount[0] = 1;
+    bombCount[1] = 2;
+    bombCount[2] = 3;
+    afterEnding();
+    EXPECT_EQ(score, 500 + 38000);
+    EXPECT_EQ(screenMode, ModeClearBonus);
+    EXPECT_EQ(loopIndex, 2);
+}
+
+TEST_F(Shell, TheFirstEndingStartsTheSecondPlayThrough) {
+    screenMode = ModeEnding;
+    loopIndex = 0;
+    stageIndex = 5;
+    score = 777;
+    afterEnding();
+    EXPECT_EQ(screenMode, ModeStageIntro);
+    EXPECT_EQ(stageIndex, 0);
+    EXPECT_EQ(loopIndex, 1);
+    EXPECT_EQ(score, 777);
+}
+
+// Continue from the ending or after the clear bonus must not index past the
+// five stages or the two play-throughs.
+TEST_F(Shell, ContinuingPastTheLastStageStaysInTheTables) {
+    struct Case { int stage, loop, wantStage, wantLoop; };
+    const Case cases[] = {{5, 0, 0, 1}, {5, 1, 4, 1}, {0, 2, 4, 1}, {3, 1, 3, 1}, {2, 0, 2, 0}};
+    for (const Case& c : cases) {
+        screenMode = ModeTitle;
+        stageIndex = c.stage;
+        loopIndex = c.loop;
+        onCommand(CommandContinue);
+        EXPECT_EQ(screenMode, ModeStageIntro);
+        EXPECT_EQ(stageIndex, c.wantStage) << c.stage << "/" << c.loop;
+        EXPECT_EQ(loopIndex, c.wantLoop) << c.stage << "/" << c.loop;
+    }
+}
+
+TEST_F(Shell, TheLogoIgnoresAllButExitHelpAndAbout) {
+    for (ScreenMode m : {ModeLogo, ModeLogoFade}) {
+        for (int id : {CommandStart, CommandContinue, CommandHighScore, CommandSolidPaint}) {
+            screenMode = m;
+            onCommand(uintptr_t(id));
+            EXPECT_EQ(screenMode, m) << id;
+        }
+    }
+}
+
+TEST_F(Shell, StartAndContinueAreIgnoredOnTheIntro) {
+    screenMode = ModeStageIntro;
+    stageIndex = 2;
+    score = 1200;
+    onCommand(CommandStart);
+    onCommand(CommandContinue);
+    EXPECT_EQ(stageIndex, 2);
+    EXPECT_EQ(score, 1200);
+}
+
+TEST_F(Shell, ContinueKeepsTheStageStartBeginsAgain) {
+    screenMode = ModeGameOver;
+    stageIndex = 2;
+    score = 4000;
+    onCommand(CommandContinue);
+    EXPECT_EQ(stageIndex, 2);
+    EXPECT_EQ(score, 0);
+    EXPECT_EQ(shipsLeft, 3);
+    screenMode = ModeGameOver;
+    onCommand(CommandStart);
+    EXPECT_EQ(stageIndex, 0);
+}
+
+TEST_F(Shell, HighScoreCommandShowsTheTableWithoutAScore) {
+    screenMode = ModePlaying;
+    score = 12345;
+    onCommand(CommandHighScore);
+    EXPECT_EQ(screenMode, ModeHighScore);
+    EXPECT_EQ(modeEntered, 0);
+    EXPECT_EQ(score, 0);
+}
+
+TEST_F(Shell, RenderStyleCommandsKeepOneCheckMark) {
+    screenMode = ModeTitle;
+    for (int pick : {CommandWireframe, CommandHalftonePaint, CommandHalftonePaint, CommandSolidPaint}) {
+        onCommand(uintptr_t(pick));
+        for (int id = CommandWireframe; id <= CommandHalftonePaint; ++id)
+            EXPECT_EQ(plat::isMenuItemChecked(mainMenu, id), id == pick) << pick << " " << id;
+    }
+}
+
+TEST(StageState, EveryStageStartsWithABombOfEachKind) {
+    bombCount[0] = 0;
+    bombCount[1] = 3;
+    bombCount[2] = 0;
+    resetStage();
+    EXPECT_EQ(bombCount[0], 1);
+    EXPECT_EQ(bombCount[1], 3);
+    EXPECT_EQ(bombCount[2], 1);
+    bombCount[0] = bombCount[1] = bombCount[2] = 5;
+    resetStage();
+    EXPECT_EQ(bombCount[0], 5);
+}
+
+TEST(StageState, NewGameKeepsTheStage) {
+    stageIndex = 3;
+    loopIndex = 1;
+    score = 999;
+    newGame();
+    EXPECT_EQ(stageIndex, 3);
+    EXPECT_EQ(loopIndex, 1);
+    EXPECT_EQ(score, 0);
+    EXPECT_EQ(shipsLeft, 3);
+    EXPECT_EQ(shipAlive, 1);
+    EXPECT_EQ(activeBomb, BombNone);
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The desktop build in a real X server: it opens its window with the menu
+# bar, reaches the high-score screen on F9, ends on Escape and leaves a
+# pelikor.ini that reads back cleanly.
+# Usage: desktop_e2e.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; [ -f "$work/trace.txt" ] && sed 's/^/  trace: /' "$work/trace.txt"; exit 1; }
+
+for n in $(seq 90 140); do
+  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
+done
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+
+wait_for() {  # wait_for SECONDS COMMAND...
+  local limit=$(( $1 * 10 )); shift
+  for _ in $(seq "$limit"); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+traced() { grep -q "$1" "$work/trace.txt" 2>/dev/null; }
+
+(cd "$work" && PELIKOR_TRACE="$work/trace.txt" SDL_AUDIODRIVER=dummy exec "$build/pelikor" >"$work/game.log" 2>&1) &
+game_pid=$!
+wait_for 20 xdotool search --name '^Pelikor$' >/dev/null || fail "no window"
+wid=$(xdotool search --name '^Pelikor$' | head -n 1)
+xdotool windowfocus "$wid" || true
+wait_for 20 traced ModeOpening || fail "the logo did not end"
+
+import -window root "$work/shot.png"
+# The menu bar is a light strip over the dark picture.
+bar=$(convert "$work/shot.png" -crop 300x8+0+4 -colorspace Gray -format '%[fx:mean]' info:)
+pic=$(convert "$work/shot.png" -crop 300x100+0+200 -colorspace Gray -format '%[fx:mean]' info:)
+awk -v b="$bar" -v p="$pic" 'BEGIN { exit !(b > 0.6 && p < 0.5) }' || fail "no menu bar in the screenshot (bar $bar, picture $pic)"
+
+xdotool key --window "$wid" F9
+wait_for 10 traced ModeHighScore || fail "F9 did not reach the high-score screen"
+xdotool key --window "$wid" Escape
+wait_for 10 bash -c "! kill -0 $game_pid 2>/dev/null" || fail "Escape did not end the program"
+game_pid=""
+[ -s "$work/pelikor.ini" ] || fail "no pelikor.ini written"
+"$build/pelikor-run" --ini "$work/pelikor.ini" --until 100 --trace "$work/readback.txt"
+if grep -q msgbox "$work/readback.txt"; then fail "pelikor.ini did not read back cleanly"; fi
+echo "desktop end-to-end: window, menu bar, F9, Escape and pelikor.ini all fine"

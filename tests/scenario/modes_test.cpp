@@ -1,0 +1,110 @@
+// The real frame loop on the headless host: the modes follow each other as
+// the keys and timeouts say, runs are repeatable, and the runner reports
+// bad input.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "support/run_game.h"
+
+using testing_support::freshDirectory;
+using testing_support::readFile;
+using testing_support::runGame;
+
+namespace {
+
+std::vector<std::string> modeLines(const std::string& trace) {
+    std::vector<std::string> out;
+    std::istringstream in(trace);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.find(" mode ") != std::string::npos) out.push_back(line);
+    return out;
+}
+
+const char enterAtEachMode[] =
+    "3000 tap RETURN\n"
+    "3000 png opening.png\n"
+    "4000 png title.png\n"
+    "5000 tap RETURN\n"
+    "5500 png intro.png\n"
+    "6000 tap RETURN\n"
+    "6500 png playing.png\n";
+
+TEST(Modes, EnterAtEachScreenGoesFromTheLogoToPlay) {
+    std::string dir = freshDirectory("enter");
+    auto r = runGame(dir, enterAtEachMode, {"--until", "8000"});
+    ASSERT_EQ(r.status, 0) << r.errors;
+    std::vector<std::string> want = {"0 mode ModeLogo", "1000 mode ModeLogoFade", "2016 mode ModeOpening",
+                                     "3000 mode ModeTitle", "5000 mode ModeStageIntro", "6000 mode ModePlaying"};
+    EXPECT_EQ(modeLines(r.trace), want) << r.trace;
+    for (const char* png : {"opening.png", "title.png", "intro.png", "playing.png"})
+        EXPECT_TRUE(std::filesystem::exists(dir + "/" + png)) << png;
+}
+
+TEST(Modes, TheSameScriptGivesTheSameOutput) {
+    auto a = runGame(freshDirectory("same-a"), enterAtEachMode, {"--until", "8000"});
+    auto b = runGame(freshDirectory("same-b"), enterAtEachMode, {"--until", "8000"});
+    ASSERT_EQ(a.status, 0);
+    EXPECT_EQ(a.trace, b.trace);
+    EXPECT_EQ(readFile(freshDirectory("same-a") + "/../same-a/playing.png"), readFile(freshDirectory("same-b") + "/../same-b/playing.png"));
+}
+
+TEST(Modes, TheIntroEndsByItselfAfterThreeSeconds) {
+    auto r = runGame(freshDirectory("intro"), "2500 tap RETURN\n2600 command 100\n", {"--until", "7000"});
+    ASSERT_EQ(r.status, 0) << r.errors;
+    auto modes = modeLines(r.trace);
+    ASSERT_GE(modes.size(), 5u) << r.trace;
+    EXPECT_EQ(modes[3], "2600 mode ModeStageIntro");
+    EXPECT_EQ(modes[4], "5616 mode ModePlaying") << "the first frame after 3000 ms of intro";
+}
+
+TEST(Modes, FunctionKeysArriveAsCommandsAndTheLogoFiltersThem) {
+    // F9 during the logo is ignored; after it, it shows the table.
+    auto r = runGame(freshDirectory("keys"), "500 tap F9\n2500 tap F9\n", {"--until", "3000"});
+    ASSERT_EQ(r.status, 0) << r.errors;
+    auto modes = modeLines(r.trace);
+    ASSERT_EQ(modes.size(), 4u) << r.trace;
+    EXPECT_EQ(modes[3], "2500 mode ModeHighScore");
+}
+
+TEST(Modes, EscapeEndsTheRunAndWritesTheSettings) {
+    std::string dir = freshDirectory("escape");
+    auto r = runGame(dir, "1500 tap ESCAPE\n", {"--workdir", ".", "--until", "60000"});
+    ASSERT_EQ(r.status, 0) << r.errors;
+    EXPECT_EQ(modeLines(r.trace).size(), 2u) << r.trace;
+    std::string ini = readFile(dir + "/pelikor.ini");
+    EXPECT_EQ(ini.substr(0, ini.find('\n')), "192 149 640 442 3 1 1 1") << "the window after the 1.51 rule";
+}
+
+TEST(Modes, AResizeMakesANewSurfaceOfTheRightShape) {
+    std::string dir = freshDirectory("resize");
+    auto r = runGame(dir, "100 resize 1000 700\n300 png big.png\n", {"--workdir", ".", "--until", "400"});
+    ASSERT_EQ(r.status, 0) << r.errors;
+    std::string ini = readFile(dir + "/pelikor.ini");
+    EXPECT_EQ(ini.substr(0, ini.find('\n')), "192 149 1000 681 3 1 1 1") << "1000 / 1.51 = 662 plus the menu";
+}
+
+struct BadInput { const char* script; std::vector<std::string> args; const char* message; };
+
+TEST(Runner, RefusesBadOptionsAndScriptLinesWithTheLineNumber) {
+    const BadInput cases[] = {
+        {"", {"--fps", "0"}, "--fps"},
+        {"", {"--size", "640"}, "--size"},
+        {"", {"--display", "mono"}, "--display"},
+        {"", {"--bogus", "1"}, "unknown option --bogus"},
+        {"# fine\n100 tap RETURN\n200 hop RETURN\n", {}, "script line 3: unknown event"},
+        {"100 tap PAUSE\n", {}, "script line 1: unknown key"},
+        {"soon tap RETURN\n", {}, "script line 1: expected a time"},
+        {"100 resize 640\n", {}, "script line 1: resize needs"},
+        {"100 tap RETURN extra\n", {}, "script line 1: unexpected"},
+    };
+    for (const BadInput& c : cases) {
+        auto r = runGame(freshDirectory("bad"), c.script, c.args);
+        EXPECT_NE(r.status, 0) << c.message;
+        EXPECT_NE(r.errors.find(c.message), std::string::npos) << r.errors;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+// pelikor-run: the game on the headless backend. See README.md.
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "runner.h"
+
+static const char usage[] =
+    "usage: pelikor-run [--script FILE] [--fps N] [--until MS] [--size WxH]\n"
+    "                   [--display palette|truecolor] [--workdir DIR] [--ini FILE]\n"
+    "                   [--start-tick T] [--trace FILE] [--wav FILE]\n";
+
+int main(int argc, char** argv) {
+    runner::Options options;
+    std::string error = runner::parseOptions(argc, argv, options);
+    if (error == "usage") {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    if (!error.empty()) {
+        std::fprintf(stderr, "pelikor-run: %s\n%s", error.c_str(), usage);
+        return 2;
+    }
+    std::vector<runner::ScriptEvent> script;
+    if (!options.scriptPath.empty()) {
+        std::ifstream in(options.scriptPath);
+        if (!in) {
+            std::fprintf(stderr, "pelikor-run: cannot read %s\n", options.scriptPath.c_str());
+            return 2;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        error = runner::parseScript(text.str(), script);
+        if (!error.empty()) {
+            std::fprintf(stderr, "pelikor-run: %s: %s\n", options.scriptPath.c_str(), error.c_str());
+            return 2;
+        }
+    }
+    int code = runner::run(options, script, error);
+    if (code < 0) {
+        std::fprintf(stderr, "pelikor-run: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,256 @@
+// Runs the game on the headless host, one frame per tick of the virtual
+// clock; the same script and options always give the same output.
+#include "runner.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/main_window.h"
+#include "platform/core/trace_sink.h"
+#include "platform/draw.h"
+#include "platform/headless/headless.h"
+
+namespace runner {
+
+namespace {
+
+struct KeyName { const char* name; int vk; };
+const KeyName namedKeys[] = {
+    {"RETURN", 0x0D}, {"ESCAPE", 0x1B}, {"SPACE", 0x20}, {"SHIFT", 0x10}, {"LEFT", 0x25},
+    {"RIGHT", 0x27}, {"UP", 0x26}, {"DOWN", 0x28}, {"ADD", 0x6B}, {"BACK", 0x08}, {"TAB", 0x09},
+};
+
+bool parseNumber(const std::string& s, long long low, long long high, long long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(s.c_str(), &end, 10);
+    if (errno || *end || v < low || v > high) return false;
+    out = v;
+    return true;
+}
+
+struct RunState {
+    const Options* options;
+    std::vector<ScriptEvent> pending;  // in time order
+    size_t next = 0;
+    std::vector<int> tapsToRelease;
+    std::vector<std::pair<uint32_t, std::string>> pngs;
+    bool exitGiven = false;
+    std::string error;
+};
+
+void beforeFrame(int, uint32_t tick, void* context) {
+    RunState& s = *static_cast<RunState*>(context);
+    uint32_t ms = tick - s.options->startTick;
+    for (int vk : s.tapsToRelease) plat::headless::keyUp(vk);
+    s.tapsToRelease.clear();
+    while (s.next < s.pending.size() && s.pending[s.next].ms <= ms) {
+        const ScriptEvent& e = s.pending[s.next++];
+        switch (e.kind) {
+        case ScriptEvent::Down: plat::headless::keyDown(e.key); break;
+        case ScriptEvent::Up: plat::headless::keyUp(e.key); break;
+        case ScriptEvent::Tap:
+            plat::headless::keyDown(e.key);
+            s.tapsToRelease.push_back(e.key);
+            break;
+        case ScriptEvent::Command: plat::headless::command(e.key); break;
+        case ScriptEvent::Answer: plat::headless::queueDialogAnswer(e.text); break;
+        case ScriptEvent::Resize: plat::headless::resize(e.width, e.height); break;
+        case ScriptEvent::Png: s.pngs.push_back({e.ms, e.text}); break;
+        }
+    }
+    if (!s.exitGiven && ms >= s.options->until) {
+        s.exitGiven = true;
+        plat::headless::command(102);
+    }
+}
+
+void afterPaint(int, uint32_t tick, void* context) {
+    RunState& s = *static_cast<RunState*>(context);
+    for (const auto& png : s.pngs)
+        if (!plat::headless::writeWindowPng(png.second.c_str()) && s.error.empty())
+            s.error = "cannot write " + png.second;
+    s.pngs.clear();
+}
+
+}  // namespace
+
+int keyByName(const std::string& name) {
+    for (const KeyName& k : namedKeys)
+        if (name == k.name) return k.vk;
+    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') return name[0];
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') return name[0];
+    long long n;
+    if (name.rfind("NUMPAD", 0) == 0 && parseNumber(name.substr(6), 0, 9, n)) return 0x60 + int(n);
+    if (name.rfind("F", 0) == 0 && parseNumber(name.substr(1), 1, 12, n)) return 0x70 + int(n) - 1;
+    return -1;
+}
+
+std::string parseScript(const std::string& text, std::vector<ScriptEvent>& out) {
+    std::istringstream in(text);
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::string msText, verb;
+        if (!(words >> msText)) continue;
+        auto fail = [&](const std::string& why) { return "script line " + std::to_string(lineNo) + ": " + why; };
+        long long ms;
+        if (!parseNumber(msText, 0, 0xFFFFFFFFll, ms)) return fail("expected a time in ms, got \"" + msText + "\"");
+        if (!(words >> verb)) return fail("expected an event after the time");
+        ScriptEvent e;
+        e.ms = uint32_t(ms);
+        e.line = lineNo;
+        std::string arg, extra;
+        if (verb == "down" || verb == "up" || verb == "tap") {
+            e.kind = verb == "down" ? ScriptEvent::Down : verb == "up" ? ScriptEvent::Up : ScriptEvent::Tap;
+            if (!(words >> arg) || (e.key = keyByName(arg)) < 0) return fail("unknown key \"" + arg + "\"");
+        } else if (verb == "command") {
+            e.kind = ScriptEvent::Command;
+            long long id;
+            if (!(words >> arg) || !parseNumber(arg, 0, 65535, id)) return fail("expected a command id");
+            e.key = int(id);
+        } else if (verb == "answer" || verb == "png") {
+            e.kind = verb == "answer" ? ScriptEvent::Answer : ScriptEvent::Png;
+            std::getline(words >> std::ws, e.text);
+            while (!e.text.empty() && (e.text.back() == ' ' || e.text.back() == '\r')) e.text.pop_back();
+            if (e.kind == ScriptEvent::Png && e.text.empty()) return fail("png needs a path");
+            out.push_back(e);
+            continue;
+        } else if (verb == "resize") {
+            e.kind = ScriptEvent::Resize;
+            std::string w, h;
+            long long wv, hv;
+            if (!(words >> w >> h) || !parseNumber(w, 1, 65535, wv) || !parseNumber(h, 1, 65535, hv))
+                return fail("resize needs a width and a height");
+            e.width = int(wv);
+            e.height = int(hv);
+        } else {
+            return fail("unknown event \"" + verb + "\"");
+        }
+        if (words >> extra) return fail("unexpected \"" + extra + "\"");
+        out.push_back(e);
+    }
+    return "";
+}
+
+std::string parseOptions(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string opt = argv[i];
+        if (opt == "--help" || opt == "-h") return "usage";
+        if (i + 1 >= argc) return "option " + opt + " needs a value";
+        std::string value = argv[++i];
+        long long n;
+        if (opt == "--script") {
+            o.scriptPath = value;
+        } else if (opt == "--fps") {
+            if (!parseNumber(value, 1, 1000, n)) return "--fps: expected 1 to 1000";
+            o.fps = int(n);
+        } else if (opt == "--until") {
+            if (!parseNumber(value, 0, 0x7FFFFFFF, n)) return "--until: expected milliseconds";
+            o.until = uint32_t(n);
+        } else if (opt == "--size") {
+            auto x = value.find('x');
+            long long w, h;
+            if (x == std::string::npos || !parseNumber(value.substr(0, x), 1, 65535, w) ||
+                !parseNumber(value.substr(x + 1), 1, 65535, h))
+                return "--size: expected WxH";
+            o.width = int(w);
+            o.height = int(h);
+        } else if (opt == "--display") {
+            if (value != "palette" && value != "truecolor") return "--display: expected palette or truecolor";
+            o.truecolor = value == "truecolor";
+        } else if (opt == "--workdir") {
+            o.workdir = value;
+        } else if (opt == "--ini") {
+            o.ini = value;
+        } else if (opt == "--start-tick") {
+            if (!parseNumber(value, 0, 0xFFFFFFFFll, n)) return "--start-tick: expected 0 to 4294967295";
+            o.startTick = uint32_t(n);
+        } else if (opt == "--trace") {
+            o.tracePath = value;
+        } else if (opt == "--wav") {
+            o.wavPath = value;
+        } else {
+            return "unknown option " + opt;
+        }
+    }
+    return "";
+}
+
+int run(const Options& options, const std::vector<ScriptEvent>& script, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path home = fs::current_path(ec);
+    fs::path workdir = options.workdir;
+    bool temporary = workdir.empty();
+    if (temporary) {
+        std::string pattern = (fs::temp_directory_path(ec) / "pelikor-run-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            error = "cannot make a temporary working directory";
+            return -1;
+        }
+        workdir = pattern;
+    }
+    if (!options.ini.empty()) {
+        fs::copy_file(fs::absolute(options.ini, ec), workdir / "pelikor.ini", fs::copy_options::overwrite_existing, ec);
+        if (ec) {
+            error = "cannot copy " + options.ini + ": " + ec.message();
+            return -1;
+        }
+    }
+    // PNG and trace paths are the caller's, relative to where it stands.
+    RunState state;
+    state.options = &options;
+    state.pending = script;
+    std::stable_sort(state.pending.begin(), state.pending.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.ms < b.ms; });
+    for (ScriptEvent& e : state.pending)
+        if (e.kind == ScriptEvent::Png) e.text = fs::absolute(e.text, ec).string();
+    FILE* trace = stdout;
+    if (!options.tracePath.empty()) {
+        trace = std::fopen(fs::absolute(options.tracePath, ec).c_str(), "w");
+        if (!trace) {
+            error = "cannot write " + options.tracePath;
+            return -1;
+        }
+    }
+    fs::current_path(workdir, ec);
+    if (ec) {
+        error = "cannot enter " + workdir.string() + ": " + ec.message();
+        if (trace != stdout) std::fclose(trace);
+        return -1;
+    }
+    plat::headless::Config config;
+    config.startTick = options.startTick;
+    config.fps = options.fps;
+    config.outerWidth = options.width;
+    config.outerHeight = options.height;
+    plat::headless::configure(config);
+    plat::setDisplayKind(options.truecolor ? plat::DisplayTrueColor : plat::DisplayPalette);
+    plat::setTraceSink(trace, options.startTick);
+    plat::headless::setFrameHooks(beforeFrame, afterPaint, &state);
+    int code = pelikor::WinMain();
+    plat::headless::setFrameHooks(nullptr, nullptr, nullptr);
+    std::fflush(trace);
+    plat::setTraceSink(nullptr, 0);
+    if (trace != stdout) std::fclose(trace);
+    fs::current_path(home, ec);
+    if (temporary) fs::remove_all(workdir, ec);
+    if (!state.error.empty()) {
+        error = state.error;
+        return -1;
+    }
+    return code;
+}
+
+}  // namespace runner

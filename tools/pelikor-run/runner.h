@@ -1,0 +1,41 @@
+// The headless runner: the real game from WinMain in virtual time, driven
+// by a script of timed inputs, writing a trace and PNG frames.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace runner {
+
+struct ScriptEvent {
+    uint32_t ms;
+    enum Kind { Down, Up, Tap, Command, Answer, Resize, Png } kind;
+    int key = 0;     // Down, Up, Tap; Command: the id
+    int width = 0, height = 0;
+    std::string text;  // Answer's text, Png's path
+    int line = 0;
+};
+
+struct Options {
+    std::string scriptPath;
+    int fps = 60;
+    uint32_t until = 120000;
+    int width = 0, height = 0;  // 0: the settings file's size
+    bool truecolor = false;
+    std::string workdir;
+    std::string ini;
+    uint32_t startTick = 1000000;
+    std::string tracePath;
+    std::string wavPath;
+};
+
+// Both return an empty string on success, else the message to print.
+std::string parseOptions(int argc, char** argv, Options& out);
+std::string parseScript(const std::string& text, std::vector<ScriptEvent>& out);
+// A virtual-key name without its prefix (RETURN, F5, A, NUMPAD4...), or -1.
+int keyByName(const std::string& name);
+
+// Runs the game once; returns WinMain's code, or -1 with `error` set.
+int run(const Options& options, const std::vector<ScriptEvent>& script, std::string& error);
+
+}  // namespace runner
