@@ -1,0 +1,239 @@
+// Polygon rasterizer. On the palette display the polygon is clipped to the
+// surface in two slab passes and filled by a DDA scan-line filler writing
+// palette indices four at a time; elsewhere the drawing layer fills it in
+// the exact colour.
+#include "engine/rasterizer.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/engine_state.h"
+#include "engine/surface.h"
+#include "platform/draw.h"
+
+namespace pelikor {
+
+const uint8_t DitherMatrix[16] = {1, 11, 3, 9, 15, 5, 13, 7, 4, 10, 2, 12, 14, 8, 16, 6};
+
+namespace {
+
+// Two x values per line: slot 0 from edges running down, slot 1 from edges
+// running up. Program-wide so a frame allocates nothing.
+int edgeDown[MaxFillLines];
+int edgeUp[MaxFillLines];
+
+// Each slab pass at most doubles the outline (two crossings per edge).
+plat::Point clipFirst[MaxFillPoints * 2];
+plat::Point clipSecond[MaxFillPoints * 4];
+
+// a * b / c rounded to the nearest integer, halves away from zero, with a
+// wide intermediate; the caller never passes c = 0.
+int64_t mulDiv(int64_t a, int64_t b, int64_t c) {
+    __int128 n = (__int128)a * b;
+    bool negative = (n < 0) != (c < 0);
+    __int128 un = n < 0 ? -n : n;
+    __int128 uc = c < 0 ? -(__int128)c : c;
+    __int128 q = (un + uc / 2) / uc;
+    return int64_t(negative ? -q : q);
+}
+
+// One Sutherland-Hodgman pass against both lines of a slab lo..hi along x
+// (vertical = false) or y (vertical = true).
+int clipSlab(const plat::Point* in, int count, plat::Point* out, int lo, int hi, bool alongY) {
+    auto along = [alongY](const plat::Point& p) -> int64_t { return alongY ? p.y : p.x; };
+    auto across = [alongY](const plat::Point& p) -> int64_t { return alongY ? p.x : p.y; };
+    auto state = [&](const plat::Point& p) { int64_t v = along(p); return v < lo ? 0 : v > hi ? 2 : 1; };
+    auto crossing = [&](const plat::Point& prev, const plat::Point& cur, int line) {
+        int64_t a0 = along(prev), a1 = along(cur), c0 = across(prev), c1 = across(cur);
+        int64_t c = a0 == a1 ? c0 : c0 + mulDiv(c1 - c0, line - a0, a1 - a0);
+        plat::Point p;
+        if (alongY) { p.x = int(c); p.y = line; } else { p.x = line; p.y = int(c); }
+        return p;
+    };
+    int n = 0;
+    const plat::Point* prev = &in[count - 1];
+    int sp = state(*prev);
+    for (int i = 0; i < count; i++) {
+        const plat::Point* cur = &in[i];
+        int sc = state(*cur);
+        switch (sp * 3 + sc) {
+        case 1 * 3 + 1: out[n++] = *cur; break;
+        case 0 * 3 + 1: out[n++] = crossing(*prev, *cur, lo); out[n++] = *cur; break;
+        case 2 * 3 + 1: out[n++] = crossing(*prev, *cur, hi); out[n++] = *cur; break;
+        case 1 * 3 + 0: out[n++] = crossing(*prev, *cur, lo); break;
+        case 1 * 3 + 2: out[n++] = crossing(*prev, *cur, hi); break;
+        case 0 * 3 + 2: out[n++] = crossing(*prev, *cur, lo); out[n++] = crossing(*prev, *cur, hi); break;
+        case 2 * 3 + 0: out[n++] = crossing(*prev, *cur, hi); out[n++] = crossing(*prev, *cur, lo); break;
+        default: break;
+        }
+        prev = cur;
+        sp = sc;
+    }
+    return n;
+}
+
+// Walks the outline into the edge buffer; returns false when there is
+// nothing to fill. Points must lie on lines 0 to MaxFillLines - 1.
+bool scanEdges(const plat::Point* points, int count, int& lowest, int& highest) {
+    lowest = MaxFillLines;
+    highest = 0;
+    for (int i = 0; i < count; i++)
+        if (points[i].y < 0 || points[i].y >= MaxFillLines) return false;
+    for (int i = 0; i < count; i++) {
+        const plat::Point& a = points[i];
+        const plat::Point& b = points[i + 1 < count ? i + 1 : 0];
+        int dy = b.y - a.y;
+        if (dy == 0) continue;
+        int* slot = dy > 0 ? edgeDown : edgeUp;
+        int n = dy > 0 ? dy : -dy;
+        int ystep = dy > 0 ? 1 : -1;
+        int dx = b.x - a.x;
+        int xstep = dx < 0 ? -1 : 1;
+        int adx = dx < 0 ? -dx : dx;
+        int step = (adx / n) * xstep;
+        int rest = adx % n;
+        int error = n / 2;
+        int x = a.x, y = a.y;
+        for (int k = 0; k < n; k++) {
+            slot[y] = x;
+            error -= rest;
+            x += step;
+            if (error < 0) {
+                error += n;
+                x += xstep;
+            }
+            y += ystep;
+        }
+        slot[b.y] = x;
+        if (a.y < lowest) lowest = a.y;
+        if (a.y > highest) highest = a.y;
+    }
+    return highest - lowest > 0;
+}
+
+inline void spanBounds(int y, int& left, int& right) {
+    int a = edgeDown[y], b = edgeUp[y];
+    left = a < b ? a : b;
+    right = a < b ? b : a;
+}
+
+struct SurfaceView {
+    uint8_t* pixels;
+    int width, height, stride;
+    bool topDown;
+};
+
+bool paletteSurface(SurfaceView& v) {
+    if (!pixels || surfaceInfo.bmiHeader.biBitCount != 8) return false;
+    v = {static_cast<uint8_t*>(pixels), surfaceWidth(), surfaceRows(), surfaceStride(),
+         surfaceInfo.bmiHeader.biHeight < 0};
+    return true;
+}
+
+// Clips to the surface (and to the edge buffer); returns the point count
+// left in *out.
+int clipToSurface(const SurfaceView& s, const plat::Point* points, int count, const plat::Point** out) {
+    if (count < 1 || count > MaxFillPoints) return 0;
+    int lines = s.height < MaxFillLines ? s.height : MaxFillLines;
+    int n = clipSlab(points, count, clipFirst, 0, s.width - 1, false);
+    if (n == 0) return 0;
+    n = clipSlab(clipFirst, n, clipSecond, 0, lines - 1, true);
+    if (n == 0) return 0;
+    if (!s.topDown)
+        for (int i = 0; i < n; i++) clipSecond[i].y = s.height - 1 - clipSecond[i].y;
+    *out = clipSecond;
+    return n;
+}
+
+void drawTrueColour(const plat::Point* points, int count, plat::ColorRef colour) {
+    plat::Dc* dc = surfaceDC;
+    if (!dc || count < 1) return;
+    plat::Brush* brush = plat::createSolidBrush(colour);
+    plat::Brush* previous = plat::selectBrush(dc, brush);
+    plat::selectPen(dc, plat::stockPen(plat::StockNullPen));
+    plat::polygon(dc, points, count);
+    plat::selectBrush(dc, previous);
+    plat::deleteBrush(brush);
+}
+
+int channelLevel(int v) { return v / 51; }
+int channelFraction(int v) { return v < 255 ? ((v % 51) * 16) / 51 : 0; }
+
+}  // namespace
+
+void FillPolygonSolid(uint8_t* pixels, int stride, const plat::Point* points, int count, uint8_t index) {
+    int lowest, highest;
+    if (!scanEdges(points, count, lowest, highest)) return;
+    uint32_t word = uint32_t(index) * 0x01010101u;
+    for (int y = lowest; y <= highest; y++) {
+        int left, right;
+        spanBounds(y, left, right);
+        uint8_t* row = pixels + ptrdiff_t(y) * stride;
+        if (right - left + 1 > 7) {
+            while (left & 3) row[left++] = index;
+            for (; left + 3 <= right; left += 4) std::memcpy(row + left, &word, 4);
+        }
+        for (; left <= right; left++) row[left] = index;
+    }
+}
+
+void FillPolygonPattern(uint8_t* pixels, int stride, const plat::Point* points, int count,
+                        const uint8_t pattern[16]) {
+    int lowest, highest;
+    if (!scanEdges(points, count, lowest, highest)) return;
+    for (int y = lowest; y <= highest; y++) {
+        int left, right;
+        spanBounds(y, left, right);
+        uint8_t* row = pixels + ptrdiff_t(y) * stride;
+        const uint8_t* cells = pattern + (y & 3) * 4;
+        if (right - left + 1 > 7) {
+            while (left & 3) { row[left] = cells[left & 3]; left++; }
+            uint32_t word;
+            std::memcpy(&word, cells, 4);
+            for (; left + 3 <= right; left += 4) std::memcpy(row + left, &word, 4);
+        }
+        for (; left <= right; left++) row[left] = cells[left & 3];
+    }
+}
+
+void buildHalftonePattern(plat::ColorRef colour, uint8_t pattern[16]) {
+    int r = plat::redOf(colour), g = plat::greenOf(colour), b = plat::blueOf(colour);
+    int lr = channelLevel(r), lg = channelLevel(g), lb = channelLevel(b);
+    int fr = channelFraction(r), fg = channelFraction(g), fb = channelFraction(b);
+    for (int i = 0; i < 16; i++) {
+        int cr = lr + (DitherMatrix[i] < fr ? 1 : 0);
+        int cg = lg + (DitherMatrix[i] < fg ? 1 : 0);
+        int cb = lb + (DitherMatrix[i] < fb ? 1 : 0);
+        pattern[i] = uint8_t(HalftoneIndex[cr + 6 * cg + 36 * cb]);
+    }
+}
+
+void KvDrawPolygonSolid(const plat::Point* points, int count, plat::ColorRef colour) {
+    if (!usePalette) {
+        drawTrueColour(points, count, colour);
+        return;
+    }
+    SurfaceView s;
+    if (!paletteSurface(s)) return;
+    const plat::Point* clipped;
+    int n = clipToSurface(s, points, count, &clipped);
+    if (n == 0) return;
+    FillPolygonSolid(s.pixels, s.stride, clipped, n, uint8_t(KvColorToIndex(colour)));
+}
+
+void KvDrawPolygonHalftone(const plat::Point* points, int count, plat::ColorRef colour) {
+    if (!usePalette) {
+        drawTrueColour(points, count, colour);
+        return;
+    }
+    SurfaceView s;
+    if (!paletteSurface(s)) return;
+    const plat::Point* clipped;
+    int n = clipToSurface(s, points, count, &clipped);
+    if (n == 0) return;
+    uint8_t pattern[16];
+    buildHalftonePattern(colour, pattern);
+    FillPolygonPattern(s.pixels, s.stride, clipped, n, pattern);
+}
+
+}  // namespace pelikor

@@ -1,0 +1,12 @@
+// The scene renderer: transforms, culls, projects, clips, lights and sorts
+// one frame of the Scene and hands the polygons to the rasterizer.
+#pragma once
+#include "engine/rotation.h"
+
+namespace pelikor {
+
+// Draws entries 1..count as seen from entry 0; returns the frame's polygon
+// count.
+int KvRenderScene(int count, SceneObject* scene);
+
+}  // namespace pelikor

@@ -1,0 +1,81 @@
+// What the game states about its models, checked against every build of
+// the table. A tolerance of 0 means exact (to float rounding).
+#pragma once
+
+namespace modelc {
+
+struct CountFact {
+    const char* name;
+    int vertices;     // -1: not stated
+    int faces;        // -1: not stated
+    int materials;    // -1: not stated
+    double radius;    // < 0: not stated
+    double radiusTolerance;
+};
+
+// Rows for the facts the game states; 1% where it says "about".
+inline const CountFact countFacts[] = {
+    {"PELIKOR", 34, 24, 3, 149.0, 0.05},
+    {"SHOT", 4, 2, 1, 60.8, 0.05},
+    {"MISSILE1", 4, 2, -1, 21.0, 2.1},
+    {"MISSILE2", 4, 2, -1, -1, 0},
+    {"MISSILE3", 6, 8, -1, -1, 0},
+    {"MISSILE4", 16, 10, -1, 1700.0, 170.0},
+    {"EXPLODE1", 16, 16, 1, 30.0, 0.05},
+    {"EXPLODE2", 16, 16, 1, -1, 0},
+    {"EXPLODE3", 16, 16, 1, -1, 0},
+    {"EXPLODE4", 16, 16, 1, -1, 0},
+    {"EXPLODE5", 16, 16, 1, -1, 0},
+    {"EXPLODE6", 16, 16, 1, -1, 0},
+    {"EXPLODE7", 16, 16, 1, -1, 0},
+    {"EXPLODE8", 16, 16, 1, -1, 0},
+    {"EXPLODE9", 16, 16, 1, 118.6, 0.05},
+    {"FLASH_BOM_PANEL", -1, -1, -1, 113.2, 0.05},
+    {"POWER_BOM_PANEL", -1, -1, -1, 113.2, 0.05},
+    {"SIDE_BOM_PANEL", -1, -1, -1, 113.2, 0.05},
+    {"BONUS_PANEL", -1, -1, -1, 113.2, 0.05},
+    {"1UP_PANEL", -1, -1, -1, 113.2, 0.05},
+    {"PJ1", 68, 85, 2, 259.3, 0.05},
+    {"MODEL55", 26, 12, 4, -1, 0},
+    {"MODEL56", 24, 11, -1, -1, 0},
+    {"MODEL57", 4, 1, -1, -1, 0},
+    {"MODEL58", 8, 6, 1, -1, 0},
+    {"MODEL59", 8, 6, 1, -1, 0},
+    {"MODEL61", 59, 46, 4, 7278.0, 72.8},
+    {"MODEL62", 16, 9, -1, -1, 0},
+    {"MODEL63", 4, 2, -1, -1, 0},
+    {"MODEL64", 4, 4, -1, -1, 0},
+};
+
+// Materials whose stored colour the game relies on (bosses and the opening
+// rewrite or test them).
+enum Tone { ToneExact, ToneRed, ToneOrange, ToneWhite };
+
+struct ColourFact {
+    const char* name;
+    int material;
+    Tone tone;
+    int red, green, blue;  // ToneExact only
+};
+
+inline const ColourFact colourFacts[] = {
+    {"PJ1", 1, ToneExact, 255, 0, 255},  // the pulsing glow starts full magenta
+    {"CA1", 4, ToneExact, 0, 0, 0},      // the eye starts black
+    {"MODEL55", 2, ToneRed, 0, 0, 0},    // the tube's lights
+    {"MODEL57", 0, ToneOrange, 0, 0, 0},
+    {"MODEL58", 0, ToneExact, 147, 198, 227},
+    {"MODEL59", 0, ToneExact, 147, 198, 227},
+    {"MODEL63", 0, ToneWhite, 0, 0, 0},
+    {"MODEL64", 0, ToneOrange, 0, 0, 0},
+};
+
+// The explosion frames grow from 30.0 to a largest radius of 121.4 and
+// shrink back to 118.6 by the ninth.
+constexpr double explosionPeak = 121.4;
+constexpr double explosionTolerance = 0.05;
+
+// The item panels have 12 to 20 vertices.
+inline const char* const panelNames[] = {"FLASH_BOM_PANEL", "POWER_BOM_PANEL", "SIDE_BOM_PANEL",
+                                         "BONUS_PANEL", "1UP_PANEL"};
+
+}  // namespace modelc
