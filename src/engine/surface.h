@@ -1,5 +1,7 @@
 // The engine's off-screen surface and its palette.
 #pragma once
+#include <cstdint>
+
 #include "platform/draw.h"
 #include "platform/window.h"
 
@@ -11,5 +13,9 @@ int KvRealizePalette(plat::Dc* dc);
 void KvGetSurface(plat::Dc** dc, void** pixels, plat::Bitmap** bitmap, plat::Palette** palette);
 int KvColorToIndex(plat::ColorRef colour);
 void KvTerm();
+
+// The halftone palette's index of each colour of the 6 x 6 x 6 cube,
+// r + 6 g + 36 b by level.
+extern const uint8_t HalftoneIndex[216];
 
 }  // namespace pelikor

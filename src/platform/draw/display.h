@@ -15,6 +15,15 @@ Bitmap* resizeWindowPicture(Bitmap* old, int width, int height);
 // A DC drawing into the window picture; reports the display's caps.
 Dc* createWindowDc(Bitmap* picture);
 // The system palette as 0x00RRGGBB, for presenting.
+// Before anything is realized it holds the halftone palette's colours.
 void systemPaletteRgb(uint32_t out[256]);
+// Back to the halftone colours (a new run, or a test).
+void resetSystemPalette();
+
+// Test hooks: what getDeviceCaps reports for the display (a device of 8
+// bits without a palette, say), and its screen size (1024 x 768 unless set).
+void overrideDisplayCaps(int rasterCaps, int bitsPerPixel);
+void clearDisplayCapsOverride();
+void setDisplayResolution(int width, int height);
 
 }  // namespace plat

@@ -1,0 +1,225 @@
+// The render surface: a top-down DIB section in a memory DC, with the
+// halftone palette on palette displays, and the buffers the renderer uses.
+#include "engine/surface.h"
+
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#include "engine/engine_state.h"
+#include "engine/memory.h"
+#include "engine/models.h"
+
+namespace pelikor {
+
+int initialised = 0;
+int engineReady = 0;
+int showWarnings = 1;
+plat::CreateDibSectionProc createDibSection = nullptr;
+int usePalette = 0;
+plat::Dc* surfaceDC = nullptr;
+plat::Bitmap* surfaceBitmap = nullptr;
+plat::Bitmap* initialBitmap = nullptr;
+void* pixels = nullptr;
+plat::Palette* palette = nullptr;
+SurfaceInfo surfaceInfo = {};
+
+float* sineTable = nullptr;
+float* cosineTable = nullptr;
+ScreenPolygon* polygonList = nullptr;
+float* cameraX = nullptr;
+float* cameraY = nullptr;
+float* cameraZ = nullptr;
+float* projectedVertices = nullptr;
+uint8_t* vertexNeeded = nullptr;
+float* faceFacing = nullptr;
+
+const uint8_t HalftoneIndex[216] = {
+    0,   29,  30,  31,  32,  249, 33,  34,  35,  36,  37,  38,  39,  40,  41,  42,  43,  44,
+    45,  46,  47,  48,  49,  50,  51,  52,  53,  54,  55,  56,  250, 250, 57,  58,  59,  251,
+    60,  61,  62,  63,  64,  65,  66,  67,  68,  69,  70,  71,  72,  73,  74,  75,  76,  77,
+    78,  79,  80,  81,  82,  83,  84,  85,  86,  87,  88,  89,  250, 90,  91,  92,  93,  94,
+    95,  96,  97,  98,  99,  100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 227,
+    112, 113, 114, 115, 116, 117, 118, 119, 151, 120, 121, 122, 123, 124, 228, 125, 126, 229,
+    133, 162, 135, 131, 132, 137, 166, 134, 140, 130, 136, 143, 138, 139, 174, 141, 142, 177,
+    129, 144, 145, 146, 147, 148, 149, 150, 157, 152, 153, 154, 155, 156, 192, 158, 159, 160,
+    161, 196, 163, 164, 165, 127, 199, 167, 168, 169, 170, 171, 172, 173, 207, 175, 176, 210,
+    178, 179, 180, 181, 182, 183, 184, 185, 186, 187, 188, 189, 190, 191, 224, 193, 194, 195,
+    252, 252, 197, 198, 128, 253, 252, 200, 201, 202, 203, 204, 205, 206, 230, 208, 209, 231,
+    211, 212, 213, 214, 215, 216, 217, 218, 219, 220, 221, 222, 254, 223, 232, 225, 226, 255,
+};
+
+namespace {
+
+void warn(plat::Window* owner, const char* text) {
+    plat::messageBox(owner, text, "KORVAL", plat::IconWarning);
+}
+
+template <typename T>
+bool allocate(T*& buffer, int bytes) {
+    buffer = static_cast<T*>(KvMalloc(bytes));
+    return buffer != nullptr;
+}
+
+bool allocateBuffers() {
+    if (!allocate(sineTable, SineTableSize * int(sizeof(float)))) return false;
+    if (!allocate(cosineTable, SineTableSize * int(sizeof(float)))) return false;
+    for (int i = 0; i < SineTableSize; i++) {
+        double a = 2.0 * i * std::numbers::pi / 4096.0;
+        sineTable[i] = float(std::sin(a));
+        cosineTable[i] = float(std::cos(a));
+    }
+    if (!allocate(polygonList, PolygonListSize * int(sizeof(ScreenPolygon)))) return false;
+    std::memset(polygonList, 0, size_t(PolygonListSize) * sizeof(ScreenPolygon));
+    if (!allocate(cameraX, VertexBufferSize * int(sizeof(float)))) return false;
+    if (!allocate(cameraY, VertexBufferSize * int(sizeof(float)))) return false;
+    if (!allocate(cameraZ, VertexBufferSize * int(sizeof(float)))) return false;
+    if (!allocate(projectedVertices, VertexBufferSize * 2 * int(sizeof(float)))) return false;
+    if (!allocate(vertexNeeded, VertexBufferSize)) return false;
+    if (!allocate(faceFacing, VertexBufferSize * int(sizeof(float)))) return false;
+    return true;
+}
+
+template <typename T>
+void release(T*& buffer) {
+    KvFree(buffer);
+    buffer = nullptr;
+}
+
+plat::Bitmap* newSection() {
+    return createDibSection(surfaceDC, surfaceInfo.bmiHeader.biWidth, surfaceInfo.bmiHeader.biHeight,
+                            surfaceInfo.bmiHeader.biBitCount, surfaceInfo.bmiColors, &pixels);
+}
+
+}  // namespace
+
+int KvInit(int warnings) {
+    if (initialised) return 0;
+    initialised = 1;
+    showWarnings = warnings;
+    if (!createAllocationTable()) {
+        if (showWarnings) warn(nullptr, "メモリが足りません。");
+        return 0;
+    }
+    // KvMalloc has said why; without its buffers the engine stays off.
+    if (!allocateBuffers()) return 0;
+    normaliseLight();
+    const plat::Module* gdi = plat::getModuleHandle("gdi32");
+    if (!gdi) {
+        warn(nullptr, "GDI32.DLLが見つかりません。");
+        return 0;
+    }
+    createDibSection = plat::getCreateDibSection(gdi, "CreateDIBSection");
+    if (!createDibSection) {
+        warn(nullptr, "CreateDIBSection()が見つかりません");
+        return 0;
+    }
+    engineReady = 1;
+    return 1;
+}
+
+plat::Dc* KvCreateSurface(plat::Window* window, int width, int height) {
+    // After a failed KvInit there is no entry point to call.
+    if (!engineReady || !createDibSection) return nullptr;
+    if (!surfaceDC) {
+        plat::Dc* windowDC = plat::getDc(window);
+        usePalette = (plat::getDeviceCaps(windowDC, plat::CapRasterCaps) & plat::RasterCapsPalette) &&
+                             plat::getDeviceCaps(windowDC, plat::CapBitsPixel) == 8
+                         ? 1
+                         : 0;
+        std::memset(&surfaceInfo, 0, sizeof surfaceInfo);
+        BitmapInfoHeader& h = surfaceInfo.bmiHeader;
+        h.biSize = 40;
+        h.biWidth = width;
+        h.biHeight = -height;
+        h.biPlanes = 1;
+        h.biBitCount = uint16_t(plat::getDeviceCaps(windowDC, plat::CapBitsPixel));
+        h.biCompression = 0;
+        if (usePalette) {
+            palette = plat::createHalftonePalette(windowDC);
+            plat::PaletteEntry entries[256] = {};
+            plat::getPaletteEntries(palette, 0, 256, entries);
+            for (int i = 0; i < 256; i++)
+                surfaceInfo.bmiColors[i] = {entries[i].blue, entries[i].green, entries[i].red, entries[i].flags};
+        }
+        surfaceDC = plat::createCompatibleDc(windowDC);
+        plat::releaseDc(window, windowDC);
+        if (usePalette) plat::selectPalette(surfaceDC, palette, false);
+        surfaceBitmap = newSection();
+        initialBitmap = plat::selectBitmap(surfaceDC, surfaceBitmap);
+    } else {
+        surfaceInfo.bmiHeader.biWidth = width;
+        surfaceInfo.bmiHeader.biHeight = -height;
+        surfaceBitmap = newSection();
+        plat::Bitmap* previous = plat::selectBitmap(surfaceDC, surfaceBitmap);
+        // A first section that failed left the DC's own bitmap selected:
+        // that one is kept for KvTerm, not deleted.
+        if (previous && !initialBitmap)
+            initialBitmap = previous;
+        else if (previous && previous != initialBitmap)
+            plat::deleteBitmap(previous);
+    }
+    if (!surfaceBitmap) {
+        if (showWarnings) warn(window, "CreateDIBSection()でビットマップが生成できませんでした。");
+        return nullptr;
+    }
+    if (!pixels) {
+        if (showWarnings) warn(window, "CreateDIBSection()でビットマップのアドレスが取得できませんでした。");
+        return nullptr;
+    }
+    return surfaceDC;
+}
+
+int KvRealizePalette(plat::Dc* dc) {
+    if (!usePalette) return 0;
+    plat::selectPalette(dc, palette, true);
+    return plat::realizePalette(dc);
+}
+
+void KvGetSurface(plat::Dc** dc, void** pixelsOut, plat::Bitmap** bitmap, plat::Palette** paletteOut) {
+    if (dc) *dc = surfaceDC;
+    if (pixelsOut) *pixelsOut = pixels;
+    if (bitmap) *bitmap = surfaceBitmap;
+    if (paletteOut) *paletteOut = palette;
+}
+
+int KvColorToIndex(plat::ColorRef colour) {
+    int r = plat::redOf(colour) / 51;
+    int g = plat::greenOf(colour) / 51;
+    int b = plat::blueOf(colour) / 51;
+    return HalftoneIndex[r + 6 * g + 36 * b];
+}
+
+void KvTerm() {
+    if (!initialised) return;
+    initialised = 0;
+    engineReady = 0;
+    release(sineTable);
+    release(cosineTable);
+    release(polygonList);
+    release(cameraX);
+    release(cameraY);
+    release(cameraZ);
+    release(projectedVertices);
+    release(vertexNeeded);
+    release(faceFacing);
+    closeRecordFile();
+    if (surfaceDC) {
+        // A section left selected by a failed resize goes too.
+        plat::Bitmap* out = plat::selectBitmap(surfaceDC, initialBitmap);
+        if (out && out != surfaceBitmap && out != initialBitmap) plat::deleteBitmap(out);
+    }
+    if (surfaceBitmap) plat::deleteBitmap(surfaceBitmap);
+    if (surfaceDC) plat::deleteDc(surfaceDC);
+    if (palette) plat::deletePalette(palette);
+    surfaceDC = nullptr;
+    surfaceBitmap = nullptr;
+    initialBitmap = nullptr;
+    pixels = nullptr;
+    palette = nullptr;
+    usePalette = 0;
+    createDibSection = nullptr;
+    KvReportLeaks();
+}
+
+}  // namespace pelikor

@@ -1,0 +1,319 @@
+// Surfaces: creation, pixel access, BMP loading from the resources, and
+// conversion to RGB and PNG.
+#include <png.h>
+
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+
+#include "platform/draw/display.h"
+#include "platform/draw/objects.h"
+#include "platform/resources.h"
+
+namespace plat {
+
+namespace {
+
+constexpr int MaxSide = 32768;
+constexpr size_t MaxBytes = size_t(1) << 28;
+
+bool lookupFaultModule = false;
+bool lookupFaultEntry = false;
+
+}  // namespace
+
+// The one graphics library there is.
+struct Module {
+    const char* name;
+};
+static const Module graphicsModule = {"gdi32"};
+
+int strideOf(int width, int bits) { return ((width * bits + 31) / 32) * 4; }
+
+Bitmap* newBitmap(int width, int height, bool topDown, int bits) {
+    if (width < 0 || height < 0 || width > MaxSide || height > MaxSide) return nullptr;
+    if (bits != 1 && bits != 8 && bits != 32) return nullptr;
+    int stride = strideOf(width, bits);
+    size_t bytes = size_t(stride) * size_t(height);
+    if (bytes > MaxBytes) return nullptr;
+    Bitmap* b = new Bitmap;
+    b->memory.assign(bytes ? bytes : 4, 0);
+    b->desc.width = width;
+    b->desc.height = height;
+    b->desc.topDown = topDown;
+    b->desc.bitsPerPixel = bits;
+    b->desc.stride = stride;
+    b->desc.pixels = b->memory.data();
+    if (bits == 1) {
+        b->desc.colours[0] = {0, 0, 0, 0};
+        b->desc.colours[1] = {255, 255, 255, 0};
+    }
+    return b;
+}
+
+const BitmapDesc* describeBitmap(const Bitmap* b) { return b ? &b->desc : nullptr; }
+
+Bitmap* createDibSection(Dc*, int width, int height, int bitsPerPixel, const RgbQuad* colours, void** pixelsOut) {
+    if (pixelsOut) *pixelsOut = nullptr;
+    bool topDown = height < 0;
+    int rows = topDown ? -height : height;
+    if (width <= 0 || rows <= 0) return nullptr;
+    Bitmap* b = newBitmap(width, rows, topDown, bitsPerPixel);
+    if (!b) return nullptr;
+    if (colours && bitsPerPixel <= 8) {
+        int n = bitsPerPixel == 8 ? 256 : 2;
+        for (int i = 0; i < n; i++) b->desc.colours[i] = colours[i];
+    }
+    if (pixelsOut) *pixelsOut = b->desc.pixels;
+    return b;
+}
+
+Bitmap* createCompatibleBitmap(Dc* dc, int width, int height) {
+    if (width <= 0 || height <= 0) return nullptr;
+    // A memory DC that still holds its first bitmap is monochrome, and so
+    // is what it makes, as in the classic system.
+    if (dc && !dc->window && dc->bitmap && dc->bitmap->desc.bitsPerPixel == 1) return createMonoBitmap(width, height);
+    if (dc && !dc->window && dc->bitmap && dc->bitmap->desc.bitsPerPixel == 32) return newBitmap(width, height, true, 32);
+    Bitmap* b = newBitmap(width, height, true, isPaletteDisplay() ? 8 : 32);
+    if (b && b->desc.bitsPerPixel == 8) b->systemColours = true;
+    return b;
+}
+
+Bitmap* createMonoBitmap(int width, int height) {
+    if (width <= 0 || height <= 0) return nullptr;
+    return newBitmap(width, height, true, 1);
+}
+
+void destroyBitmap(Bitmap* b) { delete b; }
+
+void deleteBitmap(Bitmap* b) {
+    if (!b || b->stock) return;
+    if (b->selections > 0) {
+        b->deletePending = true;
+        return;
+    }
+    destroyBitmap(b);
+}
+
+const Module* getModuleHandle(const char* name) {
+    if (lookupFaultModule || !name) return nullptr;
+    const char* want = "gdi32";
+    size_t n = std::strlen(name);
+    // "gdi32" or "gdi32.dll", in any case.
+    if (n != 5 && !(n == 9 && strncasecmp(name + 5, ".dll", 4) == 0)) return nullptr;
+    if (strncasecmp(name, want, 5) != 0) return nullptr;
+    return &graphicsModule;
+}
+
+CreateDibSectionProc getCreateDibSection(const Module* module, const char* entryName) {
+    if (!module || lookupFaultEntry || !entryName) return nullptr;
+    if (std::strcmp(entryName, "CreateDIBSection") != 0) return nullptr;
+    return &createDibSection;
+}
+
+void setLookupFault(LookupFault fault) {
+    lookupFaultModule = fault == LookupFaultNoModule;
+    lookupFaultEntry = fault == LookupFaultNoEntry;
+}
+
+void colourTableRgb(const Bitmap* b, uint32_t out[256]) {
+    if (b->systemColours) {
+        std::memcpy(out, systemPaletteTable(), 256 * sizeof(uint32_t));
+        return;
+    }
+    int n = b->desc.bitsPerPixel == 1 ? 2 : 256;
+    for (int i = 0; i < 256; i++) {
+        const RgbQuad& q = b->desc.colours[i < n ? i : 0];
+        out[i] = uint32_t(q.red) << 16 | uint32_t(q.green) << 8 | q.blue;
+    }
+}
+
+uint32_t nearestEntry(const uint32_t table[256], int count, uint32_t v) {
+    int r = int(v >> 16) & 255, g = int(v >> 8) & 255, b = int(v) & 255;
+    uint32_t best = 0;
+    int bestDistance = 1 << 30;
+    for (int i = 0; i < count; i++) {
+        int dr = int(table[i] >> 16 & 255) - r, dg = int(table[i] >> 8 & 255) - g, db = int(table[i] & 255) - b;
+        int d = dr * dr + dg * dg + db * db;
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = uint32_t(i);
+            if (d == 0) break;
+        }
+    }
+    return best;
+}
+
+uint32_t pixelValueOf(const Bitmap* b, ColorRef colour) {
+    uint32_t v = rgbOfColorRef(colour);
+    if (b->desc.bitsPerPixel == 32) return v;
+    uint32_t table[256];
+    colourTableRgb(b, table);
+    return nearestEntry(table, b->desc.bitsPerPixel == 1 ? 2 : 256, v);
+}
+
+uint32_t readValue(const Bitmap* b, int x, int y) {
+    const uint8_t* row = rowOf(b, y);
+    switch (b->desc.bitsPerPixel) {
+        case 1: return (row[x >> 3] >> (7 - (x & 7))) & 1;
+        case 8: return row[x];
+        default: {
+            uint32_t v;
+            std::memcpy(&v, row + 4 * x, 4);
+            return v & 0xFFFFFF;
+        }
+    }
+}
+
+void writeValue(Bitmap* b, int x, int y, uint32_t v) {
+    uint8_t* row = rowOf(b, y);
+    switch (b->desc.bitsPerPixel) {
+        case 1: {
+            uint8_t bit = uint8_t(0x80 >> (x & 7));
+            if (v & 1)
+                row[x >> 3] |= bit;
+            else
+                row[x >> 3] &= uint8_t(~bit);
+            break;
+        }
+        case 8: row[x] = uint8_t(v); break;
+        default: std::memcpy(row + 4 * x, &v, 4); break;
+    }
+}
+
+namespace {
+
+uint32_t applyRop(uint32_t d, uint32_t s, RasterOp rop, uint32_t mask) {
+    switch (rop) {
+        case RopSrcAnd: return d & s;
+        case RopSrcPaint: return (d | s) & mask;
+        case RopBlackness: return 0;
+        case RopWhiteness: return mask;
+        default: return s;
+    }
+}
+
+}  // namespace
+
+void fillSpan(Bitmap* b, int y, int x0, int x1, uint32_t v, RasterOp rop) {
+    int bits = b->desc.bitsPerPixel;
+    uint32_t mask = bits == 1 ? 1u : bits == 8 ? 0xFFu : 0xFFFFFFu;
+    if (x0 < 0) x0 = 0;
+    if (x1 > b->desc.width) x1 = b->desc.width;
+    if (y < 0 || y >= b->desc.height || x0 >= x1) return;
+    if (bits == 8 && rop == RopSrcCopy) {
+        std::memset(rowOf(b, y) + x0, int(v & 255), size_t(x1 - x0));
+        return;
+    }
+    for (int x = x0; x < x1; x++) writeValue(b, x, y, applyRop(readValue(b, x, y), v & mask, rop, mask));
+}
+
+// BMP files: the 14-byte file header, an info header of 40 bytes or more,
+// the colour table, the rows. Uncompressed 1, 4, 8, 24 and 32 bits.
+Bitmap* loadBitmap(const char* resourceName) {
+    const Resource* r = findResource(resourceName, ResourceBitmap);
+    if (!r || r->size < 54) return nullptr;
+    const uint8_t* p = r->data;
+    auto u16 = [&](size_t at) { return uint32_t(p[at] | p[at + 1] << 8); };
+    auto u32 = [&](size_t at) { return uint32_t(p[at]) | uint32_t(p[at + 1]) << 8 | uint32_t(p[at + 2]) << 16 | uint32_t(p[at + 3]) << 24; };
+    if (p[0] != 'B' || p[1] != 'M') return nullptr;
+    uint32_t bitsOffset = u32(10);
+    uint32_t headerSize = u32(14);
+    if (headerSize < 40 || 14 + size_t(headerSize) > r->size) return nullptr;
+    int32_t width = int32_t(u32(18));
+    int32_t height = int32_t(u32(22));
+    uint32_t bits = u16(28);
+    uint32_t compression = u32(30);
+    uint32_t coloursUsed = u32(46);
+    if (compression != 0 || width <= 0 || height == 0 || height == INT32_MIN) return nullptr;
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return nullptr;
+    bool topDown = height < 0;
+    int rows = topDown ? -height : height;
+    if (width > MaxSide || rows > MaxSide) return nullptr;
+    int fileStride = strideOf(width, int(bits));
+    if (bitsOffset > r->size || size_t(fileStride) * size_t(rows) > r->size - bitsOffset) return nullptr;
+    int tableSize = bits <= 8 ? (coloursUsed && coloursUsed <= (1u << bits) ? int(coloursUsed) : 1 << bits) : 0;
+    size_t tableAt = 14 + size_t(headerSize);
+    if (tableAt + size_t(tableSize) * 4 > bitsOffset) return nullptr;
+
+    int outBits = bits == 1 ? 1 : bits <= 8 ? 8 : 32;
+    Bitmap* b = newBitmap(width, rows, topDown, outBits);
+    if (!b) return nullptr;
+    for (int i = 0; i < tableSize; i++) {
+        const uint8_t* q = p + tableAt + size_t(i) * 4;
+        b->desc.colours[i] = {q[0], q[1], q[2], 0};
+    }
+    for (int stored = 0; stored < rows; stored++) {
+        const uint8_t* in = p + bitsOffset + size_t(stored) * size_t(fileStride);
+        uint8_t* out = b->desc.pixels + size_t(stored) * size_t(b->desc.stride);
+        if (bits == 1 || bits == 8) {
+            std::memcpy(out, in, size_t(fileStride));
+        } else if (bits == 4) {
+            for (int x = 0; x < width; x++) out[x] = (x & 1) ? in[x >> 1] & 15 : in[x >> 1] >> 4;
+        } else {
+            int step = int(bits) / 8;
+            for (int x = 0; x < width; x++) {
+                const uint8_t* s = in + x * step;
+                uint32_t v = uint32_t(s[2]) << 16 | uint32_t(s[1]) << 8 | s[0];
+                std::memcpy(out + 4 * x, &v, 4);
+            }
+        }
+    }
+    return b;
+}
+
+void readPixelsRgb(const Bitmap* b, const Palette* palette, uint32_t* out) {
+    if (!b || !out) return;
+    uint32_t table[256];
+    colourTableRgb(b, table);
+    if (palette && b->desc.bitsPerPixel == 8)
+        for (int i = 0; i < 256; i++)
+            table[i] = uint32_t(palette->entries[i].red) << 16 | uint32_t(palette->entries[i].green) << 8 |
+                       palette->entries[i].blue;
+    int w = b->desc.width;
+    for (int y = 0; y < b->desc.height; y++)
+        for (int x = 0; x < w; x++) {
+            uint32_t v = readValue(b, x, y);
+            out[size_t(y) * size_t(w) + size_t(x)] = b->desc.bitsPerPixel == 32 ? v : table[v];
+        }
+}
+
+bool writePng(const Bitmap* b, const Palette* palette, const char* path) {
+    if (!b || !path || b->desc.width <= 0 || b->desc.height <= 0) return false;
+    std::FILE* file = std::fopen(path, "wb");
+    if (!file) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info) {
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+        std::fclose(file);
+        return false;
+    }
+    int w = b->desc.width, h = b->desc.height;
+    std::vector<uint32_t> rgbPixels(size_t(w) * size_t(h));
+    readPixelsRgb(b, palette, rgbPixels.data());
+    std::vector<uint8_t> row(size_t(w) * 3);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(file);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < h; y++) {
+        for (int x = 0; x < w; x++) {
+            uint32_t v = rgbPixels[size_t(y) * size_t(w) + size_t(x)];
+            row[size_t(x) * 3] = uint8_t(v >> 16);
+            row[size_t(x) * 3 + 1] = uint8_t(v >> 8);
+            row[size_t(x) * 3 + 2] = uint8_t(v);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(file) == 0;
+}
+
+}  // namespace plat

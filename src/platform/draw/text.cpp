@@ -1,0 +1,329 @@
+// Fonts and text: faces found through fontconfig, drawn by FreeType. A font
+// is made per call by the game, so resolved faces, sizes and glyphs are
+// cached here. Text is crisp on the palette display; in true colour it is
+// anti-aliased.
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SIZES_H
+#include FT_SYNTHESIS_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <string>
+#include <strings.h>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/draw/objects.h"
+
+namespace plat {
+
+namespace {
+
+// The system font's stand-in: a sans face, 16 pixels from top to bottom.
+const char* const DefaultFace = "Liberation Sans";
+constexpr int DefaultCellHeight = 16;
+constexpr size_t MaxSizedFaces = 256;
+
+// Faces the game asks for by their classic names, and the metric-compatible
+// family that stands in for each.
+const char* const faceAliases[][2] = {
+    {"Times New Roman", "Liberation Serif"},
+    {"Arial", "Liberation Sans"},
+    {"Courier New", "Liberation Mono"},
+};
+
+struct Glyph {
+    int left = 0, top = 0;  // from the pen position on the baseline
+    int width = 0, rows = 0;
+    int advance = 0;
+    std::vector<uint8_t> coverage;  // 0..255, width x rows
+};
+
+struct FileFace {
+    FT_Face face = nullptr;
+    int winAscent = 0, winDescent = 0;  // font units
+};
+
+}  // namespace
+
+struct FontFace {
+    FileFace* file = nullptr;
+    FT_Size size = nullptr;
+    bool obliqued = false;
+    bool antialias = false;
+    int ascent = 0, descent = 0;
+    std::unordered_map<uint32_t, Glyph> glyphs;
+};
+
+namespace {
+
+FT_Library library = nullptr;
+bool libraryFailed = false;
+
+struct Resolved {
+    std::string path;
+    int index = 0;
+    bool obliqued = false;  // no italic face: slant the regular one
+    std::string family;
+};
+
+std::map<std::string, Resolved> resolvedFaces;
+std::map<std::string, FileFace> fileFaces;
+std::map<std::string, FontFace*> sizedFaces;
+
+bool initLibrary() {
+    if (library) return true;
+    if (libraryFailed) return false;
+    if (!FcInit() || FT_Init_FreeType(&library) != 0) {
+        libraryFailed = true;
+        library = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool matchFamily(const char* family, bool bold, bool italic, Resolved& out) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!match) return false;
+    FcChar8* file = nullptr;
+    FcChar8* matched = nullptr;
+    int index = 0, slant = FC_SLANT_ROMAN;
+    bool ok = FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+              FcPatternGetString(match, FC_FAMILY, 0, &matched) == FcResultMatch;
+    if (ok) {
+        FcPatternGetInteger(match, FC_INDEX, 0, &index);
+        FcPatternGetInteger(match, FC_SLANT, 0, &slant);
+        out.path = reinterpret_cast<const char*>(file);
+        out.family = reinterpret_cast<const char*>(matched);
+        out.index = index;
+        out.obliqued = italic && slant == FC_SLANT_ROMAN;
+    }
+    FcPatternDestroy(match);
+    return ok;
+}
+
+// fontconfig always answers with some face: take it only when it is the
+// family asked for or its stand-in; otherwise the default face.
+bool resolve(const char* face, bool bold, bool italic, Resolved& out) {
+    const char* want = face && *face ? face : DefaultFace;
+    std::string key = std::string(want) + (bold ? "|b" : "|r") + (italic ? "i" : "");
+    for (char& c : key) c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    auto found = resolvedFaces.find(key);
+    if (found != resolvedFaces.end()) {
+        out = found->second;
+        return true;
+    }
+    const char* standIn = nullptr;
+    for (const auto& alias : faceAliases)
+        if (strcasecmp(alias[0], want) == 0) standIn = alias[1];
+    Resolved r;
+    bool ok = matchFamily(want, bold, italic, r);
+    bool accepted = ok && (strcasecmp(r.family.c_str(), want) == 0 || (standIn && strcasecmp(r.family.c_str(), standIn) == 0));
+    if (!accepted && standIn) accepted = matchFamily(standIn, bold, italic, r) && strcasecmp(r.family.c_str(), standIn) == 0;
+    if (!accepted && want != DefaultFace) accepted = matchFamily(DefaultFace, bold, italic, r);
+    if (!accepted) ok = matchFamily("sans-serif", bold, italic, r);
+    if (!accepted && !ok) return false;
+    resolvedFaces[key] = r;
+    out = r;
+    return true;
+}
+
+FileFace* openFile(const Resolved& r) {
+    std::string key = r.path + "#" + std::to_string(r.index);
+    auto found = fileFaces.find(key);
+    if (found != fileFaces.end()) return found->second.face ? &found->second : nullptr;
+    FileFace& f = fileFaces[key];
+    if (FT_New_Face(library, r.path.c_str(), r.index, &f.face) != 0) {
+        f.face = nullptr;
+        return nullptr;
+    }
+    const TT_OS2* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(f.face, FT_SFNT_OS2));
+    if (os2 && os2->usWinAscent + os2->usWinDescent > 0) {
+        f.winAscent = os2->usWinAscent;
+        f.winDescent = os2->usWinDescent;
+    } else {
+        f.winAscent = f.face->ascender;
+        f.winDescent = -f.face->descender;
+    }
+    if (f.winAscent + f.winDescent <= 0) {
+        f.winAscent = f.face->units_per_EM;
+        f.winDescent = 0;
+    }
+    return &f;
+}
+
+void clearSizedFaces() {
+    for (auto& entry : sizedFaces) {
+        if (entry.second->size) FT_Done_Size(entry.second->size);
+        delete entry.second;
+    }
+    sizedFaces.clear();
+}
+
+}  // namespace
+
+bool isPaletteDisplay();
+
+FontFace* resolveFont(Font* f) {
+    if (!initLibrary()) return nullptr;
+    int height = f ? f->height : 0;
+    bool bold = f && f->weight >= 600;
+    bool italic = f && f->italic;
+    const char* name = f ? f->faceName : nullptr;
+    bool antialias = !isPaletteDisplay();
+    char key[160];
+    std::snprintf(key, sizeof key, "%s|%d|%d|%d|%d", name ? name : "", height, bold, italic, antialias);
+    for (char* c = key; *c; c++) *c = char(*c >= 'A' && *c <= 'Z' ? *c - 'A' + 'a' : *c);
+    auto found = sizedFaces.find(key);
+    if (found != sizedFaces.end()) return found->second;
+
+    Resolved r;
+    if (!resolve(name, bold, italic, r)) return nullptr;
+    FileFace* file = openFile(r);
+    if (!file) return nullptr;
+    if (sizedFaces.size() >= MaxSizedFaces) clearSizedFaces();
+    FontFace* face = new FontFace;
+    face->file = file;
+    face->obliqued = r.obliqued;
+    face->antialias = antialias;
+    // A positive height is the cell (ascent + descent), negative the em.
+    int cell = height == 0 ? DefaultCellHeight : height;
+    double units = file->winAscent + file->winDescent;
+    double ppem;
+    if (cell > 0) {
+        ppem = cell * double(file->face->units_per_EM) / units;
+        face->ascent = int(std::lround(cell * file->winAscent / units));
+        face->descent = cell - face->ascent;
+    } else {
+        ppem = -cell;
+        face->ascent = int(std::lround(file->winAscent * ppem / file->face->units_per_EM));
+        face->descent = int(std::lround(file->winDescent * ppem / file->face->units_per_EM));
+    }
+    if (FT_New_Size(file->face, &face->size) != 0) {
+        delete face;
+        return nullptr;
+    }
+    FT_Activate_Size(face->size);
+    FT_Set_Char_Size(file->face, 0, FT_F26Dot6(std::lround(ppem * 64.0)), 72, 72);
+    sizedFaces[key] = face;
+    return face;
+}
+
+void destroyFont(Font* f) { delete f; }
+
+namespace {
+
+const Glyph* glyphOf(FontFace* face, uint32_t codepoint) {
+    auto found = face->glyphs.find(codepoint);
+    if (found != face->glyphs.end()) return &found->second;
+    Glyph& g = face->glyphs[codepoint];
+    FT_Face ft = face->file->face;
+    FT_Activate_Size(face->size);
+    FT_Int32 flags = FT_LOAD_DEFAULT | (face->antialias ? FT_LOAD_TARGET_LIGHT : FT_LOAD_TARGET_MONO);
+    if (FT_Load_Char(ft, codepoint, flags) != 0) return &g;
+    if (face->obliqued) FT_GlyphSlot_Oblique(ft->glyph);
+    FT_Render_Glyph(ft->glyph, face->antialias ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO);
+    const FT_Bitmap& bm = ft->glyph->bitmap;
+    g.left = ft->glyph->bitmap_left;
+    g.top = ft->glyph->bitmap_top;
+    g.width = int(bm.width);
+    g.rows = int(bm.rows);
+    g.advance = int((ft->glyph->advance.x + 32) >> 6);
+    g.coverage.assign(size_t(g.width) * size_t(g.rows), 0);
+    for (int y = 0; y < g.rows; y++) {
+        const uint8_t* row = bm.buffer + ptrdiff_t(y) * bm.pitch;
+        for (int x = 0; x < g.width; x++) {
+            uint8_t c = bm.pixel_mode == FT_PIXEL_MODE_MONO ? ((row[x >> 3] >> (7 - (x & 7))) & 1 ? 255 : 0) : row[x];
+            g.coverage[size_t(y) * size_t(g.width) + size_t(x)] = c;
+        }
+    }
+    return &g;
+}
+
+// One code point of UTF-8; a stray byte stands for itself.
+uint32_t nextCodepoint(const char*& p, const char* end) {
+    uint8_t c = uint8_t(*p++);
+    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    if (!extra || end - p < extra) return c;
+    uint32_t v = c & (0x3F >> extra);
+    for (int i = 0; i < extra; i++) {
+        if ((uint8_t(p[i]) & 0xC0) != 0x80) return c;
+        v = v << 6 | (uint8_t(p[i]) & 0x3F);
+    }
+    p += extra;
+    return v;
+}
+
+int lengthOf(const char* text, int length) { return length < 0 ? int(std::strlen(text)) : length; }
+
+}  // namespace
+
+Size getTextExtent(Dc* dc, const char* text, int length) {
+    if (!dc || !text) return {0, 0};
+    FontFace* face = resolveFont(dc->font);
+    if (!face) return {0, 0};
+    int width = 0;
+    const char* p = text;
+    const char* end = text + lengthOf(text, length);
+    while (p < end) width += glyphOf(face, nextCodepoint(p, end))->advance;
+    return {width, face->ascent + face->descent};
+}
+
+// (x, y) is the top left of the text's cell; an opaque background fills
+// the cell first.
+bool textOut(Dc* dc, int x, int y, const char* text, int length) {
+    if (!dc || !text || !dc->bitmap) return false;
+    FontFace* face = resolveFont(dc->font);
+    if (!face) return false;
+    Bitmap* b = dc->bitmap;
+    const char* end = text + lengthOf(text, length);
+    if (dc->bkMode == BkOpaque) {
+        Size extent = getTextExtent(dc, text, int(end - text));
+        uint32_t back = pixelValueOf(b, dc->bkColour);
+        for (int row = y; row < y + extent.cy; row++) fillSpan(b, row, x, x + extent.cx, back, RopSrcCopy);
+    }
+    uint32_t ink = pixelValueOf(b, dc->textColour);
+    uint32_t inkRgb = rgbOfColorRef(dc->textColour);
+    bool blend = face->antialias && b->desc.bitsPerPixel == 32;
+    int penX = x, baseline = y + face->ascent;
+    for (const char* p = text; p < end;) {
+        const Glyph* g = glyphOf(face, nextCodepoint(p, end));
+        for (int gy = 0; gy < g->rows; gy++) {
+            int py = baseline - g->top + gy;
+            if (py < 0 || py >= b->desc.height) continue;
+            for (int gx = 0; gx < g->width; gx++) {
+                int px = penX + g->left + gx;
+                if (px < 0 || px >= b->desc.width) continue;
+                int c = g->coverage[size_t(gy) * size_t(g->width) + size_t(gx)];
+                if (c == 0) continue;
+                if (!blend) {
+                    if (c >= 128) writeValue(b, px, py, ink);
+                    continue;
+                }
+                uint32_t under = readValue(b, px, py), mixed = 0;
+                for (int shift = 0; shift < 24; shift += 8) {
+                    int fg = int(inkRgb >> shift) & 255, bg = int(under >> shift) & 255;
+                    mixed |= uint32_t((fg * c + bg * (255 - c) + 127) / 255) << shift;
+                }
+                writeValue(b, px, py, mixed);
+            }
+        }
+        penX += g->advance;
+    }
+    return true;
+}
+
+}  // namespace plat
