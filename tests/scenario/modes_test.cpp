@@ -36,7 +36,7 @@ TEST(Modes, EnterAtEachScreenGoesFromTheLogoToPlay) {
     std::string dir = freshDirectory("enter");
     auto r = runGame(dir, enterAtEachMode, {"--until", "8000"});
     ASSERT_EQ(r.status, 0) << r.errors;
-    std::vector<std::string> want = {"0 mode ModeLogo", "1000 mode ModeLogoFade", "2016 mode ModeOpening",
+    std::vector<std::string> want = {"0 mode ModeLogo", "1016 mode ModeLogoFade", "2033 mode ModeOpening",
                                      "3000 mode ModeTitle", "5000 mode ModeStageIntro", "6000 mode ModePlaying"};
     EXPECT_EQ(modeLines(r.trace), want) << r.trace;
     for (const char* png : {"opening.png", "title.png", "intro.png", "playing.png"})
@@ -48,16 +48,17 @@ TEST(Modes, TheSameScriptGivesTheSameOutput) {
     auto b = runGame(freshDirectory("same-b"), enterAtEachMode, {"--until", "8000"});
     ASSERT_EQ(a.status, 0);
     EXPECT_EQ(a.trace, b.trace);
-    EXPECT_EQ(readFile(freshDirectory("same-a") + "/../same-a/playing.png"), readFile(freshDirectory("same-b") + "/../same-b/playing.png"));
+    EXPECT_EQ(readFile(a.directory + "/playing.png"), readFile(b.directory + "/playing.png"));
+    EXPECT_FALSE(readFile(a.directory + "/playing.png").empty());
 }
 
 TEST(Modes, TheIntroEndsByItselfAfterThreeSeconds) {
     auto r = runGame(freshDirectory("intro"), "2500 tap RETURN\n2600 command 100\n", {"--until", "7000"});
     ASSERT_EQ(r.status, 0) << r.errors;
     auto modes = modeLines(r.trace);
-    ASSERT_GE(modes.size(), 5u) << r.trace;
-    EXPECT_EQ(modes[3], "2600 mode ModeStageIntro");
-    EXPECT_EQ(modes[4], "5616 mode ModePlaying") << "the first frame after 3000 ms of intro";
+    ASSERT_GE(modes.size(), 6u) << r.trace;
+    EXPECT_EQ(modes[4], "2600 mode ModeStageIntro");
+    EXPECT_EQ(modes[5], "5633 mode ModePlaying") << "set by the first frame past 3000 ms, painted by the next";
 }
 
 TEST(Modes, FunctionKeysArriveAsCommandsAndTheLogoFiltersThem) {

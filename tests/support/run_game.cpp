@@ -39,6 +39,7 @@ RunResult runGame(const std::string& directory, const std::string& script, const
     for (const std::string& a : arguments) command += " " + quoted(a);
     command += " 2> stderr.txt";
     RunResult r;
+    r.directory = directory;
     int raw = std::system(command.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     r.trace = readFile(directory + "/trace.txt");

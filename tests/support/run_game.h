@@ -10,6 +10,7 @@ struct RunResult {
     int status = -1;       // the exit status
     std::string trace;     // the trace file's contents
     std::string errors;    // what it printed on standard error
+    std::string directory;
 };
 
 // `script` is written to a file and passed with --script; `arguments` are
