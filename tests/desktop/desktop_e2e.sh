@@ -11,7 +11,7 @@ game_pid=""
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
+  rm -rf "$work" 2>/dev/null || true
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; [ -f "$work/trace.txt" ] && sed 's/^/  trace: /' "$work/trace.txt"; exit 1; }
@@ -36,10 +36,10 @@ traced() { grep -q "$1" "$work/trace.txt" 2>/dev/null; }
 game_pid=$!
 wait_for 20 xdotool search --name '^Pelikor$' >/dev/null || fail "no window"
 wid=$(xdotool search --name '^Pelikor$' | head -n 1)
-xdotool windowfocus "$wid" || true
+xdotool windowfocus "$wid" 2>/dev/null || true
 wait_for 20 traced ModeOpening || fail "the logo did not end"
 
-import -window root "$work/shot.png"
+import -window "$wid" "$work/shot.png"
 # The menu bar is a light strip over the dark picture.
 bar=$(convert "$work/shot.png" -crop 300x8+0+4 -colorspace Gray -format '%[fx:mean]' info:)
 pic=$(convert "$work/shot.png" -crop 300x100+0+200 -colorspace Gray -format '%[fx:mean]' info:)
