@@ -133,11 +133,8 @@ bool paletteSurface(SurfaceView& v) {
 // Clips to the surface (and to the edge buffer); returns the point count
 // left in *out.
 int clipToSurface(const SurfaceView& s, const plat::Point* points, int count, const plat::Point** out) {
-    if (count < 1 || count > MaxFillPoints) return 0;
     int lines = s.height < MaxFillLines ? s.height : MaxFillLines;
-    int n = clipSlab(points, count, clipFirst, 0, s.width - 1, false);
-    if (n == 0) return 0;
-    n = clipSlab(clipFirst, n, clipSecond, 0, lines - 1, true);
+    int n = clipPolygonToSurface(points, count, s.width, lines, clipSecond);
     if (n == 0) return 0;
     if (!s.topDown)
         for (int i = 0; i < n; i++) clipSecond[i].y = s.height - 1 - clipSecond[i].y;
@@ -160,6 +157,13 @@ int channelLevel(int v) { return v / 51; }
 int channelFraction(int v) { return v < 255 ? ((v % 51) * 16) / 51 : 0; }
 
 }  // namespace
+
+int clipPolygonToSurface(const plat::Point* points, int count, int width, int lines, plat::Point* out) {
+    if (count < 1 || count > MaxFillPoints || width < 1 || lines < 1) return 0;
+    int n = clipSlab(points, count, clipFirst, 0, width - 1, false);
+    if (n == 0) return 0;
+    return clipSlab(clipFirst, n, out, 0, lines - 1, true);
+}
 
 void FillPolygonSolid(uint8_t* pixels, int stride, const plat::Point* points, int count, uint8_t index) {
     int lowest, highest;

@@ -15,6 +15,11 @@ void FillPolygonSolid(uint8_t* pixels, int stride, const plat::Point* points, in
 void FillPolygonPattern(uint8_t* pixels, int stride, const plat::Point* points, int count,
                         const uint8_t pattern[16]);
 
+// Both slab passes: the outline clipped to 0..width-1 by 0..lines-1.
+// out holds 4 * MaxFillPoints points; returns the count, 0 when nothing
+// is left or the outline has more than MaxFillPoints points.
+int clipPolygonToSurface(const plat::Point* points, int count, int width, int lines, plat::Point* out);
+
 // The 16 palette indices that dither a colour, cell (y % 4) * 4 + x % 4.
 void buildHalftonePattern(plat::ColorRef colour, uint8_t pattern[16]);
 

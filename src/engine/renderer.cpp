@@ -71,14 +71,7 @@ plat::ColorRef litColour(const Face& face, const Model& model, const Vec3& light
     }
     if (!(intensity >= 0.0f)) intensity = 0.0f;
     if (intensity > 2.0f) intensity = 2.0f;
-    int channel[3] = {m.color.red, m.color.green, m.color.blue};
-    for (int& c : channel) {
-        if (intensity <= 1.0f)
-            c = truncInt(float(c) * intensity) & 255;
-        else
-            c = truncInt(255.0f - float(255 - c) * (2.0f - intensity)) & 255;
-    }
-    return plat::rgb(channel[0], channel[1], channel[2]);
+    return shadeColour(m.color, intensity);
 }
 
 float clampScreen(float v) { return v < -16384.0f ? -16384.0f : v > 16384.0f ? 16384.0f : v; }
@@ -229,6 +222,17 @@ void drawWireframe() {
 }
 
 }  // namespace
+
+plat::ColorRef shadeColour(ModelColor colour, float intensity) {
+    int channel[3] = {colour.red, colour.green, colour.blue};
+    for (int& c : channel) {
+        if (intensity <= 1.0f)
+            c = truncInt(float(c) * intensity) & 255;
+        else
+            c = truncInt(255.0f - float(255 - c) * (2.0f - intensity)) & 255;
+    }
+    return plat::rgb(channel[0], channel[1], channel[2]);
+}
 
 int KvRenderScene(int count, SceneObject* scene) {
     if (!initialised || !engineReady) return 0;

@@ -1,12 +1,16 @@
 // The scene renderer: transforms, culls, projects, clips, lights and sorts
 // one frame of the Scene and hands the polygons to the rasterizer.
 #pragma once
-#include "engine/rotation.h"
+#include "engine/models.h"
 
 namespace pelikor {
 
 // Draws entries 1..count as seen from entry 0; returns the frame's polygon
 // count.
 int KvRenderScene(int count, SceneObject* scene);
+
+// A material colour at light intensity 0..2: darker below 1, toward white
+// above.
+plat::ColorRef shadeColour(ModelColor colour, float intensity);
 
 }  // namespace pelikor
