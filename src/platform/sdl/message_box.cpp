@@ -40,8 +40,9 @@ int sdlMessageBox(const char* text, const char* caption, BoxIcon icon) {
 
     // Size the window to the text before showing it.
     ImGui::GetIO().Fonts->Build();
-    ImVec2 textSize = ImGui::CalcTextSize(text);
-    int width = int(textSize.x) + 110, height = int(textSize.y) + 90;
+    ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
+    ImVec2 textSize = font->CalcTextSizeA(font->FontSize, 10000.0f, 0.0f, text);
+    int width = int(textSize.x) + 90, height = int(textSize.y) + 72;
     SDL_SetWindowSize(window, width < 260 ? 260 : width, height);
     SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     SDL_ShowWindow(window);
@@ -75,8 +76,7 @@ int sdlMessageBox(const char* text, const char* caption, BoxIcon icon) {
             ImGui::SameLine();
         }
         ImGui::TextUnformatted(text);
-        ImGui::Spacing();
-        ImGui::SetCursorPosX((ImGui::GetWindowWidth() - 80) / 2);
+        ImGui::SetCursorPos(ImVec2((ImGui::GetWindowWidth() - 80) / 2, ImGui::GetWindowHeight() - 36));
         if (ImGui::Button("OK", ImVec2(80, 0))) done = true;
         ImGui::End();
         ImGui::Render();
