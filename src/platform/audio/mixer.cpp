@@ -107,20 +107,17 @@ void mixSession(MixSession& s, float* mix, int frames, int outRate) {
 }
 
 void mixVoice(float* mix, int frames, int outRate) {
-    if (!voice.playing) return;
     uint64_t step = (uint64_t(voice.sampleRate) << 32) / uint64_t(outRate);
     uint64_t length = uint64_t(voice.samples.size()) << 32;
-    for (int i = 0; i < frames; ++i) {
-        if (voice.position >= length) {
-            voice.playing = false;
-            return;
-        }
+    for (int i = 0; i < frames && voice.playing; ++i) {
         size_t a = size_t(voice.position >> 32);
         int frac = int((voice.position >> 16) & 0xFFFF);
         int s0 = voice.samples[a];
         int s1 = a + 1 < voice.samples.size() ? voice.samples[a + 1] : s0;
         mix[i] += float(s0 + ((s1 - s0) * frac >> 16)) * (1.0f / 32768.0f);
         voice.position += step;
+        // Over as soon as its last sample is out, so a blocking play ends on time.
+        if (voice.position >= length) voice.playing = false;
     }
 }
 

@@ -209,6 +209,17 @@ void sequencerPlay(uint64_t fromMicros, uint64_t toMicros, Window* notifyWindow,
 
 bool sequencerPlaying() { return seq.playing; }
 
+bool musicChannelView(int channel, MusicChannelView& out) {
+    std::lock_guard<std::mutex> hold(audioLock());
+    if (!synth) return false;
+    int sfont = 0, bank = 0, preset = 0;
+    fluid_synth_get_program(synth, channel, &sfont, &bank, &preset);
+    out.program = preset;
+    fluid_synth_get_cc(synth, channel, 7, &out.volume);
+    fluid_synth_get_pitch_bend(synth, channel, &out.pitchBend);
+    return true;
+}
+
 uint64_t sequencerPositionMicros() { return seq.playing ? nowMicros() : seq.positionMicros; }
 
 void renderMusic(float* left, float* right, int frames, int sampleRate) {
@@ -220,7 +231,7 @@ void renderMusic(float* left, float* right, int frames, int sampleRate) {
         synthRate = sampleRate;
     }
     int done = 0;
-    while (seq.playing && done < frames) {
+    while (seq.playing) {
         if (seq.rate != sampleRate) {
             seq.startMicros = nowMicros();
             seq.elapsedFrames = 0;
@@ -236,6 +247,7 @@ void renderMusic(float* left, float* right, int frames, int sampleRate) {
             if (seq.notifyPending) sequencerCutNotify(NotifySuccessful);
             break;
         }
+        if (done == frames) break;
         uint64_t target = seq.endMicros;
         if (seq.next < events.size()) target = std::min(target, events[seq.next].micros);
         // The first frame at or after the next event.

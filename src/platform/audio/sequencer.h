@@ -24,6 +24,15 @@ void sequencerPlay(uint64_t fromMicros, uint64_t toMicros, Window* notifyWindow,
 // Reports a pending notification with `code` and drops it.
 void sequencerCutNotify(uintptr_t code);
 bool sequencerPlaying();
+
+// What the synthesizer holds for a channel; takes the lock itself. False
+// without a synthesizer.
+struct MusicChannelView {
+    int program;
+    int volume;
+    int pitchBend;
+};
+bool musicChannelView(int channel, MusicChannelView& out);
 uint64_t sequencerPositionMicros();
 
 }  // namespace plat
