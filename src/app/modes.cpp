@@ -9,6 +9,7 @@
 #include "app/main_window.h"
 #include "app/options.h"
 #include "app/random.h"
+#include "app/text.h"
 #include "engine/parameters.h"
 #include "engine/surface.h"
 #include "game/stage_state.h"
@@ -119,6 +120,7 @@ void onKeyDown(int virtualKey) {
 
 int startUp(plat::Dc* windowDC) {
     KvSetRenderStyle(renderStyle);
+    fillSurface(0);
     for (Star& s : stars) {
         s.x = float(rand() % 2000);
         s.y = float(rand() % 2000 - 1000);

@@ -4,6 +4,7 @@
 #include "app/frame_timing.h"
 #include "app/main_window.h"
 #include "app/modes.h"
+#include "app/text.h"
 #include "game/stage_state.h"
 #include "platform/draw.h"
 #include "platform/window.h"
@@ -15,11 +16,9 @@ namespace {
 
 void showStandIn(plat::Dc* windowDC, plat::ColorRef colour) {
     if (!backBufferDC) return;
-    plat::Brush* brush = plat::createSolidBrush(colour);
-    plat::Brush* previous = plat::selectBrush(backBufferDC, brush);
-    plat::patBlt(backBufferDC, 0, 0, viewWidth, viewHeight, plat::RopPatCopy);
-    plat::selectBrush(backBufferDC, previous);
-    plat::deleteBrush(brush);
+    fillSurface(colour);
+    drawAnchoredText(backBufferDC, viewWidth / 2, viewHeight / 2, nullptr, screenModeName(screenMode),
+                     plat::rgb(255, 255, 255), NoColour, "Times New Roman", viewHeight / 10);
     plat::bitBlt(windowDC, 0, 0, viewWidth, viewHeight, backBufferDC, 0, 0, plat::RopSrcCopy);
 }
 
@@ -73,11 +72,9 @@ void runStageIntroFrame(plat::Dc* windowDC) {
         modeEntered = 1;
         modeStartTick = now;
     }
-    plat::Brush* brush = plat::createSolidBrush(plat::rgb(0, 96, 0));
-    plat::Brush* previous = plat::selectBrush(windowDC, brush);
-    plat::patBlt(windowDC, 0, 0, viewWidth, viewHeight / 4, plat::RopPatCopy);
-    plat::selectBrush(windowDC, previous);
-    plat::deleteBrush(brush);
+    // The intro draws straight into the window, over what it drew before.
+    drawAnchoredText(windowDC, viewWidth / 2, viewHeight / 2, nullptr, screenModeName(screenMode),
+                     plat::rgb(0, 255, 0), plat::rgb(0, 0, 0), "Times New Roman", viewHeight / 10);
     if (now - modeStartTick > 3000) {
         screenMode = ModePlaying;
         resetStage();
