@@ -125,7 +125,7 @@ bool prepareSynth() {
     fluid_settings_t* s = new_fluid_settings();
     if (!s) return false;
     fluid_settings_setnum(s, "synth.sample-rate", double(rate));
-    fluid_settings_setnum(s, "synth.gain", 0.5);
+    fluid_settings_setnum(s, "synth.gain", 0.7);
     // Every call into the synthesizer is made under our own lock.
     fluid_settings_setint(s, "synth.threadsafe-api", 0);
     fluid_synth_t* made = new_fluid_synth(s);

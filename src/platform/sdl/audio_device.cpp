@@ -22,6 +22,7 @@ constexpr int SinkChannels = 2;
 SDL_AudioDeviceID device;
 int deviceRate = 44100;
 int deviceChannels = 2;
+uint32_t bufferMs;  // what the device holds beyond the last mix
 std::thread sink;
 std::atomic<bool> sinkRunning;
 
@@ -64,6 +65,7 @@ void openAudio() {
         if (device) {
             deviceRate = have.freq;
             deviceChannels = have.channels;
+            bufferMs = uint32_t(have.samples) * 1000 / uint32_t(have.freq);
             setAudioOutputRate(have.freq);
             SDL_PauseAudioDevice(device, 0);
             return;
@@ -82,6 +84,7 @@ void closeAudio() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     if (sinkRunning.exchange(false)) sink.join();
+    bufferMs = 0;
     closeMusicDevices();
     stopSystemSound();
 }
@@ -92,6 +95,8 @@ void audioWaitSystemSound(uint32_t lengthMs) {
     // The output may lag the call by a buffer; give up a second late at most.
     uint32_t start = SDL_GetTicks();
     while (systemSoundPlaying() && SDL_GetTicks() - start < lengthMs + 1000) SDL_Delay(5);
+    // Mixed is not yet heard: the device still holds a buffer of it.
+    if (device) SDL_Delay(bufferMs);
 }
 
 }  // namespace plat
