@@ -18,7 +18,7 @@ struct Window;
 // Play flags.
 constexpr uint32_t WMIX_QUEUEWAVE = 0x00;     // queue behind what the channel plays
 constexpr uint32_t WMIX_CLEARQUEUE = 0x01;    // empty the channel's queue, start at once
-constexpr uint32_t WMIX_HIGHPRIORITY = 0x04;  // start in the very next mixed samples
+constexpr uint32_t WMIX_HIGHPRIORITY = 0x04;  // accepted: nothing is mixed ahead, every play starts at once
 // Flush and close flags.
 constexpr uint32_t WMIX_ALL = 0x01;           // every channel of the session
 constexpr uint32_t WMIX_NOREMIX = 0x02;       // accepted; nothing is pre-mixed here

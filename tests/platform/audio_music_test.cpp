@@ -275,3 +275,37 @@ TEST_F(MusicTest, CaptureIsAWavFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// The game's own command strings on its own compositions, once the build
+// has put them beside the program: every range is inside its file and sounds.
+TEST_F(MusicTest, TheGamesRangesPlayOnTheCompositions) {
+    struct Track {
+        const char* file;
+        const char* play;
+        uint32_t fromMs;
+    } tracks[] = {
+        {"pelikor0.mid", "play bgm from 5000 to 105000 notify", 5000},
+        {"pelikor1.mid", "play bgm from 5000 to 157000 notify", 5000},
+        {"pelikor2.mid", "play bgm from 3600 to 170000 notify", 3600},
+    };
+    int found = 0;
+    for (const Track& t : tracks) {
+        std::string path = std::string(PELIKOR_BINARY_DIR) + "/data/" + t.file;
+        if (!std::ifstream(path).good()) continue;
+        ++found;
+        freshOutput();
+        EXPECT_EQ(send("close bgm"), plat::MusicErrUnknownDevice);
+        ASSERT_EQ(send("open " + path + " alias bgm"), plat::MusicOk) << t.file;
+        ASSERT_EQ(send("set bgm time format ms"), plat::MusicOk);
+        ASSERT_EQ(send(t.play), plat::MusicOk) << t.file;
+        runTo(4000);
+        EXPECT_GT(rms(0, 4000), 0.01) << t.file;
+        EXPECT_TRUE(takeNotices().empty());
+        send("close bgm");
+    }
+    if (!found) GTEST_SKIP() << "no compositions in the build's data directory";
+}
+
+}  // namespace
