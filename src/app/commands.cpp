@@ -9,6 +9,8 @@
 #include "engine/parameters.h"
 #include "game/stage_state.h"
 #include "platform/window.h"
+#include "sound/music.h"
+#include "sound/sound.h"
 
 namespace pelikor {
 
@@ -57,6 +59,19 @@ void chooseRenderStyle(int style) {
         plat::checkMenuItem(mainMenu, id, id - CommandWireframe + 1 == style);
 }
 
+// Off only once the one-voice fallback has every sound in hand.
+void toggleWaveMix() {
+    if (waveMixEnabled) {
+        if (!loadSoundResources()) return;
+        waveMixEnabled = 0;
+        plat::checkMenuItem(mainMenu, CommandWaveMix, false);
+        closeWaveMix();
+    } else if (openWaveMix()) {
+        waveMixEnabled = 1;
+        plat::checkMenuItem(mainMenu, CommandWaveMix, true);
+    }
+}
+
 }  // namespace
 
 plat::Menu* loadCommandMenu() { return plat::createMenu(commandMenu, int(std::size(commandMenu))); }
@@ -91,9 +106,15 @@ void onCommand(uintptr_t wParam) {
     case CommandHalftonePaint:
         chooseRenderStyle(id - CommandWireframe + 1);
         break;
+    case CommandBgm:
+        toggleMusic();
+        break;
     case CommandSound:
         soundEnabled = !soundEnabled;
         plat::checkMenuItem(mainMenu, CommandSound, soundEnabled != 0);
+        break;
+    case CommandWaveMix:
+        toggleWaveMix();
         break;
     case CommandHighScore:
         screenMode = ModeHighScore;

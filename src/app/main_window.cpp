@@ -6,10 +6,13 @@
 #include "app/commands.h"
 #include "app/frame_timing.h"
 #include "app/modes.h"
+#include "app/options.h"
 #include "app/settings.h"
 #include "engine/parameters.h"
 #include "engine/surface.h"
 #include "platform/draw.h"
+#include "sound/music.h"
+#include "sound/sound.h"
 
 namespace pelikor {
 
@@ -93,6 +96,7 @@ intptr_t WndProc(plat::Window* window, uint32_t message, uintptr_t wParam, intpt
     case plat::MsgActivateApp:
         appActive = int(wParam);
         if (wParam == 1) resetFrameTiming();
+        activateSound(appActive);
         break;
     case plat::MsgKeyDown:
         onKeyDown(int(wParam));
@@ -106,6 +110,7 @@ intptr_t WndProc(plat::Window* window, uint32_t message, uintptr_t wParam, intpt
         if (reinterpret_cast<plat::Window*>(wParam) == window) break;
         return realizeWindowPalette(window);
     case plat::MsgMusicNotify:
+        onMusicNotify(wParam);
         return 0;
     case plat::MsgDestroy:
         onDestroy();
@@ -146,6 +151,8 @@ void onSize(uintptr_t sizeType, intptr_t packedSize) {
 
 void onDestroy() {
     writeSettings();
+    if (bgmEnabled) closeMusic();
+    closeWaveMix();
     if (titleLogoDC) {
         plat::selectBitmap(titleLogoDC, titleLogoPreviousBitmap);
         plat::deleteBitmap(titleLogoBitmap);

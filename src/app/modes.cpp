@@ -16,6 +16,8 @@
 #include "platform/trace.h"
 #include "platform/window.h"
 #include "screens/frames.h"
+#include "sound/music.h"
+#include "sound/sound.h"
 
 namespace pelikor {
 
@@ -129,6 +131,8 @@ int startUp(plat::Dc* windowDC) {
     }
     srand(0);
     for (int& r : fixedRandom) r = rand();
+    if (waveMixEnabled && !openWaveMix()) waveMixEnabled = 0;
+    if (!waveMixEnabled && !loadSoundResources()) soundEnabled = 0;
     if (renderStyle >= StyleWireframe && renderStyle <= StyleHalftone)
         plat::checkMenuItem(mainMenu, CommandWireframe + renderStyle - StyleWireframe, true);
     if (bgmEnabled) plat::checkMenuItem(mainMenu, CommandBgm, true);
@@ -156,6 +160,7 @@ void enterStageIntro() {
         loopIndex = 1;
         stageIndex = 4;
     }
+    if (bgmEnabled) loadTrack(TrackStage);
     screenMode = ModeStageIntro;
     stageStartTick = plat::getTickCount();
     modeStartTick = plat::getTickCount();

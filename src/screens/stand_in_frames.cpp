@@ -5,10 +5,13 @@
 #include "app/main_window.h"
 #include "app/modes.h"
 #include "app/text.h"
+#include "app/options.h"
 #include "game/stage_state.h"
 #include "platform/draw.h"
 #include "platform/window.h"
 #include "screens/frames.h"
+#include "sound/music.h"
+#include "sound/sound.h"
 
 namespace pelikor {
 
@@ -52,6 +55,10 @@ int FadeLogo(plat::Dc* windowDC, plat::Dc*, int, int) {
 }
 
 void runOpeningFrame(plat::Dc* windowDC) {
+    if (modeEntered == 0 && bgmEnabled) {
+        loadTrack(TrackOpening);
+        playTrack(TrackOpening);
+    }
     enterOnce();
     showStandIn(windowDC, plat::rgb(0, 64, 64));
     if (elapsedInMode() >= 98850) {
@@ -61,6 +68,10 @@ void runOpeningFrame(plat::Dc* windowDC) {
 }
 
 void runTitleFrame(plat::Dc* windowDC) {
+    if (modeEntered == 0 && bgmEnabled) {
+        loadTrack(TrackTitle);
+        playTrack(TrackTitle);
+    }
     enterOnce();
     showStandIn(windowDC, plat::rgb(96, 0, 96));
 }
@@ -71,6 +82,20 @@ void runStageIntroFrame(plat::Dc* windowDC) {
         plat::patBlt(windowDC, 0, 0, viewWidth, viewHeight, plat::RopBlackness);
         modeEntered = 1;
         modeStartTick = now;
+        if (bgmEnabled) playTrack(TrackStage);
+    }
+    // The announcement's phase lives in modeEntered: 1 nothing yet, 2 STAGE
+    // played, 3 done.
+    if (soundEnabled) {
+        if (now - modeStartTick > 1200 && modeEntered == 1) {
+            bool last = stageIndex == 4;
+            playSound(last ? LASTSTG : STAGE, 1);
+            modeEntered = last ? 3 : 2;
+        }
+        if (now - modeStartTick > 1700 && modeEntered == 2) {
+            playSound(SoundId(ONE + stageIndex), 0);
+            modeEntered = 3;
+        }
     }
     // The intro draws straight into the window, over what it drew before.
     drawAnchoredText(windowDC, viewWidth / 2, viewHeight / 2, nullptr, screenModeName(screenMode),
@@ -99,7 +124,14 @@ void runHighScoreFrame(plat::Dc* windowDC) {
 }
 
 void runEndingFrame(plat::Dc* windowDC) {
-    enterOnce();
+    if (modeEntered == 0) {
+        if (bgmEnabled) {
+            loadTrack(TrackOpening);
+            playTrack(TrackOpening);
+        }
+        enterOnce();
+        playSound(CONG, 1);
+    }
     showStandIn(windowDC, plat::rgb(0, 48, 96));
     if (elapsedInMode() > 30000) afterEnding();
 }

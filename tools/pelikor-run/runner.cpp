@@ -14,6 +14,7 @@
 #include "app/main_window.h"
 #include "platform/core/trace_sink.h"
 #include "platform/draw.h"
+#include "platform/headless/audio_capture.h"
 #include "platform/headless/headless.h"
 
 namespace runner {
@@ -216,6 +217,7 @@ int run(const Options& options, const std::vector<ScriptEvent>& script, std::str
                      [](const ScriptEvent& a, const ScriptEvent& b) { return a.ms < b.ms; });
     for (ScriptEvent& e : state.pending)
         if (e.kind == ScriptEvent::Png) e.text = fs::absolute(e.text, ec).string();
+    std::string wavPath = options.wavPath.empty() ? "" : fs::absolute(options.wavPath, ec).string();
     FILE* trace = stdout;
     if (!options.tracePath.empty()) {
         trace = std::fopen(fs::absolute(options.tracePath, ec).c_str(), "w");
@@ -241,6 +243,8 @@ int run(const Options& options, const std::vector<ScriptEvent>& script, std::str
     plat::headless::setFrameHooks(beforeFrame, afterPaint, &state);
     int code = pelikor::WinMain();
     plat::headless::setFrameHooks(nullptr, nullptr, nullptr);
+    if (!wavPath.empty() && !plat::headlessWriteWav(wavPath.c_str()) && state.error.empty())
+        state.error = "cannot write " + options.wavPath;
     std::fflush(trace);
     plat::setTraceSink(nullptr, 0);
     if (trace != stdout) std::fclose(trace);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/window_state.h"
+#include "platform/audio.h"
 #include "platform/draw/display.h"
 #include "platform/trace.h"
 
@@ -79,6 +80,7 @@ Window* createWindow(const char* className, const char* title, int x, int y, int
     window->title = title ? title : "";
     window->iconName = registeredClass.iconName;
     window->outer = {x, y, x + width, y + height};
+    openAudio();
     backend::createNativeWindow(window);
     window->normal = window->outer;
     updateClientFromOuter(window);
@@ -100,6 +102,7 @@ void destroyWindow(Window* w) {
     w->destroyed = true;
     w->visible = false;
     backend::destroyNativeWindow(w);
+    closeAudio();
 }
 
 intptr_t defWindowProc(Window* w, uint32_t msg, uintptr_t, intptr_t) {

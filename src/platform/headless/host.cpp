@@ -4,6 +4,7 @@
 #include "platform/core/window_state.h"
 #include "platform/draw.h"
 #include "platform/draw/display.h"
+#include "platform/headless/audio_capture.h"
 #include "platform/headless/headless.h"
 
 namespace plat {
@@ -115,6 +116,7 @@ bool readyForPaint(Window*) {
 }
 
 void paintDone(Window*) {
+    headlessAdvanceAudio(now);
     framePrepared = false;
     int painted = frame++;
     if (afterPaint) afterPaint(painted, now, hookContext);

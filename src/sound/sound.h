@@ -1,0 +1,37 @@
+// The 15 sound effects: on the six-channel mixer, or one at a time on the
+// system voice when the mixer is off.
+#pragma once
+#include <cstdint>
+
+#include "platform/audio.h"
+
+namespace pelikor {
+
+enum SoundId : int {
+    PEXPLODE, FLASHBOM, POWERBOM, SIDEBOM, EEXPLODE, EDAMAGE, HITITEM, GETITEM,
+    STAGE, ONE, TWO, THREE, FOUR, LASTSTG, CONG,
+    SoundCount
+};
+
+struct SoundPlayback {
+    const char* name;  // the resource's name
+    int channel;
+    uint32_t playFlags;
+    int wait;  // without the mixer: return only when the sound has played
+};
+extern const SoundPlayback soundTable[SoundCount];
+
+extern plat::MixSession* waveMixSession;
+extern plat::MixWave* mixWaves[SoundCount];
+extern const uint8_t* soundData[SoundCount];
+extern uint32_t soundSize[SoundCount];
+
+void playSound(SoundId id, int flush);
+int openWaveMix();
+void closeWaveMix();
+int loadSoundResources();
+plat::MixWave* openWaveResource(plat::MixSession* session, const char* name);
+void activateSound(int active);
+void pumpSound();
+
+}  // namespace pelikor
