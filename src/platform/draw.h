@@ -95,6 +95,7 @@ int getStretchBltMode(const Dc* dc);
 
 // Palettes.
 Palette* createHalftonePalette(Dc* dc);
+Palette* createPalette(const PaletteEntry* entries, int count);
 int getPaletteEntries(const Palette* p, int start, int count, PaletteEntry* out);
 Palette* selectPalette(Dc* dc, Palette* p, bool background);
 int realizePalette(Dc* dc);

@@ -17,6 +17,7 @@ namespace {
 constexpr int MaxSide = 32768;
 constexpr size_t MaxBytes = size_t(1) << 28;
 
+int bitmapsAlive = 0;
 bool lookupFaultModule = false;
 bool lookupFaultEntry = false;
 
@@ -37,6 +38,7 @@ Bitmap* newBitmap(int width, int height, bool topDown, int bits) {
     size_t bytes = size_t(stride) * size_t(height);
     if (bytes > MaxBytes) return nullptr;
     Bitmap* b = new Bitmap;
+    bitmapsAlive++;
     b->memory.assign(bytes ? bytes : 4, 0);
     b->desc.width = width;
     b->desc.height = height;
@@ -84,7 +86,13 @@ Bitmap* createMonoBitmap(int width, int height) {
     return newBitmap(width, height, true, 1);
 }
 
-void destroyBitmap(Bitmap* b) { delete b; }
+void destroyBitmap(Bitmap* b) {
+    if (!b) return;
+    bitmapsAlive--;
+    delete b;
+}
+
+int liveBitmapCount() { return bitmapsAlive; }
 
 void deleteBitmap(Bitmap* b) {
     if (!b || b->stock) return;
@@ -212,14 +220,18 @@ void fillSpan(Bitmap* b, int y, int x0, int x1, uint32_t v, RasterOp rop) {
 // the colour table, the rows. Uncompressed 1, 4, 8, 24 and 32 bits.
 Bitmap* loadBitmap(const char* resourceName) {
     const Resource* r = findResource(resourceName, ResourceBitmap);
-    if (!r || r->size < 54) return nullptr;
-    const uint8_t* p = r->data;
+    return r ? loadBitmapFromMemory(r->data, r->size) : nullptr;
+}
+
+Bitmap* loadBitmapFromMemory(const uint8_t* data, size_t size) {
+    if (!data || size < 54) return nullptr;
+    const uint8_t* p = data;
     auto u16 = [&](size_t at) { return uint32_t(p[at] | p[at + 1] << 8); };
     auto u32 = [&](size_t at) { return uint32_t(p[at]) | uint32_t(p[at + 1]) << 8 | uint32_t(p[at + 2]) << 16 | uint32_t(p[at + 3]) << 24; };
     if (p[0] != 'B' || p[1] != 'M') return nullptr;
     uint32_t bitsOffset = u32(10);
     uint32_t headerSize = u32(14);
-    if (headerSize < 40 || 14 + size_t(headerSize) > r->size) return nullptr;
+    if (headerSize < 40 || 14 + size_t(headerSize) > size) return nullptr;
     int32_t width = int32_t(u32(18));
     int32_t height = int32_t(u32(22));
     uint32_t bits = u16(28);
@@ -231,7 +243,7 @@ Bitmap* loadBitmap(const char* resourceName) {
     int rows = topDown ? -height : height;
     if (width > MaxSide || rows > MaxSide) return nullptr;
     int fileStride = strideOf(width, int(bits));
-    if (bitsOffset > r->size || size_t(fileStride) * size_t(rows) > r->size - bitsOffset) return nullptr;
+    if (bitsOffset > size || size_t(fileStride) * size_t(rows) > size - bitsOffset) return nullptr;
     int tableSize = bits <= 8 ? (coloursUsed && coloursUsed <= (1u << bits) ? int(coloursUsed) : 1 << bits) : 0;
     size_t tableAt = 14 + size_t(headerSize);
     if (tableAt + size_t(tableSize) * 4 > bitsOffset) return nullptr;

@@ -358,6 +358,14 @@ Palette* createHalftonePalette(Dc*) {
     return p;
 }
 
+Palette* createPalette(const PaletteEntry* entries, int count) {
+    if (!entries || count <= 0 || count > 256) return nullptr;
+    Palette* p = new Palette;
+    for (int i = 0; i < count; i++) p->entries[i] = entries[i];
+    p->count = count;
+    return p;
+}
+
 int getPaletteEntries(const Palette* p, int start, int count, PaletteEntry* out) {
     if (!p || !out || start < 0 || count <= 0 || start >= p->count) return 0;
     if (count > p->count - start) count = p->count - start;

@@ -1,6 +1,7 @@
 // The emulated display behind the window: its picture, the DCs that draw
 // into it, and the one system palette of the palette display.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/draw.h"
@@ -25,5 +26,13 @@ void resetSystemPalette();
 void overrideDisplayCaps(int rasterCaps, int bitsPerPixel);
 void clearDisplayCapsOverride();
 void setDisplayResolution(int width, int height);
+
+// For tests and fuzzing: the BMP reader behind loadBitmap, and how many
+// bitmaps exist.
+Bitmap* loadBitmapFromMemory(const uint8_t* data, size_t size);
+int liveBitmapCount();
+// The family a font is drawn with ("Liberation Serif" for "Times New
+// Roman"), or null when no face could be found.
+const char* resolvedFontFamily(Font* f);
 
 }  // namespace plat

@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/draw/display.h"
 #include "platform/draw/objects.h"
 
 namespace plat {
@@ -52,6 +53,7 @@ struct FileFace {
 
 struct FontFace {
     FileFace* file = nullptr;
+    std::string family;
     FT_Size size = nullptr;
     bool obliqued = false;
     bool antialias = false;
@@ -198,6 +200,7 @@ FontFace* resolveFont(Font* f) {
     FontFace* face = new FontFace;
     face->file = file;
     face->obliqued = r.obliqued;
+    face->family = r.family;
     face->antialias = antialias;
     // A positive height is the cell (ascent + descent), negative the em.
     int cell = height == 0 ? DefaultCellHeight : height;
@@ -223,6 +226,11 @@ FontFace* resolveFont(Font* f) {
 }
 
 void destroyFont(Font* f) { delete f; }
+
+const char* resolvedFontFamily(Font* f) {
+    FontFace* face = resolveFont(f);
+    return face ? face->family.c_str() : nullptr;
+}
 
 namespace {
 

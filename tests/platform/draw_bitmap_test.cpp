@@ -1,0 +1,124 @@
+// BMP reading, RGB read-back and PNG output.
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "draw_support.h"
+
+using namespace draw_test;
+
+namespace {
+
+void put16(std::vector<uint8_t>& v, size_t at, uint32_t x) {
+    v[at] = uint8_t(x);
+    v[at + 1] = uint8_t(x >> 8);
+}
+void put32(std::vector<uint8_t>& v, size_t at, uint32_t x) {
+    for (int i = 0; i < 4; i++) v[at + size_t(i)] = uint8_t(x >> (8 * i));
+}
+
+// A bottom-up BMP of the given depth, its rows given top first.
+std::vector<uint8_t> makeBmp(int width, int height, int bits, const std::vector<uint32_t>& colours,
+                             const std::vector<std::vector<uint8_t>>& rowsTopFirst) {
+    int stride = ((width * bits + 31) / 32) * 4;
+    size_t table = colours.size() * 4;
+    std::vector<uint8_t> v(54 + table + size_t(stride) * size_t(height), 0);
+    v[0] = 'B';
+    v[1] = 'M';
+    put32(v, 2, uint32_t(v.size()));
+    put32(v, 10, uint32_t(54 + table));
+    put32(v, 14, 40);
+    put32(v, 18, uint32_t(width));
+    put32(v, 22, uint32_t(height));
+    put16(v, 26, 1);
+    put16(v, 28, uint32_t(bits));
+    put32(v, 46, uint32_t(colours.size()));
+    for (size_t i = 0; i < colours.size(); i++) put32(v, 54 + 4 * i, colours[i]);
+    for (int y = 0; y < height; y++) {
+        const auto& row = rowsTopFirst[size_t(height - 1 - y)];
+        std::copy(row.begin(), row.end(), v.begin() + long(54 + table + size_t(y) * size_t(stride)));
+    }
+    return v;
+}
+
+}  // namespace
+
+TEST(DrawBitmap, EightAndOneBitBmpsKeepTheirOwnColours) {
+    auto eight = makeBmp(3, 2, 8, {0x000000, 0xFF0000, 0x00FF00, 0xFFFFFF}, {{1, 2, 3}, {0, 0, 1}});
+    plat::Bitmap* b = plat::loadBitmapFromMemory(eight.data(), eight.size());
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(plat::describeBitmap(b)->bitsPerPixel, 8);
+    uint32_t out[6];
+    plat::readPixelsRgb(b, nullptr, out);
+    EXPECT_EQ(out[0], 0xFF0000u) << "top row first";
+    EXPECT_EQ(out[1], 0x00FF00u);
+    EXPECT_EQ(out[2], 0xFFFFFFu);
+    EXPECT_EQ(out[5], 0xFF0000u);
+    plat::deleteBitmap(b);
+
+    auto one = makeBmp(10, 1, 1, {0x000000, 0xFFFFFF}, {{0xA0, 0x40}});
+    b = plat::loadBitmapFromMemory(one.data(), one.size());
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(plat::describeBitmap(b)->bitsPerPixel, 1);
+    uint32_t mono[10];
+    plat::readPixelsRgb(b, nullptr, mono);
+    EXPECT_EQ(mono[0], 0xFFFFFFu);
+    EXPECT_EQ(mono[1], 0u);
+    EXPECT_EQ(mono[2], 0xFFFFFFu);
+    EXPECT_EQ(mono[9], 0xFFFFFFu);
+    plat::deleteBitmap(b);
+}
+
+TEST(DrawBitmap, DamagedBmpsAreRefused) {
+    auto good = makeBmp(4, 4, 8, {0, 0xFFFFFF}, {{0, 1, 0, 1}, {1, 0, 1, 0}, {0, 1, 0, 1}, {1, 0, 1, 0}});
+    struct Case { const char* what; size_t at; uint32_t value; bool wide; };
+    const Case cases[] = {
+        {"signature", 0, 'X', false},
+        {"pixel offset past the end", 10, 100000, true},
+        {"enormous width", 18, 0x7FFFFFFF, true},
+        {"zero height", 22, 0, true},
+        {"compressed", 30, 1, true},
+        {"odd depth", 28, 7, false},
+    };
+    for (const Case& c : cases) {
+        auto bad = good;
+        if (c.wide)
+            put32(bad, c.at, c.value);
+        else
+            put16(bad, c.at, c.value);
+        EXPECT_EQ(plat::loadBitmapFromMemory(bad.data(), bad.size()), nullptr) << c.what;
+    }
+    EXPECT_EQ(plat::loadBitmapFromMemory(good.data(), good.size() - 1), nullptr) << "cut short";
+    EXPECT_EQ(plat::loadBitmap("NoSuchBitmap"), nullptr);
+}
+
+TEST(DrawBitmap, ALoadedBmpBlitsOntoThePaletteSurfaceByNearestColour) {
+    auto bmp = makeBmp(2, 1, 8, {0x000000, 0xF00000, 0x00FFFF}, {{1, 2}});
+    plat::Bitmap* b = plat::loadBitmapFromMemory(bmp.data(), bmp.size());
+    plat::Dc* dc = plat::createCompatibleDc(nullptr);
+    plat::Bitmap* initial = plat::selectBitmap(dc, b);
+    Surface surface(2, 1, 8);
+    plat::bitBlt(surface.dc, 0, 0, 2, 1, dc, 0, 0, plat::RopSrcCopy);
+    EXPECT_EQ(surface.value(0, 0), 249u) << "(240, 0, 0) is nearest to red";
+    EXPECT_EQ(surface.value(1, 0), 254u) << "cyan";
+    plat::selectBitmap(dc, initial);
+    plat::deleteDc(dc);
+    plat::deleteBitmap(b);
+}
+
+TEST(DrawBitmap, PngOutputOfAnySurface) {
+    std::string dir = std::string(PELIKOR_BINARY_DIR) + "/test-output";
+    std::remove((dir + "/draw-bitmap.png").c_str());
+    std::string mkdir = "mkdir -p '" + dir + "'";
+    ASSERT_EQ(std::system(mkdir.c_str()), 0);
+    Surface s(5, 3, 8);
+    s.fill(249);
+    std::string path = dir + "/draw-bitmap.png";
+    ASSERT_TRUE(plat::writePng(s.bitmap, nullptr, path.c_str()));
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 8u);
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
+    EXPECT_FALSE(plat::writePng(s.bitmap, nullptr, "/nonexistent-folder/x.png"));
+}
