@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The desktop build in a real X server: it opens its window with the menu
 # bar, reaches the high-score screen on F9, ends on Escape and leaves a
-# pelikor.ini that reads back cleanly.
+# pelikor.ini that reads back cleanly; what SDL's disk audio driver received
+# from it is not silent.
 # Usage: desktop_e2e.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -32,12 +33,14 @@ wait_for() {  # wait_for SECONDS COMMAND...
 }
 traced() { grep -q "$1" "$work/trace.txt" 2>/dev/null; }
 
-(cd "$work" && PELIKOR_TRACE="$work/trace.txt" SDL_AUDIODRIVER=dummy exec "$build/pelikor" >"$work/game.log" 2>&1) &
+(cd "$work" && PELIKOR_TRACE="$work/trace.txt" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" exec "$build/pelikor" >"$work/game.log" 2>&1) &
 game_pid=$!
 wait_for 20 xdotool search --name '^Pelikor$' >/dev/null || fail "no window"
 wid=$(xdotool search --name '^Pelikor$' | head -n 1)
 xdotool windowfocus "$wid" 2>/dev/null || true
 wait_for 20 traced ModeOpening || fail "the logo did not end"
+# The opening's music begins with the mode; let it sound a while.
+sleep 2
 
 import -window "$wid" "$work/shot.png"
 # The menu bar is a light strip over the dark picture.
@@ -53,4 +56,7 @@ game_pid=""
 [ -s "$work/pelikor.ini" ] || fail "no pelikor.ini written"
 "$build/pelikor-run" --ini "$work/pelikor.ini" --until 100 --trace "$work/readback.txt"
 if grep -q msgbox "$work/readback.txt"; then fail "pelikor.ini did not read back cleanly"; fi
+# The device asks for 16-bit stereo; the rate does not change the level.
+rms=$(sox -t raw -r 44100 -e signed -b 16 -c 2 "$work/audio.raw" -n stat 2>&1 | awk '/RMS +amplitude/ { print $3 }')
+awk -v r="${rms:-0}" 'BEGIN { exit !(r > 0.002) }' || fail "the audio device received silence (RMS ${rms:-none})"
 echo "desktop end-to-end: window, menu bar, F9, Escape and pelikor.ini all fine"

@@ -1,0 +1,86 @@
+// What the game really plays, captured by pelikor-run --wav in virtual time:
+// the intro's two announcements start when the trace says, and the title
+// screen has its music.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "support/run_game.h"
+
+using testing_support::freshDirectory;
+using testing_support::readFile;
+using testing_support::runGame;
+
+namespace {
+
+struct Capture {
+    int rate = 0;
+    std::vector<int16_t> samples;
+    // Root mean square of [fromMs, toMs), 0..1.
+    double rms(double fromMs, double toMs) const {
+        size_t a = size_t(fromMs * rate / 1000), b = std::min(samples.size(), size_t(toMs * rate / 1000));
+        double sum = 0;
+        for (size_t i = a; i < b; ++i) sum += double(samples[i]) * samples[i];
+        return b > a ? std::sqrt(sum / double(b - a)) / 32768.0 : 0.0;
+    }
+};
+
+Capture readMonoWav(const std::string& bytes) {
+    Capture c;
+    if (bytes.size() < 44 || bytes.compare(0, 4, "RIFF") != 0) return c;
+    uint16_t channels;
+    uint32_t rate;
+    std::memcpy(&channels, bytes.data() + 22, 2);
+    std::memcpy(&rate, bytes.data() + 24, 4);
+    if (channels != 1) return c;
+    c.rate = int(rate);
+    c.samples.resize((bytes.size() - 44) / 2);
+    std::memcpy(c.samples.data(), bytes.data() + 44, c.samples.size() * 2);
+    return c;
+}
+
+uint32_t tracedAt(const std::string& trace, const std::string& what) {
+    std::istringstream in(trace);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.find(what) != std::string::npos) return uint32_t(std::stoul(line));
+    return 0;
+}
+
+TEST(Audio, TheIntroAnnouncesTheStageAtTheTracedTimes) {
+    std::string dir = freshDirectory("announce");
+    // Music off, so only the announcements sound.
+    std::ofstream(dir + "/quiet.ini") << "192 149 640 442 3 0 1 1\n";
+    auto r = runGame(dir, "2500 tap RETURN\n2600 command 100\n",
+                     {"--ini", "quiet.ini", "--until", "5500", "--wav", "run.wav"});
+    ASSERT_EQ(r.status, 0) << r.errors;
+    uint32_t intro = tracedAt(r.trace, "mode ModeStageIntro");
+    uint32_t stage = tracedAt(r.trace, "sound STAGE flush=1");
+    uint32_t one = tracedAt(r.trace, "sound ONE flush=0");
+    ASSERT_EQ(intro, 2600u) << r.trace;
+    EXPECT_EQ(stage, 3816u) << "the first frame more than 1200 ms into the intro";
+    EXPECT_EQ(one, 4316u) << "the first frame more than 1700 ms into the intro";
+    Capture wav = readMonoWav(readFile(dir + "/run.wav"));
+    ASSERT_GT(wav.rate, 0);
+    EXPECT_LT(wav.rms(0, stage - 5), 1e-4) << "silent until the first announcement";
+    EXPECT_GT(wav.rms(stage, stage + 250), 0.02) << "STAGE";
+    EXPECT_GT(wav.rms(one, one + 250), 0.02) << "ONE";
+    EXPECT_LT(wav.rms(one + 400, 5400), 1e-4) << "silent after the second";
+}
+
+TEST(Audio, TheTitleScreenPlaysItsMusic) {
+    std::string dir = freshDirectory("title");
+    auto r = runGame(dir, "2500 tap RETURN\n", {"--until", "9000", "--wav", "run.wav"});
+    ASSERT_EQ(r.status, 0) << r.errors;
+    ASSERT_NE(r.trace.find("2500 music \"play bgm from 5000 to 157000 notify\""), std::string::npos) << r.trace;
+    Capture wav = readMonoWav(readFile(dir + "/run.wav"));
+    ASSERT_GT(wav.rate, 0);
+    EXPECT_GT(wav.rms(3000, 9000), 0.01);
+    EXPECT_LT(wav.rms(0, 2000), 1e-4) << "the logo is silent";
+}
+
+}  // namespace

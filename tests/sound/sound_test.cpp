@@ -1,0 +1,180 @@
+// The game's sound effects and music over the platform's mixer, system
+// voice and music commands, on the headless host.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/commands.h"
+#include "app/main_window.h"
+#include "app/modes.h"
+#include "app/options.h"
+#include "platform/audio.h"
+#include "platform/core/trace_sink.h"
+#include "platform/headless/headless.h"
+#include "platform/resources.h"
+#include "sound/music.h"
+#include "sound/sound.h"
+#include "support/headless_window.h"
+
+using namespace pelikor;
+
+namespace {
+
+// Captures the trace of what the game plays.
+class Sound : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing_support::openGameWindow(640, 442);
+        trace = open_memstream(&traceText, &traceSize);
+        plat::setTraceSink(trace, 1000000);
+        soundEnabled = 1;
+        bgmEnabled = 1;
+        waveMixEnabled = 1;
+    }
+    void TearDown() override {
+        closeWaveMix();
+        plat::setTraceSink(nullptr, 0);
+        std::fclose(trace);
+        std::free(traceText);
+    }
+    std::string traced() {
+        std::fflush(trace);
+        return std::string(traceText, traceSize);
+    }
+    plat::MixChannelState channel(int c) { return plat::mixChannelState(waveMixSession, c); }
+
+    FILE* trace = nullptr;
+    char* traceText = nullptr;
+    size_t traceSize = 0;
+};
+
+TEST_F(Sound, SoundOffTouchesNothing) {
+    ASSERT_EQ(openWaveMix(), 1);
+    soundEnabled = 0;
+    playSound(EEXPLODE, 1);
+    playSound(PEXPLODE, 0);
+    EXPECT_EQ(channel(2).playing, nullptr);
+    EXPECT_EQ(channel(0).playing, nullptr);
+    EXPECT_EQ(traced(), "");
+}
+
+TEST_F(Sound, ClearQueueCutsTheSameChannelOnly) {
+    ASSERT_EQ(openWaveMix(), 1);
+    playSound(POWERBOM, 0);
+    playSound(EEXPLODE, 0);
+    playSound(EEXPLODE, 0);
+    EXPECT_EQ(channel(2).playing, mixWaves[EEXPLODE]);
+    EXPECT_EQ(channel(2).queued, 0) << "the second explosion replaced the first";
+    EXPECT_EQ(channel(1).playing, mixWaves[POWERBOM]) << "the bomb on channel 1 goes on";
+    EXPECT_EQ(traced(), "0 sound POWERBOM flush=0\n0 sound EEXPLODE flush=0\n0 sound EEXPLODE flush=0\n");
+}
+
+TEST_F(Sound, FlushingStopsEveryChannelThenPlaysAlone) {
+    ASSERT_EQ(openWaveMix(), 1);
+    playSound(FLASHBOM, 0);
+    playSound(EEXPLODE, 0);
+    playSound(GETITEM, 0);
+    playSound(PEXPLODE, 1);
+    EXPECT_EQ(channel(0).playing, mixWaves[PEXPLODE]);
+    for (int c = 1; c < 6; ++c) EXPECT_EQ(channel(c).playing, nullptr) << c;
+}
+
+TEST_F(Sound, CongIsQueuedBehindWhatPlaysAfterTheFlush) {
+    ASSERT_EQ(openWaveMix(), 1);
+    playSound(CONG, 1);
+    EXPECT_EQ(channel(0).playing, mixWaves[CONG]);
+    playSound(CONG, 0);
+    EXPECT_EQ(channel(0).queued, 1);
+}
+
+TEST_F(Sound, WithoutTheMixerStageBlocksForItsLength) {
+    waveMixEnabled = 0;
+    ASSERT_EQ(loadSoundResources(), 1);
+    uint32_t before = plat::getTickCount();
+    playSound(STAGE, 1);
+    uint32_t blocked = plat::getTickCount() - before;
+    EXPECT_NEAR(double(blocked), 299.0, 5.0);
+    before = plat::getTickCount();
+    playSound(ONE, 0);
+    EXPECT_EQ(plat::getTickCount(), before) << "the others return at once";
+    EXPECT_TRUE(plat::systemSoundPlaying());
+}
+
+TEST_F(Sound, AMissingResourceIsToldAndLeavesTheMixerOff) {
+    plat::hideResource("EDAMAGE", true);
+    EXPECT_EQ(openWaveMix(), 0);
+    EXPECT_EQ(loadSoundResources(), 0);
+    plat::hideResource("EDAMAGE", false);
+    auto& boxes = plat::headless::messageBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].caption, "PELIKOR");
+    EXPECT_EQ(boxes[0].text, "サウンドリソース EDAMAGE の読み込みに失敗しました。");
+    EXPECT_EQ(boxes[1].text, "サウンドリソース EDAMAGE のロックに失敗しました。");
+    EXPECT_EQ(boxes[1].icon, plat::IconWarning);
+}
+
+TEST_F(Sound, WaveMixStaysOnWhenTheFallbackCannotBeLoaded) {
+    screenMode = ModeTitle;
+    ASSERT_EQ(openWaveMix(), 1);
+    plat::checkMenuItem(mainMenu, CommandWaveMix, true);
+    plat::hideResource("CONG", true);
+    onCommand(CommandWaveMix);
+    plat::hideResource("CONG", false);
+    EXPECT_EQ(waveMixEnabled, 1);
+    EXPECT_TRUE(plat::isMenuItemChecked(mainMenu, CommandWaveMix));
+    onCommand(CommandWaveMix);
+    EXPECT_EQ(waveMixEnabled, 0);
+    EXPECT_EQ(waveMixSession, nullptr);
+    EXPECT_FALSE(plat::isMenuItemChecked(mainMenu, CommandWaveMix));
+    onCommand(CommandWaveMix);
+    EXPECT_EQ(waveMixEnabled, 1);
+    EXPECT_NE(waveMixSession, nullptr);
+}
+
+TEST_F(Sound, OnlyTheTitleAndPlayLoopTheirTrack) {
+    const struct { ScreenMode mode; const char* replay; } cases[] = {
+        {ModeTitle, "0 music \"play bgm from 5000 to 157000 notify\"\n"},
+        {ModePlaying, "0 music \"play bgm from 3600 to 170000 notify\"\n"},
+        {ModeStageClear, ""}, {ModeGameOver, ""}, {ModeHighScore, ""}, {ModeOpening, ""}, {ModeEnding, ""},
+    };
+    for (const auto& c : cases) {
+        size_t before = traced().size();
+        screenMode = c.mode;
+        onMusicNotify(plat::NotifySuccessful);
+        onMusicNotify(plat::NotifySuperseded);
+        onMusicNotify(plat::NotifyAborted);
+        EXPECT_EQ(traced().substr(before), c.replay) << screenModeName(c.mode);
+    }
+    bgmEnabled = 0;
+    size_t before = traced().size();
+    screenMode = ModeTitle;
+    onMusicNotify(plat::NotifySuccessful);
+    EXPECT_EQ(traced().substr(before), "") << "BGM off: a late notification does nothing";
+}
+
+TEST_F(Sound, BgmOffAndOnInTheHighScoresPlaysTheTitleTrack) {
+    screenMode = ModeHighScore;
+    onCommand(CommandBgm);
+    EXPECT_EQ(bgmEnabled, 0);
+    EXPECT_FALSE(plat::isMenuItemChecked(mainMenu, CommandBgm));
+    onCommand(CommandBgm);
+    EXPECT_EQ(bgmEnabled, 1);
+    EXPECT_TRUE(plat::isMenuItemChecked(mainMenu, CommandBgm));
+    EXPECT_EQ(traced(),
+              "0 music \"close bgm\"\n"
+              "0 music \"close bgm\"\n"
+              "0 music \"open pelikor1.mid alias bgm\"\n"
+              "0 music \"set bgm time format ms\"\n"
+              "0 music \"play bgm from 5000 to 157000 notify\"\n");
+}
+
+TEST_F(Sound, BgmOnDuringTheLogoOnlyCloses) {
+    bgmEnabled = 0;
+    screenMode = ModeLogoFade;
+    toggleMusic();
+    EXPECT_EQ(bgmEnabled, 1);
+    EXPECT_EQ(traced(), "0 music \"close bgm\"\n");
+}
+
+}  // namespace
