@@ -85,6 +85,8 @@ TEST(WaveReader, RefusesWhatItCannotPlay) {
     } cases[] = {
         {"not RIFF", patched(0, {'R', 'I', 'F', 'X'})},
         {"not WAVE", patched(8, {'A', 'V', 'I', ' '})},
+        {"RIFF length zero", patched(4, {0, 0, 0, 0})},
+        {"RIFF length ends inside fmt", patched(4, {20, 0, 0, 0})},
         {"float samples", waveFile(11025, 1, 32, std::vector<uint8_t>(40), 3)},
         {"24 bit", waveFile(11025, 1, 24, std::vector<uint8_t>(60))},
         {"three channels", waveFile(11025, 3, 8, std::vector<uint8_t>(60))},

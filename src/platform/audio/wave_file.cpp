@@ -22,6 +22,7 @@ bool readWave(const uint8_t* data, size_t size, WaveView& out) {
     size_t end = size;
     uint64_t riffEnd = uint64_t(le32(data + 4)) + 8;
     if (riffEnd < end) end = size_t(riffEnd);
+    if (end < 12) return false;
 
     bool haveFormat = false;
     WaveView w{};
