@@ -58,12 +58,12 @@ void shapes(plat::Dc* dc) {
     plat::Pen* green = plat::createPen(plat::PenSolid, 0, plat::rgb(0, 255, 0));
     plat::Pen* old = plat::selectPen(dc, green);
     for (int i = 0; i <= 8; i++) {
-        plat::moveTo(dc, 400, 300, nullptr);
-        plat::lineTo(dc, 400 + 80 * (i - 4) / 4, 220);
+        plat::moveTo(dc, 550, 240, nullptr);
+        plat::lineTo(dc, 550 + 70 * (i - 4) / 4, 160);
     }
     plat::Pen* thick = plat::createPen(plat::PenSolid, 3, plat::rgb(255, 128, 0));
     plat::selectPen(dc, thick);
-    const plat::Point zigzag[] = {{500, 300}, {530, 230}, {560, 300}, {590, 230}, {620, 300}};
+    const plat::Point zigzag[] = {{480, 300}, {515, 250}, {550, 300}, {585, 250}, {620, 300}};
     plat::polyline(dc, zigzag, 5);
     plat::selectPen(dc, old);
     plat::deletePen(green);
@@ -73,7 +73,7 @@ void shapes(plat::Dc* dc) {
     plat::Pen* cyan = plat::createPen(plat::PenSolid, 0, plat::rgb(0, 255, 255));
     plat::Brush* fill = plat::createSolidBrush(plat::rgb(0, 255, 255));
     for (int j = 0; j < 5; j++) {
-        int left = 360 + j * 24, top = 320, right = left + 20, bottom = top + 14;
+        int left = 500 + j * 24, top = 315, right = left + 20, bottom = top + 14;
         if (j < 3) {
             plat::Pen* p = plat::selectPen(dc, plat::stockPen(plat::StockNullPen));
             plat::Brush* b = plat::selectBrush(dc, fill);
@@ -98,7 +98,7 @@ void shapes(plat::Dc* dc) {
     plat::Brush* magenta = plat::createSolidBrush(plat::rgb(255, 0, 255));
     plat::Brush* b = plat::selectBrush(dc, magenta);
     plat::Pen* p = plat::selectPen(dc, plat::stockPen(plat::StockNullPen));
-    const plat::Point triangle[] = {{490, 350}, {560, 470}, {420, 470}};
+    const plat::Point triangle[] = {{520, 350}, {580, 470}, {460, 470}};
     plat::polygon(dc, triangle, 3);
     plat::Brush* blue = plat::createSolidBrush(plat::rgb(51, 102, 255));
     plat::selectBrush(dc, blue);
@@ -162,13 +162,13 @@ void maskedLogo(plat::Dc* dc) {
     for (int i = 0; i < 6; i++) {
         plat::Brush* band = plat::createSolidBrush(plat::rgb(0, 255 - 30 * i, 255 - 30 * i));
         plat::Brush* b = plat::selectBrush(dc, band);
-        plat::patBlt(dc, 320, 345 + 8 * i, w, 8, plat::RopPatCopy);
+        plat::patBlt(dc, 365, 345 + 8 * i, w, 8, plat::RopPatCopy);
         plat::selectBrush(dc, b);
         plat::deleteBrush(band);
     }
     plat::ColorRef text = plat::setTextColor(dc, plat::rgb(0, 0, 0));
     plat::ColorRef back = plat::setBkColor(dc, plat::rgb(255, 255, 255));
-    plat::bitBlt(dc, 320, 345, w, h, monoDc, 0, 0, plat::RopSrcAnd);
+    plat::bitBlt(dc, 365, 345, w, h, monoDc, 0, 0, plat::RopSrcAnd);
     plat::setTextColor(dc, text);
     plat::setBkColor(dc, back);
 
