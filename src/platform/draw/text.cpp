@@ -10,6 +10,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -77,6 +78,21 @@ std::map<std::string, Resolved> resolvedFaces;
 std::map<std::string, FileFace> fileFaces;
 std::map<std::string, FontFace*> sizedFaces;
 
+void clearSizedFaces();
+
+// At exit: the caches go, so that leak checkers see only real leaks.
+void releaseFonts() {
+    clearSizedFaces();
+    for (auto& entry : fileFaces)
+        if (entry.second.face) FT_Done_Face(entry.second.face);
+    fileFaces.clear();
+    resolvedFaces.clear();
+    if (library) FT_Done_FreeType(library);
+    FcFini();
+    library = nullptr;
+    libraryFailed = true;
+}
+
 bool initLibrary() {
     if (library) return true;
     if (libraryFailed) return false;
@@ -85,6 +101,7 @@ bool initLibrary() {
         library = nullptr;
         return false;
     }
+    std::atexit(releaseFonts);
     return true;
 }
 
