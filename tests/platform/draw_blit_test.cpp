@@ -190,3 +190,22 @@ TEST(DrawBlit, PatternFillsUseTheBrushAndBlacknessIsValueZero) {
     plat::selectBrush(s.dc, previous);
     plat::deleteBrush(brush);
 }
+
+TEST(DrawBlit, SameSizeCopiesClipAgainstBothSurfaces) {
+    for (int bits : {8, 32}) {
+        Surface src(4, 4, bits);
+        for (int y = 0; y < 4; y++)
+            for (int x = 0; x < 4; x++) src.set(x, y, uint32_t(bits == 8 ? 10 * y + x : 0x010000 * y + x + 1));
+        Surface dst(4, 4, bits);
+        // Off the top left of the destination, and off the source's right.
+        plat::bitBlt(dst.dc, -1, -1, 4, 4, src.dc, 0, 0, plat::RopSrcCopy);
+        EXPECT_EQ(dst.value(0, 0), src.value(1, 1)) << bits;
+        EXPECT_EQ(dst.value(2, 2), src.value(3, 3)) << bits;
+        EXPECT_EQ(dst.value(3, 3), 0u) << bits << ": nothing came from beyond the source";
+        dst.fill(0);
+        plat::bitBlt(dst.dc, 1, 0, 4, 1, src.dc, -1, 2, plat::RopSrcCopy);
+        EXPECT_EQ(dst.value(1, 0), 0u) << bits << ": source column -1 does not exist";
+        EXPECT_EQ(dst.value(2, 0), src.value(0, 2)) << bits;
+        EXPECT_EQ(dst.value(3, 0), src.value(1, 2)) << bits;
+    }
+}

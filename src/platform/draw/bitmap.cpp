@@ -213,6 +213,11 @@ void fillSpan(Bitmap* b, int y, int x0, int x1, uint32_t v, RasterOp rop) {
         std::memset(rowOf(b, y) + x0, int(v & 255), size_t(x1 - x0));
         return;
     }
+    if (bits == 32 && rop == RopSrcCopy) {
+        uint8_t* row = rowOf(b, y);
+        for (int x = x0; x < x1; x++) std::memcpy(row + 4 * x, &v, 4);
+        return;
+    }
     for (int x = x0; x < x1; x++) writeValue(b, x, y, applyRop(readValue(b, x, y), v & mask, rop, mask));
 }
 

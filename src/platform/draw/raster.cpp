@@ -141,6 +141,59 @@ uint32_t convertValue(Converter& c, uint32_t v) {
 
 uint32_t rgbOfSource(const Converter& c, uint32_t v) { return c.srcBits == 32 ? v : c.srcTable[v & 255]; }
 
+// Same-size transfers between byte-sized pixels, row by row: the frame's
+// copy to the window goes this way.
+bool copyWhole(Converter& c, Bitmap* d, const Bitmap* s, int x, int y, int w, int h, int sx, int sy, RasterOp rop) {
+    if (c.srcBits == 1 || c.dstBits == 1) return false;
+    // Clip to both bitmaps.
+    if (x < 0) { sx -= x; w += x; x = 0; }
+    if (y < 0) { sy -= y; h += y; y = 0; }
+    if (sx < 0) { x -= sx; w += sx; sx = 0; }
+    if (sy < 0) { y -= sy; h += sy; sy = 0; }
+    w = std::min({w, d->desc.width - x, s->desc.width - sx});
+    h = std::min({h, d->desc.height - y, s->desc.height - sy});
+    if (w <= 0 || h <= 0) return true;
+    for (int j = 0; j < h; j++) {
+        const uint8_t* in = rowOf(s, sy + j);
+        uint8_t* out = rowOf(d, y + j);
+        if (c.dstBits == 8) {
+            const uint8_t* from = in + sx;
+            uint8_t* to = out + x;
+            if (c.srcBits == 8) {
+                for (int i = 0; i < w; i++) {
+                    uint8_t v = c.identity ? from[i] : uint8_t(c.map[from[i]]);
+                    to[i] = rop == RopSrcAnd ? uint8_t(to[i] & v) : rop == RopSrcPaint ? uint8_t(to[i] | v) : v;
+                }
+            } else {
+                for (int i = 0; i < w; i++) {
+                    uint32_t pixel;
+                    std::memcpy(&pixel, in + 4 * (sx + i), 4);
+                    uint8_t v = uint8_t(fromRgb(c, pixel & 0xFFFFFF));
+                    to[i] = rop == RopSrcAnd ? uint8_t(to[i] & v) : rop == RopSrcPaint ? uint8_t(to[i] | v) : v;
+                }
+            }
+            continue;
+        }
+        if (c.identity && rop == RopSrcCopy) {
+            std::memcpy(out + 4 * x, in + 4 * sx, size_t(w) * 4);
+            continue;
+        }
+        for (int i = 0; i < w; i++) {
+            uint32_t v, under;
+            if (c.srcBits == 8) {
+                v = c.map[in[sx + i]];
+            } else {
+                std::memcpy(&v, in + 4 * (sx + i), 4);
+                v &= 0xFFFFFF;
+            }
+            std::memcpy(&under, out + 4 * (x + i), 4);
+            v = combine(under & 0xFFFFFF, v, rop, 0xFFFFFF);
+            std::memcpy(out + 4 * (x + i), &v, 4);
+        }
+    }
+    return true;
+}
+
 bool usesSource(RasterOp rop) { return rop == RopSrcCopy || rop == RopSrcAnd || rop == RopSrcPaint; }
 
 }  // namespace
@@ -184,6 +237,7 @@ bool stretchBlt(Dc* dst, int x, int y, int w, int h, Dc* src, int sx, int sy, in
     static Converter c;
     initConverter(c, src, dst);
     uint32_t mask = valueMask(d);
+    if (w == sw && h == sh && copyWhole(c, d, s, x, y, w, h, sx, sy, rop)) return true;
     int merge = dst->stretchMode;
     bool shrinking = sw > w || sh > h;
     int x0 = std::max(0, -x), x1 = std::min(w, d->desc.width - x);
