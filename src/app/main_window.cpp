@@ -62,6 +62,8 @@ int WinMain() {
     readSettings();
     fitWindowToScreen();
     mainWindow = plat::createWindow("Pelikor", "Pelikor", windowLeft, windowTop, viewWidth, viewHeight);
+    // Without a window there is no picture, no input and no way to quit.
+    if (!mainWindow) return 0;
     screenMode = ModeLogo;
     accelerators = loadCommandAccelerators();
     mainMenu = loadCommandMenu();

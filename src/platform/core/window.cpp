@@ -80,8 +80,12 @@ Window* createWindow(const char* className, const char* title, int x, int y, int
     window->title = title ? title : "";
     window->iconName = registeredClass.iconName;
     window->outer = {x, y, x + width, y + height};
+    if (!backend::createNativeWindow(window)) {
+        delete window;
+        window = nullptr;
+        return nullptr;
+    }
     openAudio();
-    backend::createNativeWindow(window);
     window->normal = window->outer;
     updateClientFromOuter(window);
     sendSizeIfChanged(window, SizeRestored, true);

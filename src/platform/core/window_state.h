@@ -47,7 +47,8 @@ struct Metrics {
 Metrics metrics();
 uint32_t ticks();
 
-void createNativeWindow(Window* w);
+// False when the host cannot make a window at all.
+bool createNativeWindow(Window* w);
 void showNativeWindow(Window* w);
 void destroyNativeWindow(Window* w);
 // Applies a move or resize; updates w->outer (and what the host granted).

@@ -94,9 +94,10 @@ namespace backend {
 Metrics metrics() { return {1024, 768, 0, 0, 0, 19}; }
 uint32_t ticks() { return now; }
 
-void createNativeWindow(Window* w) {
+bool createNativeWindow(Window* w) {
     if (config.outerWidth > 0 && config.outerHeight > 0)
         w->outer = {w->outer.left, w->outer.top, w->outer.left + config.outerWidth, w->outer.top + config.outerHeight};
+    return true;
 }
 void showNativeWindow(Window*) {}
 void destroyNativeWindow(Window*) {}

@@ -7,6 +7,8 @@
 #include <imgui_impl_sdlrenderer.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "platform/core/menu_state.h"
@@ -159,6 +161,10 @@ bool menuOpen(Window* w) {
 void onWindowEvent(Window* w, const SDL_WindowEvent& e) {
     switch (e.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+        // A granted request may be made again later.
+        if (native(w) && e.data1 == native(w)->requestedWidth && e.data2 == native(w)->requestedHeight)
+            native(w)->requestedWidth = native(w)->requestedHeight = -1;
+        [[fallthrough]];
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MOVED:
@@ -174,6 +180,7 @@ void onWindowEvent(Window* w, const SDL_WindowEvent& e) {
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         postMessage(w, MsgActivateApp, 1, 0);
+        postMessage(w, MsgQueryNewPalette, 0, 0);
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         clearKeys();
@@ -197,7 +204,18 @@ bool sdlVideoReady() {
     if (state < 0) {
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
         state = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0 ? 1 : 0;
-        if (!state) std::fprintf(stderr, "pelikor: no display: %s\n", SDL_GetError());
+        if (!state) {
+            std::fprintf(stderr, "pelikor: no display: %s\n", SDL_GetError());
+        } else if (!std::getenv("SDL_VIDEODRIVER")) {
+            // SDL falls back to drivers that show nothing; a player would
+            // only see a program that never appears.
+            const char* driver = SDL_GetCurrentVideoDriver();
+            if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+                std::fprintf(stderr, "pelikor: no display (set DISPLAY or WAYLAND_DISPLAY)\n");
+                SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+                state = 0;
+            }
+        }
     }
     return state == 1;
 }
@@ -228,8 +246,8 @@ Metrics metrics() {
 
 uint32_t ticks() { return uint32_t(SDL_GetTicks64()); }
 
-void createNativeWindow(Window* w) {
-    if (!sdlVideoReady()) return;
+bool createNativeWindow(Window* w) {
+    if (!sdlVideoReady()) return false;
     NativeWindow* n = new NativeWindow;
     int width = w->outer.right - w->outer.left, height = w->outer.bottom - w->outer.top;
     n->window = SDL_CreateWindow(w->title.c_str(), w->outer.left, w->outer.top, width > 0 ? width : 1,
@@ -237,7 +255,7 @@ void createNativeWindow(Window* w) {
     if (!n->window) {
         std::fprintf(stderr, "pelikor: cannot create the window: %s\n", SDL_GetError());
         delete n;
-        return;
+        return false;
     }
     n->renderer = SDL_CreateRenderer(n->window, -1, SDL_RENDERER_ACCELERATED);
     if (!n->renderer) n->renderer = SDL_CreateRenderer(n->window, -1, SDL_RENDERER_SOFTWARE);
@@ -252,6 +270,7 @@ void createNativeWindow(Window* w) {
         SDL_SetWindowMinimumSize(n->window, limits.minTrackSize.x - b.left - b.right,
                                  limits.minTrackSize.y - b.top - b.bottom);
     readOuterFromSdl(w);
+    return true;
 }
 
 void showNativeWindow(Window* w) {
