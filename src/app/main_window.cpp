@@ -162,6 +162,8 @@ void onDestroy() {
         titleLogoDC = nullptr;
         titleLogoBitmap = nullptr;
     }
+    // Closes a recording cleanly and writes the engine's leak report.
+    KvTerm();
     plat::postQuitMessage(0);
 }
 

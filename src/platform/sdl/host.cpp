@@ -216,6 +216,8 @@ bool sdlVideoReady() {
                 state = 0;
             }
         }
+        SDL_Rect screen;
+        if (state && SDL_GetDisplayBounds(0, &screen) == 0) setDisplayResolution(screen.w, screen.h);
     }
     return state == 1;
 }
