@@ -230,6 +230,8 @@ TEST_F(CleanEngine, AnAbsurdSizeFailsAndTheNextResizeRecovers) {
 }
 
 TEST_F(CleanEngine, TermReleasesEverythingAndReportsNoLeaks) {
+    // The stock 1x1 bitmap of memory DCs lives from the first DC on.
+    plat::deleteDc(plat::createCompatibleDc(nullptr));
     int bitmaps = plat::liveBitmapCount();
     KvInit(1);
     KvCreateSurface(nullptr, 640, 480);

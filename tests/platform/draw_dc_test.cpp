@@ -58,8 +58,8 @@ TEST(DrawDc, AMemoryDcWithItsFirstBitmapMakesMonochromeCompatibleBitmaps) {
 }
 
 TEST(DrawDc, ABitmapDeletedWhileSelectedGoesWhenSelectedOut) {
-    int before = plat::liveBitmapCount();
     plat::Dc* dc = plat::createCompatibleDc(nullptr);
+    int before = plat::liveBitmapCount();  // the DC's own 1x1 bitmap counted
     void* bits = nullptr;
     plat::Bitmap* b = plat::createDibSection(dc, 8, -8, 32, nullptr, &bits);
     plat::Bitmap* initial = plat::selectBitmap(dc, b);
