@@ -16,6 +16,6 @@ void KvTerm();
 
 // The halftone palette's index of each colour of the 6 x 6 x 6 cube,
 // r + 6 g + 36 b by level.
-extern const uint8_t HalftoneIndex[216];
+extern const uint8_t (&HalftoneIndex)[216];
 
 }  // namespace pelikor

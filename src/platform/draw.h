@@ -93,7 +93,9 @@ ColorRef getBkColor(const Dc* dc);
 int getBkMode(const Dc* dc);
 int getStretchBltMode(const Dc* dc);
 
-// Palettes.
+// Palettes. The halftone palette keeps colour (51r, 51g, 51b) of the
+// 6 x 6 x 6 cube at entry halftoneCubeIndex[r + 6g + 36b].
+extern const uint8_t halftoneCubeIndex[216];
 Palette* createHalftonePalette(Dc* dc);
 Palette* createPalette(const PaletteEntry* entries, int count);
 int getPaletteEntries(const Palette* p, int start, int count, PaletteEntry* out);

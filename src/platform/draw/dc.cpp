@@ -9,8 +9,6 @@
 
 namespace plat {
 
-namespace {
-
 // Where the halftone palette keeps each colour of the 6 x 6 x 6 cube
 // (r + 6 g + 36 b by level).
 const uint8_t halftoneCubeIndex[216] = {
@@ -27,6 +25,9 @@ const uint8_t halftoneCubeIndex[216] = {
     252, 252, 197, 198, 128, 253, 252, 200, 201, 202, 203, 204, 205, 206, 230, 208, 209, 231,
     211, 212, 213, 214, 215, 216, 217, 218, 219, 220, 221, 222, 254, 223, 232, 225, 226, 255,
 };
+
+namespace {
+
 
 // The twenty static colours of a palette device, first ten and last ten.
 const uint8_t staticColours[20][3] = {
