@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs the whole suite:
 # the tests on the headless backend, the desktop end-to-end test under Xvfb,
-# then the tests again with AddressSanitizer and UBSan.
+# the tests again with AddressSanitizer and UBSan, and a short libFuzzer run
+# of every reader of outside bytes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
@@ -12,3 +13,13 @@ cmake --build build -j "$jobs"
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELIKOR_SANITIZE=ON -DPELIKOR_BENCH=OFF
 cmake --build build-sanitize -j "$jobs"
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j "$jobs" -LE desktop)
+# The readers of outside bytes under libFuzzer, briefly: a smoke run that
+# keeps the targets building and catches the shallow faults.
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DPELIKOR_FUZZ=ON -DPELIKOR_TESTS=OFF -DPELIKOR_BENCH=OFF
+cmake --build build-fuzz -j "$jobs" --target settings-fuzz bitmap-fuzz wave-fuzz midi-fuzz
+fuzz_dir=$(mktemp -d)
+for reader in settings bitmap wave midi; do
+  (cd "$fuzz_dir" && "$OLDPWD/build-fuzz/$reader-fuzz" -max_total_time=10 -print_final_stats=0) 2>&1 | tail -n 1
+done
+rm -rf "$fuzz_dir"
+echo "fuzz smoke run: settings, bitmap, wave and midi readers clean"
