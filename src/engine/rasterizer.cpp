@@ -4,6 +4,7 @@
 // the exact colour.
 #include "engine/rasterizer.h"
 
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -160,24 +161,72 @@ int channelFraction(int v) { return v < 255 ? ((v % 51) * 16) / 51 : 0; }
 
 int clipPolygonToSurface(const plat::Point* points, int count, int width, int lines, plat::Point* out) {
     if (count < 1 || count > MaxFillPoints || width < 1 || lines < 1) return 0;
+    // Wholly inside, both passes hand back the outline unchanged.
+    bool inside = true;
+    for (int i = 0; i < count; i++)
+        inside &= unsigned(points[i].x) < unsigned(width) && unsigned(points[i].y) < unsigned(lines);
+    if (inside) {
+        std::memcpy(out, points, sizeof(plat::Point) * size_t(count));
+        return count;
+    }
     int n = clipSlab(points, count, clipFirst, 0, width - 1, false);
     if (n == 0) return 0;
     return clipSlab(clipFirst, n, out, 0, lines - 1, true);
 }
 
+namespace {
+
+// One span of a repeating 4-byte row (the pattern row, or the solid index
+// four times) from left to right inclusive. Long spans are written a word
+// at a time from a 4-byte boundary, the ragged ends as whole words too:
+// every byte is its own pixel's value, so an end word that overlaps the
+// aligned run writes the same bytes again.
+static_assert(std::endian::native == std::endian::little, "pattern words are stored low byte first");
+
+// Four words at once: plain 16-byte stores wherever the target has them.
+using Wide = uint32_t __attribute__((vector_size(16)));
+
+inline void writeSpan(uint8_t* row, int left, int right, uint32_t word) {
+    int length = right - left + 1;
+    if (length > 7) {
+        uint32_t rotated = left & 3 ? (word >> (8 * (left & 3))) | (word << (32 - 8 * (left & 3))) : word;
+        std::memcpy(row + left, &rotated, 4);
+        int x = (left + 4) & ~3;
+        const Wide wide = {word, word, word, word};
+        for (; x + 31 <= right; x += 32) {
+            std::memcpy(row + x, &wide, 16);
+            std::memcpy(row + x + 16, &wide, 16);
+        }
+        for (; x + 15 <= right; x += 16) std::memcpy(row + x, &wide, 16);
+        if (x + 7 <= right) {
+            std::memcpy(row + x, &wide, 8);
+            x += 8;
+        }
+        if (x + 3 <= right) {
+            std::memcpy(row + x, &word, 4);
+            x += 4;
+        }
+        int tail = right - 3;
+        if (x <= right) {
+            uint32_t end = tail & 3 ? (word >> (8 * (tail & 3))) | (word << (32 - 8 * (tail & 3))) : word;
+            std::memcpy(row + tail, &end, 4);
+        }
+        return;
+    }
+    for (int x = left; x <= right; x++) row[x] = uint8_t(word >> (8 * (x & 3)));
+}
+
+}  // namespace
+
 void FillPolygonSolid(uint8_t* pixels, int stride, const plat::Point* points, int count, uint8_t index) {
     int lowest, highest;
     if (!scanEdges(points, count, lowest, highest)) return;
     uint32_t word = uint32_t(index) * 0x01010101u;
-    for (int y = lowest; y <= highest; y++) {
+    uint8_t* row = pixels + ptrdiff_t(lowest) * stride;
+    for (int y = lowest; y <= highest; y++, row += stride) {
         int left, right;
         spanBounds(y, left, right);
-        uint8_t* row = pixels + ptrdiff_t(y) * stride;
-        if (right - left + 1 > 7) {
-            while (left & 3) row[left++] = index;
-            for (; left + 3 <= right; left += 4) std::memcpy(row + left, &word, 4);
-        }
-        for (; left <= right; left++) row[left] = index;
+        writeSpan(row, left, right, word);
     }
 }
 
@@ -185,18 +234,13 @@ void FillPolygonPattern(uint8_t* pixels, int stride, const plat::Point* points, 
                         const uint8_t pattern[16]) {
     int lowest, highest;
     if (!scanEdges(points, count, lowest, highest)) return;
-    for (int y = lowest; y <= highest; y++) {
+    uint32_t words[4];
+    std::memcpy(words, pattern, 16);
+    uint8_t* row = pixels + ptrdiff_t(lowest) * stride;
+    for (int y = lowest; y <= highest; y++, row += stride) {
         int left, right;
         spanBounds(y, left, right);
-        uint8_t* row = pixels + ptrdiff_t(y) * stride;
-        const uint8_t* cells = pattern + (y & 3) * 4;
-        if (right - left + 1 > 7) {
-            while (left & 3) { row[left] = cells[left & 3]; left++; }
-            uint32_t word;
-            std::memcpy(&word, cells, 4);
-            for (; left + 3 <= right; left += 4) std::memcpy(row + left, &word, 4);
-        }
-        for (; left <= right; left++) row[left] = cells[left & 3];
+        writeSpan(row, left, right, words[y & 3]);
     }
 }
 
