@@ -177,43 +177,45 @@ int clipPolygonToSurface(const plat::Point* points, int count, int width, int li
 namespace {
 
 // One span of a repeating 4-byte row (the pattern row, or the solid index
-// four times) from left to right inclusive. Long spans are written a word
-// at a time from a 4-byte boundary, the ragged ends as whole words too:
-// every byte is its own pixel's value, so an end word that overlaps the
-// aligned run writes the same bytes again.
+// four times) from left to right inclusive, in whole words. A word stored
+// at x holds the row turned to start at x & 3, so words may start
+// anywhere and the ends may overlap what is already written: every byte
+// is its own pixel's value either way. Few branches per line: that is
+// what a scan line costs.
 static_assert(std::endian::native == std::endian::little, "pattern words are stored low byte first");
 
 // Four words at once: plain 16-byte stores wherever the target has them.
 using Wide = uint32_t __attribute__((vector_size(16)));
 
+inline uint32_t turned(uint32_t word, int x) {
+    int shift = 8 * (x & 3);
+    return shift ? (word >> shift) | (word << (32 - shift)) : word;
+}
+
 inline void writeSpan(uint8_t* row, int left, int right, uint32_t word) {
     int length = right - left + 1;
-    if (length > 7) {
-        uint32_t rotated = left & 3 ? (word >> (8 * (left & 3))) | (word << (32 - 8 * (left & 3))) : word;
-        std::memcpy(row + left, &rotated, 4);
-        int x = (left + 4) & ~3;
-        const Wide wide = {word, word, word, word};
-        for (; x + 31 <= right; x += 32) {
-            std::memcpy(row + x, &wide, 16);
-            std::memcpy(row + x + 16, &wide, 16);
-        }
-        for (; x + 15 <= right; x += 16) std::memcpy(row + x, &wide, 16);
-        if (x + 7 <= right) {
-            std::memcpy(row + x, &wide, 8);
-            x += 8;
-        }
-        if (x + 3 <= right) {
-            std::memcpy(row + x, &word, 4);
-            x += 4;
-        }
-        int tail = right - 3;
-        if (x <= right) {
-            uint32_t end = tail & 3 ? (word >> (8 * (tail & 3))) | (word << (32 - 8 * (tail & 3))) : word;
-            std::memcpy(row + tail, &end, 4);
-        }
-        return;
+    if (length >= 16) {
+        uint32_t head = turned(word, left);
+        const Wide run = {head, head, head, head};
+        uint8_t* p = row + left;
+        uint8_t* last = row + right - 15;
+        for (; p < last; p += 16) std::memcpy(p, &run, 16);
+        uint32_t tail = turned(word, right - 15);
+        const Wide end = {tail, tail, tail, tail};
+        std::memcpy(last, &end, 16);
+    } else if (length >= 8) {
+        uint64_t head = turned(word, left), tail = turned(word, right - 7);
+        head |= head << 32;
+        tail |= tail << 32;
+        std::memcpy(row + left, &head, 8);
+        std::memcpy(row + right - 7, &tail, 8);
+    } else if (length >= 4) {
+        uint32_t head = turned(word, left), tail = turned(word, right - 3);
+        std::memcpy(row + left, &head, 4);
+        std::memcpy(row + right - 3, &tail, 4);
+    } else {
+        for (int x = left; x <= right; x++) row[x] = uint8_t(word >> (8 * (x & 3)));
     }
-    for (int x = left; x <= right; x++) row[x] = uint8_t(word >> (8 * (x & 3)));
 }
 
 }  // namespace
