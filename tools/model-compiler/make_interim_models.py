@@ -455,8 +455,8 @@ def write(name, mesh, cols, radius):
     k = radius / far
     with open(os.path.join(OUT, name + '.mtl'), 'w') as f:
         f.write(f'# {name}: interim geometry\n')
-        for i, (r, g, b, spec) in enumerate(cols):
-            f.write(f'newmtl m{i}\nKd {r / 255:.6f} {g / 255:.6f} {b / 255:.6f}\nKs {spec:.1f} {spec:.1f} {spec:.1f}\n')
+        for i, (r, g, b, specular) in enumerate(cols):
+            f.write(f'newmtl m{i}\nKd {r / 255:.6f} {g / 255:.6f} {b / 255:.6f}\nKs {specular:.1f} {specular:.1f} {specular:.1f}\n')
     with open(os.path.join(OUT, name + '.obj'), 'w') as f:
         f.write(f'# {name}: interim geometry\nmtllib {name}.mtl\n')
         for x, y, z in mesh.v:
