@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A copy of the real model set with one model file rewritten, compiled by
+// the build's own model compiler.
+class ModelCompiler : public ::testing::Test {
+public:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("pelikor-models-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::copy(fs::path(PELIKOR_SOURCE_DIR) / "resources" / "models", dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Replaces the first line that starts with `from` in NAME.obj.
+    void edit(const std::string& name, const std::string& from, const std::string& to) {
+        fs::path p = dir / (name + ".obj");
+        std::ifstream in(p);
+        std::stringstream out;
+        std::string line;
+        bool done = false;
+        while (std::getline(in, line)) {
+            if (!done && line.rfind(from, 0) == 0) {
+                out << to << "\n";
+                done = true;
+            } else {
+                out << line << "\n";
+            }
+        }
+        ASSERT_TRUE(done) << from;
+        in.close();
+        std::ofstream(p) << out.str();
+    }
+    void append(const std::string& name, const std::string& text) {
+        std::ofstream(dir / (name + ".obj"), std::ios::app) << text;
+    }
+
+    // Runs the compiler; returns its exit status, stderr in `messages`.
+    int compile() {
+        std::string command = std::string("\"") + PELIKOR_BINARY_DIR + "/pelikor-model-compiler\" \"" +
+                              dir.string() + "\" \"" + (dir / "out.cpp").string() + "\" 2>\"" +
+                              (dir / "err.txt").string() + "\"";
+        int status = std::system(command.c_str());
+        std::ifstream err(dir / "err.txt");
+        messages.assign(std::istreambuf_iterator<char>(err), {});
+        return status;
+    }
+
+    fs::path dir;
+    std::string messages;
+};
+
+}  // namespace
+
+TEST_F(ModelCompiler, TheShippedModelsCompile) {
+    EXPECT_EQ(compile(), 0) << messages;
+    EXPECT_TRUE(fs::exists(dir / "out.cpp"));
+}
+
+TEST_F(ModelCompiler, BrokenModelsFailWithTheirReason) {
+    struct Case {
+        const char* name;
+        void (*breakIt)(ModelCompiler&);
+        const char* message;
+    } cases[] = {
+        {"index", [](ModelCompiler& t) { t.append("MODEL57", "f 1 2 9\n"); }, "vertex index out of range"},
+        {"corners", [](ModelCompiler& t) { t.append("MODEL57", "f 1 2 3 4 1 2 3 4 1\n"); }, "3 to 8 corners"},
+        {"two corners", [](ModelCompiler& t) { t.append("MODEL57", "f 1 2\n"); }, "3 to 8 corners"},
+        {"planar", [](ModelCompiler& t) { t.edit("MODEL57", "v ", "v 0.0 0.0 25.0"); }, "not planar"},
+        {"radius", [](ModelCompiler& t) { t.append("MODEL60", "# radius 1.0\n"); }, "below the farthest vertex"},
+        {"count", [](ModelCompiler& t) { t.append("PELIKOR", "v 0 0 0\n"); }, "vertices: 35, stated 34"},
+        {"material", [](ModelCompiler& t) { t.append("MODEL57", "usemtl nothing\n"); }, "unknown material"},
+        {"largest", [](ModelCompiler& t) { t.append("MODEL60", "# radius 9000\n"); }, "larger radius than model 61"},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        c.breakIt(*this);
+        SCOPED_TRACE(c.name);
+        EXPECT_NE(compile(), 0);
+        EXPECT_NE(messages.find(c.message), std::string::npos) << messages;
+        EXPECT_FALSE(fs::exists(dir / "out.cpp"));
+    }
+}
+
+TEST_F(ModelCompiler, ConcaveFaceFails) {
+    // A dart: four corners in one plane, one turning the wrong way.
+    append("MODEL57", "v 0 0 0\nv 10 5 0\nv 0 10 0\nv 3 5 0\nf 5 6 7 8\n");
+    EXPECT_NE(compile(), 0);
+    EXPECT_NE(messages.find("not convex"), std::string::npos) << messages;
+}
