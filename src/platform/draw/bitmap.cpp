@@ -288,11 +288,19 @@ void readPixelsRgb(const Bitmap* b, const Palette* palette, uint32_t* out) {
             table[i] = uint32_t(palette->entries[i].red) << 16 | uint32_t(palette->entries[i].green) << 8 |
                        palette->entries[i].blue;
     int w = b->desc.width;
-    for (int y = 0; y < b->desc.height; y++)
-        for (int x = 0; x < w; x++) {
-            uint32_t v = readValue(b, x, y);
-            out[size_t(y) * size_t(w) + size_t(x)] = b->desc.bitsPerPixel == 32 ? v : table[v];
+    // The window is converted every frame: whole rows for the common depths.
+    for (int y = 0; y < b->desc.height; y++) {
+        uint32_t* to = out + size_t(y) * size_t(w);
+        const uint8_t* row = rowOf(b, y);
+        if (b->desc.bitsPerPixel == 8) {
+            for (int x = 0; x < w; x++) to[x] = table[row[x]];
+        } else if (b->desc.bitsPerPixel == 32) {
+            std::memcpy(to, row, size_t(w) * 4);
+            for (int x = 0; x < w; x++) to[x] &= 0xFFFFFF;
+        } else {
+            for (int x = 0; x < w; x++) to[x] = table[readValue(b, x, y)];
         }
+    }
 }
 
 bool writePng(const Bitmap* b, const Palette* palette, const char* path) {
