@@ -17,14 +17,14 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; [ -f "$work/trace.txt" ] && sed 's/^/  trace: /' "$work/trace.txt"; exit 1; }
 
-for n in $(seq 90 140); do
-  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
-done
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# Xvfb picks a free display itself and tells which.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-export DISPLAY=$display
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n 1 "$work/display")"
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not answer on $DISPLAY"
 
 wait_for() {  # wait_for SECONDS COMMAND...
   local limit=$(( $1 * 10 )); shift
@@ -48,9 +48,10 @@ bar=$(convert "$work/shot.png" -crop 300x8+0+4 -colorspace Gray -format '%[fx:me
 pic=$(convert "$work/shot.png" -crop 300x100+0+200 -colorspace Gray -format '%[fx:mean]' info:)
 awk -v b="$bar" -v p="$pic" 'BEGIN { exit !(b > 0.6 && p < 0.5) }' || fail "no menu bar in the screenshot (bar $bar, picture $pic)"
 
-xdotool key --window "$wid" F9
+xdotool windowfocus "$wid" 2>/dev/null || true
+xdotool key F9
 wait_for 10 traced ModeHighScore || fail "F9 did not reach the high-score screen"
-xdotool key --window "$wid" Escape
+xdotool key Escape
 wait_for 10 bash -c "! kill -0 $game_pid 2>/dev/null" || fail "Escape did not end the program"
 game_pid=""
 [ -s "$work/pelikor.ini" ] || fail "no pelikor.ini written"
