@@ -3,6 +3,7 @@
 
 #include <iterator>
 
+#include "app/dialogs.h"
 #include "app/main_window.h"
 #include "app/modes.h"
 #include "app/options.h"
@@ -115,6 +116,12 @@ void onCommand(uintptr_t wParam) {
         break;
     case CommandWaveMix:
         toggleWaveMix();
+        break;
+    case CommandHelp:
+        plat::showHelp(mainWindow, "pelikor.hlp", 1000);
+        break;
+    case CommandAbout:
+        plat::dialogBox(mainWindow, aboutDialog, AboutProc, 0);
         break;
     case CommandHighScore:
         screenMode = ModeHighScore;

@@ -89,6 +89,9 @@ bool writeWindowPng(const char* path) {
 
 }  // namespace headless
 
+// headless/dialog.cpp
+void headlessShowHelp(const char* file, int topic);
+
 namespace backend {
 
 Metrics metrics() { return {1024, 768, 0, 0, 0, 19}; }
@@ -130,7 +133,7 @@ int messageBox(Window*, const char* text, const char* caption, BoxIcon icon) {
     return 1;
 }
 
-void showHelp(Window*, const char*, int) {}
+void showHelp(Window*, const char* file, int topic) { headlessShowHelp(file, topic); }
 
 }  // namespace backend
 }  // namespace plat

@@ -222,6 +222,9 @@ bool sdlVideoReady() {
     return state == 1;
 }
 
+// sdl/help.cpp
+void sdlShowHelp(SDL_Window* owner, const char* file, int topic);
+
 namespace backend {
 
 Metrics metrics() {
@@ -386,7 +389,10 @@ int messageBox(Window* owner, const char* text, const char* caption, BoxIcon ico
     return sdlMessageBox(text, caption, icon);
 }
 
-void showHelp(Window*, const char*, int) {}
+void showHelp(Window* owner, const char* file, int topic) {
+    NativeWindow* n = native(owner);
+    sdlShowHelp(n ? n->window : nullptr, file, topic);
+}
 
 }  // namespace backend
 }  // namespace plat

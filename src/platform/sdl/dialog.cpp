@@ -1,0 +1,354 @@
+// Dialogs on the desktop: a window of their own drawn with ImGui, controls
+// at their template rectangles in the template's font. The loop keeps every
+// other window's events from the game while the dialog is open.
+#include <fontconfig/fontconfig.h>
+#include <imgui_impl_sdl.h>
+#include <imgui_impl_sdlrenderer.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/dialog_state.h"
+#include "platform/core/window_state.h"
+#include "platform/resources.h"
+#include "platform/sdl/sdl_host.h"
+
+namespace plat {
+
+// The file fontconfig matches for a pattern; "" when there is none.
+std::string sdlFontFile(const char* face) {
+    std::string path;
+    if (!FcInit()) return path;
+    FcPattern* p = FcNameParse(reinterpret_cast<const FcChar8*>(face));
+    if (!p) return path;
+    FcConfigSubstitute(nullptr, p, FcMatchPattern);
+    FcDefaultSubstitute(p);
+    FcResult result;
+    if (FcPattern* match = FcFontMatch(nullptr, p, &result)) {
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) path = reinterpret_cast<char*>(file);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(p);
+    return path;
+}
+
+namespace {
+
+struct NativeDialog {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    ImGuiContext* imgui = nullptr;
+    ImGuiContext* previousImgui = nullptr;
+    ImFont* font = nullptr;
+    SDL_Window* owner = nullptr;
+    Uint32 id = 0;
+    bool focusEdit = true;
+    std::vector<std::vector<char>> editBuffers;  // per item; empty for others
+    std::vector<std::string> editShown;          // the text last put into each buffer
+    std::vector<SDL_Texture*> icons;             // per item; null for others
+};
+
+NativeDialog* native(Dialog* d) { return static_cast<NativeDialog*>(d->native); }
+
+// The template's font at the cell height its base units were measured
+// with, so that the text fills the rectangles as it was laid out for.
+ImFont* loadDialogFont(const Dialog* d) {
+    const DialogTemplate& t = *d->layout;
+    bool own = (t.style & StyleSetFont) && t.fontFace && *t.fontFace;
+    std::string file = sdlFontFile(own ? t.fontFace : "sans-serif:style=Regular");
+    ImGuiIO& io = ImGui::GetIO();
+    ImFont* font = nullptr;
+    if (!file.empty()) {
+        ImFontConfig config;
+        config.OversampleH = 2;
+        config.PixelSnapH = true;
+        float cell = float(d->baseUnits.cy);
+        // The system font's cell holds more leading than a TrueType face.
+        font = io.Fonts->AddFontFromFileTTF(file.c_str(), own ? cell : cell - 2.0f, &config,
+                                            io.Fonts->GetGlyphRangesDefault());
+    }
+    return font;
+}
+
+SDL_Texture* iconTexture(SDL_Renderer* renderer, const char* name) {
+    const Resource* icon = findResource(name, ResourceIcon);
+    if (!icon) return nullptr;
+    SDL_Surface* s = SDL_LoadBMP_RW(SDL_RWFromConstMem(icon->data, int(icon->size)), 1);
+    if (!s) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
+    SDL_FreeSurface(s);
+    return t;
+}
+
+Uint32 windowOfEvent(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_WINDOWEVENT: return e.window.windowID;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: return e.key.windowID;
+    case SDL_TEXTINPUT: return e.text.windowID;
+    case SDL_TEXTEDITING: return e.edit.windowID;
+    case SDL_MOUSEMOTION: return e.motion.windowID;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return e.button.windowID;
+    case SDL_MOUSEWHEEL: return e.wheel.windowID;
+    default: return 0;
+    }
+}
+
+struct Borders { int top, left, bottom, right; };
+
+Borders bordersOf(SDL_Window* w) {
+    Borders b{0, 0, 0, 0};
+    SDL_GetWindowBordersSize(w, &b.top, &b.left, &b.bottom, &b.right);
+    return b;
+}
+
+void readOuter(Dialog* d) {
+    NativeDialog* n = native(d);
+    int x, y, width, height;
+    SDL_GetWindowPosition(n->window, &x, &y);
+    SDL_GetWindowSize(n->window, &width, &height);
+    Borders b = bordersOf(n->window);
+    d->outer = {x - b.left, y - b.top, x + width + b.right, y + height + b.bottom};
+}
+
+// What the user did in one pass of the loop, carried out after the frame so
+// that text typed just before Enter is in the edit box when it is read.
+struct Action {
+    enum Kind { ActionKey, ActionCloseBox, ActionClick } kind;
+    int value;
+};
+
+void drawControls(Dialog* d, std::vector<Action>& actions) {
+    NativeDialog* n = native(d);
+    float fontSize = ImGui::GetFontSize();
+    for (size_t i = 0; i < d->items.size(); ++i) {
+        DialogItem& item = d->items[i];
+        const DialogControl& c = *item.control;
+        float left = float(item.pixels.left), top = float(item.pixels.top);
+        float width = float(item.pixels.right - item.pixels.left), height = float(item.pixels.bottom - item.pixels.top);
+        ImGui::PushID(int(i));
+        switch (c.kind) {
+        case ControlStatic: {
+            const char* text = item.text.c_str();
+            float x = left;
+            if (c.style & StyleCentre) {
+                float textWidth = ImGui::CalcTextSize(text).x;
+                x = left + (width - textWidth) / 2;
+            }
+            ImGui::SetCursorPos(ImVec2(x, top));
+            ImGui::PushTextWrapPos(left + width);
+            ImGui::TextUnformatted(text);
+            ImGui::PopTextWrapPos();
+            break;
+        }
+        case ControlIcon:
+            // An icon keeps its own size, whatever the rectangle says.
+            if (SDL_Texture* t = n->icons[i]) {
+                int w = 32, h = 32;
+                SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+                ImGui::SetCursorPos(ImVec2(left, top));
+                ImGui::Image(reinterpret_cast<ImTextureID>(t), ImVec2(float(w), float(h)));
+            }
+            break;
+        case ControlButton: {
+            bool isDefault = (c.style & StyleDefaultButton) != 0;
+            ImGui::SetCursorPos(ImVec2(left, top));
+            ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, isDefault ? 2.0f : 1.0f);
+            if (ImGui::Button(item.text.c_str(), ImVec2(width, height))) actions.push_back({Action::ActionClick, c.id});
+            ImGui::PopStyleVar();
+            break;
+        }
+        case ControlEdit: {
+            std::vector<char>& buffer = n->editBuffers[i];
+            if (item.text != n->editShown[i]) {
+                // The program set the text: it may be longer than typing allows.
+                size_t size = (c.textLimit > 0 ? size_t(c.textLimit) : 255) + 1;
+                if (item.text.size() + 1 > size) size = item.text.size() + 1;
+                buffer.assign(size, 0);
+                item.text.copy(buffer.data(), item.text.size());
+                n->editShown[i] = item.text;
+            }
+            ImGui::SetCursorPos(ImVec2(left, top));
+            ImGui::SetNextItemWidth(width);
+            float padding = (height - fontSize) / 2;
+            ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(4.0f, padding > 0 ? padding : 0));
+            ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, (c.style & StyleBorder) ? 1.0f : 0.0f);
+            if (n->focusEdit && d->focus == int(i)) ImGui::SetKeyboardFocusHere();
+            if (ImGui::InputText("##edit", buffer.data(), buffer.size())) {
+                item.text = buffer.data();
+                n->editShown[i] = item.text;
+            }
+            ImGui::PopStyleVar(2);
+            break;
+        }
+        }
+        ImGui::PopID();
+    }
+    n->focusEdit = false;
+}
+
+void renderFrame(Dialog* d, std::vector<Action>& actions) {
+    NativeDialog* n = native(d);
+    ImGui::SetCurrentContext(n->imgui);
+    ImGui_ImplSDLRenderer_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    if (n->font) ImGui::PushFont(n->font);
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+    ImGui::Begin("##dialog", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                     ImGuiWindowFlags_NoBringToFrontOnFocus);
+    drawControls(d, actions);
+    ImGui::End();
+    ImGui::PopStyleVar();
+    if (n->font) ImGui::PopFont();
+    ImGui::Render();
+    SDL_SetRenderDrawColor(n->renderer, 240, 240, 240, 255);
+    SDL_RenderClear(n->renderer);
+    ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+    SDL_RenderPresent(n->renderer);
+}
+
+}  // namespace
+
+namespace backend {
+
+bool createNativeDialog(Dialog* d) {
+    if (!sdlVideoReady()) return false;
+    NativeDialog* n = new NativeDialog;
+    n->owner = SDL_GetKeyboardFocus();
+    if (!n->owner) n->owner = SDL_GetMouseFocus();
+    n->window = SDL_CreateWindow(d->caption.c_str(), d->outer.left, d->outer.top, d->client.cx > 0 ? d->client.cx : 1,
+                                 d->client.cy > 0 ? d->client.cy : 1, SDL_WINDOW_HIDDEN);
+    n->renderer = n->window ? SDL_CreateRenderer(n->window, -1, 0) : nullptr;
+    if (!n->renderer) {
+        if (n->window) SDL_DestroyWindow(n->window);
+        delete n;
+        return false;
+    }
+    n->id = SDL_GetWindowID(n->window);
+    n->previousImgui = ImGui::GetCurrentContext();
+    n->imgui = sdlCreateImGuiContext(n->window, n->renderer, false);
+    n->font = loadDialogFont(d);
+    n->editBuffers.resize(d->items.size());
+    n->editShown.resize(d->items.size());
+    n->icons.resize(d->items.size(), nullptr);
+    for (size_t i = 0; i < d->items.size(); ++i) {
+        const DialogItem& item = d->items[i];
+        if (item.control->kind == ControlIcon) n->icons[i] = iconTexture(n->renderer, item.text.c_str());
+        // A different string, so that the first frame fills the buffer.
+        if (item.control->kind == ControlEdit) n->editShown[i] = item.text + "\x01";
+    }
+    d->native = n;
+    readOuter(d);
+    return true;
+}
+
+void moveNativeDialog(Dialog* d) {
+    NativeDialog* n = native(d);
+    if (!n) return;
+    Borders b = bordersOf(n->window);
+    int width = d->outer.right - d->outer.left - b.left - b.right;
+    int height = d->outer.bottom - d->outer.top - b.top - b.bottom;
+    SDL_SetWindowPosition(n->window, d->outer.left + b.left, d->outer.top + b.top);
+    SDL_SetWindowSize(n->window, width > 1 ? width : 1, height > 1 ? height : 1);
+    readOuter(d);
+}
+
+void showNativeDialog(Dialog* d) {
+    NativeDialog* n = native(d);
+    if (!n) return;
+    if (n->owner) SDL_SetWindowModalFor(n->window, n->owner);
+    SDL_ShowWindow(n->window);
+    SDL_RaiseWindow(n->window);
+    SDL_SetWindowInputFocus(n->window);
+}
+
+void runNativeDialog(Dialog* d) {
+    NativeDialog* n = native(d);
+    if (!n) {
+        endDialog(d, -1);
+        return;
+    }
+    // The owner loses the keyboard to the dialog; its held keys are let go.
+    clearKeys();
+    bool quitAsked = false;
+    std::vector<Action> actions;
+    while (!d->ended) {
+        actions.clear();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) {
+                quitAsked = true;
+                continue;
+            }
+            if (windowOfEvent(e) != n->id) continue;  // modal: the owner waits
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                actions.push_back({Action::ActionCloseBox, 0});
+                continue;
+            }
+            if (e.type == SDL_KEYDOWN) {
+                SDL_Keycode k = e.key.keysym.sym;
+                // Kept from ImGui: its edit box would take Enter as leaving
+                // the box and Escape as undoing the typing.
+                if (k == SDLK_RETURN || k == SDLK_KP_ENTER) {
+                    actions.push_back({Action::ActionKey, KeyReturn});
+                    continue;
+                }
+                if (k == SDLK_ESCAPE) {
+                    actions.push_back({Action::ActionKey, KeyEscape});
+                    continue;
+                }
+            }
+            ImGui::SetCurrentContext(n->imgui);
+            ImGui_ImplSDL2_ProcessEvent(&e);
+        }
+        renderFrame(d, actions);
+        for (const Action& a : actions) {
+            if (d->ended) break;
+            switch (a.kind) {
+            case Action::ActionKey: dialogKeyDown(d, a.value); break;
+            case Action::ActionCloseBox: dialogCloseBox(d); break;
+            case Action::ActionClick: dialogClick(d, a.value); break;
+            }
+        }
+        // A dialog must not keep the program from ending: it is closed as
+        // by its close box, and given up if it will not close.
+        if (quitAsked && !d->ended) {
+            dialogCloseBox(d);
+            endDialog(d, -1);
+        }
+        if (!d->ended) SDL_WaitEventTimeout(nullptr, 16);
+    }
+    // The game's loop sees the quit once the dialog is gone.
+    if (quitAsked) {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    }
+}
+
+void destroyNativeDialog(Dialog* d) {
+    NativeDialog* n = native(d);
+    if (!n) return;
+    for (SDL_Texture* t : n->icons)
+        if (t) SDL_DestroyTexture(t);
+    sdlDestroyImGuiContext(n->imgui);
+    ImGui::SetCurrentContext(n->previousImgui);
+    SDL_DestroyRenderer(n->renderer);
+    SDL_DestroyWindow(n->window);
+    if (n->owner) {
+        SDL_RaiseWindow(n->owner);
+        SDL_SetWindowInputFocus(n->owner);
+    }
+    if (d->owner) d->owner->invalid = true;
+    delete n;
+    d->native = nullptr;
+}
+
+}  // namespace backend
+}  // namespace plat
