@@ -12,6 +12,7 @@
 #include "app/text.h"
 #include "engine/parameters.h"
 #include "engine/surface.h"
+#include "game/stage_scripts.h"
 #include "game/stage_state.h"
 #include "platform/trace.h"
 #include "platform/window.h"
@@ -122,6 +123,7 @@ void onKeyDown(int virtualKey) {
 
 int startUp(plat::Dc* windowDC) {
     KvSetRenderStyle(renderStyle);
+    countTimelineLengths();
     fillSurface(0);
     for (Star& s : stars) {
         s.x = float(rand() % 2000);

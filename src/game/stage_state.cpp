@@ -2,6 +2,14 @@
 #include "game/stage_state.h"
 
 #include "app/random.h"
+#include "engine/models.h"
+#include "engine/rotation.h"
+#include "game/bullets.h"
+#include "game/enemies.h"
+#include "game/items.h"
+#include "game/shots.h"
+#include "platform/trace.h"
+#include "platform/window.h"
 
 namespace pelikor {
 
@@ -41,6 +49,32 @@ void resetStage() {
     // Every stage, and every restart after a lost ship, has a bomb of each kind.
     for (int& count : bombCount)
         if (count < 1) count = 1;
+    for (SceneObject& object : Scene) {
+        object.visible = 0;
+        object.lit = 1;
+    }
+    // The bomb projectiles keep their rows: no bomb is in progress to read them.
+    for (PlayerShot& s : playerShots) s.active = 0;
+    for (Enemy& e : enemies) e.active = 0;
+    for (EnemyBullet& b : enemyBullets) b.active = 0;
+    for (Item& i : items) i.active = 0;
+    // Behind and above the ship, looking down the field.
+    KvSetObject(&Scene[0], 1, 1, -350, 0, 700, 0, -440, 0, nullptr);
+    Scene[0].rotationOrder = 0;
+    // The ship update gives the ship its model before anything is drawn.
+    KvSetObject(&Scene[1], 1, 1, 0, 0, 0, 0, 0, 0, &models[ModelPelikor]);
+}
+
+int findFreeEntry() {
+    for (int j = 2; j < SceneSize; j++)
+        if (Scene[j].visible == 0) return j;
+    return -1;
+}
+
+bool keyHeld(int virtualKey) { return (plat::getAsyncKeyState(virtualKey) & 0x8000) != 0; }
+
+void tracePlay(const char* word, const std::string& fields) {
+    if (plat::traceEnabled()) plat::traceEvent(word, fields);
 }
 
 }  // namespace pelikor

@@ -2,6 +2,7 @@
 // the stage clock and the tables, and the two resets.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "platform/types.h"
 
@@ -34,5 +35,12 @@ extern int timelineLength[5];
 
 void newGame();
 void resetStage();
+
+// The lowest free Scene entry of the pool 2..99, or -1 when all are taken.
+int findFreeEntry();
+// A key counts as held while the top bit of its asynchronous state is set.
+bool keyHeld(int virtualKey);
+// One play event on the run's trace, when there is one.
+void tracePlay(const char* word, const std::string& fields);
 
 }  // namespace pelikor

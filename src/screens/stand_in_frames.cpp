@@ -108,11 +108,6 @@ void runStageIntroFrame(plat::Dc* windowDC) {
     }
 }
 
-void runStageFrame(plat::Dc* windowDC) {
-    averageFrameTime();
-    showStandIn(windowDC, screenMode == ModePlaying ? plat::rgb(0, 0, 0) : plat::rgb(64, 0, 0));
-}
-
 void runHighScoreFrame(plat::Dc* windowDC) {
     if (modeEntered == 0) {
         modeEntered = 1;

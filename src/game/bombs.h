@@ -1,0 +1,19 @@
+// The three bombs: flash (clears bullets, damages everything), power (a heavy
+// projectile down the field) and side (two projectiles out and forward).
+#pragma once
+#include <cstdint>
+
+namespace pelikor {
+
+struct BombProjectile {
+    int active;
+    int object;
+    int power;  // damage it can still do
+};
+// Row 0 for the power bomb; rows 0 and 1 for the side bomb.
+extern BombProjectile bombProjectiles[2];
+
+void launchBomb(float frameScale, uint32_t now);
+void updateBomb(float frameScale, uint32_t now);
+
+}  // namespace pelikor

@@ -1,0 +1,113 @@
+// The stage's boss group: each member in its fixed slot, created in the
+// order of its table, once the script is used up and the field is empty.
+#include "game/boss_spawn.h"
+
+#include "app/random.h"
+#include "engine/models.h"
+#include "engine/rotation.h"
+#include "game/enemies.h"
+#include "game/stage_state.h"
+
+namespace pelikor {
+
+namespace {
+
+struct BossMember {
+    int slot;
+    int kind;
+    int timed;       // phase, eventTick and nextFireTick are set
+    int randomTick;  // eventTick = now + rand() % 1000, else now
+    int hitPoints;
+    int scoreValue;
+    int itemKind;
+    float x, y, z;
+    int atCamera;  // starts at the camera's position instead
+};
+
+const BossMember firstBoss[] = {
+    {0, 8, 1, 1, 120, 10000, 0, 2500, 0, 0, 0},
+    {1, 9, 0, 0, 40, 5000, 0, 2500, 0, 0, 0},
+};
+const BossMember secondBoss[] = {
+    {0, 10, 1, 0, 160, 15000, 0, 500, 0, 700, 0},
+    {1, 11, 0, 0, 30000, 5000, 0, 500, -100, 0, 0},
+    {2, 11, 0, 0, 30000, 5000, 0, 500, 100, 0, 0},
+    {3, 12, 0, 0, 20, 1000, 0, 500, -300, 0, 0},
+    {4, 12, 0, 0, 20, 1000, 0, 500, -200, 0, 0},
+    {5, 12, 0, 0, 20, 1000, 0, 500, 200, 0, 0},
+    {6, 12, 0, 0, 20, 1000, 0, 500, 300, 0, 0},
+};
+// Around the core at (1500, 0, 700).
+const BossMember thirdBoss[] = {
+    {0, 13, 1, 0, 32000, 25000, 0, 1500, 0, 700, 0},
+    {1, 14, 1, 0, 2, 1000, 0, 1500 - 130, -150, 700, 0},
+    {2, 14, 1, 0, 2, 1000, 0, 1500 - 130, 150, 700, 0},
+    {3, 14, 1, 0, 2, 1000, 0, 1500 - 290, -150, 700, 0},
+    {4, 14, 1, 0, 2, 1000, 0, 1500 - 290, 150, 700, 0},
+    {5, 14, 1, 0, 2, 1000, 0, 1500 - 450, -150, 700, 0},
+    {6, 14, 1, 0, 2, 1000, 0, 1500 - 450, 150, 700, 0},
+    {7, 15, 1, 0, 2, 1000, 0, 1500 - 663, -150, 700, 0},
+    {8, 15, 1, 0, 2, 1000, 0, 1500 - 663, 150, 700, 0},
+};
+const BossMember fourthBoss[] = {
+    {0, 25, 1, 1, 180, 30000, 0, 0, 0, 0, 1},
+};
+const BossMember lastBoss[] = {
+    {0, 26, 1, 1, 200, 50000, 0, 0, 0, 0, 1},
+    {1, 27, 1, 1, 100, 5000, 4, 0, 0, 0, 1},
+    {2, 28, 1, 1, 100, 5000, 4, 0, 0, 0, 1},
+    {3, 29, 1, 1, 100, 5000, 4, 0, 0, 0, 1},
+    {4, 30, 1, 1, 100, 5000, 4, 0, 0, 0, 1},
+    {5, 31, 1, 1, 20, 1000, 0, 0, 0, 0, 1},
+    {6, 31, 1, 1, 20, 1000, 0, 0, 0, 0, 1},
+};
+
+struct BossGroup {
+    const BossMember* members;
+    int count;
+};
+const BossGroup bossGroups[5] = {
+    {firstBoss, 2}, {secondBoss, 7}, {thirdBoss, 9}, {fourthBoss, 1}, {lastBoss, 7},
+};
+
+void createMember(const BossMember& m, uint32_t now) {
+    Enemy& e = enemies[m.slot];
+    int j = findFreeEntry();
+    if (j < 0) return;
+    e.active = 1;
+    e.object = j;
+    e.kind = m.kind;
+    if (m.timed) {
+        e.phase = 0;
+        e.eventTick = m.randomTick ? now + uint32_t(rand() % 1000) : now;
+        e.nextFireTick = now + uint32_t(fireInterval[m.kind][loopIndex]);
+    }
+    // Untimed members keep the slot's old phase and ticks; their
+    // behaviours never read their own.
+    e.hitPoints = m.hitPoints;
+    e.scoreValue = m.scoreValue;
+    e.itemKind = m.itemKind;
+    for (float& p : e.param) p = 0;
+    const Vec3 at = m.atCamera ? Scene[0].position : Vec3{m.x, m.y, m.z};
+    KvSetObject(&Scene[j], 1, 1, at.x, at.y, at.z, 2048, 0, 0, &models[enemyModel(m.kind)]);
+}
+
+}  // namespace
+
+void spawnBoss(float, uint32_t now) {
+    if (timelineIndex < timelineLength[stageIndex] || bossPhase != 0) return;
+    for (const Enemy& e : enemies)
+        if (e.active == 1) return;
+    bossPhase = 1;
+    const BossGroup& group = bossGroups[stageIndex];
+    for (int i = 0; i < group.count; i++) createMember(group.members[i], now);
+    Enemy& core = enemies[0];
+    if (stageIndex == 2) core.param[2] = 8.0f;
+    if (stageIndex == 3 || stageIndex == 4) {
+        core.param[1] = Scene[0].position.x;
+        core.param[2] = Scene[0].position.y;
+        core.param[3] = Scene[0].position.z;
+    }
+}
+
+}  // namespace pelikor

@@ -1,0 +1,24 @@
+// Enemy fire: pattern strings such as "N", "Chj" or "Sacegikmo" turned into
+// rows of the enemy-bullet table.
+#pragma once
+#include "engine/rotation.h"
+
+namespace pelikor {
+
+enum BulletKind : int { BulletPlain = 0, BulletLaser = 1, BulletSeeker = 2, BulletBeam = 3 };
+
+struct EnemyBullet {
+    int active;
+    int object;
+    int kind;
+    float vx, vy;  // units per second
+    float ax, ay;  // a seeker's steering
+};
+constexpr int EnemyBulletRows = 30;
+extern EnemyBullet enemyBullets[EnemyBulletRows];
+
+// The first letter names the bullet; for C and S every further letter "a".."p"
+// is a direction, 256 units apart, "a" straight down the field.
+void fireBulletPattern(const Vec3& position, const char* pattern);
+
+}  // namespace pelikor

@@ -1,0 +1,116 @@
+// Enemy bullets in flight and against the ship; the third stage's boss,
+// worn down form by form.
+#include "game/collisions.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/models.h"
+#include "engine/rotation.h"
+#include "engine/truncate.h"
+#include "game/bullets.h"
+#include "game/enemies.h"
+#include "game/explosions.h"
+#include "game/stage_state.h"
+#include "sound/sound.h"
+
+namespace pelikor {
+
+namespace {
+
+float signOf(float v) { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); }
+
+// Plain, laser and seeker bullets are not used up by a hit: the ship is gone.
+void testHit(const SceneObject& e, uint32_t now) {
+    if (shipAlive != 1) return;
+    const Vec3& ship = Scene[1].position;
+    float dx = e.position.x - ship.x;
+    float dy = e.position.y - ship.y;
+    if (dx < 10 && dx > -100 && std::abs(truncInt(dy)) < 35) destroyShip(now);
+}
+
+}  // namespace
+
+void destroyShip(uint32_t now) {
+    playSound(PEXPLODE, 1);
+    shipAlive = 0;
+    deathTick = now;
+    tracePlay("ship-hit", "");
+}
+
+void updateEnemyBullets(float fs, uint32_t now) {
+    const Vec3& ship = Scene[1].position;
+    for (EnemyBullet& b : enemyBullets) {
+        if (b.active == 0) continue;
+        SceneObject& e = Scene[b.object];
+        switch (b.kind) {
+        case BulletPlain:
+            e.position.x += b.vx * fs;
+            e.position.y += b.vy * fs;
+            e.angleZ += truncInt16(fs * 1024);
+            testHit(e, now);
+            break;
+        case BulletLaser:
+            e.position.x += b.vx * fs;
+            e.position.y += b.vy * fs;
+            testHit(e, now);
+            break;
+        case BulletSeeker: {
+            b.ax += signOf(ship.x - e.position.x) * 1000 * fs;
+            b.ay += signOf(ship.y - e.position.y) * 1000 * fs;
+            b.vx += b.ax * fs;
+            b.vy += b.ay * fs;
+            float speed = std::sqrt(b.vx * b.vx + b.vy * b.vy);
+            if (speed > 500) {
+                b.vx = b.vx * 500 / speed;
+                b.vy = b.vy * 500 / speed;
+            }
+            e.position.x += b.vx * fs;
+            e.position.y += b.vy * fs;
+            e.angleZ += truncInt16(fs * 1024);
+            testHit(e, now);
+            break;
+        }
+        case BulletBeam:
+            // vx counts the segment's frames: it lives for two, and on both
+            // it burns the middle of the field wherever it stands.
+            if (b.vx == 1.0f) {
+                b.active = 0;
+                e.visible = 0;
+            }
+            b.vx += 1.0f;
+            e.angleZ = 2048;
+            if (shipAlive == 1 && std::abs(truncInt(ship.y)) < 100) destroyShip(now);
+            break;
+        default:
+            break;
+        }
+        if (e.position.x > 2000 || e.position.x < -200 || e.position.y > 660 || e.position.y < -660) {
+            b.active = 0;
+            e.visible = 0;
+        }
+    }
+}
+
+void advanceSegmentForm(int slot, uint32_t now) {
+    Enemy& core = enemies[0];
+    Enemy& member = enemies[slot];
+    if (float((member.kind - 13) / 3) == core.param[1]) {
+        member.kind += 3;
+        Scene[member.object].model = &models[enemyModel(member.kind)];
+        member.hitPoints = 2;
+        core.param[2] -= 1.0f;
+    }
+    if (core.param[2] == 0.0f) {
+        core.param[2] = 8.0f;
+        core.param[1] += 1.0f;
+        if (core.param[1] == 3.0f) {
+            destroyEnemy(0, now);
+        } else {
+            core.kind += 3;
+            Scene[core.object].model = &models[enemyModel(core.kind)];
+        }
+    }
+}
+
+}  // namespace pelikor

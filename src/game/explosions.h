@@ -1,0 +1,12 @@
+// Destroyed enemies: scored, turned into a nine-frame explosion, their item
+// dropped; a boss's core ends the stage.
+#pragma once
+#include <cstdint>
+
+namespace pelikor {
+
+void destroyEnemy(int slot, uint32_t now);
+// The behaviour of kind 32.
+void updateExplosion(int slot, int object, float frameScale, uint32_t now);
+
+}  // namespace pelikor

@@ -1,0 +1,108 @@
+// The player's ship: steering inside its half of the field, the bank into a
+// turn, and the four seconds from a hit to the next ship or game over.
+#include "game/ship.h"
+
+#include <cmath>
+#include <string>
+
+#include "app/modes.h"
+#include "engine/models.h"
+#include "engine/rotation.h"
+#include "engine/truncate.h"
+#include "game/items.h"
+#include "game/stage_state.h"
+#include "platform/window.h"
+
+namespace pelikor {
+
+namespace {
+
+// The arrow key first, the keypad key only when the arrow is up.
+bool directionHeld(int arrow, int keypad) { return keyHeld(arrow) || keyHeld(keypad); }
+
+void fly(SceneObject& ship, float fs, uint32_t now) {
+    ship.model = &models[ModelPelikor];
+    ship.visible = 1;
+    Vec3& p = ship.position;
+    bool recentre = true;
+    if (directionHeld(plat::KeyLeft, plat::keyNumpad(4))) {
+        if (p.y < 560) {
+            p.y = p.y + 500 * fs;
+            if (p.y > 560) p.y = 560;
+        }
+        if (ship.angleX < 256)
+            ship.angleX += truncInt16(700 * fs);
+        else
+            recentre = false;
+    }
+    if (directionHeld(plat::KeyRight, plat::keyNumpad(6))) {
+        if (p.y > -560) {
+            p.y = p.y - 500 * fs;
+            if (p.y < -560) p.y = -560;
+        }
+        if (ship.angleX > -256)
+            ship.angleX -= truncInt16(700 * fs);
+        else
+            recentre = false;
+    }
+    if (directionHeld(plat::KeyUp, plat::keyNumpad(8))) {
+        if (p.x < 1000) {
+            p.x = p.x + 500 * fs;
+            if (p.x > 1000) p.x = 1000;
+        }
+    }
+    if (directionHeld(plat::KeyDown, plat::keyNumpad(2))) {
+        if (p.x > 0) {
+            p.x = p.x - 500 * fs;
+            if (p.x < 0) p.x = 0;
+        }
+    }
+    // The bank grows at 700 a second against a pull back of 400.
+    if (recentre) {
+        if (400 * fs >= float(std::abs(ship.angleX)))
+            ship.angleX = 0;
+        else
+            ship.angleX -= truncInt16((ship.angleX > 0 ? 1 : -1) * 400 * fs);
+    }
+    pickUpItems(now);
+}
+
+void loseShip(uint32_t now) {
+    shipsLeft = shipsLeft - 1;
+    tracePlay("ship-lost", std::to_string(shipsLeft));
+    if (shipsLeft == 0) {
+        screenMode = ModeGameOver;
+        modeStartTick = now;
+        tracePlay("game-over", std::to_string(score));
+        return;
+    }
+    // The intro restarts the stage clock; the script must carry on from here.
+    resetStage();
+    uint32_t clock = stageStartTick;
+    enterStageIntro();
+    stageStartTick = clock;
+}
+
+}  // namespace
+
+void updateShip(float fs, uint32_t now) {
+    SceneObject& ship = Scene[1];
+    if (shipAlive == 1) {
+        fly(ship, fs, now);
+        return;
+    }
+    uint32_t t = now - deathTick;
+    if (t < 900) {
+        ship.model = &models[ModelExplode1 + t / 100];
+        ship.angleZ += truncInt16(deathSpin[0] * fs);
+        ship.angleY += truncInt16(deathSpin[1] * fs);
+        ship.angleX += truncInt16(deathSpin[2] * fs);
+    } else if (t < 4000) {
+        ship.visible = 0;
+    } else if (screenMode == ModePlaying) {
+        // Under the stage-clear or game-over text a lost ship is not counted.
+        loseShip(now);
+    }
+}
+
+}  // namespace pelikor

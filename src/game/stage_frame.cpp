@@ -1,0 +1,52 @@
+// One frame of stage play, in a fixed order: later steps see what earlier
+// ones changed. The status is drawn before the scene, which may cover it.
+#include "app/frame_timing.h"
+#include "app/main_window.h"
+#include "app/options.h"
+#include "app/text.h"
+#include "engine/renderer.h"
+#include "engine/rotation.h"
+#include "game/bombs.h"
+#include "game/boss_spawn.h"
+#include "game/collisions.h"
+#include "game/enemies.h"
+#include "game/items.h"
+#include "game/ship.h"
+#include "game/shots.h"
+#include "game/stage_end.h"
+#include "game/stage_scripts.h"
+#include "game/stage_state.h"
+#include "game/starfield.h"
+#include "game/status.h"
+#include "platform/draw.h"
+#include "platform/window.h"
+#include "screens/frames.h"
+#include "sound/sound.h"
+
+namespace pelikor {
+
+void runStageFrame(plat::Dc* windowDC) {
+    uint32_t now = plat::getTickCount();
+    float fs = float(averageFrameTime());
+    backgroundColour = 0;
+    updateShip(fs, now);
+    fireShot(fs, now);
+    updateShots(fs, now);
+    launchBomb(fs, now);
+    updateBomb(fs, now);
+    spawnScriptedEnemies(fs, now);
+    spawnBoss(fs, now);
+    updateEnemies(fs, now);
+    updateEnemyBullets(fs, now);
+    updateItems(fs, now);
+    fillSurface(backgroundColour);
+    drawStarfield(fs, now);
+    drawStatus(fs, now);
+    if (waveMixEnabled) pumpSound();
+    KvRenderScene(99, Scene);
+    if (waveMixEnabled) pumpSound();
+    drawStageOverlay(backBufferDC, now);
+    if (backBufferDC) plat::bitBlt(windowDC, 0, 0, viewWidth, viewHeight, backBufferDC, 0, 0, plat::RopSrcCopy);
+}
+
+}  // namespace pelikor
