@@ -67,57 +67,6 @@ void runOpeningFrame(plat::Dc* windowDC) {
     }
 }
 
-void runTitleFrame(plat::Dc* windowDC) {
-    if (modeEntered == 0 && bgmEnabled) {
-        loadTrack(TrackTitle);
-        playTrack(TrackTitle);
-    }
-    enterOnce();
-    showStandIn(windowDC, plat::rgb(96, 0, 96));
-}
-
-void runStageIntroFrame(plat::Dc* windowDC) {
-    uint32_t now = plat::getTickCount();
-    if (modeEntered == 0) {
-        plat::patBlt(windowDC, 0, 0, viewWidth, viewHeight, plat::RopBlackness);
-        modeEntered = 1;
-        modeStartTick = now;
-        if (bgmEnabled) playTrack(TrackStage);
-    }
-    // The announcement's phase lives in modeEntered: 1 nothing yet, 2 STAGE
-    // played, 3 done.
-    if (soundEnabled) {
-        if (now - modeStartTick > 1200 && modeEntered == 1) {
-            bool last = stageIndex == 4;
-            playSound(last ? LASTSTG : STAGE, 1);
-            modeEntered = last ? 3 : 2;
-        }
-        if (now - modeStartTick > 1700 && modeEntered == 2) {
-            playSound(SoundId(ONE + stageIndex), 0);
-            modeEntered = 3;
-        }
-    }
-    // The intro draws straight into the window, over what it drew before.
-    drawAnchoredText(windowDC, viewWidth / 2, viewHeight / 2, nullptr, screenModeName(screenMode),
-                     plat::rgb(0, 255, 0), plat::rgb(0, 0, 0), "Times New Roman", viewHeight / 10);
-    if (now - modeStartTick > 3000) {
-        screenMode = ModePlaying;
-        resetStage();
-        resetFrameTiming();
-        stageStartTick += now - modeStartTick;
-    }
-}
-
-void runHighScoreFrame(plat::Dc* windowDC) {
-    if (modeEntered == 0) {
-        modeEntered = 1;
-        modeStartTick = plat::getTickCount();
-    }
-    averageFrameTime();
-    showStandIn(windowDC, plat::rgb(96, 96, 0));
-    if (elapsedInMode() > 15000 && score != 0) screenMode = ModeTitle;
-}
-
 void runEndingFrame(plat::Dc* windowDC) {
     if (modeEntered == 0) {
         if (bgmEnabled) {
@@ -129,15 +78,6 @@ void runEndingFrame(plat::Dc* windowDC) {
     }
     showStandIn(windowDC, plat::rgb(0, 48, 96));
     if (elapsedInMode() > 30000) afterEnding();
-}
-
-void runClearBonusFrame(plat::Dc* windowDC) {
-    enterOnce();
-    showStandIn(windowDC, plat::rgb(96, 48, 0));
-    if (elapsedInMode() > 7000) {
-        screenMode = ModeHighScore;
-        modeEntered = 0;
-    }
 }
 
 }  // namespace pelikor

@@ -1,0 +1,62 @@
+// The clear bonus after the second play-through: the ships and bombs left
+// are spelt out line by line, then the final score (bonus included), then
+// everything fades out into the high-score screen. The ending's music goes
+// on; no sound is played and Enter does nothing here.
+#include <cstdint>
+#include <cstdio>
+
+#include "app/main_window.h"
+#include "app/modes.h"
+#include "app/text.h"
+#include "game/stage_state.h"
+#include "platform/window.h"
+#include "screens/frames.h"
+
+namespace pelikor {
+
+void runClearBonusFrame(plat::Dc* windowDC) {
+    const int w = viewWidth, h = viewHeight;
+    long bombs = bombCount[0] + bombCount[1] + bombCount[2];
+    if (modeEntered == 0) {
+        modeEntered = 1;
+        modeStartTick = plat::getTickCount();
+    }
+    uint32_t e = plat::getTickCount() - modeStartTick;
+
+    fillSurface(0);
+
+    // Full brightness for six seconds, then a one-second fade to black.
+    uint32_t v = 255;
+    if (e >= 6000) {
+        uint32_t fade = (e - 6000) * 255 / 1000;
+        v = fade >= 255 ? 0 : 255 - fade;
+    }
+    plat::ColorRef grey = v * 0x010101;
+    char text[64];
+
+    drawAnchoredText(backBufferDC, w / 2, h / 4, nullptr, "CLEAR BONUS!", v | v << 8, NoColour, "Times New Roman",
+                     h / 10);
+    if (e > 1000) {
+        std::snprintf(text, sizeof text, "PELIKOR x 10000 pts. = %ld pts.", long(shipsLeft) * 10000);
+        drawAnchoredText(backBufferDC, w / 2, h * 4 / 10, nullptr, text, grey, NoColour, "Times New Roman", h / 15);
+    }
+    if (e > 2000) {
+        std::snprintf(text, sizeof text, "BOM x 3000 pts. = %ld pts.", bombs * 3000);
+        drawAnchoredText(backBufferDC, w / 2, h * 5 / 10, nullptr, text, grey, NoColour, "Times New Roman", h / 15);
+    }
+    if (e > 3000) {
+        drawAnchoredText(backBufferDC, w / 2, h * 7 / 10, "r", "Your score is", v << 8 | (v / 2) << 16, NoColour,
+                         "Times New Roman", h / 15);
+        std::snprintf(text, sizeof text, "%ld", long(score));
+        drawAnchoredText(backBufferDC, w / 2, h * 8 / 10, nullptr, text, grey, NoColour, "Times New Roman", h / 6);
+    }
+    // This last frame is still drawn, black on black.
+    if (e > 7000) {
+        screenMode = ModeHighScore;
+        modeEntered = 0;
+    }
+
+    plat::bitBlt(windowDC, 0, 0, w, h, backBufferDC, 0, 0, plat::RopSrcCopy);
+}
+
+}  // namespace pelikor

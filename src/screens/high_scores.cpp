@@ -1,0 +1,119 @@
+// The high-score screen: the ten best scores over the moving starfield.
+// Its first frame puts a score that earns a place into the table, asks for
+// the name and saves the file; the new row is then shown in yellow. After a
+// game it goes back to the title by itself after 15 s; opened from the menu
+// (score 0) it waits for Enter.
+#include "screens/high_scores.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/frame_timing.h"
+#include "app/main_window.h"
+#include "app/modes.h"
+#include "app/settings.h"
+#include "app/text.h"
+#include "game/stage_state.h"
+#include "game/starfield.h"
+#include "platform/window.h"
+#include "screens/frames.h"
+
+namespace pelikor {
+
+int newEntryRank = -1;
+
+namespace {
+
+constexpr plat::ColorRef headerColour = 0x000000FF;
+constexpr plat::ColorRef newEntryColour = 0x0000FFFF;
+constexpr plat::ColorRef rowColour = 0x00FFFFFF;
+
+// The name dialog leaves the confirmed name in lastEnteredName; it cannot be
+// left without one. Until the dialog is in, the name offered is taken.
+void askForName() {
+    // plat::dialogBox(mainWindow, inputNameDialog, InputNameProc, 0);
+}
+
+}  // namespace
+
+void formatStageCode(int32_t stageCode, char* out) {
+    if (stageCode < 5)
+        std::snprintf(out, 16, "%ld", long(stageCode) + 1);
+    else if (stageCode < 10)
+        std::snprintf(out, 16, "2-%ld", long(stageCode) - 4);
+    else
+        std::snprintf(out, 16, "Clear");
+}
+
+void enterHighScores() {
+    newEntryRank = -1;
+    modeEntered = 1;
+    // An equal score ranks below the stored one.
+    int rank = 0;
+    while (rank < 10 && highScores[rank].score >= score) rank++;
+    if (rank < 10) {
+        for (int i = 8; i >= rank; i--) highScores[i + 1] = highScores[i];
+        HighScoreEntry& entry = highScores[rank];
+        entry.score = score;
+        entry.stageCode = stageIndex + 5 * loopIndex;
+        entry.name[0] = 0;
+        askForName();
+        std::memcpy(entry.name, lastEnteredName, sizeof entry.name);
+        entry.name[sizeof entry.name - 1] = 0;
+        newEntryRank = rank;
+    }
+    writeSettings();
+    // The 15 seconds run from here, after the dialog.
+    modeStartTick = plat::getTickCount();
+    // Both play-throughs done: a continued game starts at the last stage of
+    // the second.
+    if (loopIndex == 2) {
+        loopIndex = 1;
+        stageIndex = 4;
+    }
+}
+
+void runHighScoreFrame(plat::Dc* windowDC) {
+    const int w = viewWidth, h = viewHeight;
+    const int c = w / 40, a = h / 12;
+    uint32_t now = plat::getTickCount();
+    float frameScale = float(averageFrameTime());
+    plat::patBlt(backBufferDC, 0, 0, w, h, plat::RopBlackness);
+
+    // The first frame shows only black; the table follows from the second.
+    if (modeEntered == 0) {
+        enterHighScores();
+    } else {
+        drawStarfield(frameScale, now);
+        auto text = [&](int x, int y, const char* anchor, const char* s, plat::ColorRef colour) {
+            drawAnchoredText(backBufferDC, x, y, anchor, s, colour, NoColour, "Times New Roman", a);
+        };
+        text(10 * c, 1, "rt", "Rank", headerColour);
+        text(19 * c, 1, "rt", "Score", headerColour);
+        text(25 * c, 1, "rt", "Stage", headerColour);
+        text(26 * c, 1, "lt", "Name", headerColour);
+        char buffer[32];
+        for (int i = 0; i < 10; i++) {
+            const HighScoreEntry& entry = highScores[i];
+            plat::ColorRef colour = i == newEntryRank ? newEntryColour : rowColour;
+            int y = a * (i + 1);
+            std::snprintf(buffer, sizeof buffer, "%ld", long(i) + 1);
+            text(10 * c, y, "rt", buffer, colour);
+            std::snprintf(buffer, sizeof buffer, "%ld", long(entry.score));
+            text(19 * c, y, "rt", buffer, colour);
+            formatStageCode(entry.stageCode, buffer);
+            text(25 * c, y, "rt", buffer, colour);
+            std::snprintf(buffer, sizeof buffer, "%s", entry.name);
+            text(26 * c, y, "lt", buffer, colour);
+        }
+        if (newEntryRank == -1 && score != 0) {
+            std::snprintf(buffer, sizeof buffer, "Your score is %ld", long(score));
+            text(19 * c, 11 * a, "rt", buffer, newEntryColour);
+        }
+        if (now - modeStartTick > 15000 && score != 0) screenMode = ModeTitle;
+    }
+
+    plat::bitBlt(windowDC, 0, 0, w, h, backBufferDC, 0, 0, plat::RopSrcCopy);
+}
+
+}  // namespace pelikor

@@ -1,0 +1,78 @@
+// The stage intro: on a black window the stage's name grows from grey to
+// white for three seconds while two announcements name the stage, then play
+// begins. It draws straight into the window, and only when the name's size
+// changes; in between the window keeps what was drawn.
+#include "screens/stage_intro.h"
+
+#include <cstdint>
+
+#include "app/frame_timing.h"
+#include "app/main_window.h"
+#include "app/modes.h"
+#include "app/options.h"
+#include "app/text.h"
+#include "game/stage_state.h"
+#include "platform/window.h"
+#include "screens/frames.h"
+#include "sound/music.h"
+#include "sound/sound.h"
+
+namespace pelikor {
+
+const char* const stageNames[10] = {
+    "STAGE 1",   "STAGE 2",   "STAGE 3",   "STAGE 4",   "LAST STAGE",
+    "STAGE 2-1", "STAGE 2-2", "STAGE 2-3", "STAGE 2-4", "LAST STAGE",
+};
+
+int lastIntroTextHeight = 0;
+
+void runStageIntroFrame(plat::Dc* windowDC) {
+    const int w = viewWidth, h = viewHeight;
+    uint32_t now = plat::getTickCount();
+    if (modeEntered == 0) {
+        plat::patBlt(windowDC, 0, 0, w, h, plat::RopBlackness);
+        modeEntered = 1;
+        modeStartTick = now;
+        // enterStageIntro has loaded the track.
+        if (bgmEnabled) playTrack(TrackStage);
+    }
+    // The announcement's phase lives in modeEntered: 1 nothing yet, 2 STAGE
+    // played, 3 done.
+    if (soundEnabled) {
+        if (now - modeStartTick > 1200 && modeEntered == 1) {
+            if (stageIndex == 4) {
+                playSound(LASTSTG, 1);
+                modeEntered = 3;
+            } else {
+                playSound(STAGE, 1);
+                modeEntered = 2;
+            }
+        }
+        if (now - modeStartTick > 1700 && modeEntered == 2) {
+            playSound(SoundId(ONE + stageIndex), 0);
+            modeEntered = 3;
+        }
+    }
+
+    uint32_t e = now - modeStartTick;
+    int grey = int(double(e) * 255 / 3000);
+    if (grey > 255) grey = 255;
+    plat::ColorRef colour = plat::ColorRef(grey) * 0x010101;
+    // A hundredth of the width larger every second.
+    int size = int(w / 8 + double(e) * w / 100000);
+    int previous = lastIntroTextHeight;
+    lastIntroTextHeight = size;
+    // Each larger name's black box covers the one before it.
+    if (size != previous)
+        drawAnchoredText(windowDC, w / 2, h / 2, nullptr, stageNames[loopIndex * 5 + stageIndex], colour, 0,
+                         "Times New Roman", size);
+
+    if (e > 3000) {
+        screenMode = ModePlaying;
+        resetStage();
+        resetFrameTiming();
+        stageStartTick += now - modeStartTick;
+    }
+}
+
+}  // namespace pelikor

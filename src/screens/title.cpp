@@ -1,0 +1,68 @@
+// The title screen: the logo on black, the subtitle and the credit line
+// sliding in from either side during the first second, and the blinking
+// prompt, to the title music. It waits for a command; there is no timeout.
+#include "screens/title.h"
+
+#include <cstdint>
+
+#include "app/main_window.h"
+#include "app/modes.h"
+#include "app/options.h"
+#include "app/text.h"
+#include "platform/window.h"
+#include "screens/frames.h"
+#include "sound/music.h"
+
+namespace pelikor {
+
+const char titleSubtitle[] = "3D Polygon Shooting Game";
+const char titleCredit[] = "(C) 2026 Pelikor Project";
+const char titlePrompt[] = "Press ENTER KEY to START!";
+
+void runTitleFrame(plat::Dc* windowDC) {
+    if (modeEntered == 0) {
+        if (bgmEnabled) {
+            loadTrack(TrackTitle);
+            playTrack(TrackTitle);
+        }
+        modeEntered = 1;
+        modeStartTick = plat::getTickCount();
+    }
+    uint32_t e = plat::getTickCount() - modeStartTick;
+    const int w = viewWidth, h = viewHeight;
+
+    fillSurface(0);
+
+    // The stretch mode (white on black, set at start-up) keeps the thin
+    // bright strokes when the logo is shrunk.
+    int lw = w * 472 / 632, lh = lw * 106 / 472;
+    plat::stretchBlt(backBufferDC, (w - lw) / 2, (h - lh) / 2, lw, lh, titleLogoDC, 0, 0, 472, 106, plat::RopSrcCopy);
+
+    // The subtitle starts 0.8 of the width left of its place and arrives
+    // after a second.
+    int x = e >= 1000 ? w / 20 : int(w / 20 - w * 0.8 * (1000 - e) / 1000);
+    plat::Font* font = plat::createFont(h / 13, 0, true, "Times New Roman");
+    plat::Font* previous = plat::selectFont(backBufferDC, font);
+    plat::setTextColor(backBufferDC, 0x0080FF00);
+    // Drawn on whatever background mode the last anchored text left, which
+    // is transparent.
+    plat::textOut(backBufferDC, x, h * 4 / 13, titleSubtitle, 24);
+    plat::selectFont(backBufferDC, previous);
+    plat::deleteFont(font);
+
+    // The credit line comes in from the right in the same second.
+    uint32_t x2 = e >= 1000 ? uint32_t(w - w / 20) : (1000 - e) * uint32_t(w) / 1000 + uint32_t(w) - uint32_t(w / 20);
+    drawAnchoredText(backBufferDC, int(x2) + 2, h - h / 13 + 2, "rb", titleCredit, 0x00FF008C, NoColour,
+                     "Times New Roman", w / 13);
+    drawAnchoredText(backBufferDC, int(x2), h - h / 13, "rb", titleCredit, 0x00FFFFFF, NoColour, "Times New Roman",
+                     w / 13);
+
+    // 700 ms on, 700 ms off, first on at 1400 ms.
+    if (e > 1000 && (e / 700) % 2 == 0)
+        drawAnchoredText(backBufferDC, w / 2, h * 3 / 4, nullptr, titlePrompt, 0x0000FFFF, NoColour, "Times New Roman",
+                         w / 20);
+
+    plat::bitBlt(windowDC, 0, 0, w, h, backBufferDC, 0, 0, plat::RopSrcCopy);
+}
+
+}  // namespace pelikor
