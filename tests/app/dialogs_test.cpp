@@ -1,0 +1,311 @@
+// The About box and the name entry on the test host: the name rules, the
+// ways out of each dialog, centring, item text, and the Help command.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/commands.h"
+#include "app/dialogs.h"
+#include "app/main_window.h"
+#include "app/modes.h"
+#include "app/settings.h"
+#include "platform/core/trace_sink.h"
+#include "platform/dialog.h"
+#include "platform/headless/headless.h"
+#include "platform/resources.h"
+#include "support/headless_window.h"
+
+using namespace pelikor;
+
+namespace {
+
+// Wraps a dialog's procedure: notes where the dialog stands before and
+// after its init, lets a test act on the open dialog, counts commands.
+struct Probe {
+    plat::DialogProc inner = nullptr;
+    void (*afterInit)(plat::Dialog*) = nullptr;
+    plat::Rect before{}, after{};
+    bool endedAfterInit = false;
+    int commands = 0;
+};
+Probe probe;
+
+intptr_t probeProc(plat::Dialog* d, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    if (message == plat::MsgCommand) ++probe.commands;
+    if (message == plat::MsgInitDialog) probe.before = plat::getWindowRect(d);
+    intptr_t r = probe.inner(d, message, wParam, lParam);
+    if (message == plat::MsgInitDialog) {
+        probe.after = plat::getWindowRect(d);
+        if (probe.afterInit) probe.afterInit(d);
+        probe.endedAfterInit = plat::dialogEnded(d);
+    }
+    return r;
+}
+
+class Dialogs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing_support::openGameWindow(640, 442);
+        trace = open_memstream(&traceText, &traceSize);
+        plat::setTraceSink(trace, 1000000);
+        probe = Probe{};
+        std::strcpy(lastEnteredName, "Before");
+    }
+    void TearDown() override {
+        plat::setTraceSink(nullptr, 0);
+        std::fclose(trace);
+        std::free(traceText);
+    }
+    std::string traced() {
+        std::fflush(trace);
+        return std::string(traceText, traceSize);
+    }
+    static void answer(const std::vector<std::string>& answers) {
+        std::string spare;
+        while (plat::headless::takeDialogAnswer(spare)) {}
+        for (const std::string& a : answers) plat::headless::queueDialogAnswer(a);
+    }
+    static intptr_t run(const plat::DialogTemplate& t, plat::DialogProc proc) {
+        probe.inner = proc;
+        probe.commands = 0;
+        return plat::dialogBox(mainWindow, t, probeProc, 0);
+    }
+
+    FILE* trace = nullptr;
+    char* traceText = nullptr;
+    size_t traceSize = 0;
+};
+
+struct NameCase {
+    const char* label;
+    std::vector<std::string> answers;
+    const char* name;
+    int presses;
+};
+
+TEST_F(Dialogs, TheNameKeepsWhatTheRulesLeave) {
+    const NameCase cases[] = {
+        {"spaces inside stay", {"  Bob Smith  "}, "Bob Smith", 1},
+        {"14 characters: the first 11", {"ABCDEFGHIJKLMN"}, "ABCDEFGHIJK", 1},
+        {"cut first, then the spaces go", {"   ABCDEFGHIJKLM"}, "ABCDEFGH", 1},
+        {"one character", {"Z"}, "Z", 1},
+        {"nothing typed: the last name", {}, "Before", 1},
+        {"spaces only: it stays open", {"     ", "  Al"}, "Al", 2},
+    };
+    for (const NameCase& c : cases) {
+        std::strcpy(lastEnteredName, "Before");
+        answer(c.answers);
+        EXPECT_EQ(run(inputNameDialog, InputNameProc), plat::IdOk) << c.label;
+        EXPECT_STREQ(lastEnteredName, c.name) << c.label;
+        EXPECT_EQ(probe.commands, c.presses) << c.label;
+    }
+}
+
+TEST_F(Dialogs, TheProcedureReadsElevenCharactersWhateverTheBoxHolds) {
+    // Text put in by the program is not held to the typing limit.
+    probe.afterInit = [](plat::Dialog* d) { plat::setDlgItemText(d, ItemNameEdit, "  ABCDEFGHIJKLMN"); };
+    answer({});
+    EXPECT_EQ(run(inputNameDialog, InputNameProc), plat::IdOk);
+    EXPECT_STREQ(lastEnteredName, "ABCDEFGHI");
+}
+
+struct BlankCase { const char* last; std::vector<std::string> answers; int presses; };
+
+TEST_F(Dialogs, AnEmptyOrBlankNameKeepsItOpenUntilTheHostGivesUp) {
+    const BlankCase cases[] = {
+        {"", {}, 1},
+        {"   ", {}, 1},
+        {"", {"", "    "}, 3},
+    };
+    for (const BlankCase& c : cases) {
+        std::strcpy(lastEnteredName, c.last);
+        answer(c.answers);
+        EXPECT_EQ(run(inputNameDialog, InputNameProc), -1) << "'" << c.last << "'";
+        EXPECT_EQ(probe.commands, c.presses) << "'" << c.last << "'";
+        EXPECT_STREQ(lastEnteredName, c.last) << "nothing confirmed, nothing stored";
+    }
+    std::string t = traced();
+    EXPECT_NE(t.find("dialog \"Your score is rank in!\"\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("dialog-stuck \"Your score is rank in!\" 3\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("dialog-end \"Your score is rank in!\" -1\n"), std::string::npos) << t;
+}
+
+TEST_F(Dialogs, TheCloseBoxAndEscapeDoNotCloseTheNameEntry) {
+    probe.afterInit = [](plat::Dialog* d) {
+        plat::dialogCloseBox(d);
+        plat::dialogKeyDown(d, plat::KeyEscape);
+        plat::dialogClick(d, plat::IdCancel);
+        plat::dialogClick(d, ItemNameEdit);
+    };
+    answer({"Dave"});
+    EXPECT_EQ(run(inputNameDialog, InputNameProc), plat::IdOk);
+    EXPECT_FALSE(probe.endedAfterInit);
+    EXPECT_EQ(probe.commands, 5);
+    EXPECT_STREQ(lastEnteredName, "Dave");
+}
+
+TEST_F(Dialogs, EnterWithoutADefaultButtonPressesOk) {
+    probe.afterInit = [](plat::Dialog* d) {
+        plat::setDlgItemText(d, ItemNameEdit, "Erin");
+        plat::dialogKeyDown(d, plat::KeyReturn);
+    };
+    EXPECT_EQ(run(inputNameDialog, InputNameProc), plat::IdOk);
+    EXPECT_TRUE(probe.endedAfterInit);
+    EXPECT_STREQ(lastEnteredName, "Erin");
+}
+
+TEST_F(Dialogs, AnyCommandClosesTheAboutBox) {
+    void (*const actions[])(plat::Dialog*) = {
+        [](plat::Dialog* d) { plat::dialogKeyDown(d, plat::KeyReturn); },
+        [](plat::Dialog* d) { plat::dialogKeyDown(d, plat::KeyEscape); },
+        [](plat::Dialog* d) { plat::dialogCloseBox(d); },
+        [](plat::Dialog* d) { plat::dialogClick(d, plat::IdOk); },
+        [](plat::Dialog* d) { plat::dialogClick(d, 1234); },
+        [](plat::Dialog* d) { AboutProc(d, plat::MsgCommand, (uintptr_t(0x0300) << 16) | 55, 0); },
+    };
+    for (auto action : actions) {
+        probe.afterInit = action;
+        EXPECT_EQ(run(aboutDialog, AboutProc), plat::IdOk);
+        EXPECT_TRUE(probe.endedAfterInit);
+    }
+    probe.afterInit = [](plat::Dialog* d) { plat::dialogKeyDown(d, 'A'); };
+    EXPECT_EQ(run(aboutDialog, AboutProc), plat::IdOk);
+    EXPECT_FALSE(probe.endedAfterInit) << "a key that makes no command";
+    EXPECT_EQ(probe.commands, 1) << "the host's Enter";
+}
+
+TEST_F(Dialogs, TheAboutBoxLeavesTheAnswersToTheNameEntry) {
+    answer({"Faye"});
+    EXPECT_EQ(run(aboutDialog, AboutProc), plat::IdOk);
+    EXPECT_EQ(run(inputNameDialog, InputNameProc), plat::IdOk);
+    EXPECT_STREQ(lastEnteredName, "Faye");
+}
+
+struct PlaceCase { int left, top; };
+
+// The test host has no frame or caption: a dialog's outer size is its
+// client size, 8 x 16 pixels a base unit for the system font.
+TEST_F(Dialogs, BothAreCentredOverTheMainWindow) {
+    const PlaceCase places[] = {{0, 0}, {100, 50}, {-333, -17}, {383, 325}};
+    for (const PlaceCase& p : places) {
+        plat::moveWindow(mainWindow, p.left, p.top, 640, 442);
+        plat::Rect m = plat::getWindowRect(mainWindow);
+        ASSERT_EQ(m.right - m.left, 640);
+
+        answer({"Gus"});
+        run(inputNameDialog, InputNameProc);
+        EXPECT_EQ(probe.before.left, p.left + 14) << "from the template's place over the client area";
+        EXPECT_EQ(probe.before.top, p.top + 19 + 32);
+        EXPECT_EQ(probe.after.right - probe.after.left, 388);
+        EXPECT_EQ(probe.after.bottom - probe.after.top, 72);
+        EXPECT_EQ(probe.after.left, (m.left + m.right) / 2 - 194) << p.left;
+        EXPECT_EQ(probe.after.top, (m.top + m.bottom) / 2 - 36) << p.top;
+
+        run(aboutDialog, AboutProc);
+        int w = probe.after.right - probe.after.left, h = probe.after.bottom - probe.after.top;
+        EXPECT_EQ(w, probe.before.right - probe.before.left) << "the size stays";
+        EXPECT_EQ(h, probe.before.bottom - probe.before.top);
+        EXPECT_EQ(probe.after.left, (m.left + m.right) / 2 - w / 2) << p.left;
+        EXPECT_EQ(probe.after.top, (m.top + m.bottom) / 2 - h / 2) << p.top;
+    }
+    plat::Rect m = plat::getWindowRect(mainWindow);
+    EXPECT_EQ(m.left, 383) << "the main window stays where it is";
+}
+
+TEST_F(Dialogs, TheAboutBoxIsLaidOutInItsFontsUnits) {
+    // Arial of 14 points is larger than the system font, and every
+    // control lies inside the box.
+    plat::Size base = plat::dialogBaseUnits(aboutDialog);
+    EXPECT_GT(base.cx, 8);
+    EXPECT_GT(base.cy, 16);
+    plat::Rect box = plat::dialogUnitsToPixels(aboutDialog, 0, 0, aboutDialog.width, aboutDialog.height);
+    for (int i = 0; i < aboutDialog.controlCount; ++i) {
+        const plat::DialogControl& c = aboutDialog.controls[i];
+        plat::Rect r = plat::dialogUnitsToPixels(aboutDialog, c.x, c.y, c.width, c.height);
+        EXPECT_GE(r.left, 0) << c.text;
+        EXPECT_LE(r.right, box.right) << c.text;
+        EXPECT_LE(r.bottom, box.bottom) << c.text;
+    }
+    plat::Size system = plat::dialogBaseUnits(inputNameDialog);
+    EXPECT_EQ(system.cx, 8);
+    EXPECT_EQ(system.cy, 16);
+}
+
+const plat::DialogControl itemControls[] = {
+    {plat::ControlEdit, 5, "", 0, 0, 50, 10, plat::StyleTabStop, 0},
+    {plat::ControlStatic, plat::IdStatic, "static", 0, 12, 50, 8, 0, 0},
+};
+const plat::DialogTemplate itemDialog = {"ITEMS", plat::StyleCaption, 0, 0, 60, 30, "Items", nullptr, 0,
+                                         itemControls, 2};
+
+intptr_t itemProc(plat::Dialog* d, uint32_t message, uintptr_t, intptr_t) {
+    if (message == plat::MsgCommand) plat::endDialog(d, 7);
+    return 0;
+}
+
+struct ReadCase { const char* text; int size; const char* want; int length; };
+
+TEST_F(Dialogs, ItemTextIsCutToTheBufferNeverInsideACharacter) {
+    probe.afterInit = [](plat::Dialog* d) {
+        const ReadCase cases[] = {
+            {"hello", 12, "hello", 5},
+            {"hello", 3, "he", 2},
+            {"hello", 1, "", 0},
+            {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", 12, "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", 10},
+            {"ab\xE3\x81\x82", 5, "ab", 2},
+            {"ab\xE3\x81\x82", 6, "ab\xE3\x81\x82", 5},
+        };
+        for (const ReadCase& c : cases) {
+            ASSERT_TRUE(plat::setDlgItemText(d, 5, c.text));
+            char buffer[16];
+            std::memset(buffer, 'x', sizeof buffer);
+            EXPECT_EQ(plat::getDlgItemText(d, 5, buffer, c.size), c.length) << c.text << " in " << c.size;
+            EXPECT_STREQ(buffer, c.want) << c.text << " in " << c.size;
+        }
+        char untouched[4] = "abc";
+        EXPECT_EQ(plat::getDlgItemText(d, 5, untouched, 0), 0);
+        EXPECT_STREQ(untouched, "abc") << "a buffer of no bytes is not written";
+        EXPECT_EQ(plat::getDlgItemText(d, 99, untouched, 4), 0);
+        EXPECT_STREQ(untouched, "") << "an unknown item reads as empty";
+        EXPECT_FALSE(plat::setDlgItemText(d, 99, "x"));
+        EXPECT_FALSE(plat::setDlgItemText(d, plat::IdStatic, "x")) << "statics have no id to find them by";
+    };
+    answer({"typed"});
+    EXPECT_EQ(run(itemDialog, itemProc), 7);
+    EXPECT_EQ(probe.commands, 1);
+}
+
+TEST_F(Dialogs, HelpAndAboutWorkWhileTheLogoPlays) {
+    for (ScreenMode mode : {ModeLogo, ModeLogoFade, ModeTitle}) {
+        screenMode = mode;
+        onCommand(CommandHelp);
+        onCommand(CommandAbout);
+        EXPECT_EQ(screenMode, mode);
+    }
+    std::string t = traced();
+    const char* once = "0 help \"pelikor.hlp\" 1000\n0 dialog \"ABOUT\"\n0 dialog-end \"ABOUT\" 1\n";
+    EXPECT_EQ(t, std::string(once) + once + once);
+}
+
+TEST(HelpText, IsEmbeddedAndNamesEveryCommandKey) {
+    const plat::Resource* r = plat::findResource("PelikorHelp", plat::ResourceRaw);
+    ASSERT_NE(r, nullptr);
+    std::string text(reinterpret_cast<const char*>(r->data), r->size);
+    for (const char* key : {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "Esc", "Enter"})
+        EXPECT_NE(text.find(key), std::string::npos) << key;
+    // Well-formed UTF-8 throughout.
+    for (size_t i = 0; i < text.size();) {
+        uint8_t c = uint8_t(text[i]);
+        int follow = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+        ASSERT_GE(follow, 0) << "at byte " << i;
+        for (int k = 1; k <= follow; ++k)
+            ASSERT_TRUE(i + k < text.size() && (uint8_t(text[i + k]) & 0xC0) == 0x80) << "at byte " << i;
+        i += size_t(follow) + 1;
+    }
+}
+
+}  // namespace
