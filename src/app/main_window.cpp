@@ -8,6 +8,7 @@
 #include "app/modes.h"
 #include "app/options.h"
 #include "app/settings.h"
+#include "engine/logo.h"
 #include "engine/parameters.h"
 #include "engine/surface.h"
 #include "platform/draw.h"
@@ -65,6 +66,7 @@ int WinMain() {
     // Without a window there is no picture, no input and no way to quit.
     if (!mainWindow) return 0;
     screenMode = ModeLogo;
+    LoadLogo();
     accelerators = loadCommandAccelerators();
     mainMenu = loadCommandMenu();
     plat::setMenu(mainWindow, mainMenu);

@@ -34,38 +34,7 @@ void enterOnce() {
     }
 }
 
-// The logo keeps its own clock: ModeLogo is never stamped by the dispatch.
-uint32_t logoStartTick = 0;
-
 }  // namespace
-
-int PlayLogo(plat::Dc* windowDC, plat::Dc*, int, int) {
-    if (modeEntered == 0) {
-        modeEntered = 1;
-        logoStartTick = plat::getTickCount();
-    }
-    showStandIn(windowDC, plat::rgb(0, 0, 96));
-    return plat::getTickCount() - logoStartTick < 1000 ? 1 : 0;
-}
-
-int FadeLogo(plat::Dc* windowDC, plat::Dc*, int, int) {
-    enterOnce();
-    showStandIn(windowDC, plat::rgb(0, 0, 48));
-    return elapsedInMode() < 1000 ? 1 : 0;
-}
-
-void runOpeningFrame(plat::Dc* windowDC) {
-    if (modeEntered == 0 && bgmEnabled) {
-        loadTrack(TrackOpening);
-        playTrack(TrackOpening);
-    }
-    enterOnce();
-    showStandIn(windowDC, plat::rgb(0, 64, 64));
-    if (elapsedInMode() >= 98850) {
-        screenMode = ModeTitle;
-        modeEntered = 0;
-    }
-}
 
 void runEndingFrame(plat::Dc* windowDC) {
     if (modeEntered == 0) {

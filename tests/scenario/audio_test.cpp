@@ -74,12 +74,12 @@ TEST(Audio, TheIntroAnnouncesTheStageAtTheTracedTimes) {
 
 TEST(Audio, TheTitleScreenPlaysItsMusic) {
     std::string dir = freshDirectory("title");
-    auto r = runGame(dir, "2500 tap RETURN\n", {"--until", "9000", "--wav", "run.wav"});
+    auto r = runGame(dir, "3000 tap RETURN\n", {"--until", "9500", "--wav", "run.wav"});
     ASSERT_EQ(r.status, 0) << r.errors;
-    ASSERT_NE(r.trace.find("2500 music \"play bgm from 5000 to 157000 notify\""), std::string::npos) << r.trace;
+    ASSERT_NE(r.trace.find("3000 music \"play bgm from 5000 to 157000 notify\""), std::string::npos) << r.trace;
     Capture wav = readMonoWav(readFile(dir + "/run.wav"));
     ASSERT_GT(wav.rate, 0);
-    EXPECT_GT(wav.rms(3000, 9000), 0.01);
+    EXPECT_GT(wav.rms(3500, 9500), 0.01);
     EXPECT_LT(wav.rms(0, 2000), 1e-4) << "the logo is silent";
 }
 

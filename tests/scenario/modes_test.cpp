@@ -36,7 +36,7 @@ TEST(Modes, EnterAtEachScreenGoesFromTheLogoToPlay) {
     std::string dir = freshDirectory("enter");
     auto r = runGame(dir, enterAtEachMode, {"--until", "8000"});
     ASSERT_EQ(r.status, 0) << r.errors;
-    std::vector<std::string> want = {"0 mode ModeLogo", "1016 mode ModeLogoFade", "2033 mode ModeOpening",
+    std::vector<std::string> want = {"0 mode ModeLogo", "2300 mode ModeLogoFade", "2566 mode ModeOpening",
                                      "3000 mode ModeTitle", "5000 mode ModeStageIntro", "6000 mode ModePlaying"};
     EXPECT_EQ(modeLines(r.trace), want) << r.trace;
     for (const char* png : {"opening.png", "title.png", "intro.png", "playing.png"})
@@ -53,26 +53,26 @@ TEST(Modes, TheSameScriptGivesTheSameOutput) {
 }
 
 TEST(Modes, TheIntroEndsByItselfAfterThreeSeconds) {
-    auto r = runGame(freshDirectory("intro"), "2500 tap RETURN\n2600 command 100\n", {"--until", "7000"});
+    auto r = runGame(freshDirectory("intro"), "3000 tap RETURN\n3100 command 100\n", {"--until", "7000"});
     ASSERT_EQ(r.status, 0) << r.errors;
     auto modes = modeLines(r.trace);
     ASSERT_GE(modes.size(), 6u) << r.trace;
-    EXPECT_EQ(modes[4], "2600 mode ModeStageIntro");
-    EXPECT_EQ(modes[5], "5633 mode ModePlaying") << "set by the first frame past 3000 ms, painted by the next";
+    EXPECT_EQ(modes[4], "3100 mode ModeStageIntro");
+    EXPECT_EQ(modes[5], "6133 mode ModePlaying") << "set by the first frame past 3000 ms, painted by the next";
 }
 
 TEST(Modes, FunctionKeysArriveAsCommandsAndTheLogoFiltersThem) {
     // F9 during the logo is ignored; after it, it shows the table.
-    auto r = runGame(freshDirectory("keys"), "500 tap F9\n2500 tap F9\n", {"--until", "3000"});
+    auto r = runGame(freshDirectory("keys"), "500 tap F9\n3000 tap F9\n", {"--until", "3500"});
     ASSERT_EQ(r.status, 0) << r.errors;
     auto modes = modeLines(r.trace);
     ASSERT_EQ(modes.size(), 4u) << r.trace;
-    EXPECT_EQ(modes[3], "2500 mode ModeHighScore");
+    EXPECT_EQ(modes[3], "3000 mode ModeHighScore");
 }
 
 TEST(Modes, EscapeEndsTheRunAndWritesTheSettings) {
     std::string dir = freshDirectory("escape");
-    auto r = runGame(dir, "1500 tap ESCAPE\n", {"--workdir", ".", "--until", "60000"});
+    auto r = runGame(dir, "2400 tap ESCAPE\n", {"--workdir", ".", "--until", "60000"});
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_EQ(modeLines(r.trace).size(), 2u) << r.trace;
     std::string ini = readFile(dir + "/pelikor.ini");
