@@ -1,0 +1,199 @@
+// The stage enemies and the first boss: who fires when, the XF's dash, the
+// HF's charge, the first boss's box and path, explosions and ramming.
+#include "game/enemies.h"
+#include "game/explosions.h"
+
+#include <vector>
+
+#include "stage_fixture.h"
+
+namespace stage_test {
+namespace {
+
+using Enemies = StageFixture;
+
+TEST_F(Enemies, FilAndTkHoldFireInTheFirstPlayThroughOnly) {
+    struct Case { int kind; int loop; bool fires; };
+    const Case cases[] = {{0, 0, false}, {1, 0, false}, {0, 1, true}, {1, 1, true}};
+    for (const Case& c : cases) {
+        resetStage();
+        loopIndex = c.loop;
+        place(0, c.kind, 1900, 300);
+        enemies[0].nextFireTick = Start;
+        updateEnemies(0.016f, Start + 1);
+        EXPECT_EQ(activeBullets() == 1, c.fires) << c.kind << " loop " << c.loop;
+    }
+    loopIndex = 0;
+}
+
+TEST_F(Enemies, TheHeavyTkFiresOnAFixedBeat) {
+    for (int loop : {0, 1}) {
+        resetStage();
+        loopIndex = loop;
+        place(0, KindHeavyTk, 1900, 300);
+        enemies[0].param[0] = 300;
+        enemies[0].nextFireTick = Start;
+        std::vector<uint32_t> shots;
+        for (uint32_t t = 1; t <= 1200; t++) {
+            int before = activeBullets();
+            updateEnemies(0.0f, Start + t);
+            if (activeBullets() > before) shots.push_back(t);
+        }
+        uint32_t beat = loop == 0 ? 500 : 100;
+        ASSERT_GE(shots.size(), 2u);
+        for (size_t i = 1; i < shots.size(); i++) EXPECT_EQ(shots[i] - shots[i - 1], beat + 1) << loop;
+    }
+    loopIndex = 0;
+}
+
+TEST_F(Enemies, AnXfDashingIntoTheEdgeStopsThereAndEndsOnTheCount) {
+    ship().y = 500;
+    place(0, 2, 1500, 500);
+    // A seed whose next rand() is even sends the dash to +y.
+    uint32_t seed = 1;
+    for (;; seed++) {
+        pelikor::srand(seed);
+        if (pelikor::rand() % 2 == 0) break;
+    }
+    pelikor::srand(seed);
+    updateEnemies(0.05f, Start);
+    ASSERT_EQ(enemies[0].param[0], 1.0f);
+    EXPECT_EQ(activeBullets(), 2) << "Chj at the start of the dash";
+    int frames = 0;
+    while (enemies[0].param[0] != 0 && frames < 100) {
+        updateEnemies(0.05f, Start);
+        EXPECT_LE(at(0).y, 560);
+        frames++;
+    }
+    // 30 units counted off a frame: the 300 are used up on the eleventh.
+    EXPECT_EQ(frames, 11);
+    EXPECT_EQ(Scene[enemies[0].object].angleX, 0);
+    EXPECT_LT(at(0).y, 560) << "the overshoot is taken back";
+}
+
+TEST_F(Enemies, AnHfInLineFiresItsFanAndRecoilsOthersFlyThrough) {
+    place(0, 4, 1900, 0);
+    enemies[0].nextFireTick = Start + 100000;
+    updateEnemies(0.016f, Start);
+    EXPECT_EQ(activeBullets(), 5);
+    EXPECT_FLOAT_EQ(enemies[0].param[1], -600 * 0.016f);
+    // The steps shrink, change sign and grow: it brakes, stops, flies back.
+    float lowest = at(0).x;
+    for (int i = 0; i < 400 && enemies[0].active; i++) {
+        updateEnemies(0.016f, Start);
+        if (enemies[0].active && at(0).x < lowest) lowest = at(0).x;
+    }
+    EXPECT_NEAR(lowest, 1900 - 9.6f - 9.6f * 7 / 2, 2);
+    EXPECT_EQ(enemies[0].active, 0) << "gone out of the far end";
+    EXPECT_EQ(activeBullets(), 5) << "no second fan";
+
+    resetStage();
+    place(0, 4, 1900, 400);
+    enemies[0].param[0] = -1;
+    ship().y = -500;
+    for (int i = 0; i < 100 && enemies[0].active; i++) updateEnemies(0.05f, Start);
+    EXPECT_EQ(activeBullets(), 0);
+    EXPECT_EQ(enemies[0].active, 0);
+    EXPECT_LT(at(0).x, -200) << "straight through";
+}
+
+TEST_F(Enemies, TheFirstBossKeepsToItsBoxAndFliesTheSamePathEveryGame) {
+    std::vector<Vec3> paths[2];
+    for (auto& path : paths) {
+        resetStage();
+        place(0, 8, 2500, 0, 0, 120);
+        enemies[0].nextFireTick = enemies[0].eventTick = Start + 1000000;
+        ship() = {-5000, 0, 0};  // out of ramming reach
+        for (int i = 0; i < 3000; i++) {
+            updateEnemies(0.05f, Start);
+            path.push_back(at(0));
+            if (enemies[0].phase) {
+                EXPECT_LE(at(0).x, 2000 + 15);
+                EXPECT_GE(at(0).x, -200 - 15);
+                EXPECT_LE(at(0).y, 560 + 15);
+                EXPECT_GE(at(0).y, -560 - 15);
+            }
+        }
+    }
+    ASSERT_EQ(paths[0].size(), paths[1].size());
+    for (size_t i = 0; i < paths[0].size(); i++) {
+        EXPECT_EQ(paths[0][i].x, paths[1][i].x);
+        EXPECT_EQ(paths[0][i].y, paths[1][i].y);
+    }
+}
+
+TEST_F(Enemies, ThePartRidesOnTheCoreUntilItArrives) {
+    place(0, 8, 2500, 0, 0, 120);
+    place(1, 9, 2500, 0, 0, 40);
+    enemies[0].nextFireTick = enemies[0].eventTick = Start + 1000000;
+    for (int i = 0; i < 10; i++) updateEnemies(0.05f, Start);
+    EXPECT_EQ(enemies[0].phase, 0);
+    EXPECT_EQ(at(1).x, at(0).x);
+    while (enemies[0].phase == 0) updateEnemies(0.05f, Start);
+    float x = at(1).x;
+    updateEnemies(0.05f, Start);
+    EXPECT_FLOAT_EQ(at(1).x, x - 60);
+}
+
+TEST_F(Enemies, AnExplosionShowsItsNineFramesAndFreesItsSlotAt900) {
+    place(0, 0, 1500, 0);
+    destroyEnemy(0, Start);
+    struct Case { uint32_t t; int model; int active; };
+    const Case cases[] = {{0, ModelExplode1, 1},   {99, ModelExplode1, 1}, {450, ModelExplode5, 1},
+                          {800, ModelExplode9, 1}, {899, ModelExplode9, 1}, {900, -1, 0}};
+    for (const Case& c : cases) {
+        updateEnemies(0.016f, Start + c.t);
+        EXPECT_EQ(enemies[0].active, c.active) << c.t;
+        if (c.model >= 0) EXPECT_EQ(Scene[enemies[0].object].model, &models[c.model]) << c.t;
+    }
+    EXPECT_EQ(Scene[enemies[0].object].visible, 0);
+    EXPECT_EQ(score, 100);
+    EXPECT_EQ(count(" destroy 0 100\n"), 1);
+}
+
+TEST_F(Enemies, RammingLosesTheShipOnceAndTheEnemyFliesOn) {
+    place(0, 6, 50, 0, 0, 10);
+    enemies[0].nextFireTick = Start + 100000;
+    updateEnemies(0.016f, Start);
+    EXPECT_EQ(shipAlive, 0);
+    EXPECT_EQ(enemies[0].active, 1);
+    EXPECT_EQ(enemies[0].hitPoints, 10);
+    updateEnemies(0.016f, Start + 16);
+    EXPECT_EQ(count(" ship-hit"), 1);
+    EXPECT_EQ(count(" sound PEXPLODE flush=1"), 1);
+}
+
+TEST_F(Enemies, RammingNeedsTheFieldsHeightAndTheBoxEdgesAreOpen) {
+    struct Case { Vec3 enemy; bool rams; };
+    // TB box -90..90; the ship's reach is x from -100 to +10, y within 35.
+    const Case cases[] = {
+        {{50, 0, 0}, true},     {{99, 0, 0}, true},    {{100, 0, 0}, false}, {{-189, 0, 0}, true},
+        {{-190, 0, 0}, false},  {{0, 124, 0}, true},   {{0, 125, 0}, false}, {{0, -125, 0}, false},
+        {{50, 0, 700}, false},
+    };
+    for (const Case& c : cases) {
+        resetStage();
+        place(0, 6, c.enemy.x, c.enemy.y, c.enemy.z, 10);
+        enemies[0].nextFireTick = Start + 100000;
+        updateEnemies(0.0f, Start);
+        EXPECT_EQ(shipAlive == 0, c.rams) << c.enemy.x << " " << c.enemy.y << " " << c.enemy.z;
+    }
+}
+
+TEST_F(Enemies, ScriptEnemiesLeaveTheFieldBossesDoNot) {
+    struct Case { int kind; Vec3 p; int active; };
+    const Case cases[] = {{6, {2001, 0, 0}, 0}, {6, {0, 561, 0}, 0}, {6, {-201, 0, 0}, 0},
+                          {8, {2600, 0, 0}, 1}, {9, {-5000, 0, 0}, 1}};
+    for (const Case& c : cases) {
+        resetStage();
+        ship() = {0, 2000, 0};
+        place(0, c.kind, c.p.x, c.p.y, c.p.z, 10);
+        enemies[0].phase = 1;
+        enemies[0].nextFireTick = enemies[0].eventTick = Start + 100000;
+        updateEnemies(0.0f, Start);
+        EXPECT_EQ(enemies[0].active, c.active) << c.kind;
+    }
+}
+
+}  // namespace
+}  // namespace stage_test

@@ -1,0 +1,152 @@
+// The stage scripts on the stage clock, and the boss groups.
+#include "game/boss_spawn.h"
+#include "game/stage_scripts.h"
+
+#include "stage_fixture.h"
+
+namespace stage_test {
+namespace {
+
+using Scripts = StageFixture;
+
+int activeEnemies() {
+    int n = 0;
+    for (const Enemy& e : enemies) n += e.active;
+    return n;
+}
+
+TEST_F(Scripts, LengthsAreTheWordsBeforeTheEndLessOne) {
+    const int entries[5] = {76, 72, 53, 47, 61};
+    const int last[5] = {600, 630, 600, 660, 760};
+    for (int s = 0; s < 5; s++) {
+        EXPECT_EQ(timelineLength[s], entries[s] * TimelineWords - 1) << s;
+        EXPECT_EQ(stageTimelines[s][(entries[s] - 1) * TimelineWords], last[s]) << s;
+        EXPECT_EQ(stageTimelines[s][entries[s] * TimelineWords], TimelineEnd) << s;
+        for (int i = 1; i < entries[s]; i++)
+            EXPECT_LE(stageTimelines[s][(i - 1) * TimelineWords], stageTimelines[s][i * TimelineWords]) << s;
+    }
+}
+
+TEST_F(Scripts, TheFirstEntryComesAtThirtySixHundredMilliseconds) {
+    spawnScriptedEnemies(0.016f, Start + 3599);
+    EXPECT_EQ(activeEnemies(), 0);
+    spawnScriptedEnemies(0.016f, Start + 3600);
+    EXPECT_EQ(activeEnemies(), 1);
+    EXPECT_EQ(enemies[0].kind, 0);
+    EXPECT_EQ(at(0).x, 2000);
+    EXPECT_EQ(at(0).y, 500);
+    EXPECT_EQ(Scene[enemies[0].object].angleZ, 2048);
+    EXPECT_EQ(count(" spawn 0 2000 500 0 0\n"), 1);
+}
+
+TEST_F(Scripts, ALateFrameCreatesEverythingDueInScriptOrder) {
+    spawnScriptedEnemies(0.016f, Start + 3600);
+    // 2 s late: 4.0 to 5.5 s are due, four entries.
+    spawnScriptedEnemies(0.016f, Start + 5600);
+    EXPECT_EQ(activeEnemies(), 5);
+    EXPECT_EQ(timelineIndex, 5 * TimelineWords);
+    for (int i = 1; i < 5; i++) EXPECT_LT(enemies[i - 1].object, enemies[i].object);
+}
+
+TEST_F(Scripts, WithEverySlotTakenADueEntryIsDroppedForGood) {
+    for (int i = 0; i < EnemySlots; i++) place(i, 6, 1000, 0, 0, 10);
+    spawnScriptedEnemies(0.016f, Start + 3600);
+    EXPECT_EQ(timelineIndex, TimelineWords);
+    EXPECT_EQ(count(" spawn "), 0);
+    enemies[0].active = 0;
+    Scene[enemies[0].object].visible = 0;
+    spawnScriptedEnemies(0.016f, Start + 3700);
+    EXPECT_EQ(count(" spawn "), 0) << "the dropped entry does not come back";
+    spawnScriptedEnemies(0.016f, Start + 4100);
+    EXPECT_EQ(count(" spawn "), 1);
+}
+
+TEST_F(Scripts, KindsAreSetUpByTheirEntries) {
+    struct Case { int stage; int seconds10; int slot; int kind; int model; int hitPoints; int score; int item; };
+    const Case cases[] = {
+        {0, 70, 0, 1, ModelTk2, 1, 100, ItemFlash},       // a TK carrying an item
+        {1, 220, 0, 1, ModelTk, 1, 100, 0},               // one without
+        {1, 360, 0, KindHeavyTk, ModelTk2, 25, 100, ItemBonus},
+        {0, 300, 0, 6, ModelTb, 10, 300, 0},
+        {2, 250, 0, 7, ModelQb, 20, 500, ItemFlash},
+    };
+    for (const Case& c : cases) {
+        resetStage();
+        stageIndex = c.stage;
+        const int32_t* script = stageTimelines[c.stage];
+        timelineIndex = 0;
+        while (script[timelineIndex] != c.seconds10) timelineIndex += TimelineWords;
+        spawnScriptedEnemies(0.016f, Start + uint32_t(c.seconds10 + 1) * 100);
+        const Enemy& e = enemies[c.slot];
+        EXPECT_EQ(e.kind, c.kind) << c.stage << " " << c.seconds10;
+        EXPECT_EQ(Scene[e.object].model, &models[c.model]) << c.stage << " " << c.seconds10;
+        EXPECT_EQ(e.hitPoints, c.hitPoints);
+        EXPECT_EQ(e.scoreValue, c.score);
+        EXPECT_EQ(e.itemKind, c.item);
+    }
+    stageIndex = 0;
+}
+
+TEST_F(Scripts, AVfHeadsAwayFromItsEdge) {
+    stageIndex = 2;
+    while (stageTimelines[2][timelineIndex] != 310) timelineIndex += TimelineWords;
+    spawnScriptedEnemies(0.016f, Start + 31100);
+    const int headings[9] = {2048, 3072, 1024, 3072, 1024, 3072, 1024, 3072, 1024};
+    for (int i = 0; i < 9; i++) {
+        EXPECT_EQ(enemies[i].kind, 3);
+        EXPECT_EQ(Scene[enemies[i].object].angleZ, headings[i]) << i;
+    }
+    EXPECT_EQ(enemies[1].itemKind, ItemBonus);
+    EXPECT_EQ(enemies[2].itemKind, ItemBonus);
+    stageIndex = 0;
+}
+
+TEST_F(Scripts, TheBossWaitsForAnEmptyFieldExplosionsIncluded) {
+    timelineIndex = timelineLength[0] + 1;
+    place(0, 0, 1500, 0);
+    destroyEnemy(0, Start);
+    spawnBoss(0.016f, Start + 100);
+    EXPECT_EQ(bossPhase, 0);
+    enemies[0].active = 0;
+    Scene[enemies[0].object].visible = 0;
+    spawnBoss(0.016f, Start + 1000);
+    EXPECT_EQ(bossPhase, 1);
+    EXPECT_EQ(enemies[0].kind, 8);
+    EXPECT_EQ(enemies[0].hitPoints, 120);
+    EXPECT_EQ(enemies[0].scoreValue, 10000);
+    EXPECT_EQ(enemies[0].phase, 0);
+    EXPECT_GE(enemies[0].eventTick, Start + 1000);
+    EXPECT_LT(enemies[0].eventTick, Start + 2000);
+    EXPECT_EQ(enemies[0].nextFireTick, Start + 1000 + 10000);
+    EXPECT_EQ(enemies[1].kind, 9);
+    EXPECT_EQ(enemies[1].hitPoints, 40);
+    EXPECT_EQ(at(1).x, 2500);
+}
+
+TEST_F(Scripts, NotWhileTheScriptRuns) {
+    timelineIndex = timelineLength[0] - 8;
+    spawnBoss(0.016f, Start);
+    EXPECT_EQ(bossPhase, 0);
+}
+
+TEST_F(Scripts, BossGroupsTakeTheirSlots) {
+    struct Case { int stage; int members; int coreKind; Vec3 core; };
+    const Case cases[] = {
+        {0, 2, 8, {2500, 0, 0}},   {1, 7, 10, {500, 0, 700}},  {2, 9, 13, {1500, 0, 700}},
+        {3, 1, 25, {-350, 0, 700}}, {4, 7, 26, {-350, 0, 700}},
+    };
+    for (const Case& c : cases) {
+        resetStage();
+        stageIndex = c.stage;
+        timelineIndex = timelineLength[c.stage] + 1;
+        spawnBoss(0.016f, Start);
+        EXPECT_EQ(activeEnemies(), c.members) << c.stage;
+        EXPECT_EQ(enemies[0].kind, c.coreKind);
+        EXPECT_EQ(at(0).x, c.core.x) << c.stage;
+        EXPECT_EQ(at(0).z, c.core.z) << c.stage;
+    }
+    stageIndex = 0;
+}
+
+}  // namespace
+}  // namespace stage_test

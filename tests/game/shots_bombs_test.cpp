@@ -1,0 +1,188 @@
+// Shots and bombs: the fire cadence, hits and their sounds, panels flipped
+// by shots, the projectiles' power and the flash colours.
+#include "game/bombs.h"
+#include "game/shots.h"
+
+#include "stage_fixture.h"
+
+namespace stage_test {
+namespace {
+
+using Shots = StageFixture;
+
+TEST_F(Shots, OneShotAFrameAndOnlyMoreThanAHundredMillisecondsApart) {
+    plat::headless::keyDown(plat::KeySpace);
+    struct Step { uint32_t tick; int shots; };
+    // lastShotTick starts at 0; the clock reads Start in every frame.
+    const Step steps[] = {{Start, 1}, {Start + 50, 1}, {Start + 100, 1}, {Start + 101, 2}, {Start + 150, 2},
+                          {Start + 202, 3}};
+    for (const Step& s : steps) {
+        plat::headless::setClock(s.tick);
+        fireShot(0.016f, s.tick);
+        fireShot(0.016f, s.tick);
+        EXPECT_EQ(activeShots(), s.shots) << s.tick - Start;
+    }
+}
+
+TEST_F(Shots, TenInFlightStopFiringAndKeepTheLastShotTick) {
+    plat::headless::keyDown(plat::KeyShift);
+    for (int i = 0; i < 10; i++) {
+        uint32_t t = Start + 200 * uint32_t(i);
+        plat::headless::setClock(t);
+        fireShot(0.016f, t);
+    }
+    ASSERT_EQ(activeShots(), 10);
+    uint32_t last = lastShotTick;
+    plat::headless::setClock(Start + 5000);
+    fireShot(0.016f, Start + 5000);
+    EXPECT_EQ(activeShots(), 10);
+    EXPECT_EQ(lastShotTick, last);
+}
+
+TEST_F(Shots, AHitTakesOneHitPointAndSoundsOnlyWhenTheEnemySurvives) {
+    struct Case { int hitPoints; int left; bool destroyed; int damageSounds; };
+    const Case cases[] = {{1, 0, true, 0}, {2, 1, false, 1}};
+    for (const Case& c : cases) {
+        resetStage();
+        int before = count(" sound EDAMAGE");
+        place(0, 0, 600, 0, 0, c.hitPoints);
+        plat::headless::keyDown(plat::KeySpace);
+        fireShot(0.016f, Start + 1000);
+        plat::headless::keyUp(plat::KeySpace);
+        for (int i = 0; i < 30 && activeShots(); i++) updateShots(0.016f, Start + 1000);
+        EXPECT_EQ(enemies[0].kind == KindExplosion, c.destroyed) << c.hitPoints;
+        if (!c.destroyed) EXPECT_EQ(enemies[0].hitPoints, c.left);
+        EXPECT_EQ(count(" sound EDAMAGE") - before, c.damageSounds) << c.hitPoints;
+    }
+    EXPECT_EQ(score, 100);
+}
+
+TEST_F(Shots, AShotThatDestroysAnEnemyFlipsAPanelInTheSameFrame) {
+    place(0, 0, 300, 0, 0, 1);
+    dropItem(300, 0, ItemFlash);
+    int shotEntry = findFreeEntry();
+    playerShots[0] = {1, shotEntry};
+    KvSetObject(&Scene[shotEntry], 1, 1, 250, 0, 0, 0, 0, 0, &models[ModelShot]);
+    updateShots(0.016f, Start);
+    EXPECT_EQ(enemies[0].kind, KindExplosion);
+    EXPECT_EQ(items[0].flipState, 1);
+    EXPECT_EQ(count(" sound HITITEM"), 1);
+}
+
+TEST_F(Shots, PanelsFlipByKindAndTheOneUpCannotBeShot) {
+    struct Case { int kind; int flipState; int score; };
+    const Case cases[] = {{ItemFlash, 1, 0}, {ItemBonus, 1, 500}, {ItemOneUp, 0, 0}};
+    for (const Case& c : cases) {
+        resetStage();
+        score = 0;
+        dropItem(100, 0, c.kind);
+        int j = findFreeEntry();
+        playerShots[0] = {1, j};
+        KvSetObject(&Scene[j], 1, 1, 0, 0, 0, 0, 0, 0, &models[ModelShot]);
+        updateShots(0.016f, Start);
+        EXPECT_EQ(items[0].flipState, c.flipState) << c.kind;
+        EXPECT_EQ(score, c.score) << c.kind;
+    }
+}
+
+using Bombs = StageFixture;
+
+TEST_F(Bombs, PowerBombSpendsItsPowerAcrossEnemiesInOneFrame) {
+    // Three enemies side by side in the projectile's first stretch.
+    place(0, 6, 100, 0, 0, 10);
+    place(1, 7, 100, 50, 0, 20);
+    place(2, 7, 100, -50, 0, 25);
+    plat::headless::keyDown('X');
+    launchBomb(0.016f, Start);
+    plat::headless::keyUp('X');
+    ASSERT_EQ(activeBomb, BombPower);
+    EXPECT_EQ(bombCount[1], 0);
+    updateBomb(0.1f, Start + 16);
+    EXPECT_EQ(enemies[0].kind, KindExplosion);
+    EXPECT_EQ(enemies[1].kind, KindExplosion);
+    EXPECT_EQ(enemies[2].kind, 7);
+    EXPECT_EQ(enemies[2].hitPoints, 15) << "40 - 10 - 20 leaves 10 of power";
+    EXPECT_EQ(activeBomb, BombNone);
+    EXPECT_EQ(Scene[bombProjectiles[0].object].visible, 0);
+}
+
+TEST_F(Bombs, TheFirstHeldKeyDecidesEvenWithAnEmptyStock) {
+    bombCount[0] = 0;
+    plat::headless::keyDown('Z');
+    plat::headless::keyDown('X');
+    launchBomb(0.016f, Start);
+    EXPECT_EQ(activeBomb, BombNone);
+    EXPECT_EQ(bombCount[1], 1);
+    plat::headless::keyUp('Z');
+    launchBomb(0.016f, Start);
+    EXPECT_EQ(activeBomb, BombPower);
+    EXPECT_EQ(count(" bomb 1\n"), 1);
+}
+
+TEST_F(Bombs, FlashClearsBulletsAndTakesTwoHitPointsFromEveryEnemy) {
+    place(0, 6, 800, 0, 0, 10);
+    place(1, 0, 900, 300, 0, 1);
+    place(2, KindExplosion, 900, -300, 0, 1);
+    fireBulletPattern(at(0), "Cihjgk");
+    ASSERT_EQ(activeBullets(), 5);
+    plat::headless::keyDown(plat::keyNumpad(0));
+    launchBomb(0.016f, Start);
+    EXPECT_EQ(activeBullets(), 0);
+    EXPECT_EQ(enemies[0].hitPoints, 8);
+    EXPECT_EQ(enemies[1].kind, KindExplosion);
+    EXPECT_EQ(enemies[2].hitPoints, 1) << "an explosion is out of reach";
+    EXPECT_EQ(score, 100);
+}
+
+TEST_F(Bombs, FlashColoursFadeAndTheNextFrameIsBlackAgain) {
+    struct Case { BombKind bomb; uint32_t t; plat::ColorRef colour; };
+    const Case cases[] = {
+        {BombFlash, 0, 0x02FFFFFF},   {BombFlash, 150, 0x02FF7F00}, {BombFlash, 250, 0x027F0000},
+        {BombFlash, 300, 0},          {BombSide, 0, 0x02FFFFFF},    {BombSide, 150, 0x0200FF00},
+        {BombSide, 299, 0x02000100},
+    };
+    for (const Case& c : cases) {
+        resetStage();
+        backgroundColour = 0;
+        const char key = c.bomb == BombFlash ? 'Z' : 'C';
+        plat::headless::keyDown(key);
+        launchBomb(0.016f, Start);
+        plat::headless::keyUp(key);
+        updateBomb(0.0f, Start + c.t);
+        EXPECT_EQ(backgroundColour, c.colour) << c.bomb << " " << c.t;
+    }
+    // A flash bomb lasts 800 ms, then frames are black.
+    resetStage();
+    plat::headless::keyDown('Z');
+    launchBomb(0.016f, Start);
+    plat::headless::keyUp('Z');
+    updateBomb(0.016f, Start + 801);
+    EXPECT_EQ(activeBomb, BombNone);
+    backgroundColour = 0;
+    updateBomb(0.016f, Start + 820);
+    EXPECT_EQ(backgroundColour, 0u);
+}
+
+TEST_F(Bombs, SideProjectilesGoOutToTheEdgesThenForward) {
+    plat::headless::keyDown('C');
+    launchBomb(0.016f, Start);
+    plat::headless::keyUp('C');
+    ASSERT_EQ(activeBomb, BombSide);
+    Vec3& left = Scene[bombProjectiles[0].object].position;
+    Vec3& right = Scene[bombProjectiles[1].object].position;
+    EXPECT_EQ(left.y, 1);
+    EXPECT_EQ(right.y, -1);
+    updateBomb(0.2f, Start + 200);
+    EXPECT_FLOAT_EQ(left.y, 401);
+    updateBomb(0.2f, Start + 400);
+    EXPECT_EQ(left.y, 560);
+    EXPECT_EQ(right.y, -560);
+    updateBomb(0.2f, Start + 600);
+    EXPECT_FLOAT_EQ(left.x, 400);
+    EXPECT_EQ(Scene[bombProjectiles[0].object].angleZ, 0);
+    for (int i = 0; i < 10; i++) updateBomb(0.2f, Start + 800);
+    EXPECT_EQ(activeBomb, BombNone);
+}
+
+}  // namespace
+}  // namespace stage_test

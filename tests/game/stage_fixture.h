@@ -1,0 +1,103 @@
+// A game window on the headless host with a fresh first stage in play, the
+// trace captured, and helpers to put things on the field.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/main_window.h"
+#include "app/modes.h"
+#include "app/options.h"
+#include "app/random.h"
+#include "engine/models.h"
+#include "engine/rotation.h"
+#include "game/bombs.h"
+#include "game/boss_spawn.h"
+#include "game/bullets.h"
+#include "game/enemies.h"
+#include "game/explosions.h"
+#include "game/items.h"
+#include "game/shots.h"
+#include "game/stage_scripts.h"
+#include "game/stage_state.h"
+#include "platform/core/trace_sink.h"
+#include "platform/headless/headless.h"
+#include "sound/sound.h"
+#include "support/headless_window.h"
+
+namespace stage_test {
+
+using namespace pelikor;
+
+constexpr uint32_t Start = 1000000;
+
+class StageFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing_support::openGameWindow(640, 442, Start);
+        trace = open_memstream(&traceText, &traceSize);
+        plat::setTraceSink(trace, Start);
+        soundEnabled = 1;
+        waveMixEnabled = 1;
+        openWaveMix();
+        countTimelineLengths();
+        pelikor::srand(0);
+        for (int& r : fixedRandom) r = pelikor::rand();
+        pelikor::srand(1);
+        stageIndex = 0;
+        loopIndex = 0;
+        newGame();
+        screenMode = ModePlaying;
+        lastPaintedMode = ModePlaying;
+        stageStartTick = Start;
+    }
+    void TearDown() override {
+        closeWaveMix();
+        plat::setTraceSink(nullptr, 0);
+        std::fclose(trace);
+        std::free(traceText);
+    }
+    std::string traced() {
+        std::fflush(trace);
+        return std::string(traceText, traceSize);
+    }
+    int count(const std::string& needle) {
+        std::string t = traced();
+        int n = 0;
+        for (size_t at = t.find(needle); at != std::string::npos; at = t.find(needle, at + 1)) n++;
+        return n;
+    }
+    // An enemy of this kind in the slot, on a free Scene entry.
+    int place(int slot, int kind, float x, float y, float z = 0, int hitPoints = 1) {
+        int j = findFreeEntry();
+        Enemy& e = enemies[slot];
+        e = Enemy{};
+        e.active = 1;
+        e.object = j;
+        e.kind = kind;
+        e.hitPoints = hitPoints;
+        e.scoreValue = 100;
+        KvSetObject(&Scene[j], 1, 1, x, y, z, 2048, 0, 0, &models[enemyModel(kind)]);
+        return j;
+    }
+    Vec3& at(int slot) { return Scene[enemies[slot].object].position; }
+    Vec3& ship() { return Scene[1].position; }
+    int activeBullets() {
+        int n = 0;
+        for (const EnemyBullet& b : enemyBullets) n += b.active;
+        return n;
+    }
+    int activeShots() {
+        int n = 0;
+        for (const PlayerShot& s : playerShots) n += s.active;
+        return n;
+    }
+
+    FILE* trace = nullptr;
+    char* traceText = nullptr;
+    size_t traceSize = 0;
+};
+
+}  // namespace stage_test

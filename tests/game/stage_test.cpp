@@ -1,0 +1,154 @@
+// The stage as a whole: the resets, the frame, the status and gauges, the
+// starfield and the two overlays that end a stage.
+#include "app/text.h"
+#include "game/stage_end.h"
+#include "game/starfield.h"
+#include "game/status.h"
+#include "screens/frames.h"
+
+#include "stage_fixture.h"
+
+namespace stage_test {
+namespace {
+
+using Stage = StageFixture;
+
+TEST_F(Stage, EveryStageStartsWithABombOfEachKind) {
+    struct Case { int before[3]; int after[3]; };
+    const Case cases[] = {{{0, 3, 0}, {1, 3, 1}}, {{5, 5, 5}, {5, 5, 5}}, {{0, 0, 0}, {1, 1, 1}}};
+    for (const Case& c : cases) {
+        for (int i = 0; i < 3; i++) bombCount[i] = c.before[i];
+        resetStage();
+        for (int i = 0; i < 3; i++) EXPECT_EQ(bombCount[i], c.after[i]) << i;
+    }
+}
+
+TEST_F(Stage, AResetLeavesOnlyTheCameraAndTheShip) {
+    place(0, 6, 1000, 0, 0, 10);
+    fireBulletPattern(at(0), "Cihjgk");
+    dropItem(500, 0, ItemBonus);
+    playerShots[3] = {1, findFreeEntry()};
+    Scene[playerShots[3].object].visible = 1;
+    resetStage();
+    for (int j = 0; j < SceneSize; j++) EXPECT_EQ(Scene[j].visible, j < 2 ? 1 : 0) << j;
+    EXPECT_EQ(activeShots(), 0);
+    EXPECT_EQ(activeBullets(), 0);
+    EXPECT_EQ(enemies[0].active, 0);
+    EXPECT_EQ(items[0].active, 0);
+    EXPECT_EQ(Scene[0].position.x, -350);
+    EXPECT_EQ(Scene[0].position.z, 700);
+    EXPECT_EQ(Scene[0].angleY, -440);
+    EXPECT_EQ(Scene[0].rotationOrder, 0);
+    EXPECT_EQ(activeBomb, BombNone);
+    EXPECT_EQ(shipAlive, 1);
+}
+
+TEST_F(Stage, ANewGameLeavesTheStageToItsCaller) {
+    stageIndex = 3;
+    score = 12345;
+    shipsLeft = 1;
+    timelineIndex = 90;
+    newGame();
+    EXPECT_EQ(stageIndex, 3);
+    EXPECT_EQ(score, 0);
+    EXPECT_EQ(shipsLeft, 3);
+    EXPECT_EQ(timelineIndex, 0);
+}
+
+TEST_F(Stage, FramesKeepTheCameraAndClearToTheFlashThenToBlack) {
+    plat::headless::keyDown('Z');
+    plat::Dc* window = plat::getDc(mainWindow);
+    runStageFrame(window);
+    EXPECT_EQ(activeBomb, BombFlash);
+    EXPECT_EQ(backgroundColour, 0x02FFFFFFu);
+    plat::headless::keyUp('Z');
+    plat::headless::advanceClock(900);
+    runStageFrame(window);
+    runStageFrame(window);
+    EXPECT_EQ(backgroundColour, 0u);
+    EXPECT_EQ(Scene[0].position.x, -350);
+    EXPECT_EQ(Scene[0].position.y, 0);
+    EXPECT_EQ(Scene[0].position.z, 700);
+    plat::releaseDc(mainWindow, window);
+}
+
+TEST_F(Stage, GaugesShowTheStocksInTheirColours) {
+    bombCount[0] = 0;
+    bombCount[1] = 5;
+    bombCount[2] = 2;
+    fillSurface(0);
+    drawStatus(0.016f, Start);
+    plat::Size text = drawAnchoredText(backBufferDC, 0, 0, nullptr, "HI", NoColour, NoColour, nullptr, 0);
+    int w = viewWidth;
+    int middle = text.cy + 2 + int(w * 0.04) / 2;
+    const plat::ColorRef colours[3] = {0xFF0000, 0x0000FF, 0x00FF00};
+    for (int i = 0; i < 3; i++) {
+        for (int j = 0; j < 5; j++) {
+            int left = int(w * 0.0675 + i * 0.3125 * w + j * 0.05 * w);
+            int centre = left + int(w * 0.02);
+            bool full = j < bombCount[i];
+            EXPECT_EQ(plat::getPixel(backBufferDC, centre, middle), full ? colours[i] : 0u) << i << " " << j;
+            // Empty boxes are outlined in the row's colour; full ones have a
+            // white highlight down their left edge.
+            EXPECT_EQ(plat::getPixel(backBufferDC, left, middle), full ? 0xFFFFFFu : colours[i]) << i << " " << j;
+        }
+    }
+}
+
+TEST_F(Stage, StarsWrapTwoThousandOnAtAFreshPlace) {
+    for (Star& s : stars) s = {500, 0, 0, 1};
+    stars[0] = {-150, 10, 20, 1};
+    drawStarfield(0.1f, Start);
+    EXPECT_FLOAT_EQ(stars[0].x, 1790);
+    EXPECT_GE(stars[0].y, -1000);
+    EXPECT_LT(stars[0].y, 1000);
+    EXPECT_GE(stars[0].z, -560);
+    EXPECT_LT(stars[0].z, 560);
+    EXPECT_FLOAT_EQ(stars[1].x, 440);
+}
+
+TEST_F(Stage, TheClearTextStaysThroughItsThreeSecondsThenTheNextStage) {
+    struct Case { int stage; ScreenMode next; int stageAfter; };
+    const Case cases[] = {{0, ModeStageIntro, 1}, {3, ModeStageIntro, 4}, {4, ModeEnding, 5}};
+    for (const Case& c : cases) {
+        stageIndex = c.stage;
+        timelineIndex = 90;
+        screenMode = ModeStageClear;
+        modeStartTick = Start;
+        drawStageOverlay(backBufferDC, Start + 3000);
+        EXPECT_EQ(screenMode, ModeStageClear);
+        drawStageOverlay(backBufferDC, Start + 3001);
+        EXPECT_EQ(screenMode, c.next) << c.stage;
+        EXPECT_EQ(stageIndex, c.stageAfter);
+        EXPECT_EQ(timelineIndex, 0);
+    }
+}
+
+TEST_F(Stage, GameOverLeadsToTheHighScoresAfterSevenSeconds) {
+    screenMode = ModeGameOver;
+    modeStartTick = Start;
+    modeEntered = 1;
+    drawStageOverlay(backBufferDC, Start + 7000);
+    EXPECT_EQ(screenMode, ModeGameOver);
+    drawStageOverlay(backBufferDC, Start + 7001);
+    EXPECT_EQ(screenMode, ModeHighScore);
+    EXPECT_EQ(modeEntered, 0);
+}
+
+TEST_F(Stage, DestroyingTheCoreClearsTheStageAndTakesTheGroupAlong) {
+    stageIndex = 1;
+    timelineIndex = timelineLength[1] + 1;
+    spawnBoss(0.016f, Start);
+    enemies[3].active = 0;  // one pod already gone
+    Scene[enemies[3].object].visible = 0;
+    score = 0;
+    destroyEnemy(0, Start + 500);
+    EXPECT_EQ(screenMode, ModeStageClear);
+    EXPECT_EQ(modeStartTick, Start + 500);
+    EXPECT_EQ(score, 15000) << "only the body's points";
+    for (int i = 0; i < 7; i++) EXPECT_EQ(enemies[i].kind, i == 3 ? 12 : KindExplosion) << i;
+    EXPECT_EQ(count(" stage-clear 2\n"), 1);
+}
+
+}  // namespace
+}  // namespace stage_test
