@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/dialogs.h"
 #include "app/frame_timing.h"
 #include "app/main_window.h"
 #include "app/modes.h"
@@ -15,6 +16,7 @@
 #include "app/text.h"
 #include "game/stage_state.h"
 #include "game/starfield.h"
+#include "platform/dialog.h"
 #include "platform/window.h"
 #include "screens/frames.h"
 
@@ -29,10 +31,8 @@ constexpr plat::ColorRef newEntryColour = 0x0000FFFF;
 constexpr plat::ColorRef rowColour = 0x00FFFFFF;
 
 // The name dialog leaves the confirmed name in lastEnteredName; it cannot be
-// left without one. Until the dialog is in, the name offered is taken.
-void askForName() {
-    // plat::dialogBox(mainWindow, inputNameDialog, InputNameProc, 0);
-}
+// left without one.
+void askForName() { plat::dialogBox(mainWindow, inputNameDialog, InputNameProc, 0); }
 
 }  // namespace
 

@@ -1,0 +1,148 @@
+// A game window of 640 x 423 on the headless host, the title logo loaded as
+// start-up loads it, the trace captured, and probes of the window picture.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/main_window.h"
+#include "app/modes.h"
+#include "app/options.h"
+#include "platform/core/trace_sink.h"
+#include "platform/draw.h"
+#include "platform/draw/display.h"
+#include "platform/headless/headless.h"
+#include "support/headless_window.h"
+
+namespace screens_test {
+
+constexpr uint32_t T0 = 1000000;
+constexpr int W = 640, H = 423;
+
+struct Found {
+    int count = 0;
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;  // inclusive
+};
+
+class ScreenTest : public ::testing::Test {
+protected:
+    // True colour unless a test asks for the palette display: colours are
+    // then exact.
+    plat::DisplayKind display = plat::DisplayTrueColor;
+
+    void SetUp() override {
+        previousDisplay = plat::displayKind();
+        plat::setDisplayKind(display);
+        plat::resetSystemPalette();
+        window = testing_support::openGameWindow(W, H + 19);
+        ASSERT_EQ(pelikor::viewWidth, W);
+        ASSERT_EQ(pelikor::viewHeight, H);
+        windowDC = plat::getDc(window);
+        pelikor::titleLogoDC = plat::createCompatibleDc(windowDC);
+        pelikor::titleLogoBitmap = plat::loadBitmap("TITLE");
+        ASSERT_NE(pelikor::titleLogoBitmap, nullptr);
+        pelikor::titleLogoPreviousBitmap = plat::selectBitmap(pelikor::titleLogoDC, pelikor::titleLogoBitmap);
+        plat::setStretchBltMode(pelikor::backBufferDC, plat::StretchWhiteOnBlack);
+        pelikor::bgmEnabled = pelikor::soundEnabled = pelikor::waveMixEnabled = 0;
+        trace = open_memstream(&traceText, &traceSize);
+        plat::setTraceSink(trace, T0);
+    }
+
+    void TearDown() override {
+        plat::setTraceSink(nullptr, 0);
+        std::fclose(trace);
+        std::free(traceText);
+        plat::selectBitmap(pelikor::titleLogoDC, pelikor::titleLogoPreviousBitmap);
+        plat::deleteBitmap(pelikor::titleLogoBitmap);
+        plat::deleteDc(pelikor::titleLogoDC);
+        pelikor::titleLogoDC = nullptr;
+        pelikor::titleLogoBitmap = nullptr;
+        plat::releaseDc(window, windowDC);
+        plat::setDisplayKind(previousDisplay);
+        plat::resetSystemPalette();
+    }
+
+    // The mode as the paint dispatch hands it over, stamped at T0 + ms.
+    void enter(pelikor::ScreenMode mode, uint32_t ms = 0) {
+        pelikor::screenMode = pelikor::lastPaintedMode = mode;
+        pelikor::modeEntered = 0;
+        pelikor::modeStartTick = T0 + ms;
+    }
+    // One frame at T0 + ms.
+    void frameAt(uint32_t ms, void (*frame)(plat::Dc*)) {
+        plat::headless::setClock(T0 + ms);
+        frame(windowDC);
+    }
+
+    std::string traced() {
+        std::fflush(trace);
+        return std::string(traceText, traceSize);
+    }
+
+    plat::ColorRef pixel(int x, int y) { return plat::getPixel(windowDC, x, y); }
+
+    // Where the window shows exactly colour c, within rows [top, bottom).
+    Found find(plat::ColorRef c, int top = 0, int bottom = H) {
+        Found f;
+        for (int y = top; y < bottom; y++)
+            for (int x = 0; x < W; x++)
+                if (pixel(x, y) == c) {
+                    f.count++;
+                    f.left = std::min(f.left, x);
+                    f.right = std::max(f.right, x);
+                    f.top = std::min(f.top, y);
+                    f.bottom = std::max(f.bottom, y);
+                }
+        return f;
+    }
+    // Where the window is not black, within rows [top, bottom).
+    Found lit(int top = 0, int bottom = H) {
+        Found f;
+        for (int y = top; y < bottom; y++)
+            for (int x = 0; x < W; x++)
+                if (pixel(x, y) != 0) {
+                    f.count++;
+                    f.left = std::min(f.left, x);
+                    f.right = std::max(f.right, x);
+                    f.top = std::min(f.top, y);
+                    f.bottom = std::max(f.bottom, y);
+                }
+        return f;
+    }
+
+    std::vector<plat::ColorRef> picture() {
+        std::vector<plat::ColorRef> out;
+        out.reserve(size_t(W) * H);
+        for (int y = 0; y < H; y++)
+            for (int x = 0; x < W; x++) out.push_back(pixel(x, y));
+        return out;
+    }
+
+    plat::Window* window = nullptr;
+    plat::Dc* windowDC = nullptr;
+
+private:
+    plat::DisplayKind previousDisplay = plat::DisplayPalette;
+    FILE* trace = nullptr;
+    char* traceText = nullptr;
+    size_t traceSize = 0;
+};
+
+// Lines of the trace that start with a word, e.g. "sound".
+inline std::vector<std::string> linesWith(const std::string& trace, const std::string& word) {
+    std::vector<std::string> out;
+    size_t at = 0;
+    while (at < trace.size()) {
+        size_t end = trace.find('\n', at);
+        if (end == std::string::npos) end = trace.size();
+        std::string line = trace.substr(at, end - at);
+        if (line.find(" " + word + " ") != std::string::npos) out.push_back(line);
+        at = end + 1;
+    }
+    return out;
+}
+
+}  // namespace screens_test

@@ -1,0 +1,91 @@
+// The title logo and its mask: the mask is white exactly where the logo is
+// black, so that the opening's AND-then-OR pair lays the logo over any
+// picture with its surround clear, whatever colours the surface's DC holds.
+#include <gtest/gtest.h>
+
+#include "app/text.h"
+#include "screen_fixture.h"
+
+using namespace pelikor;
+using namespace screens_test;
+
+namespace {
+
+plat::ColorRef colourAt(const plat::BitmapDesc* d, int x, int y) {
+    int row = d->topDown ? y : d->height - 1 - y;
+    const plat::RgbQuad& q = d->colours[d->pixels[size_t(row) * d->stride + x]];
+    return plat::rgb(q.red, q.green, q.blue);
+}
+
+TEST(TitleBitmaps, TheMaskIsWhiteExactlyWhereTheLogoIsBlack) {
+    plat::Bitmap* logo = plat::loadBitmap("TITLE");
+    plat::Bitmap* mask = plat::loadBitmap("TITLEM");
+    ASSERT_NE(logo, nullptr);
+    ASSERT_NE(mask, nullptr);
+    const plat::BitmapDesc* l = plat::describeBitmap(logo);
+    const plat::BitmapDesc* m = plat::describeBitmap(mask);
+    EXPECT_EQ(l->bitsPerPixel, 8);
+    EXPECT_EQ(m->bitsPerPixel, 8) << "a 1-bit mask would take the surface DC's text and background colours";
+    ASSERT_EQ(l->width, 472);
+    ASSERT_EQ(l->height, 106);
+    ASSERT_EQ(m->width, 472);
+    ASSERT_EQ(m->height, 106);
+    int logoPixels = 0, wrong = 0;
+    for (int y = 0; y < 106; y++)
+        for (int x = 0; x < 472; x++) {
+            bool black = colourAt(l, x, y) == 0;
+            logoPixels += black ? 0 : 1;
+            plat::ColorRef want = black ? 0x00FFFFFF : 0;
+            if (colourAt(m, x, y) != want) wrong++;
+        }
+    EXPECT_EQ(wrong, 0);
+    // A logo, not a blank: a good part of the picture, and a black surround.
+    EXPECT_GT(logoPixels, 472 * 106 / 3);
+    EXPECT_LT(logoPixels, 472 * 106 * 9 / 10);
+    for (int x = 0; x < 472; x++) EXPECT_EQ(colourAt(l, x, 105), 0u) << "bottom row at " << x;
+    plat::deleteBitmap(logo);
+    plat::deleteBitmap(mask);
+}
+
+class LogoOverAPicture : public ScreenTest, public ::testing::WithParamInterface<plat::DisplayKind> {
+protected:
+    LogoOverAPicture() { display = GetParam(); }
+};
+
+// Laid over a field of colour at the title's size and larger, the logo's
+// surround shows the field and every other pixel is the logo's own.
+TEST_P(LogoOverAPicture, KeepsTheFieldAroundTheLogo) {
+    const plat::ColorRef field = plat::rgb(255, 0, 255);
+    const plat::BitmapDesc* logo = plat::describeBitmap(titleLogoBitmap);
+    for (int lw : {477, 600}) {
+        fillSurface(field);
+        // What texts leave on the surface's DC.
+        plat::setTextColor(backBufferDC, plat::rgb(0, 255, 0));
+        plat::setBkColor(backBufferDC, plat::rgb(0, 0, 255));
+        int lh = lw * 106 / 472, x0 = (W - lw) / 2, y0 = (H - lh) / 2;
+        plat::Dc* maskDC = plat::createCompatibleDc(windowDC);
+        plat::Bitmap* mask = plat::loadBitmap("TITLEM");
+        plat::Bitmap* previous = plat::selectBitmap(maskDC, mask);
+        plat::stretchBlt(backBufferDC, x0, y0, lw, lh, maskDC, 0, 0, 472, 106, plat::RopSrcAnd);
+        plat::stretchBlt(backBufferDC, x0, y0, lw, lh, titleLogoDC, 0, 0, 472, 106, plat::RopSrcPaint);
+        plat::selectBitmap(maskDC, previous);
+        plat::deleteBitmap(mask);
+        plat::deleteDc(maskDC);
+        int wrong = 0, clear = 0;
+        for (int y = y0; y < y0 + lh; y++)
+            for (int x = x0; x < x0 + lw; x++) {
+                plat::ColorRef source = colourAt(logo, (x - x0) * 472 / lw, (y - y0) * 106 / lh);
+                plat::ColorRef want = source == 0 ? field : source;
+                clear += source == 0;
+                if (plat::getPixel(backBufferDC, x, y) != want && wrong++ < 5)
+                    ADD_FAILURE() << lw << " wide, at " << x << "," << y;
+            }
+        EXPECT_EQ(wrong, 0) << lw;
+        EXPECT_GT(clear, 0) << lw;
+        EXPECT_EQ(plat::getPixel(backBufferDC, x0 - 1, y0 + lh / 2), field);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, LogoOverAPicture, ::testing::Values(plat::DisplayPalette, plat::DisplayTrueColor));
+
+}  // namespace
