@@ -15,24 +15,6 @@
 
 namespace plat {
 
-// The file fontconfig matches for a pattern; "" when there is none.
-std::string sdlFontFile(const char* face) {
-    std::string path;
-    if (!FcInit()) return path;
-    FcPattern* p = FcNameParse(reinterpret_cast<const FcChar8*>(face));
-    if (!p) return path;
-    FcConfigSubstitute(nullptr, p, FcMatchPattern);
-    FcDefaultSubstitute(p);
-    FcResult result;
-    if (FcPattern* match = FcFontMatch(nullptr, p, &result)) {
-        FcChar8* file = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) path = reinterpret_cast<char*>(file);
-        FcPatternDestroy(match);
-    }
-    FcPatternDestroy(p);
-    return path;
-}
-
 namespace {
 
 struct NativeDialog {
@@ -220,8 +202,7 @@ namespace backend {
 bool createNativeDialog(Dialog* d) {
     if (!sdlVideoReady()) return false;
     NativeDialog* n = new NativeDialog;
-    n->owner = SDL_GetKeyboardFocus();
-    if (!n->owner) n->owner = SDL_GetMouseFocus();
+    n->owner = sdlWindowOf(d->owner);
     n->window = SDL_CreateWindow(d->caption.c_str(), d->outer.left, d->outer.top, d->client.cx > 0 ? d->client.cx : 1,
                                  d->client.cy > 0 ? d->client.cy : 1, SDL_WINDOW_HIDDEN);
     n->renderer = n->window ? SDL_CreateRenderer(n->window, -1, 0) : nullptr;

@@ -15,7 +15,6 @@
 namespace plat {
 
 // sdl/dialog.cpp
-std::string sdlFontFile(const char* face);
 
 namespace {
 

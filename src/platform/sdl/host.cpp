@@ -199,6 +199,11 @@ void onWindowEvent(Window* w, const SDL_WindowEvent& e) {
 
 }  // namespace
 
+SDL_Window* sdlWindowOf(Window* w) {
+    NativeWindow* n = native(w);
+    return n ? n->window : nullptr;
+}
+
 bool sdlVideoReady() {
     static int state = -1;
     if (state < 0) {
@@ -222,8 +227,6 @@ bool sdlVideoReady() {
     return state == 1;
 }
 
-// sdl/help.cpp
-void sdlShowHelp(SDL_Window* owner, const char* file, int topic);
 
 namespace backend {
 

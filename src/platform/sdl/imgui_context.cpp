@@ -11,13 +11,7 @@
 
 namespace plat {
 
-namespace {
-
-constexpr float menuFontPixels = 15.0f;
-constexpr float boxFontPixels = 17.0f;
-
-// The matched file, or "" when fontconfig only offers an unrelated face.
-std::string fontFile(const char* pattern, const char* wantLang) {
+std::string sdlFontFile(const char* pattern, const char* wantLang) {
     std::string path;
     if (!FcInit()) return path;
     FcPattern* p = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
@@ -38,9 +32,14 @@ std::string fontFile(const char* pattern, const char* wantLang) {
     return path;
 }
 
+namespace {
+
+constexpr float menuFontPixels = 15.0f;
+constexpr float boxFontPixels = 17.0f;
+
 void loadFont(bool cjk) {
     ImGuiIO& io = ImGui::GetIO();
-    std::string file = cjk ? fontFile(":lang=ja", "ja") : fontFile("sans-serif:style=Regular", nullptr);
+    std::string file = cjk ? sdlFontFile(":lang=ja", "ja") : sdlFontFile("sans-serif:style=Regular");
     ImFontConfig config;
     config.OversampleH = 1;
     config.PixelSnapH = true;

@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <imgui.h>
 
+#include <string>
+
 #include "platform/window.h"
 
 namespace plat {
@@ -15,5 +17,11 @@ void sdlDestroyImGuiContext(ImGuiContext* context);
 // The menu bar's height with the menu font.
 int sdlMenuHeight();
 int sdlMessageBox(const char* text, const char* caption, BoxIcon icon);
+void sdlShowHelp(SDL_Window* owner, const char* file, int topic);
+// The SDL window behind a window of the game's, or null.
+SDL_Window* sdlWindowOf(Window* w);
+// The font file fontconfig matches for a pattern, or "" when it only offers
+// a face without `wantLang` (when one is asked for).
+std::string sdlFontFile(const char* pattern, const char* wantLang = nullptr);
 
 }  // namespace plat
