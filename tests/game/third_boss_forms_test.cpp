@@ -1,0 +1,89 @@
+// The third stage's boss falls by forms: eight segments a form, three forms,
+// by shots, by projectiles or by the flash bomb.
+#include "game/collisions.h"
+
+#include "stage_fixture.h"
+
+namespace stage_test {
+namespace {
+
+class ThirdBossForms : public StageFixture {
+protected:
+    void SetUp() override {
+        StageFixture::SetUp();
+        stageIndex = 2;
+        timelineIndex = timelineLength[2] + 1;
+        spawnBoss(0.016f, Start);
+        enemies[0].phase = 1;
+    }
+    void TearDown() override {
+        stageIndex = 0;
+        StageFixture::TearDown();
+    }
+};
+
+TEST_F(ThirdBossForms, TheTwentyFourthSegmentDestroysTheCore) {
+    for (int form = 0; form < 3; form++) {
+        EXPECT_EQ(enemies[0].kind, 13 + 3 * form);
+        EXPECT_EQ(enemies[0].param[1], float(form));
+        for (int slot = 1; slot <= 8; slot++) {
+            EXPECT_EQ(screenMode, ModePlaying) << form << " " << slot;
+            advanceSegmentForm(slot, Start);
+            // A segment already moved on is not counted twice while its
+            // form lasts.
+            if (slot < 8) advanceSegmentForm(slot, Start);
+        }
+    }
+    EXPECT_EQ(screenMode, ModeStageClear);
+    EXPECT_EQ(score, 25000) << "the core's points only";
+    EXPECT_EQ(count(" stage-clear 3\n"), 1);
+}
+
+TEST_F(ThirdBossForms, ShotsStepASegmentOnlyOnItsSecondHit) {
+    int j = findFreeEntry();
+    playerShots[0] = {1, j};
+    Vec3 p = at(1);
+    KvSetObject(&Scene[j], 1, 1, p.x - 40, p.y, p.z, 0, 0, 0, &models[ModelShot]);
+    // The segments fly at z 700: out of the shot's reach until lowered.
+    at(1).z = 0;
+    updateShots(0.016f, Start);
+    EXPECT_EQ(enemies[1].kind, 14);
+    EXPECT_EQ(enemies[1].hitPoints, 1);
+    playerShots[0] = {1, j};
+    Scene[j].visible = 1;
+    Scene[j].position = {p.x - 40, p.y, 0};
+    updateShots(0.016f, Start);
+    EXPECT_EQ(enemies[1].kind, 17);
+    EXPECT_EQ(enemies[1].hitPoints, 2);
+    EXPECT_EQ(enemies[0].param[2], 7.0f);
+    EXPECT_EQ(count(" sound EDAMAGE"), 0) << "no sound for these hits";
+}
+
+TEST_F(ThirdBossForms, TheFlashBombCompletesAFormAndLeavesHitPointsAlone) {
+    enemies[0].hitPoints = 32000;
+    for (int form = 0; form < 3; form++) {
+        bombCount[0] = 1;
+        activeBomb = BombNone;
+        plat::headless::keyDown('Z');
+        launchBomb(0.016f, Start);
+        plat::headless::keyUp('Z');
+        if (form < 2) {
+            EXPECT_EQ(enemies[0].kind, 16 + 3 * form);
+            for (int slot = 1; slot <= 8; slot++) EXPECT_EQ((enemies[slot].kind - 13) / 3, form + 1) << slot;
+        }
+    }
+    EXPECT_EQ(screenMode, ModeStageClear);
+}
+
+TEST_F(ThirdBossForms, TheFlashBombIsSpentWithoutEffectWhileTheBossEnters) {
+    enemies[0].phase = 0;
+    plat::headless::keyDown('Z');
+    launchBomb(0.016f, Start);
+    EXPECT_EQ(bombCount[0], 0);
+    EXPECT_EQ(enemies[0].kind, 13);
+    EXPECT_EQ(enemies[1].kind, 14);
+    EXPECT_EQ(enemies[1].hitPoints, 2);
+}
+
+}  // namespace
+}  // namespace stage_test
