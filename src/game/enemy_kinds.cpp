@@ -6,6 +6,8 @@
 #include "app/random.h"
 #include "engine/rotation.h"
 #include "engine/truncate.h"
+#include "game/boss4.h"
+#include "game/boss5.h"
 #include "game/bullets.h"
 #include "game/explosions.h"
 #include "game/stage_state.h"
@@ -229,10 +231,10 @@ const EnemyBehaviour enemyBehaviours[EnemyKindCount] = {
     nullptr, nullptr,
     nullptr,   // 19 third boss core, third form
     nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr,   // 25 fourth boss
-    nullptr,   // 26 last boss, core
+    updateFourthBoss,      // 25 fourth boss
+    updateLastBossCore,    // 26 last boss, core
     nullptr, nullptr, nullptr, nullptr,
-    nullptr,   // 31 last boss, escort
+    updateLastBossEscort,  // 31 last boss, escort
     updateExplosion,
     updateTk,  // 33, the heavy TK
 };

@@ -1,0 +1,101 @@
+// The fourth stage's boss (kind 25, PJ1). phase 0 flies in from the start
+// position kept in param[1..3]; phases 1 to 4 are the legs of its patrol.
+#include "game/boss4.h"
+
+#include "app/random.h"
+#include "engine/models.h"
+#include "engine/rotation.h"
+#include "engine/truncate.h"
+#include "game/bullets.h"
+#include "game/enemies.h"
+#include "game/stage_state.h"
+
+namespace pelikor {
+
+namespace {
+
+constexpr int BossKind = 25;
+constexpr float PatrolSpeed = 300;
+
+// One leg of the patrol: its direction, and the edge that ends it.
+struct PatrolLeg {
+    float dx, dy;
+    int alongX;    // the edge is an x (else a y)
+    int beyondUp;  // past the edge means greater than it (else less)
+    float edge;
+    int next;
+};
+
+// Indexed by phase; row 0 is the flight in.
+const PatrolLeg patrolLegs[5] = {
+    {0, 0, 0, 0, 0, 0},
+    {0, -1, 0, 0, -560, 2},
+    {-1, 0, 1, 0, 0, 3},
+    {0, 1, 0, 1, 560, 4},
+    {1, 0, 1, 1, 1500, 1},
+};
+
+// The second material of PJ1 pulses; the model is shared, so the glow
+// stays wherever PJ1 is drawn after the fight.
+constexpr int GlowMaterial = 1;
+
+void setGlow(uint32_t now) {
+    int level = fourthBossGlow(now);
+    ModelColor& c = models[ModelPj1].materials[GlowMaterial].color;
+    c.red = uint8_t(level);
+    c.green = 0;
+    c.blue = uint8_t(level);
+}
+
+void flyIn(Enemy& e, SceneObject& o, float fs) {
+    o.position.x += (1500 - e.param[1]) * 0.1f * fs;
+    o.position.y += (0 - e.param[2]) * 0.1f * fs;
+    o.position.z += (0 - e.param[3]) * 0.1f * fs;
+    if (o.position.z < 0) {
+        o.position = Vec3{1500, 0, 0};
+        e.phase = 1;
+    }
+    KvAimObject(&o, &Scene[1].position);
+}
+
+void patrol(Enemy& e, SceneObject& o, float fs, uint32_t now) {
+    const PatrolLeg& leg = patrolLegs[e.phase];
+    o.position.x += PatrolSpeed * fs * leg.dx;
+    o.position.y += PatrolSpeed * fs * leg.dy;
+    float& along = leg.alongX ? o.position.x : o.position.y;
+    if (leg.beyondUp ? along > leg.edge : along < leg.edge) {
+        // The corner frame only turns the corner: no shots, no aim.
+        along = leg.edge;
+        e.phase = leg.next;
+        return;
+    }
+    if (now > e.nextFireTick) {
+        e.nextFireTick = now + uint32_t(rand() % fireInterval[BossKind][loopIndex]);
+        fireBulletPattern(o.position, "N");
+    }
+    if (now > e.eventTick) {
+        fireBulletPattern(o.position, loopIndex == 0 ? "Sacegikmo" : "Simaekocgjnbflpdh");
+        e.eventTick = now + 7000;
+    }
+    KvAimObject(&o, &Scene[1].position);
+}
+
+}  // namespace
+
+int fourthBossGlow(uint32_t now) {
+    float m = float(now % 2000);
+    if ((now / 2000) % 2 == 0) return truncInt(m * 255 / 2000);
+    return truncInt(255 - m * 255 / 2000);
+}
+
+void updateFourthBoss(int slot, int object, float fs, uint32_t now) {
+    Enemy& e = enemies[slot];
+    SceneObject& o = Scene[object];
+    if (e.phase == 0)
+        flyIn(e, o, fs);
+    else if (e.phase >= 1 && e.phase <= 4)
+        patrol(e, o, fs, now);
+    setGlow(now);
+}
+
+}  // namespace pelikor
