@@ -1,0 +1,54 @@
+// The status line's two forms: the long one when it fits, the short one
+// centred the same way on a narrow window.
+#include <cstdio>
+
+#include "app/settings.h"
+#include "app/text.h"
+#include "game/status.h"
+
+#include "stage_fixture.h"
+
+namespace stage_test {
+namespace {
+
+using Status = StageFixture;
+
+// The left end of the white text in the status rows.
+int textLeft(int height) {
+    for (int x = 0; x < viewWidth; x++)
+        for (int y = 0; y < height; y++)
+            if (plat::getPixel(backBufferDC, x, y) == 0xFFFFFF) return x;
+    return -1;
+}
+
+int measured(const char* text, int* height = nullptr) {
+    plat::Size s = drawAnchoredText(backBufferDC, 0, 0, nullptr, text, NoColour, NoColour, nullptr, 0);
+    if (height) *height = s.cy;
+    return s.cx;
+}
+
+TEST_F(Status, ANarrowWindowGetsTheShortFormCentred) {
+    struct Case { int width; bool shortForm; };
+    for (Case c : {Case{640, false}, Case{302, true}}) {
+        testing_support::openGameWindow(c.width, c.width * 100 / 151 + 19, Start);
+        ASSERT_EQ(viewWidth, c.width);
+        score = 1234;
+        stageIndex = 1;
+        shipsLeft = 2;
+        char longText[128], shortText[128];
+        long best = highScores[0].score;
+        std::snprintf(longText, sizeof longText, "HI-SCORE %7ld  SCORE %7ld  STAGE %d  LEFT %d", best, 1234L, 2, 2);
+        std::snprintf(shortText, sizeof shortText, "H%7ld  S%7ld  ST%d  L%d", best, 1234L, 2, 2);
+        int h = 0;
+        int longWidth = measured(longText, &h);
+        ASSERT_EQ(longWidth > viewWidth, c.shortForm) << "the case needs a window the long form does not fit";
+        int width = c.shortForm ? measured(shortText) : longWidth;
+        fillSurface(0);
+        drawStatus(0.016f, Start);
+        EXPECT_NEAR(textLeft(h), viewWidth / 2 - width / 2, 2) << c.width;
+    }
+    stageIndex = 0;
+}
+
+}  // namespace
+}  // namespace stage_test
