@@ -6,6 +6,8 @@
 #include "app/random.h"
 #include "engine/rotation.h"
 #include "engine/truncate.h"
+#include "game/boss2.h"
+#include "game/boss3.h"
 #include "game/boss4.h"
 #include "game/boss5.h"
 #include "game/bullets.h"
@@ -222,14 +224,14 @@ void updatePs2(int, int object, float fs, uint32_t) {
 const EnemyBehaviour enemyBehaviours[EnemyKindCount] = {
     updateFil, updateTk, updateXf, updateVf, updateHf, updateTf, updateTb, updateQb,
     updatePs1, updatePs2,
-    nullptr,   // 10 second boss, body
-    nullptr,   // 11 second boss, laser emitter
-    nullptr,   // 12 second boss, pod
-    nullptr,   // 13 third boss core, first form
+    updateSecondBossBody,     // 10 second boss, body
+    updateSecondBossEmitter,  // 11 second boss, laser emitter
+    updateSecondBossPod,      // 12 second boss, pod
+    updateThirdBossCore,      // 13 third boss core, first form
     nullptr, nullptr,
-    nullptr,   // 16 third boss core, second form
+    updateThirdBossCore,      // 16 third boss core, second form
     nullptr, nullptr,
-    nullptr,   // 19 third boss core, third form
+    updateThirdBossCore,      // 19 third boss core, third form
     nullptr, nullptr, nullptr, nullptr, nullptr,
     updateFourthBoss,      // 25 fourth boss
     updateLastBossCore,    // 26 last boss, core

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "app/main_window.h"
+#include "game/stage_state.h"
 #include "platform/core/trace_sink.h"
 #include "platform/draw.h"
 #include "platform/headless/audio_capture.h"
@@ -65,6 +66,13 @@ void beforeFrame(int, uint32_t tick, void* context) {
         case ScriptEvent::Answer: plat::headless::queueDialogAnswer(e.text); break;
         case ScriptEvent::Resize: plat::headless::resize(e.width, e.height); break;
         case ScriptEvent::Png: s.pngs.push_back({e.ms, e.text}); break;
+        // Where the next Continue starts, as if the last game had ended there.
+        case ScriptEvent::Stage:
+            pelikor::stageIndex = e.key;
+            pelikor::loopIndex = e.height;
+            break;
+        // The script is used up: the boss comes once the field is empty.
+        case ScriptEvent::Boss: pelikor::timelineIndex = pelikor::timelineLength[pelikor::stageIndex]; break;
         }
     }
     if (!s.exitGiven && ms >= s.options->until) {
@@ -135,6 +143,16 @@ std::string parseScript(const std::string& text, std::vector<ScriptEvent>& out) 
                 return fail("resize needs a width and a height");
             e.width = int(wv);
             e.height = int(hv);
+        } else if (verb == "stage") {
+            e.kind = ScriptEvent::Stage;
+            std::string stage, loop;
+            long long sv, lv;
+            if (!(words >> stage >> loop) || !parseNumber(stage, 0, 4, sv) || !parseNumber(loop, 0, 1, lv))
+                return fail("stage needs a stage 0 to 4 and a play-through 0 or 1");
+            e.key = int(sv);
+            e.height = int(lv);
+        } else if (verb == "boss") {
+            e.kind = ScriptEvent::Boss;
         } else {
             return fail("unknown event \"" + verb + "\"");
         }
