@@ -154,6 +154,9 @@ void launchSide(uint32_t now) {
 bool projectileHit(BombProjectile& p, int slot, uint32_t now) {
     Enemy& e = enemies[slot];
     if (thirdBossOnField()) {
+        // The core falls with its forms: stepping it too would leave a
+        // segment behind and the fight could never end.
+        if (slot == 0) return false;
         advanceSegmentForm(slot, now);
         return true;
     }

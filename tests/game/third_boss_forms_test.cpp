@@ -75,6 +75,23 @@ TEST_F(ThirdBossForms, TheFlashBombCompletesAFormAndLeavesHitPointsAlone) {
     EXPECT_EQ(screenMode, ModeStageClear);
 }
 
+TEST_F(ThirdBossForms, AProjectilePassesTheCoreAndStepsTheSegmentItMeets) {
+    // The core, then segment 7, lowered onto the field in the bomb's path.
+    at(0).z = 0;
+    at(0).x = 600;
+    at(7).z = 0;
+    at(7).y = 0;
+    ship() = {at(7).x - 400, 0, 0};
+    plat::headless::keyDown('X');
+    launchBomb(0.016f, Start);
+    plat::headless::keyUp('X');
+    for (int i = 0; i < 40 && activeBomb == BombPower; i++) updateBomb(0.016f, Start);
+    EXPECT_EQ(enemies[0].kind, 13) << "the core is not stepped";
+    EXPECT_EQ(enemies[0].param[2], 7.0f);
+    EXPECT_EQ(enemies[7].kind, 18);
+    EXPECT_EQ(activeBomb, BombNone) << "spent on the segment";
+}
+
 TEST_F(ThirdBossForms, TheFlashBombIsSpentWithoutEffectWhileTheBossEnters) {
     enemies[0].phase = 0;
     plat::headless::keyDown('Z');
