@@ -70,11 +70,14 @@ TEST_F(Title, StartsFromABlackSurface) {
 }
 
 // The subtitle starts 0.8 of the width to the left and travels 512 pixels
-// in the first second: between 950 ms (x = T(32 - 25.6) = 6) and its place
-// at 32 it moves 26 pixels. Its top is H * 4 / 13 = 130.
+// in the first second: halfway it is 256 short of its place, and between
+// 950 ms (x = T(32 - 25.6) = 6) and its place at 32 it moves 26 pixels. Its
+// top is H * 4 / 13 = 130.
 TEST_F(Title, SubtitleSlidesInFromTheLeftAndStopsAtOneTwentieth) {
     showAt(0);
     EXPECT_EQ(find(Subtitle).count, 0) << "the first frame has it 512 pixels left of its place";
+    frameAt(500, runTitleFrame);
+    Found halfway = find(Subtitle);
     frameAt(950, runTitleFrame);
     Found early = find(Subtitle);
     frameAt(1000, runTitleFrame);
@@ -82,6 +85,8 @@ TEST_F(Title, SubtitleSlidesInFromTheLeftAndStopsAtOneTwentieth) {
     ASSERT_GT(early.count, 0);
     ASSERT_GT(placed.count, 0);
     EXPECT_EQ(placed.left - early.left, 26);
+    ASSERT_GT(halfway.count, 0);
+    EXPECT_EQ(placed.right - halfway.right, 256);
     EXPECT_GE(placed.left, 32);
     EXPECT_LE(placed.left, 32 + 4) << "the first glyph's own side bearing";
     EXPECT_GE(placed.top, 130);
