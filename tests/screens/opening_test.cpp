@@ -48,6 +48,7 @@ protected:
         pelikor::srand(1);
     }
     void TearDown() override {
+        std::memset(Scene, 0, sizeof Scene);
         models[55].materials[2].color = tubeRed;
         models[59].materials[0].color = catapult;
         std::copy(streak.begin(), streak.end(), models[63].vertices);
@@ -85,8 +86,10 @@ TEST_F(OpeningTimeline, AtABoundaryTheLaterPhaseRuns) {
     runOpeningTimeline(749);
     EXPECT_EQ(Scene[13].visible, 1);
     EXPECT_NEAR(Scene[13].position.x, -450, 0.1f) << "phase 1 all but done";
+    float lastX = Scene[13].position.x;
     runOpeningTimeline(750);
     EXPECT_EQ(Scene[13].visible, 0) << "phase 2 has begun";
+    EXPECT_FLOAT_EQ(Scene[13].position.x, lastX) << "and phase 1 did not run again";
     EXPECT_FLOAT_EQ(Scene[16].position.y, -300);
     EXPECT_FLOAT_EQ(phaseStart, 98850) << "the clock is left at the last phase tested";
     runOpeningTimeline(1875);
