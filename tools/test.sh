@@ -16,10 +16,10 @@ cmake --build build-sanitize -j "$jobs"
 # The readers of outside bytes under libFuzzer, briefly: a smoke run that
 # keeps the targets building and catches the shallow faults.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DPELIKOR_FUZZ=ON -DPELIKOR_TESTS=OFF -DPELIKOR_BENCH=OFF
-cmake --build build-fuzz -j "$jobs" --target settings-fuzz bitmap-fuzz wave-fuzz midi-fuzz
+cmake --build build-fuzz -j "$jobs" --target fuzzers
 fuzz_dir=$(mktemp -d)
-for reader in settings bitmap wave midi; do
-  (cd "$fuzz_dir" && "$OLDPWD/build-fuzz/$reader-fuzz" -max_total_time=10 -print_final_stats=0) 2>&1 | tail -n 1
+for fuzzer in build-fuzz/*-fuzz; do
+  (cd "$fuzz_dir" && "$OLDPWD/$fuzzer" -max_total_time=10 -print_final_stats=0) 2>&1 | tail -n 1
 done
 rm -rf "$fuzz_dir"
-echo "fuzz smoke run: settings, bitmap, wave and midi readers clean"
+echo "fuzz smoke run: every reader clean"
