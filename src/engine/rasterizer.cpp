@@ -258,28 +258,33 @@ void buildHalftonePattern(plat::ColorRef colour, uint8_t pattern[16]) {
     }
 }
 
-void KvDrawPolygonSolid(const plat::Point* points, int count, plat::ColorRef colour) {
+namespace {
+
+// The outline clipped to the palette surface; 0 points when the true-colour
+// display has drawn it already or nothing of it is left.
+int clipForPalette(const plat::Point* points, int count, plat::ColorRef colour, SurfaceView& s,
+                   const plat::Point** clipped) {
     if (!usePalette) {
         drawTrueColour(points, count, colour);
-        return;
+        return 0;
     }
+    if (!paletteSurface(s)) return 0;
+    return clipToSurface(s, points, count, clipped);
+}
+
+}  // namespace
+
+void KvDrawPolygonSolid(const plat::Point* points, int count, plat::ColorRef colour) {
     SurfaceView s;
-    if (!paletteSurface(s)) return;
     const plat::Point* clipped;
-    int n = clipToSurface(s, points, count, &clipped);
-    if (n == 0) return;
-    FillPolygonSolid(s.pixels, s.stride, clipped, n, uint8_t(KvColorToIndex(colour)));
+    int n = clipForPalette(points, count, colour, s, &clipped);
+    if (n > 0) FillPolygonSolid(s.pixels, s.stride, clipped, n, uint8_t(KvColorToIndex(colour)));
 }
 
 void KvDrawPolygonHalftone(const plat::Point* points, int count, plat::ColorRef colour) {
-    if (!usePalette) {
-        drawTrueColour(points, count, colour);
-        return;
-    }
     SurfaceView s;
-    if (!paletteSurface(s)) return;
     const plat::Point* clipped;
-    int n = clipToSurface(s, points, count, &clipped);
+    int n = clipForPalette(points, count, colour, s, &clipped);
     if (n == 0) return;
     uint8_t pattern[16];
     buildHalftonePattern(colour, pattern);

@@ -17,11 +17,6 @@ protected:
         StageFixture::SetUp();
         bring();
     }
-    void TearDown() override {
-        stageIndex = 0;
-        loopIndex = 0;
-        StageFixture::TearDown();
-    }
     void bring(uint32_t now = Start) {
         resetStage();
         stageIndex = 2;

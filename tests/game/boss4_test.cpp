@@ -18,10 +18,6 @@ protected:
         resetStage();
         timelineIndex = timelineLength[3];
     }
-    void TearDown() override {
-        loopIndex = 0;
-        StageFixture::TearDown();
-    }
     SceneObject& boss() { return Scene[enemies[0].object]; }
     int countKind(int kind) {
         int n = 0;

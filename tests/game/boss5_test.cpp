@@ -22,10 +22,6 @@ protected:
         // Start lies in a laser window ((now / 2000) % 4 == 0).
         ASSERT_EQ((Start / 2000) % 4, 0u);
     }
-    void TearDown() override {
-        loopIndex = 0;
-        StageFixture::TearDown();
-    }
     SceneObject& entry(int slot) { return Scene[enemies[slot].object]; }
     int countKind(int kind) {
         int n = 0;

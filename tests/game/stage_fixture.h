@@ -54,6 +54,9 @@ protected:
         stageStartTick = Start;
     }
     void TearDown() override {
+        // The next test starts from the first stage of the first play-through.
+        stageIndex = 0;
+        loopIndex = 0;
         closeWaveMix();
         plat::setTraceSink(nullptr, 0);
         std::fclose(trace);

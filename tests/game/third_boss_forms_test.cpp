@@ -16,10 +16,6 @@ protected:
         spawnBoss(0.016f, Start);
         enemies[0].phase = 1;
     }
-    void TearDown() override {
-        stageIndex = 0;
-        StageFixture::TearDown();
-    }
 };
 
 TEST_F(ThirdBossForms, TheTwentyFourthSegmentDestroysTheCore) {
