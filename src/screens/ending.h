@@ -1,0 +1,40 @@
+// The ending: "CONGRATULATIONS!", the bosses turning one group after another
+// beside their credits, the presenter, then the next play-through.
+#pragma once
+#include <cstdint>
+
+#include "platform/draw.h"
+
+namespace pelikor {
+
+struct CastGroup {
+    const char* title;  // over the turning bosses
+    int firstEntry, lastEntry;  // the Scene entries shown
+    const char* role;
+    const char* name;
+};
+
+constexpr int CastGroupCount = 5;
+extern const CastGroup castGroups[CastGroupCount];
+
+// The last Scene entry the cast uses.
+constexpr int LastCastEntry = 21;
+
+// Segment lengths in ms, in their order.
+constexpr uint32_t CongratulationsLength = 8000;
+constexpr uint32_t CastLength = 11000;
+constexpr uint32_t PresenterLength = 7000;
+constexpr uint32_t EndLength = 1000;
+constexpr uint32_t EndingEndTick = CongratulationsLength + CastGroupCount * CastLength + PresenterLength;
+
+extern uint32_t endingElapsed;
+extern uint32_t segmentStart, segmentEnd;
+extern float segmentTime, segmentLength;
+
+void runEndingFrame(plat::Dc* windowDC);
+void startEnding(plat::Dc* windowDC);
+void placeEndingCast();
+void runEndingTimeline(uint32_t elapsed);
+void nextEndingSegment(uint32_t length);
+
+}  // namespace pelikor

@@ -1,0 +1,110 @@
+// The ending as a chain of timed segments. Every frame walks the chain from
+// the start; only the segment that holds the elapsed time draws.
+#include "app/main_window.h"
+#include "app/modes.h"
+#include "app/text.h"
+#include "engine/parameters.h"
+#include "engine/rotation.h"
+#include "screens/ending.h"
+
+namespace pelikor {
+
+uint32_t segmentStart = 0, segmentEnd = 0;
+float segmentTime = 0, segmentLength = 0;
+
+namespace {
+
+constexpr const char* Face = "Times New Roman";
+
+uint32_t currentElapsed = 0;
+
+bool inSegment() { return segmentStart <= currentElapsed && currentElapsed < segmentEnd; }
+
+plat::ColorRef grey(int b) { return plat::ColorRef(b) * 0x010101; }
+
+void centredText(int x, int y, const char* text, plat::ColorRef colour, int height) {
+    drawAnchoredText(backBufferDC, x, y, nullptr, text, colour, NoColour, Face, height);
+}
+
+int congratulationsBrightness(float t) {
+    if (t <= 2000) return int(255 * t / 2000);
+    if (t <= 5000) return 255;
+    if (t <= 7000) return int(255 - (t - 5000) * 255 / 2000);
+    return 0;
+}
+
+// The credit stays dark while the group turns into view.
+int creditBrightness(float t) {
+    if (t <= 3000) return 0;
+    if (t <= 5000) return int((t - 3000) * 255 / 2000);
+    if (t <= 8000) return 255;
+    if (t <= 10000) return int(255 - (t - 8000) * 255 / 2000);
+    return 0;
+}
+
+int presenterBrightness(float t) {
+    if (t <= 2000) return int(255 * t / 2000);
+    if (t < 5000) return 255;
+    return int(255 - (t - 5000) * 255 / 2000);
+}
+
+void showCongratulations() {
+    int c = congratulationsBrightness(segmentTime);
+    centredText(viewWidth / 2, viewHeight / 2, "CONGRATULATIONS!", plat::rgb(c, c, 0), viewHeight / 10);
+}
+
+void showCastGroup(int g) {
+    const CastGroup& group = castGroups[g];
+    for (int k = 0; k <= LastCastEntry; k++)
+        Scene[k].visible = k >= group.firstEntry && k <= group.lastEntry;
+    const int w = viewWidth, h = viewHeight;
+    centredText(w / 4, h / 10, group.title, grey(255), h / 20);
+    plat::ColorRef credit = grey(creditBrightness(segmentTime));
+    centredText(3 * w / 4, h * 4 / 10, group.role, credit, h / 20);
+    centredText(3 * w / 4, h * 5 / 10, group.name, credit, h / 15);
+    // One full turn around the group, starting from the front left.
+    int theta = int(4096 * segmentTime / segmentLength + 512) & 4095;
+    SceneObject& camera = Scene[0];
+    camera.position.x = -500 * cosOf(theta);
+    camera.position.y = -500 * sinOf(theta);
+    const Vec3 centre = Scene[1].position;
+    KvAimObject(&camera, &centre);
+}
+
+void showPresenter() {
+    for (int k = 15; k <= LastCastEntry; k++) Scene[k].visible = 0;
+    plat::ColorRef f = grey(presenterBrightness(segmentTime));
+    centredText(viewWidth / 2, viewHeight * 4 / 10, "Presented by", f, viewHeight / 20);
+    centredText(viewWidth / 2, viewHeight * 5 / 10, "TESSALONDRI", f, viewHeight / 15);
+}
+
+}  // namespace
+
+void nextEndingSegment(uint32_t length) {
+    segmentStart = segmentEnd;
+    segmentEnd = segmentStart + length;
+    segmentTime = float(endingElapsed - segmentStart);
+    segmentLength = float(length);
+}
+
+void runEndingTimeline(uint32_t elapsed) {
+    currentElapsed = elapsed;
+    segmentStart = segmentEnd = 0;
+    // The projection centre moves to a quarter of the width: the cast turns
+    // on the left half.
+    KvSetScreenOffset(float((-viewWidth) / 4), 0);
+
+    nextEndingSegment(CongratulationsLength);
+    if (inSegment()) showCongratulations();
+    for (int g = 0; g < CastGroupCount; g++) {
+        nextEndingSegment(CastLength);
+        if (inSegment()) showCastGroup(g);
+    }
+    nextEndingSegment(PresenterLength);
+    if (inSegment()) showPresenter();
+    // A frame that stalls past the end segment moves on all the same.
+    nextEndingSegment(EndLength);
+    if (elapsed >= segmentStart) afterEnding();
+}
+
+}  // namespace pelikor
