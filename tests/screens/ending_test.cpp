@@ -252,6 +252,21 @@ TEST_F(Ending, TheCastTurnsOnTheLeftHalf) {
     }
 }
 
+// The shift is a whole quarter of the width, rounded toward zero.
+TEST_F(Ending, TheTimelineShiftsTheCentreByAQuarterOfTheWidth) {
+    const int width = viewWidth;
+    for (int w : {640, 643}) {
+        viewWidth = w;
+        endingElapsed = 9000;
+        runEndingTimeline(9000);
+        float dx = 0, dy = 1;
+        KvGetScreenOffset(&dx, &dy);
+        EXPECT_EQ(dx, -160.0f) << w;
+        EXPECT_EQ(dy, 0.0f) << w;
+    }
+    viewWidth = width;
+}
+
 TEST_F(Ending, TheCastIsPlacedFacingTheCamera) {
     struct Place { int k; int model; float x, y, z; };
     const Place want[] = {
@@ -434,6 +449,7 @@ TEST_F(EndingPictures, WrittenWhenAsked) {
     const struct { uint32_t ms; const char* name; } moments[] = {
         {3000, "congratulations"}, {14000, "cast0"}, {25000, "cast1"}, {36000, "cast2"}, {37500, "cast2b"},
         {47000, "cast3"}, {58000, "cast4"}, {60000, "cast4b"}, {65500, "presenter"},
+        {70000, "handover"},  // the last frame: the stage set up for play is drawn
     };
     frameAt(0, runEndingFrame);
     for (const auto& m : moments) {
