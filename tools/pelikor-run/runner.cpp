@@ -67,12 +67,16 @@ void beforeFrame(int, uint32_t tick, void* context) {
         case ScriptEvent::Resize: plat::headless::resize(e.width, e.height); break;
         case ScriptEvent::Png: s.pngs.push_back({e.ms, e.text}); break;
         // Where the next Continue starts, as if the last game had ended there.
+        // A stage in play reads the new stage's script from its start, so
+        // the script position always fits the script.
         case ScriptEvent::Stage:
             pelikor::stageIndex = e.key;
             pelikor::loopIndex = e.height;
+            pelikor::timelineIndex = 0;
             break;
-        // The script is used up: the boss comes once the field is empty.
-        case ScriptEvent::Boss: pelikor::timelineIndex = pelikor::timelineLength[pelikor::stageIndex]; break;
+        // The script is used up, just where it ends by itself (one past its
+        // last word): the boss comes once the field is empty.
+        case ScriptEvent::Boss: pelikor::timelineIndex = pelikor::timelineLength[pelikor::stageIndex] + 1; break;
         }
     }
     if (!s.exitGiven && ms >= s.options->until) {
