@@ -132,7 +132,9 @@ void placeSegments(const Enemy& core, uint32_t now) {
         const ThirdBossLimb& limb = thirdBossLimbs[k - 1];
         const SceneObject& parent = Scene[enemies[limb.parent].object];
         int hp = parent.angleZ;
-        int h = hp + truncInt(s.param[0]);
+        // Angles use their low 12 bits only: the sum wraps, as on the
+        // original processor, even when a stalled pose has run far out.
+        int h = int(uint32_t(hp) + uint32_t(truncInt(s.param[0])));
         float cp = cosOf(hp), sp = sinOf(hp), c = cosOf(h), sn = sinOf(h);
         o.angleZ = h;
         o.position.x = parent.position.x + (cp * limb.jointX - sp * limb.jointY) + (c * limb.centreX - sn * limb.centreY);

@@ -4,6 +4,7 @@
 #include "game/boss3.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/collisions.h"
 #include "stage_fixture.h"
@@ -268,6 +269,25 @@ TEST_F(ThirdBoss, RecolouredSegmentsFollowTheCore) {
     at(0).x = 1000;
     updateEnemies(0.016f, Start + 5);
     EXPECT_NEAR(at(7).x, at(0).x - 663, 0.5);
+}
+
+}  // namespace
+}  // namespace stage_test
+
+namespace stage_test {
+namespace {
+
+// A pose clock far from now (a long stall, or a tick ahead of now) runs the
+// interpolation out of range: the angles then wrap in their 12 bits instead
+// of overflowing.
+TEST_F(ThirdBoss, APoseRunFarOutWrapsItsAngles) {
+    land(Start + 7000);
+    core().eventTick = Start + 8000 + 100000;  // ahead of now: the elapsed time wraps
+    step(0.016f, Start + 8000);
+    for (int k = 1; k <= 8; k++) {
+        const SceneObject& o = Scene[enemies[k].object];
+        EXPECT_TRUE(std::isfinite(o.position.x) && std::isfinite(o.position.y)) << k;
+    }
 }
 
 }  // namespace
