@@ -76,10 +76,19 @@ int clipSlab(const plat::Point* in, int count, plat::Point* out, int lo, int hi,
 // Walks the outline into the edge buffer; returns false when there is
 // nothing to fill. Points must lie on lines 0 to MaxFillLines - 1.
 bool scanEdges(const plat::Point* points, int count, int& lowest, int& highest) {
-    lowest = MaxFillLines;
-    highest = 0;
-    for (int i = 0; i < count; i++)
-        if (points[i].y < 0 || points[i].y >= MaxFillLines) return false;
+    // The bounds in locals, found before any edge is walked: the edge
+    // buffer's stores would otherwise force them back to memory each line,
+    // and a flat outline costs no walk at all.
+    int low = MaxFillLines, high = -1;
+    for (int i = 0; i < count; i++) {
+        int y = points[i].y;
+        if (unsigned(y) >= unsigned(MaxFillLines)) return false;
+        low = y < low ? y : low;
+        high = y > high ? y : high;
+    }
+    lowest = low;
+    highest = high;
+    if (high - low <= 0) return false;
     for (int i = 0; i < count; i++) {
         const plat::Point& a = points[i];
         const plat::Point& b = points[i + 1 < count ? i + 1 : 0];
@@ -91,25 +100,26 @@ bool scanEdges(const plat::Point* points, int count, int& lowest, int& highest) 
         int dx = b.x - a.x;
         int xstep = dx < 0 ? -1 : 1;
         int adx = dx < 0 ? -dx : dx;
-        int step = (adx / n) * xstep;
-        int rest = adx % n;
+        // Steep edges (adx < n) step by the carry alone: no division.
+        int whole = adx < n ? 0 : adx / n;
+        int step = whole * xstep;
+        int rest = adx - whole * n;
         int error = n / 2;
-        int x = a.x, y = a.y;
-        for (int k = 0; k < n; k++) {
-            slot[y] = x;
+        int x = a.x;
+        int* out = slot + a.y;
+        for (int k = 0; k < n; k++, out += ystep) {
+            *out = x;
             error -= rest;
-            x += step;
-            if (error < 0) {
-                error += n;
-                x += xstep;
-            }
-            y += ystep;
+            // The carry as a mask, not a branch: on most slopes it is
+            // taken at random, and a mispredicted line costs more than
+            // the whole line's work.
+            int carry = error >> 31;
+            error += n & carry;
+            x += step + (xstep & carry);
         }
         slot[b.y] = x;
-        if (a.y < lowest) lowest = a.y;
-        if (a.y > highest) highest = a.y;
     }
-    return highest - lowest > 0;
+    return true;
 }
 
 inline void spanBounds(int y, int& left, int& right) {
@@ -220,16 +230,38 @@ inline void writeSpan(uint8_t* row, int left, int right, uint32_t word) {
 
 }  // namespace
 
+namespace {
+
+// Lines of a polygon are rows far apart, each a likely cache (and TLB)
+// miss on a large surface: the row a few lines ahead is asked for while
+// this one is written, so the misses overlap instead of queueing. Four
+// lines ahead measured best; the edge buffer already holds their spans.
+constexpr int PrefetchLines = 4;
+
+inline void prefetchLine(uint8_t* row, int y, int highest) {
+    if (y <= highest) __builtin_prefetch(row + edgeDown[y], 1);
+}
+
+// words[y & 3] is the row of the pattern for line y.
+inline void fillLines(uint8_t* pixels, int stride, int lowest, int highest, const uint32_t words[4]) {
+    uint8_t* row = pixels + ptrdiff_t(lowest) * stride;
+    for (int k = 0; k < PrefetchLines; k++) prefetchLine(row + ptrdiff_t(k) * stride, lowest + k, highest);
+    for (int y = lowest; y <= highest; y++, row += stride) {
+        prefetchLine(row + ptrdiff_t(PrefetchLines) * stride, y + PrefetchLines, highest);
+        int left, right;
+        spanBounds(y, left, right);
+        writeSpan(row, left, right, words[y & 3]);
+    }
+}
+
+}  // namespace
+
 void FillPolygonSolid(uint8_t* pixels, int stride, const plat::Point* points, int count, uint8_t index) {
     int lowest, highest;
     if (!scanEdges(points, count, lowest, highest)) return;
     uint32_t word = uint32_t(index) * 0x01010101u;
-    uint8_t* row = pixels + ptrdiff_t(lowest) * stride;
-    for (int y = lowest; y <= highest; y++, row += stride) {
-        int left, right;
-        spanBounds(y, left, right);
-        writeSpan(row, left, right, word);
-    }
+    const uint32_t words[4] = {word, word, word, word};
+    fillLines(pixels, stride, lowest, highest, words);
 }
 
 void FillPolygonPattern(uint8_t* pixels, int stride, const plat::Point* points, int count,
@@ -238,12 +270,7 @@ void FillPolygonPattern(uint8_t* pixels, int stride, const plat::Point* points, 
     if (!scanEdges(points, count, lowest, highest)) return;
     uint32_t words[4];
     std::memcpy(words, pattern, 16);
-    uint8_t* row = pixels + ptrdiff_t(lowest) * stride;
-    for (int y = lowest; y <= highest; y++, row += stride) {
-        int left, right;
-        spanBounds(y, left, right);
-        writeSpan(row, left, right, words[y & 3]);
-    }
+    fillLines(pixels, stride, lowest, highest, words);
 }
 
 void buildHalftonePattern(plat::ColorRef colour, uint8_t pattern[16]) {
@@ -286,8 +313,16 @@ void KvDrawPolygonHalftone(const plat::Point* points, int count, plat::ColorRef 
     const plat::Point* clipped;
     int n = clipForPalette(points, count, colour, s, &clipped);
     if (n == 0) return;
-    uint8_t pattern[16];
-    buildHalftonePattern(colour, pattern);
+    // A model's faces come in runs of one colour: the last pattern is kept
+    // rather than built again (the table behind it never changes).
+    static plat::ColorRef lastColour;
+    static uint8_t pattern[16];
+    static bool built = false;
+    if (!built || colour != lastColour) {
+        buildHalftonePattern(colour, pattern);
+        lastColour = colour;
+        built = true;
+    }
     FillPolygonPattern(s.pixels, s.stride, clipped, n, pattern);
 }
 

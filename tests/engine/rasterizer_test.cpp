@@ -244,6 +244,23 @@ TEST_F(Rasterizer, AdjacentHalftonePolygonsMeetWithoutASeam) {
         }
 }
 
+// The halftone filler keeps the last colour's pattern: each change of
+// colour, and a return to an earlier one, must still dither its own colour.
+TEST_F(Rasterizer, EachHalftoneColourInARunDithersItsOwnPattern) {
+    const plat::ColorRef colours[] = {plat::rgb(90, 160, 30), plat::rgb(90, 160, 30), plat::rgb(200, 20, 120),
+                                      plat::rgb(90, 160, 30), plat::rgb(100, 160, 30)};
+    Point p[] = {{10, 10}, {60, 12}, {40, 50}};
+    for (plat::ColorRef colour : colours) {
+        KvDrawPolygonHalftone(p, 3, colour);
+        uint8_t pattern[16];
+        buildHalftonePattern(colour, pattern);
+        for (int y = 10; y <= 50; y++)
+            for (int x = 10; x <= 60; x++)
+                if (insideDepth({p, p + 3}, x, y) >= 1.0)
+                    ASSERT_EQ(engine_test::pixelAt(x, y), pattern[(y % 4) * 4 + x % 4]) << x << "," << y;
+    }
+}
+
 TEST_F(Rasterizer, TrueColourFillsTheExactColour) {
     engine_test::useSurface(64, 48, false);
     Point p[] = {{5, 5}, {40, 8}, {30, 40}};
