@@ -85,14 +85,7 @@ void completeForm(uint32_t now) {
         Scene[member.object].model = &models[enemyModel(member.kind)];
         member.hitPoints = 2;
     }
-    core.param[2] = 8.0f;
-    core.param[1] += 1.0f;
-    if (core.param[1] == 3.0f) {
-        destroyEnemy(0, now);
-    } else {
-        core.kind += 3;
-        Scene[core.object].model = &models[enemyModel(core.kind)];
-    }
+    finishThirdBossForm(now);
 }
 
 void launchFlash(uint32_t now) {

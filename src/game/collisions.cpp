@@ -101,15 +101,18 @@ void advanceSegmentForm(int slot, uint32_t now) {
         member.hitPoints = 2;
         core.param[2] -= 1.0f;
     }
-    if (core.param[2] == 0.0f) {
-        core.param[2] = 8.0f;
-        core.param[1] += 1.0f;
-        if (core.param[1] == 3.0f) {
-            destroyEnemy(0, now);
-        } else {
-            core.kind += 3;
-            Scene[core.object].model = &models[enemyModel(core.kind)];
-        }
+    if (core.param[2] == 0.0f) finishThirdBossForm(now);
+}
+
+void finishThirdBossForm(uint32_t now) {
+    Enemy& core = enemies[0];
+    core.param[2] = 8.0f;
+    core.param[1] += 1.0f;
+    if (core.param[1] == 3.0f) {
+        destroyEnemy(0, now);
+    } else {
+        core.kind += 3;
+        Scene[core.object].model = &models[enemyModel(core.kind)];
     }
 }
 

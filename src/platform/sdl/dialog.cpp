@@ -188,11 +188,7 @@ void renderFrame(Dialog* d, std::vector<Action>& actions) {
     ImGui::End();
     ImGui::PopStyleVar();
     if (n->font) ImGui::PopFont();
-    ImGui::Render();
-    SDL_SetRenderDrawColor(n->renderer, 240, 240, 240, 255);
-    SDL_RenderClear(n->renderer);
-    ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
-    SDL_RenderPresent(n->renderer);
+    sdlPresentImGui(n->renderer);
 }
 
 }  // namespace

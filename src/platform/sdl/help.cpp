@@ -132,11 +132,7 @@ void sdlShowHelp(SDL_Window* owner, const char* file, int topic) {
         ImGui::SetCursorPosX(ImGui::GetWindowWidth() - 100);
         if (ImGui::Button("Close", ImVec2(88, 0))) done = true;
         ImGui::End();
-        ImGui::Render();
-        SDL_SetRenderDrawColor(renderer, 240, 240, 240, 255);
-        SDL_RenderClear(renderer);
-        ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
-        SDL_RenderPresent(renderer);
+        sdlPresentImGui(renderer);
         if (!done) SDL_WaitEventTimeout(nullptr, 16);
     }
     sdlDestroyImGuiContext(context);

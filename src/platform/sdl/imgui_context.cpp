@@ -76,6 +76,14 @@ void sdlDestroyImGuiContext(ImGuiContext* context) {
     ImGui::DestroyContext(context);
 }
 
+void sdlPresentImGui(SDL_Renderer* renderer) {
+    ImGui::Render();
+    SDL_SetRenderDrawColor(renderer, 240, 240, 240, 255);
+    SDL_RenderClear(renderer);
+    ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+    SDL_RenderPresent(renderer);
+}
+
 int sdlMenuHeight() {
     static int height = 0;
     if (height == 0) {

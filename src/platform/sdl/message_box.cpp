@@ -79,11 +79,7 @@ int sdlMessageBox(const char* text, const char* caption, BoxIcon icon) {
         ImGui::SetCursorPos(ImVec2((ImGui::GetWindowWidth() - 80) / 2, ImGui::GetWindowHeight() - 36));
         if (ImGui::Button("OK", ImVec2(80, 0))) done = true;
         ImGui::End();
-        ImGui::Render();
-        SDL_SetRenderDrawColor(renderer, 240, 240, 240, 255);
-        SDL_RenderClear(renderer);
-        ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
-        SDL_RenderPresent(renderer);
+        sdlPresentImGui(renderer);
         SDL_Delay(16);
     }
     sdlDestroyImGuiContext(context);

@@ -14,6 +14,8 @@ bool sdlVideoReady();
 // An ImGui context for one SDL window; `cjk` loads a font with Japanese.
 ImGuiContext* sdlCreateImGuiContext(SDL_Window* window, SDL_Renderer* renderer, bool cjk);
 void sdlDestroyImGuiContext(ImGuiContext* context);
+// Renders the ImGui frame just built on a light grey ground and shows it.
+void sdlPresentImGui(SDL_Renderer* renderer);
 // The menu bar's height with the menu font.
 int sdlMenuHeight();
 int sdlMessageBox(const char* text, const char* caption, BoxIcon icon);
