@@ -79,7 +79,11 @@ void removeAbandonedTemporaries(const fs::path& folder, const std::string& stem)
     while (dirent* e = readdir(d)) {
         if (!isTemporaryName(e->d_name, stem)) continue;
         fs::path path = folder / e->d_name;
-        int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+        // A lock needs an open file, whichever way: the temporary took the
+        // permissions of the file it was to replace.
+        const int flags = O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY;
+        int fd = ::open(path.c_str(), O_RDONLY | flags);
+        if (fd < 0) fd = ::open(path.c_str(), O_WRONLY | flags);
         if (fd < 0) continue;
         struct stat held, named;
         // The name must still be the file that was locked: a writer that
