@@ -19,7 +19,11 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DPELIKOR_FUZZ=ON -DPELIK
 cmake --build build-fuzz -j "$jobs" --target fuzzers
 fuzz_dir=$(mktemp -d)
 for fuzzer in build-fuzz/*-fuzz; do
-  (cd "$fuzz_dir" && "$OLDPWD/$fuzzer" -max_total_time=10 -print_final_stats=0) 2>&1 | tail -n 1
+  # A target's seeds in fuzz/corpus/NAME are read; what it finds goes elsewhere.
+  name=$(basename "$fuzzer" -fuzz)
+  corpus=()
+  [ -d "fuzz/corpus/$name" ] && mkdir -p "$fuzz_dir/$name" && corpus=("$fuzz_dir/$name" "$PWD/fuzz/corpus/$name")
+  (cd "$fuzz_dir" && "$OLDPWD/$fuzzer" "${corpus[@]}" -max_total_time=10 -print_final_stats=0) 2>&1 | tail -n 1
 done
 rm -rf "$fuzz_dir"
 echo "fuzz smoke run: every reader clean"
