@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "app/main_window.h"
@@ -170,6 +171,9 @@ std::string parseOptions(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         std::string opt = argv[i];
         if (opt == "--help" || opt == "-h") return "usage";
+        static const char* const known[] = {"--script", "--fps",   "--until",      "--size",  "--display",
+                                            "--workdir", "--ini", "--start-tick", "--trace", "--wav"};
+        if (std::find(std::begin(known), std::end(known), opt) == std::end(known)) return "unknown option " + opt;
         if (i + 1 >= argc) return "option " + opt + " needs a value";
         std::string value = argv[++i];
         long long n;
@@ -203,8 +207,6 @@ std::string parseOptions(int argc, char** argv, Options& o) {
             o.tracePath = value;
         } else if (opt == "--wav") {
             o.wavPath = value;
-        } else {
-            return "unknown option " + opt;
         }
     }
     return "";
