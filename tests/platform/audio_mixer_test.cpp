@@ -266,4 +266,23 @@ TEST_F(MixerTest, SixChannelsAtFullLevelSaturate) {
 
 TEST_F(MixerTest, PumpDoesNothing) { EXPECT_EQ(plat::mixPump(), plat::MixOk); }
 
+// A device at 44100 Hz steps a quarter of an 11025 Hz sample at a time:
+// between neighbours at opposite extremes the mix follows the line between
+// them, with no overflow.
+TEST_F(MixerTest, InterpolatesBetweenExtremesAtFourTimesTheRate) {
+    std::vector<uint8_t> pcm;
+    for (int i = 0; i < 64; ++i) put16(pcm, uint32_t(uint16_t(int16_t(i % 2 ? 32767 : -32768))));
+    std::vector<uint8_t> file = waveFile(11025, 1, 16, pcm);
+    plat::MixWave* w = plat::mixOpenWave(session, file.data(), file.size());
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(play(0, w, GameFlags), plat::MixOk);
+    int16_t out[8];
+    plat::renderAudio(out, 8, 44100, 1);
+    // Equal steps up from the low extreme, whatever the effects' level.
+    int step = out[1] - out[0];
+    EXPECT_GT(step, 1000);
+    for (int i = 1; i < 4; ++i) EXPECT_NEAR(out[i] - out[i - 1], step, 2) << i;
+    EXPECT_NEAR(out[2], 0, 2);
+}
+
 }  // namespace
