@@ -1,7 +1,11 @@
 // Music through the command strings: parsing and results, the sequencer's
 // timing in the capture, the notifications, the channel state after a play
 // from inside the song, silencing, and silence without file or soundfont.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include "audio_support.h"
@@ -227,6 +231,31 @@ TEST_F(MusicTest, PlayWithoutFromGoesOnWhereItStopped) {
     EXPECT_TRUE(takeNotices().empty());
     runTo(1100 + 5520);
     EXPECT_EQ(takeNotices().size(), 1u);
+}
+
+// Only a regular file of a sane size is read as music: a device, a pipe,
+// a folder or an oversized file is refused at once (the game stays silent),
+// and the next open is not hindered.
+TEST_F(MusicTest, RefusesWhatIsNotASmallRegularFile) {
+    std::string dir = ::testing::TempDir() + "/music-files";
+    std::string cleanup = "rm -rf '" + dir + "'";
+    ASSERT_EQ(std::system((cleanup + " && mkdir -p '" + dir + "/folder.mid'").c_str()), 0);
+    ASSERT_EQ(symlink("/dev/zero", (dir + "/zero.mid").c_str()), 0);
+    ASSERT_EQ(mkfifo((dir + "/fifo.mid").c_str(), 0600), 0);
+    // A good song with 5 MB of padding after its tracks.
+    {
+        std::ifstream in(fixture("format1.mid"), std::ios::binary);
+        std::ofstream out(dir + "/big.mid", std::ios::binary);
+        out << in.rdbuf();
+        out << std::string(5 << 20, '\0');
+    }
+    for (const char* name : {"zero.mid", "fifo.mid", "folder.mid", "big.mid"}) {
+        uint32_t result = send("open " + dir + "/" + name + " alias bgm");
+        EXPECT_TRUE(result == plat::MusicErrInvalidFile || result == plat::MusicErrFileNotFound) << name << " " << result;
+        EXPECT_EQ(send("close bgm"), plat::MusicErrUnknownDevice) << name;
+    }
+    load();
+    std::system(cleanup.c_str());
 }
 
 // Without a soundfont the music is silent, but it keeps its time and
