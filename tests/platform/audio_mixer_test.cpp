@@ -1,6 +1,9 @@
 // The six-channel mixer as the game's sound code uses it: one mono 11025 Hz
 // session, waves from memory, the clear-queue and queue flags, flushing and
 // activation, heard through the headless capture.
+#include <fstream>
+#include <iterator>
+
 #include "audio_support.h"
 
 using namespace audio_test;
@@ -283,6 +286,47 @@ TEST_F(MixerTest, InterpolatesBetweenExtremesAtFourTimesTheRate) {
     EXPECT_GT(step, 1000);
     for (int i = 1; i < 4; ++i) EXPECT_NEAR(out[i] - out[i - 1], step, 2) << i;
     EXPECT_NEAR(out[2], 0, 2);
+}
+
+// Streamed to a file, the output is what is heard, the header gives the
+// final sizes, and nothing stays in memory.
+TEST(AudioCapture, StreamsToAWavFileAndKeepsNothing) {
+    std::string path = ::testing::TempDir() + "/audio_capture_stream.wav";
+    {
+        freshOutput();
+        ASSERT_TRUE(plat::headlessCaptureAudio(plat::AudioKeepFile, path.c_str()));
+        plat::openAudio();
+        plat::MixConfig config{10, plat::WMIX_CONFIG_CHANNELS | plat::WMIX_CONFIG_SAMPLINGRATE, 1, 11};
+        plat::MixSession* session = plat::mixConfigureInit(&config);
+        ASSERT_NE(session, nullptr);
+        plat::mixOpenChannel(session, 6, plat::WMIX_OPENCOUNT);
+        plat::mixActivate(session, true);
+        std::vector<uint8_t> file = levelWave(40, 100);
+        plat::MixPlayParams p{24, session, 0, plat::mixOpenWave(session, file.data(), file.size()), nullptr, GameFlags, 0};
+        runTo(1000);
+        ASSERT_EQ(plat::mixPlay(&p), plat::MixOk);
+        runTo(3000);
+        plat::mixCloseSession(session);
+        plat::closeAudio();
+        ASSERT_TRUE(plat::headlessFinishAudioFile());
+        EXPECT_EQ(capturedSamples().size(), 0u);
+
+        std::ifstream in(path, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_GE(bytes.size(), 44u);
+        auto le32 = [&](size_t at) { return uint32_t(uint8_t(bytes[at])) | uint32_t(uint8_t(bytes[at + 1])) << 8 |
+                                            uint32_t(uint8_t(bytes[at + 2])) << 16 | uint32_t(uint8_t(bytes[at + 3])) << 24; };
+        size_t frames = frameAt(3000);
+        EXPECT_EQ(bytes.size(), 44 + frames * 2);
+        EXPECT_EQ(le32(4), bytes.size() - 8);
+        EXPECT_EQ(le32(40), bytes.size() - 44);
+        auto sample = [&](uint32_t ms) { return int16_t(uint16_t(uint8_t(bytes[44 + frameAt(ms) * 2]) | uint8_t(bytes[45 + frameAt(ms) * 2]) << 8)); };
+        EXPECT_EQ(sample(900), 0);
+        EXPECT_EQ(sample(1050), captured(40));
+        EXPECT_EQ(sample(1500), 0);
+    }
+    plat::headlessCaptureAudio(plat::AudioKeepNone);
+    freshOutput();
 }
 
 }  // namespace

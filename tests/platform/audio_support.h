@@ -61,6 +61,7 @@ inline void freshOutput(const char* soundfont = TestSoundfont) {
     plat::headless::Config config;
     config.startTick = StartTick;
     plat::headless::configure(config);
+    plat::headlessCaptureAudio(plat::AudioKeepMemory);
     plat::openAudio();
 }
 

@@ -77,8 +77,16 @@ TEST(Audio, TheTitleScreenPlaysItsMusic) {
     auto r = runGame(dir, "3000 tap RETURN\n", {"--until", "9500", "--wav", "run.wav"});
     ASSERT_EQ(r.status, 0) << r.errors;
     ASSERT_NE(r.trace.find("3000 music \"play bgm from 5000 to 157000 notify\""), std::string::npos) << r.trace;
-    Capture wav = readMonoWav(readFile(dir + "/run.wav"));
+    std::string bytes = readFile(dir + "/run.wav");
+    Capture wav = readMonoWav(bytes);
     ASSERT_GT(wav.rate, 0);
+    // Written as it was rendered, its sizes put in at the end.
+    uint32_t riffBytes, dataBytes;
+    std::memcpy(&riffBytes, bytes.data() + 4, 4);
+    std::memcpy(&dataBytes, bytes.data() + 40, 4);
+    EXPECT_EQ(riffBytes, bytes.size() - 8);
+    EXPECT_EQ(dataBytes, bytes.size() - 44);
+    EXPECT_NEAR(double(wav.samples.size()) / wav.rate, 9.5, 0.1);
     EXPECT_GT(wav.rms(3500, 9500), 0.01);
     EXPECT_LT(wav.rms(0, 2000), 1e-4) << "the logo is silent";
 }

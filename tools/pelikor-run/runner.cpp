@@ -250,9 +250,17 @@ int run(const Options& options, const std::vector<ScriptEvent>& script, std::str
             return -1;
         }
     }
+    // Only a run that asks for the sound keeps it, and then on disk as it is
+    // rendered, so a long run stays in flat memory.
+    if (!plat::headlessCaptureAudio(wavPath.empty() ? plat::AudioKeepNone : plat::AudioKeepFile, wavPath.c_str())) {
+        error = "cannot write " + options.wavPath;
+        if (trace != stdout) std::fclose(trace);
+        return -1;
+    }
     fs::current_path(workdir, ec);
     if (ec) {
         error = "cannot enter " + workdir.string() + ": " + ec.message();
+        plat::headlessCaptureAudio(plat::AudioKeepNone);
         if (trace != stdout) std::fclose(trace);
         return -1;
     }
@@ -267,8 +275,8 @@ int run(const Options& options, const std::vector<ScriptEvent>& script, std::str
     plat::headless::setFrameHooks(beforeFrame, afterPaint, &state);
     int code = pelikor::WinMain();
     plat::headless::setFrameHooks(nullptr, nullptr, nullptr);
-    if (!wavPath.empty() && !plat::headlessWriteWav(wavPath.c_str()) && state.error.empty())
-        state.error = "cannot write " + options.wavPath;
+    if (!plat::headlessFinishAudioFile() && state.error.empty()) state.error = "cannot write " + options.wavPath;
+    plat::headlessCaptureAudio(plat::AudioKeepNone);
     std::fflush(trace);
     plat::setTraceSink(nullptr, 0);
     if (trace != stdout) std::fclose(trace);
