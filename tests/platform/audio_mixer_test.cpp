@@ -247,8 +247,8 @@ TEST_F(MixerTest, WavesAreConvertedToTheSession) {
     ASSERT_NE(w, nullptr);
     play(0, w, GameFlags);
     runTo(200);
-    EXPECT_EQ(sampleAt(50), 4000);
-    EXPECT_EQ(sampleAt(99), 4000);
+    EXPECT_EQ(sampleAt(50), heard(4000));
+    EXPECT_EQ(sampleAt(99), heard(4000));
     EXPECT_EQ(sampleAt(101), 0);
 }
 

@@ -54,7 +54,7 @@ TEST(WaveReader, ResamplesToTheAskedRate) {
     plat::decodeWave(w, 5512, down);
     EXPECT_EQ(up.size(), w.frameCount * 4);
     EXPECT_EQ(down.size(), w.frameCount * 5512 / 11025);
-    for (int16_t s : up) ASSERT_EQ(s, captured(10));
+    for (int16_t s : up) ASSERT_EQ(s, 10 * 256);
 }
 
 TEST(WaveReader, SkipsOtherChunksAndTheirPadding) {

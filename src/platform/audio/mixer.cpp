@@ -371,7 +371,8 @@ void renderAudio(int16_t* out, int frames, int sampleRate, int channels) {
             mixVoice(effects, n, sampleRate);
             renderMusic(left, right, n, sampleRate);
             for (int i = 0; i < n; ++i) {
-                float l = effects[i] + left[i], r = effects[i] + right[i];
+                float fx = effects[i] * EffectsLevel;
+                float l = fx + left[i], r = fx + right[i];
                 if (channels == 1) {
                     *out++ = toSample(0.5f * (l + r));
                     continue;

@@ -157,7 +157,7 @@ bool prepareSynth() {
     fluid_synth_t* made = nullptr;
     if (s) {
         fluid_settings_setnum(s, "synth.sample-rate", double(rate));
-        fluid_settings_setnum(s, "synth.gain", 0.7);
+        fluid_settings_setnum(s, "synth.gain", MusicGain);
         // Every call into the synthesizer is made under our own lock.
         fluid_settings_setint(s, "synth.threadsafe-api", 0);
         made = new_fluid_synth(s);
