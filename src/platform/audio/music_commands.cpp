@@ -1,8 +1,6 @@
 // The media-control command strings the game sends for its music. One
 // sequencer device can be open at a time; it is known by its alias.
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
@@ -79,26 +77,24 @@ constexpr size_t MaxSongBytes = 4 << 20;
 
 enum class SongFile { Read, Missing, Refused };
 
-// Reads a regular file of at most MaxSongBytes. Opened without blocking and
-// checked on the open descriptor, so a pipe or a device never stalls or
-// floods the window thread.
+// Reads a regular file of at most MaxSongBytes; a pipe or a device is never
+// opened so that it could stall or flood the window thread.
 SongFile readSongFile(const std::string& path, std::vector<uint8_t>& out) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return SongFile::Missing;
+    int error;
+    std::FILE* f = openRegularFile(path.c_str(), error);
+    if (!f) return SongFile::Missing;  // or not a regular file: as good as missing
     struct stat st;
     SongFile result = SongFile::Refused;
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && uint64_t(st.st_size) <= MaxSongBytes) {
+    if (fstat(fileno(f), &st) == 0 && uint64_t(st.st_size) <= MaxSongBytes) {
         // One byte more than allowed tells a file that grew since.
         out.resize(size_t(st.st_size) + 1);
-        size_t have = 0;
-        ssize_t n = 0;
-        while (have < out.size() && (n = ::read(fd, out.data() + have, out.size() - have)) > 0) have += size_t(n);
-        if (n >= 0 && have <= MaxSongBytes) {
+        size_t have = std::fread(out.data(), 1, out.size(), f);
+        if (!std::ferror(f) && have <= MaxSongBytes) {
             out.resize(have);
             result = SongFile::Read;
         }
     }
-    ::close(fd);
+    std::fclose(f);
     if (result != SongFile::Read) out.clear();
     return result;
 }
