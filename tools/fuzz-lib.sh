@@ -15,10 +15,11 @@ buildFuzzers() {
 runFuzzer() {
   local target=$1 work=$2
   shift 2
-  local root=$PWD log=$work/log.txt status=0
+  local root=$PWD log=$work/log.txt status=0 seeds=()
   mkdir -p "$work/corpus"
+  [ -d "fuzz/corpus/$target" ] && seeds=("$root/fuzz/corpus/$target")
   (cd "$work" && "$root/build-fuzz/$target-fuzz" -print_final_stats=1 -artifact_prefix="$work/" "$@" \
-    corpus "$root/fuzz/corpus/$target") >"$log" 2>&1 || status=$?
+    corpus "${seeds[@]}") >"$log" 2>&1 || status=$?
   local runs result=clean
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
   if [ "$status" -ne 0 ] || grep -qE 'runtime error|ERROR: AddressSanitizer|ERROR: libFuzzer|SUMMARY: ' "$log"; then
