@@ -7,7 +7,8 @@
 namespace testing_support {
 
 // Options, the mode, the main window's handles, frame timing, the high
-// scores and the generator's seed; the title logo is released.
+// scores, whether pelikor.ini is left alone, and the generator's seed; the
+// title logo is released.
 void resetApp();
 // The opening, ending, intro and high-score screens' progress.
 void resetScreens();

@@ -19,7 +19,7 @@ const StartValues start([] {
         kept(mainWindow),   kept(mainMenu),       kept(accelerators),  kept(appActive),
         kept(windowLeft),   kept(windowTop),      kept(viewWidth),     kept(viewHeight),
         kept(backBufferDC), kept(frameDeltas),    kept(frameSlot),     kept(frameCount),
-        kept(lastFrameTick), kept(highScores),    kept(lastEnteredName)};
+        kept(lastFrameTick), kept(highScores),    kept(lastEnteredName), kept(leaveFileAlone)};
 });
 
 }  // namespace
