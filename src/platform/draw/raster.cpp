@@ -141,10 +141,59 @@ uint32_t convertValue(Converter& c, uint32_t v) {
 
 uint32_t rgbOfSource(const Converter& c, uint32_t v) { return c.srcBits == 32 ? v : c.srcTable[v & 255]; }
 
-// Same-size transfers between byte-sized pixels, row by row: the frame's
-// copy to the window goes this way.
+bool rowCopies = true;
+
+// Source pixels [sx, sx + w) of a row as destination values; a row that
+// needs no conversion is read where it lies.
+const uint8_t* convertRow(Converter& c, const uint8_t* in, int sx, int w, std::vector<uint8_t>& scratch) {
+    int dstBytes = c.dstBits / 8;
+    if (c.identity) return in + size_t(sx) * size_t(dstBytes);
+    scratch.resize(size_t(w) * size_t(dstBytes));
+    uint8_t* to = scratch.data();
+    if (c.srcBits == 8 && c.dstBits == 8) {
+        const uint8_t* from = in + sx;
+        for (int i = 0; i < w; i++) to[i] = uint8_t(c.map[from[i]]);
+    } else if (c.srcBits == 8) {
+        const uint8_t* from = in + sx;
+        for (int i = 0; i < w; i++) std::memcpy(to + 4 * i, &c.map[from[i]], 4);
+    } else {
+        for (int i = 0; i < w; i++) {
+            uint32_t pixel;
+            std::memcpy(&pixel, in + 4 * (sx + i), 4);
+            to[i] = uint8_t(fromRgb(c, pixel & 0xFFFFFF));
+        }
+    }
+    return to;
+}
+
+// Stored values combine as on the classic system; true-colour results keep
+// no high byte, except a plain copy of the same depth.
+void combineRow(uint8_t* to, const uint8_t* from, int w, int bytes, RasterOp rop) {
+    size_t n = size_t(w) * size_t(bytes);
+    if (rop == RopSrcCopy) {
+        std::memcpy(to, from, n);
+        return;
+    }
+    if (bytes == 1) {
+        if (rop == RopSrcAnd)
+            for (size_t i = 0; i < n; i++) to[i] &= from[i];
+        else
+            for (size_t i = 0; i < n; i++) to[i] |= from[i];
+        return;
+    }
+    for (int i = 0; i < w; i++) {
+        uint32_t v, under;
+        std::memcpy(&v, from + 4 * i, 4);
+        std::memcpy(&under, to + 4 * i, 4);
+        v = combine(under & 0xFFFFFF, v & 0xFFFFFF, rop, 0xFFFFFF);
+        std::memcpy(to + 4 * i, &v, 4);
+    }
+}
+
+// Same-size transfers between byte-sized pixels, a row at a time: the
+// frame's copy to the window goes this way.
 bool copyWhole(Converter& c, Bitmap* d, const Bitmap* s, int x, int y, int w, int h, int sx, int sy, RasterOp rop) {
-    if (c.srcBits == 1 || c.dstBits == 1) return false;
+    if (!rowCopies || c.srcBits == 1 || c.dstBits == 1) return false;
     // Clip to both bitmaps.
     if (x < 0) { sx -= x; w += x; x = 0; }
     if (y < 0) { sy -= y; h += y; y = 0; }
@@ -153,46 +202,20 @@ bool copyWhole(Converter& c, Bitmap* d, const Bitmap* s, int x, int y, int w, in
     w = std::min({w, d->desc.width - x, s->desc.width - sx});
     h = std::min({h, d->desc.height - y, s->desc.height - sy});
     if (w <= 0 || h <= 0) return true;
+    static std::vector<uint8_t> scratch;
+    int bytes = c.dstBits / 8;
     for (int j = 0; j < h; j++) {
-        const uint8_t* in = rowOf(s, sy + j);
-        uint8_t* out = rowOf(d, y + j);
-        if (c.dstBits == 8) {
-            const uint8_t* from = in + sx;
-            uint8_t* to = out + x;
-            if (c.srcBits == 8) {
-                for (int i = 0; i < w; i++) {
-                    uint8_t v = c.identity ? from[i] : uint8_t(c.map[from[i]]);
-                    to[i] = rop == RopSrcAnd ? uint8_t(to[i] & v) : rop == RopSrcPaint ? uint8_t(to[i] | v) : v;
-                }
-            } else {
-                for (int i = 0; i < w; i++) {
-                    uint32_t pixel;
-                    std::memcpy(&pixel, in + 4 * (sx + i), 4);
-                    uint8_t v = uint8_t(fromRgb(c, pixel & 0xFFFFFF));
-                    to[i] = rop == RopSrcAnd ? uint8_t(to[i] & v) : rop == RopSrcPaint ? uint8_t(to[i] | v) : v;
-                }
-            }
-            continue;
-        }
-        if (c.identity && rop == RopSrcCopy) {
-            std::memcpy(out + 4 * x, in + 4 * sx, size_t(w) * 4);
-            continue;
-        }
-        for (int i = 0; i < w; i++) {
-            uint32_t v, under;
-            if (c.srcBits == 8) {
-                v = c.map[in[sx + i]];
-            } else {
-                std::memcpy(&v, in + 4 * (sx + i), 4);
-                v &= 0xFFFFFF;
-            }
-            std::memcpy(&under, out + 4 * (x + i), 4);
-            v = combine(under & 0xFFFFFF, v, rop, 0xFFFFFF);
-            std::memcpy(out + 4 * (x + i), &v, 4);
-        }
+        const uint8_t* from = convertRow(c, rowOf(s, sy + j), sx, w, scratch);
+        combineRow(rowOf(d, y + j) + size_t(x) * size_t(bytes), from, w, bytes, rop);
     }
     return true;
 }
+
+}  // namespace
+
+void setSameSizeRowCopies(bool on) { rowCopies = on; }
+
+namespace {
 
 bool usesSource(RasterOp rop) { return rop == RopSrcCopy || rop == RopSrcAnd || rop == RopSrcPaint; }
 
