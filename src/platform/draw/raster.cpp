@@ -42,19 +42,62 @@ void plotPen(Bitmap* b, int x, int y, uint32_t v, int width) {
 bool penDraws(const Dc* dc) { return dc->pen && dc->pen->style != PenNull; }
 
 // Bresenham from (x0, y0) toward (x1, y1); the end point is left out, as
-// LineTo leaves it.
+// LineTo leaves it. A point from far off the surface would take billions of
+// steps to arrive: the steps outside are skipped in one jump. The major axis
+// moves every step; after k steps the minor axis has moved
+// floor((2k minor + major) / (2 major)) times, and the error term follows
+// from the two counts, so the walk goes on exactly as if it had stepped.
 void drawLine(Dc* dc, int x0, int y0, int x1, int y1) {
     if (!penDraws(dc) || !dc->bitmap) return;
     Bitmap* b = dc->bitmap;
     uint32_t v = pixelValueOf(b, dc->pen->colour);
     int width = dc->pen->width;
-    int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
-    int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-    int err = dx + dy;
-    int x = x0, y = y0;
-    while (x != x1 || y != y1) {
-        plotPen(b, x, y, v, width);
-        int e2 = 2 * err;
+    const int64_t dx = std::abs(int64_t(x1) - x0), dy = -std::abs(int64_t(y1) - y0);
+    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    const int64_t steps = std::max(dx, -dy);
+    if (steps == 0) return;
+    const bool xMajor = dx >= -dy;
+    auto at = [&](int64_t k, int64_t& x, int64_t& y, int64_t* err) {
+        __int128 major = xMajor ? dx : -dy, minor = xMajor ? -dy : dx;
+        __int128 moved = (2 * __int128(k) * minor + major) / (2 * major);
+        __int128 kx = xMajor ? k : moved, ky = xMajor ? moved : k;
+        x = x0 + sx * int64_t(kx);
+        y = y0 + sy * int64_t(ky);
+        if (err) *err = int64_t(dx + dy + kx * dy + ky * dx);
+    };
+    // Centres from which the pen's square reaches the surface.
+    int pen = std::max(width, 1), from = width <= 1 ? 0 : -(width / 2);
+    const int64_t xLow = 1 - int64_t(from) - pen, xHigh = int64_t(b->desc.width) - 1 - from;
+    const int64_t yLow = 1 - int64_t(from) - pen, yHigh = int64_t(b->desc.height) - 1 - from;
+    auto before = [&](int64_t k) {
+        int64_t x, y;
+        at(k, x, y, nullptr);
+        return (sx > 0 ? x < xLow : x > xHigh) || (sy > 0 ? y < yLow : y > yHigh);
+    };
+    auto beyond = [&](int64_t k) {
+        int64_t x, y;
+        at(k, x, y, nullptr);
+        return (sx > 0 ? x > xHigh : x < xLow) || (sy > 0 ? y > yHigh : y < yLow);
+    };
+    // Both are monotonic along the line: the first step for which each holds.
+    auto firstWhere = [&](auto holds, int64_t low) {
+        int64_t high = steps;
+        while (low < high) {
+            int64_t mid = low + (high - low) / 2;
+            if (holds(mid))
+                high = mid;
+            else
+                low = mid + 1;
+        }
+        return low;
+    };
+    int64_t first = firstWhere([&](int64_t k) { return !before(k); }, 0);
+    int64_t last = firstWhere(beyond, first);
+    int64_t x, y, err;
+    at(first, x, y, &err);
+    for (int64_t k = first; k < last; k++) {
+        plotPen(b, int(x), int(y), v, width);
+        int64_t e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;
             x += sx;
@@ -402,7 +445,7 @@ bool polygon(Dc* dc, const Point* points, int count) {
                 if (p.y == q.y) continue;
                 double ya = p.y, yb = q.y;
                 if ((yc >= ya && yc < yb) || (yc >= yb && yc < ya))
-                    crossings.push_back(p.x + (yc - ya) * double(q.x - p.x) / (yb - ya));
+                    crossings.push_back(p.x + (yc - ya) * (double(q.x) - p.x) / (yb - ya));
             }
             std::sort(crossings.begin(), crossings.end());
             for (size_t k = 0; k + 1 < crossings.size(); k += 2) {
