@@ -211,7 +211,8 @@ TEST_F(Renderer, AFullListWarnsOnlyForAPolygonThatWouldBeAdded) {
         faces.push_back({b, b + side, b + 1});
     }
     TestModel half(v, faces);
-    TestModel touching({{30, 0, -20}, {10, -5, -20}, {10, 5, -20}}, {{0, 1, 2}});
+    // Turned toward the camera, touching the near plane only.
+    TestModel touching({{30, 0, -20}, {10, -5, -20}, {10, 5, -20}}, {{0, 2, 1}});
     TestModel square(squareAt(10), {{0, 1, 2, 3}});
     engine_test::place(1, &half.model, 300, 0, 0);
     engine_test::place(2, &half.model, 400, 0, 0);
