@@ -37,5 +37,7 @@ void setSameSizeRowCopies(bool on);
 // The family a font is drawn with ("Liberation Serif" for "Times New
 // Roman"), or null when no face could be found.
 const char* resolvedFontFamily(Font* f);
+// What the font cache holds now, in bytes: sized faces with their glyphs.
+size_t fontCacheBytes();
 
 }  // namespace plat
