@@ -66,7 +66,7 @@ TEST_F(Renderer, TrianglesAcrossTheNearPlane) {
     } cases[] = {
         {{{100, 0, -20}, {10, 50, -20}, {10, -50, -20}}, 3},        // one corner in front
         {{{100, -50, -20}, {100, 50, -20}, {10, 0, -20}}, 4},       // two in front
-        {{{30, 0, -20}, {10, -5, -20}, {10, 5, -20}}, 0},           // touching the plane only
+        {{{30, 0, -20}, {10, 5, -20}, {10, -5, -20}}, 0},           // touching the plane only
         {{{100, 0, -20}, {100, 50, -20}, {40, 0, -20}}, 3},         // all in front
     };
     for (const Case& c : cases) {
@@ -78,7 +78,7 @@ TEST_F(Renderer, TrianglesAcrossTheNearPlane) {
 }
 
 TEST_F(Renderer, DroppedFaceLeavesItsListEntryForTheNext) {
-    TestModel touching({{30, 0, -20}, {10, -5, -20}, {10, 5, -20}}, {{0, 1, 2}});
+    TestModel touching({{30, 0, -20}, {10, -5, -20}, {10, 5, -20}}, {{0, 2, 1}});
     TestModel square(squareAt(10), {{0, 1, 2, 3}});
     engine_test::place(1, &touching.model, 0, 0, 0);
     engine_test::place(2, &square.model, 77, 0, 0);
