@@ -23,6 +23,7 @@ namespace pelikor {
 
 HighScoreEntry highScores[10];
 char lastEnteredName[12];
+bool leaveFileAlone = false;
 
 // Each digit value owns a few of the ten digit characters, so the stored
 // string doesn't read as the score at a glance.
@@ -40,10 +41,6 @@ const char damageCaption[] = "PELIKOR ERROR";
 // Lines are read with this buffer: a longer line is read in pieces of 98
 // bytes, each piece taken as a line of its own.
 constexpr int lineBufferSize = 99;
-
-// Set when the file is there but couldn't be read: what it holds is still
-// the player's, so it is never written over.
-bool leaveFileAlone = false;
 
 // Columns of a high-score line.
 constexpr int stageColumn = 9;

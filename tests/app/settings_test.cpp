@@ -25,6 +25,7 @@
 #include "app/random.h"
 #include "app/settings.h"
 #include "platform/headless/headless.h"
+#include "support/reset.h"
 
 namespace fs = std::filesystem;
 using namespace pelikor;
@@ -118,6 +119,9 @@ struct OrdinaryUser {
 class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The program's start values, as before the file is read (the
+        // engine's leak report is written where it was left).
+        testing_support::resetEveryLayer();
         previous = fs::current_path();
         char pattern[] = "/tmp/pelikor-settings-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -127,18 +131,10 @@ protected:
             ASSERT_EQ(chown(dir.c_str(), 65534, 65534), 0);
         }
         ASSERT_EQ(chdir(dir.c_str()), 0);
-        plat::headless::configure(plat::headless::Config{});
-
-        // The program's start values, as before the file is read.
-        mainWindow = nullptr;
-        windowLeft = windowTop = viewWidth = viewHeight = 0;
-        renderStyle = StyleHalftone;
-        bgmEnabled = soundEnabled = waveMixEnabled = 0;
-        std::memset(highScores, 0, sizeof highScores);
-        std::memset(lastEnteredName, 0, sizeof lastEnteredName);
     }
 
     void TearDown() override {
+        testing_support::resetEveryLayer();
         ASSERT_EQ(chdir(previous.c_str()), 0);
         std::error_code ec;
         if (fs::exists(dir, ec)) {

@@ -12,6 +12,7 @@
 #include "platform/core/window_state.h"
 #include "platform/headless/headless.h"
 #include "support/headless_window.h"
+#include "support/reset.h"
 
 using namespace pelikor;
 
@@ -178,11 +179,10 @@ TEST(FrameTiming, TheClockMayWrap) {
 class Shell : public ::testing::Test {
 protected:
     void SetUp() override {
+        testing_support::resetEveryLayer();
         testing_support::openGameWindow(640, 442);
-        stageIndex = 0;
-        loopIndex = 0;
-        score = 0;
     }
+    void TearDown() override { testing_support::resetEveryLayer(); }
 };
 
 struct EnterCase { ScreenMode from, to; };

@@ -17,11 +17,12 @@ std::vector<Vec3> squareAt(float s) { return {{0, -s, -s}, {0, -s, s}, {0, s, s}
 class Renderer : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine_test::resetLayers();
         engine_test::useSurface(640, 480, true);
         engine_test::defaultParameters();
         engine_test::clearScene();
     }
-    void TearDown() override { showWarnings = 0; }
+    void TearDown() override { engine_test::resetLayers(); }
 
     static std::vector<plat::Point> points(int i) {
         const ScreenPolygon& p = polygonList[i];
@@ -73,7 +74,9 @@ TEST_F(Renderer, TrianglesAcrossTheNearPlane) {
         TestModel t(c.corners, {{0, 1, 2}});
         engine_test::place(1, &t.model, 0, 0, 0);
         EXPECT_EQ(KvRenderScene(1, Scene), c.points ? 1 : 0);
-        if (c.points) EXPECT_EQ(polygonList[0].pointCount, c.points);
+        if (c.points) {
+            EXPECT_EQ(polygonList[0].pointCount, c.points);
+        }
     }
 }
 

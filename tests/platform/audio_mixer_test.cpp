@@ -71,7 +71,9 @@ TEST(MixerConfig, MonoSessionsAtTheClassicRates) {
         plat::MixConfig config{10, c.flags, c.channels, c.rate};
         plat::MixSession* s = plat::mixConfigureInit(&config);
         EXPECT_EQ(s != nullptr, c.opens) << c.flags << " " << c.channels << " " << c.rate;
-        if (s) EXPECT_EQ(plat::mixCloseSession(s), plat::MixOk);
+        if (s) {
+            EXPECT_EQ(plat::mixCloseSession(s), plat::MixOk);
+        }
     }
     plat::MixSession* defaults = plat::mixConfigureInit(nullptr);
     ASSERT_NE(defaults, nullptr);
