@@ -11,15 +11,18 @@
 
 namespace {
 
+constexpr int Width = 64, Height = 42;
+constexpr int AnimationFrames = 4;
+
 plat::Dc* surface = nullptr;
 plat::Dc* window = nullptr;
 
 void start() {
     plat::headless::configure({});
     plat::registerClass({"LogoFuzz", plat::defWindowProc, nullptr});
-    plat::Window* w = plat::createWindow("LogoFuzz", "logo-fuzz", 0, 0, 160, 106);
+    plat::Window* w = plat::createWindow("LogoFuzz", "logo-fuzz", 0, 0, Width, Height);
     pelikor::KvInit(0);
-    surface = pelikor::KvCreateSurface(w, 160, 106);
+    surface = pelikor::KvCreateSurface(w, Width, Height);
     window = plat::getDc(w);
 }
 
@@ -33,13 +36,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     plat::RgbQuad colours[256] = {};
     colours[1] = {255, 255, 255, 0};
     void* bits = nullptr;
-    plat::Bitmap* bitmap = plat::createDibSection(nullptr, 640, -110, 8, colours, &bits);
+    plat::Bitmap* bitmap = plat::createDibSection(nullptr, Width, -Width * 11 / 64, 8, colours, &bits);
     if (pelikor::loadLogoParts(stream.data(), stream.size(), bitmap)) {
+        // A few frames reach every path of the reader; the rest of a long
+        // stream is skipped as Enter skips it, and of the reveal (which
+        // reads nothing) only the first frame is shown, so one input stays
+        // quick.
         int frames = 0;
-        while (pelikor::PlayLogo(window, surface, 160, 106) && ++frames < 100000) {
+        while (pelikor::logo.phase == pelikor::LogoAnimation && pelikor::PlayLogo(window, surface, Width, Height)) {
+            if (++frames == AnimationFrames) pelikor::logo.offset = pelikor::logo.streamSize;
         }
-        while (pelikor::FadeLogo(window, surface, 160, 106) && ++frames < 100000) {
-        }
+        pelikor::PlayLogo(window, surface, Width, Height);
         pelikor::releaseLogo();
     }
     size_t need = pelikor::convertRecordedToLogo(data, size, 640, 424, nullptr, 0);

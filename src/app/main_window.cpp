@@ -40,10 +40,11 @@ void fitWindowToScreen() {
     if (viewHeight < minimumTrackHeight) viewHeight = minimumTrackHeight;
     if (viewWidth > screenWidth) viewWidth = screenWidth;
     if (viewHeight > screenHeight) viewHeight = screenHeight;
+    // Compared the way round that cannot overflow for any stored position.
     if (windowLeft < 0) windowLeft = 0;
-    if (windowLeft + viewWidth > screenWidth) windowLeft = screenWidth - viewWidth;
+    if (windowLeft > screenWidth - viewWidth) windowLeft = screenWidth - viewWidth;
     if (windowTop < 0) windowTop = 0;
-    if (windowTop + viewHeight > screenHeight) windowTop = screenHeight - viewHeight;
+    if (windowTop > screenHeight - viewHeight) windowTop = screenHeight - viewHeight;
 }
 
 namespace {

@@ -13,18 +13,17 @@
 #include <string>
 #include <system_error>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "app/main_window.h"
 #include "app/options.h"
 #include "app/random.h"
+#include "platform/files.h"
 #include "platform/window.h"
 
 namespace pelikor {
 
 HighScoreEntry highScores[10];
 char lastEnteredName[12];
+bool leaveFileAlone = false;
 
 // Each digit value owns a few of the ten digit characters, so the stored
 // string doesn't read as the score at a glance.
@@ -39,8 +38,8 @@ const char damagedCopyName[] = "pelikor.ini.bad";
 const char damageText[] = "pelikor.iniファイルのハイスコア情報が\n壊れているので初期化します。";
 const char damageCaption[] = "PELIKOR ERROR";
 
-// fgets with this buffer: a longer line is read in pieces of 98 bytes, each
-// piece taken as a line of its own.
+// Lines are read with this buffer: a longer line is read in pieces of 98
+// bytes, each piece taken as a line of its own.
 constexpr int lineBufferSize = 99;
 
 // Columns of a high-score line.
@@ -67,6 +66,28 @@ bool scanNumber(const char*& p, int64_t& out) {
     out = v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : v;
     p = q;
     return true;
+}
+
+// fgets as a text-mode read gives it: a CR before the LF is part of the
+// line end, so a file saved with CR LF line ends reads as it was meant.
+char* readLine(char* line, int size, std::FILE* file) {
+    int n = 0;
+    while (n < size - 1) {
+        int c = std::getc(file);
+        if (c == EOF) break;
+        if (c == '\r') {
+            int next = std::getc(file);
+            if (next == '\n') {
+                c = '\n';
+            } else if (next != EOF) {
+                std::ungetc(next, file);
+            }
+        }
+        line[n++] = char(c);
+        if (c == '\n') break;
+    }
+    line[n] = 0;
+    return n == 0 || std::ferror(file) ? nullptr : line;
 }
 
 int32_t leadingNumber(const char* p) {
@@ -147,17 +168,10 @@ void keepDamagedCopy() {
     std::fclose(in);
 }
 
-// Where the settings really live: a symbolic link is followed to its target,
-// so replacing the file keeps the link.
-fs::path resolveLinks(fs::path p) {
-    for (int depth = 0; depth < 40; ++depth) {
-        std::error_code ec;
-        if (!fs::is_symlink(fs::symlink_status(p, ec))) break;
-        fs::path target = fs::read_symlink(p, ec);
-        if (ec) break;
-        p = target.is_absolute() ? target : p.parent_path() / target;
-    }
-    return p;
+void reportUnreadFile(const char* reason) {
+    leaveFileAlone = true;
+    std::fprintf(stderr, "pelikor: %s can't be read (%s): playing with the default settings; the file is left as it is\n",
+                 iniName, reason);
 }
 
 std::string settingsText() {
@@ -230,7 +244,7 @@ bool readSettingsFrom(std::FILE* file) {
 
     // Up to eight numbers; the first one missing ends the scan and leaves
     // the rest at their start values.
-    if (std::fgets(line, sizeof line, file)) {
+    if (readLine(line, sizeof line, file)) {
         int* fields[8] = {&windowLeft, &windowTop, &viewWidth, &viewHeight,
                           &renderStyle, &bgmEnabled, &soundEnabled, &waveMixEnabled};
         const char* p = line;
@@ -243,27 +257,29 @@ bool readSettingsFrom(std::FILE* file) {
         return false;
     }
 
-    if (!std::fgets(line, sizeof line, file)) return false;
+    if (!readLine(line, sizeof line, file)) return false;
     takeName(lastEnteredName, line);
 
     for (HighScoreEntry& e : highScores) {
-        if (!std::fgets(line, sizeof line, file)) return false;
+        if (!readLine(line, sizeof line, file)) return false;
         if (!parseHighScoreLine(line, e)) return false;
     }
     return true;
 }
 
 int readSettings() {
-    std::FILE* file = std::fopen(iniName, "r");
+    leaveFileAlone = false;
+    int error = 0;
+    std::FILE* file = plat::openRegularFile(iniName, error);
     if (!file) {
+        if (error) reportUnreadFile(std::strerror(error));
         setFirstStartDefaults();
         return 0;
     }
     bool intact = readSettingsFrom(file);
-    // A read error (pelikor.ini is a folder, say) is a file that can't be
-    // read, not a damaged table.
     if (std::ferror(file)) {
         std::fclose(file);
+        reportUnreadFile("a read failed");
         setFirstStartDefaults();
         return 0;
     }
@@ -276,42 +292,11 @@ int readSettings() {
     return 1;
 }
 
-// The new text goes to a temporary file beside the real one and is renamed
-// over it once it is safely on disk: a crash, a kill or a full disk during
-// the write leaves the stored table as it was.
+// The new text replaces the file whole, or not at all: a crash, a kill or a
+// full disk during the write leaves the stored table as it was.
 int writeSettings() {
-    fs::path target = resolveLinks(iniName);
-    std::error_code ec;
-    fs::file_status status = fs::status(target, ec);
-    bool exists = fs::exists(status);
-    if (exists) {
-        // A file that can't be written keeps what it holds.
-        int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) return 0;
-        ::close(fd);
-    }
-
-    fs::path temporary = target;
-    temporary += ".tmp";
-    fs::remove(temporary, ec);  // left over from an interrupted write
-    std::FILE* out = std::fopen(temporary.c_str(), "wx");
-    if (!out) return 0;
-    if (exists) fs::permissions(temporary, status.permissions(), ec);
-
-    std::string text = settingsText();
-    bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    ok = std::fflush(out) == 0 && ok;
-    ok = ::fsync(fileno(out)) == 0 && ok;
-    ok = std::fclose(out) == 0 && ok;
-    if (ok) {
-        fs::rename(temporary, target, ec);
-        ok = !ec;
-    }
-    if (!ok) {
-        fs::remove(temporary, ec);
-        return 0;
-    }
-    return 1;
+    if (leaveFileAlone || !plat::canReplaceFile(iniName)) return 0;
+    return plat::replaceFile(iniName, settingsText()) ? 1 : 0;
 }
 
 }  // namespace pelikor

@@ -13,6 +13,9 @@ struct HighScoreEntry {
 
 extern HighScoreEntry highScores[10];
 extern char lastEnteredName[12];
+// Set when the file is there but couldn't be read: what it holds is still
+// the player's, so it is never written over.
+extern bool leaveFileAlone;
 
 // 1 when the file was read, 0 when the defaults were set.
 int readSettings();

@@ -43,15 +43,19 @@ void warn(const char* text) {
     if (showWarnings) plat::messageBox(nullptr, text, "KORVAL", plat::IconWarning);
 }
 
-ScreenPolygon* nextPolygon() {
-    if (polygonCount < MaxPolygons) return &polygonList[polygonCount];
+// Where the next polygon is built: the list's next entry, or a spare one
+// once the list is full, so that clipping can still drop the face.
+ScreenPolygon sparePolygon;
+
+ScreenPolygon* nextPolygon() { return polygonCount < MaxPolygons ? &polygonList[polygonCount] : &sparePolygon; }
+
+void reportOverflow() {
     if (!overflowReported) {
         overflowReported = true;
         char text[128];
         std::snprintf(text, sizeof text, "１画面に表示できる最大ポリゴン数\n%dを越えました。", MaxPolygons);
         warn(text);
     }
-    return nullptr;
 }
 
 float dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
@@ -166,10 +170,11 @@ bool collectObject(const SceneObject& object, const SceneObject& camera, const M
     }
 
     for (int i = 0; i < model.faceCount; i++) {
-        if (facing[i] > 0.0f) continue;
+        // A facing that is not a number turns away: its corners were not
+        // transformed.
+        if (!(facing[i] <= 0.0f)) continue;
         const Face& face = model.faces[i];
         ScreenPolygon* polygon = nextPolygon();
-        if (!polygon) return false;
         float farthest = -3.4e38f, nearest = 3.4e37f;
         for (int k = 0; k < face.vertexCount; k++) {
             float x = cameraX[face.indices[k]];
@@ -189,6 +194,10 @@ bool collectObject(const SceneObject& object, const SceneObject& camera, const M
             n = clipNear(face, screen, f, polygon->points);
         }
         if (n < 3) continue;
+        if (polygonCount == MaxPolygons) {
+            reportOverflow();
+            return false;
+        }
         polygon->pointCount = n;
         polygon->depth = farthest;
         if (f.style >= 2) {

@@ -70,6 +70,14 @@ void setFlashColour(BombKind bomb, uint32_t t) {
 
 bool thirdBossOnField() { return stageIndex == 2 && bossPhase == 1; }
 
+// For the flash bomb the core itself must still be there in one of its
+// forms: once it has gone up, bossPhase stays 1 through the clear but its
+// slot is an explosion whose param[1] is a spin rate, not a form.
+bool thirdBossCoreOnField() {
+    const Enemy& core = enemies[0];
+    return thirdBossOnField() && core.active == 1 && (core.kind == 13 || core.kind == 16 || core.kind == 19);
+}
+
 bool inReach(const Enemy& e) { return e.active == 1 && e.kind != KindExplosion; }
 
 int formOf(int kind) { return (kind - 13) / 3; }
@@ -99,7 +107,7 @@ void launchFlash(uint32_t now) {
         Scene[b.object].visible = 0;
         b.active = 0;
     }
-    if (thirdBossOnField()) {
+    if (thirdBossCoreOnField()) {
         completeForm(now);
         return;
     }

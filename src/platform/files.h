@@ -1,6 +1,7 @@
 // Where the game's files live: the working directory, and for data that
 // ships with the game a data directory next to the executable.
 #pragma once
+#include <cstdio>
 #include <string>
 
 namespace plat {
@@ -8,5 +9,23 @@ namespace plat {
 // The path to open for reading a shipped data file (music, help).
 std::string findDataFile(const char* name);
 void setDataDirectory(const std::string& dir);
+
+// Opens `path` for reading only when it is a regular file; a named pipe or a
+// device is never opened so that it could block or answer. Null when there
+// is nothing to read: `error` is then 0 when no regular file is there, or
+// the reason a file that is there can't be read.
+std::FILE* openRegularFile(const char* path, int& error);
+
+// True when `path` (its symbolic links followed) names nothing yet, or a
+// regular file this program may write.
+bool canReplaceFile(const char* path);
+
+// Writes `text` to a temporary file of its own beside `path` (its links
+// followed) and renames it over the old file once it is on disk, keeping
+// the old file's permissions: a crash, a kill or a full disk part way leaves
+// the old file whole. The temporary's name is `path` ".tmp." and six
+// characters; one left by a writer that was killed is removed here, one that
+// another writer is still filling is not. False when nothing was replaced.
+bool replaceFile(const char* path, const std::string& text);
 
 }  // namespace plat

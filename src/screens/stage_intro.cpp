@@ -62,8 +62,10 @@ void runStageIntroFrame(plat::Dc* windowDC) {
     int size = int(w / 8 + double(e) * w / 100000);
     int previous = lastIntroTextHeight;
     lastIntroTextHeight = size;
-    // Each larger name's black box covers the one before it.
-    if (size != previous)
+    // Each larger name's black box covers the one before it. Without a
+    // surface for this window size the window's picture is not that size
+    // either: a name sized for it is not drawn.
+    if (size != previous && backBufferDC)
         drawAnchoredText(windowDC, w / 2, h / 2, nullptr, stageNames[loopIndex * 5 + stageIndex], colour, 0,
                          "Times New Roman", size);
 

@@ -18,6 +18,7 @@
 #include "platform/headless/headless.h"
 #include "platform/resources.h"
 #include "support/headless_window.h"
+#include "support/reset.h"
 
 using namespace pelikor;
 
@@ -49,6 +50,7 @@ intptr_t probeProc(plat::Dialog* d, uint32_t message, uintptr_t wParam, intptr_t
 class Dialogs : public ::testing::Test {
 protected:
     void SetUp() override {
+        testing_support::resetEveryLayer();
         testing_support::openGameWindow(640, 442);
         trace = open_memstream(&traceText, &traceSize);
         plat::setTraceSink(trace, 1000000);
@@ -59,6 +61,7 @@ protected:
         plat::setTraceSink(nullptr, 0);
         std::fclose(trace);
         std::free(traceText);
+        testing_support::resetEveryLayer();
     }
     std::string traced() {
         std::fflush(trace);

@@ -13,8 +13,11 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/main_window.h"
@@ -22,6 +25,7 @@
 #include "app/random.h"
 #include "app/settings.h"
 #include "platform/headless/headless.h"
+#include "support/reset.h"
 
 namespace fs = std::filesystem;
 using namespace pelikor;
@@ -115,6 +119,9 @@ struct OrdinaryUser {
 class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The program's start values, as before the file is read (the
+        // engine's leak report is written where it was left).
+        testing_support::resetEveryLayer();
         previous = fs::current_path();
         char pattern[] = "/tmp/pelikor-settings-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -124,18 +131,10 @@ protected:
             ASSERT_EQ(chown(dir.c_str(), 65534, 65534), 0);
         }
         ASSERT_EQ(chdir(dir.c_str()), 0);
-        plat::headless::configure(plat::headless::Config{});
-
-        // The program's start values, as before the file is read.
-        mainWindow = nullptr;
-        windowLeft = windowTop = viewWidth = viewHeight = 0;
-        renderStyle = StyleHalftone;
-        bgmEnabled = soundEnabled = waveMixEnabled = 0;
-        std::memset(highScores, 0, sizeof highScores);
-        std::memset(lastEnteredName, 0, sizeof lastEnteredName);
     }
 
     void TearDown() override {
+        testing_support::resetEveryLayer();
         ASSERT_EQ(chdir(previous.c_str()), 0);
         std::error_code ec;
         if (fs::exists(dir, ec)) {
@@ -396,6 +395,43 @@ TEST_F(SettingsTest, LinesAfterTheTableAreIgnored) {
     EXPECT_EQ(boxCount(), 0u);
 }
 
+// A file carried over from, or saved on, a host that ends its lines with
+// CR LF: the CR is part of the line end, as a text-mode read takes it.
+TEST_F(SettingsTest, CarriageReturnBeforeTheNewlineIsPartOfTheLineEnd) {
+    auto withCarriageReturns = [](std::vector<std::string> lines, size_t from) {
+        for (size_t i = from; i < lines.size(); ++i) lines[i].insert(lines[i].size() - 1, "\r");
+        return joinLines(lines);
+    };
+    // 97 characters and the line end still fit the line buffer.
+    std::vector<std::string> fullFirstLine = validFileLines();
+    fullFirstLine[0] = "100 50 700 463 2 1 0 1" + std::string(97 - 22, ' ') + "\n";
+    struct Case { const char* what; std::string bytes; };
+    const Case cases[] = {
+        {"every line", withCarriageReturns(validFileLines(), 0)},
+        {"the table lines only", withCarriageReturns(validFileLines(), 2)},
+        {"a first line that fills the buffer", withCarriageReturns(fullFirstLine, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        viewHeight = 0;
+        lastEnteredName[0] = 0;
+        writeFile("pelikor.ini", c.bytes);
+        EXPECT_EQ(readSettings(), 1);
+        EXPECT_EQ(viewHeight, 463);
+        EXPECT_EQ(waveMixEnabled, 1);
+        EXPECT_STREQ(lastEnteredName, "Alice");
+        expectValidTable();
+    }
+    EXPECT_EQ(boxCount(), 0u);
+    EXPECT_FALSE(fs::exists("pelikor.ini.bad"));
+
+    // Written back with newlines alone.
+    ASSERT_EQ(writeSettings(), 1);
+    std::string written = readFile("pelikor.ini");
+    EXPECT_EQ(written.find('\r'), std::string::npos);
+    EXPECT_EQ(splitLines(written).size(), 12u);
+}
+
 // --- damage ----------------------------------------------------------------
 
 struct Damage {
@@ -427,10 +463,9 @@ const Damage damages[] = {
      }},
     {"check character outside the sets", [] { return withLine(3, "   41000 11 ABCDEFGHIJK 65506A6006\n"); }},
     {"trailing space after the check", [] { return withLine(3, "   41000 11 ABCDEFGHIJK 6550606006 \n"); }},
-    {"carriage returns of another host", [] {
-         std::string s;
-         for (std::string l : validFileLines()) s += l.substr(0, l.size() - 1) + "\r\n";
-         return s;
+    {"carriage return inside a check", [] { return withLine(3, "   41000 11 ABCDEFGHIJK 65506\r06006\n"); }},
+    {"carriage return before a space at the end", [] {
+         return withLine(3, "   41000 11 ABCDEFGHIJK 6550606006\r \n");
      }},
     {"line too short to hold a check", [] { return withLine(11, "       0  1           u\n"); }},
     {"empty table line", [] { return withLine(6, "\n"); }},
@@ -642,13 +677,90 @@ TEST_F(SettingsTest, RewriteKeepsTheFilesPermissions) {
               fs::perms::owner_read | fs::perms::owner_write);
 }
 
-TEST_F(SettingsTest, LeftoverTemporaryFromAnInterruptedWriteIsReplaced) {
-    writeFile("pelikor.ini", joinLines(validFileLines()));
-    writeFile("pelikor.ini.tmp", "half a fi");
+// Beside the file: what a writer killed part way left, and what other games
+// writing at the same moment are filling. Only the abandoned file goes.
+TEST_F(SettingsTest, TemporaryFilesOfOthersAreLeftAlone) {
+    struct Case {
+        const char* what;
+        const char* name;
+        bool folder;   // a folder of that name, with a file in it
+        bool held;     // a live writer has it open and locked
+        bool removed;  // gone after the save
+    };
+    const Case cases[] = {
+        {"abandoned by a killed writer", "pelikor.ini.tmp.k1lled", false, false, true},
+        {"being filled by another game", "pelikor.ini.tmp.fill1n", false, true, false},
+        {"the fixed name, being filled by another game", "pelikor.ini.tmp", false, true, false},
+        {"a folder of the fixed name", "pelikor.ini.tmp", true, false, false},
+        {"a folder of the pattern", "pelikor.ini.tmp.f0lder", true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bytes = joinLines(validFileLines());
+        writeFile("pelikor.ini", bytes);
+        int holder = -1;
+        if (c.folder) {
+            fs::create_directory(c.name);
+            writeFile((std::string(c.name) + "/inside").c_str(), "x");
+        } else {
+            writeFile(c.name, "half a fi");
+            if (c.held) {
+                holder = open(c.name, O_WRONLY | O_CLOEXEC);
+                ASSERT_GE(holder, 0);
+                ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
+            }
+        }
+        setSampleState();
+        EXPECT_EQ(writeSettings(), 1);
+        EXPECT_EQ(splitLines(readFile("pelikor.ini")).size(), 12u);
+        EXPECT_NE(readFile("pelikor.ini"), bytes);
+        EXPECT_EQ(fs::exists(c.name), !c.removed);
+        if (!c.folder && !c.removed) {
+            EXPECT_EQ(readFile(c.name), "half a fi");
+        }
+        std::vector<std::string> expected = {"pelikor.ini"};
+        if (!c.removed) expected.push_back(c.name);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(filesHere(), expected);
+        if (holder >= 0) close(holder);
+        std::error_code ec;
+        fs::remove_all(c.name, ec);
+    }
+}
+
+// Two games saving into one folder at the same time: whoever reads the file
+// in between finds one whole table or the other, never a part of one.
+TEST_F(SettingsTest, ConcurrentSavesAlwaysLeaveAWholeTable) {
     setSampleState();
     ASSERT_EQ(writeSettings(), 1);
+    pid_t writers[2];
+    for (int w = 0; w < 2; ++w) {
+        writers[w] = fork();
+        ASSERT_GE(writers[w], 0);
+        if (writers[w] == 0) {
+            std::strcpy(lastEnteredName, w ? "Second" : "First");
+            bool ok = true;
+            for (int i = 0; i < 150; ++i) ok = writeSettings() == 1 && ok;
+            _exit(ok ? 0 : 1);
+        }
+    }
+    int polls = 0, broken = 0, running = 2;
+    while (running) {
+        std::FILE* f = std::fopen("pelikor.ini", "r");
+        if (!f || !readSettingsFrom(f)) ++broken;
+        if (f) std::fclose(f);
+        ++polls;
+        for (pid_t& pid : writers) {
+            int status = 0;
+            if (pid > 0 && waitpid(pid, &status, WNOHANG) == pid) {
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+                pid = 0;
+                --running;
+            }
+        }
+    }
+    EXPECT_EQ(broken, 0) << "of " << polls << " reads";
     EXPECT_EQ(filesHere(), std::vector<std::string>{"pelikor.ini"});
-    EXPECT_EQ(splitLines(readFile("pelikor.ini")).size(), 12u);
 }
 
 TEST_F(SettingsTest, FailedWriteLeavesTheStoredFileWhole) {
@@ -673,6 +785,46 @@ TEST_F(SettingsTest, FailedWriteLeavesTheStoredFileWhole) {
     EXPECT_EQ(filesHere(), std::vector<std::string>{"pelikor.ini"});
 }
 
+// The real program under a file-size limit, started with the signal as a
+// shell leaves it: the save at the high-score screen and the one at exit are
+// refused, and the game plays on to its end.
+TEST_F(SettingsTest, FileSizeLimitRefusesTheSaveWithoutEndingTheProgram) {
+    std::string bytes = joinLines(validFileLines());
+    writeFile("pelikor.ini", bytes);
+    writeFile("script.txt", "3000 tap RETURN\n4000 command 111\n");
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit small{};
+        getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = 64;
+        setrlimit(RLIMIT_FSIZE, &small);
+        dup2(out[1], 1);
+        close(out[0]);
+        close(out[1]);
+        execl(PELIKOR_BINARY_DIR "/pelikor-run", "pelikor-run", "--workdir", ".", "--script", "script.txt",
+              "--until", "6000", nullptr);
+        _exit(127);
+    }
+    close(out[1]);
+    std::string trace;
+    char block[4096];
+    for (ssize_t n; (n = read(out[0], block, sizeof block)) > 0;) trace.append(block, size_t(n));
+    close(out[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(trace.find("4000 mode ModeHighScore\n"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("6000 music \"close bgm\"\n"), std::string::npos) << trace;
+    EXPECT_EQ(readFile("pelikor.ini"), bytes);
+    for (const std::string& name : filesHere())
+        EXPECT_EQ(name.rfind("pelikor.ini.", 0), std::string::npos) << name;
+}
+
 // --- files and folders that can't be used ----------------------------------
 
 TEST_F(SettingsTest, ReadOnlyFileIsNeitherReplacedNorReported) {
@@ -695,18 +847,45 @@ TEST_F(SettingsTest, ReadOnlyFileIsNeitherReplacedNorReported) {
     EXPECT_EQ(boxCount(), 0u);
 }
 
+// A table that is there but can't be read is not taken for a missing one:
+// the game plays with the defaults, says so once, and writes nothing over it.
 TEST_F(SettingsTest, UnreadableFileGivesTheDefaultsAndStaysAsItIs) {
-    std::string bytes = joinLines(validFileLines());
-    writeFile("pelikor.ini", bytes);
-    chmod("pelikor.ini", 0000);
-    OrdinaryUser user;
-    if (!user.active()) GTEST_SKIP() << "permissions can't be dropped here";
-    EXPECT_EQ(readSettings(), 0);
-    EXPECT_EQ(viewWidth, 640);
-    EXPECT_TRUE(isDefaultTable());
-    EXPECT_EQ(writeSettings(), 0);
-    EXPECT_EQ(boxCount(), 0u);
-    EXPECT_EQ(filesHere(), std::vector<std::string>{"pelikor.ini"});
+    struct Case { const char* what; mode_t mode; bool ours; };
+    const Case cases[] = {
+        {"no permissions at all", 0000, true},
+        {"write-only", 0200, true},
+        {"another user's, writable by all but readable by none", 0602, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bytes = joinLines(validFileLines());
+        fs::remove("pelikor.ini");
+        writeFile("pelikor.ini", bytes);
+        if (c.ours && geteuid() == 0) {
+            ASSERT_EQ(chown("pelikor.ini", 65534, 65534), 0);
+        }
+        chmod("pelikor.ini", c.mode);
+        {
+            OrdinaryUser user;
+            if (!user.active()) GTEST_SKIP() << "permissions can't be dropped here";
+            viewWidth = 0;
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(readSettings(), 0);
+            std::string said = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(viewWidth, 640);
+            EXPECT_TRUE(isDefaultTable());
+            setSampleState();
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(writeSettings(), 0);
+            said += testing::internal::GetCapturedStderr();
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+            EXPECT_NE(said.find("pelikor.ini"), std::string::npos) << said;
+            EXPECT_EQ(boxCount(), 0u);
+            EXPECT_EQ(filesHere(), std::vector<std::string>{"pelikor.ini"});
+        }
+        // Read back with the test's own rights.
+        EXPECT_EQ(readFile("pelikor.ini"), bytes);
+    }
 }
 
 TEST_F(SettingsTest, ReadOnlyWorkingFolderGetsNothingWritten) {
@@ -762,15 +941,32 @@ TEST_F(SettingsTest, UnreadableWorkingFolderGivesTheDefaults) {
 
 // These hold for root as well: no permission can make them usable.
 
-TEST_F(SettingsTest, FolderNamedLikeTheFileIsUnreadableAndUnwritable) {
-    fs::create_directory("pelikor.ini");
-    EXPECT_EQ(readSettings(), 0);
-    EXPECT_EQ(viewWidth, 640);
-    EXPECT_TRUE(isDefaultTable());
-    EXPECT_EQ(writeSettings(), 0);
-    EXPECT_TRUE(fs::is_directory("pelikor.ini"));
-    EXPECT_EQ(filesHere(), std::vector<std::string>{"pelikor.ini"});
-    EXPECT_EQ(boxCount(), 0u);
+// Only a regular file is read or replaced; anything else of the name counts
+// as no file for reading, and stays as it is.
+TEST_F(SettingsTest, WhatIsNoRegularFileIsNoFileAndStays) {
+    struct Case { const char* what; void (*make)(); bool (*stillThere)(); };
+    const Case cases[] = {
+        {"a folder", [] { fs::create_directory("pelikor.ini"); }, [] { return fs::is_directory("pelikor.ini"); }},
+        {"a named pipe with no writer", [] { ASSERT_EQ(mkfifo("pelikor.ini", 0666), 0); },
+         [] { return fs::is_fifo("pelikor.ini"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::headless::configure(plat::headless::Config{});
+        viewWidth = 0;
+        c.make();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(readSettings(), 0);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(viewWidth, 640);
+        EXPECT_TRUE(isDefaultTable());
+        EXPECT_EQ(writeSettings(), 0);
+        EXPECT_TRUE(c.stillThere());
+        EXPECT_EQ(filesHere(), std::vector<std::string>{"pelikor.ini"});
+        EXPECT_EQ(boxCount(), 0u);
+        std::error_code ec;
+        fs::remove_all("pelikor.ini", ec);
+    }
 }
 
 TEST_F(SettingsTest, RemovedWorkingFolderGetsNothingWritten) {

@@ -2,13 +2,17 @@
 // timing, the Enter key, the menu's mode filter and the ending's bonus.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "app/commands.h"
 #include "app/frame_timing.h"
 #include "app/main_window.h"
 #include "app/modes.h"
 #include "game/stage_state.h"
+#include "platform/core/window_state.h"
 #include "platform/headless/headless.h"
 #include "support/headless_window.h"
+#include "support/reset.h"
 
 using namespace pelikor;
 
@@ -55,6 +59,37 @@ TEST(SizeRule, MaximizingCentresARatioKeepingWindow) {
     EXPECT_EQ(r.bottom - r.top, height);
 }
 
+// A manager that sizes maximized windows itself keeps the window maximized;
+// the game's client stands centred in it, and the restored placement holds.
+TEST(SizeRule, MaximizedByTheManagerKeepsTheRestoredPlacement) {
+    plat::Window* w = testing_support::openGameWindow(640, 442);
+    plat::Rect before = plat::getNormalRect(w);
+    int height = int(1024 / 1.51) + 19;
+    plat::headless::maximize(1024, 768);
+    EXPECT_EQ(viewWidth, 1024);
+    EXPECT_EQ(viewHeight, 678);
+    plat::Rect r = plat::getWindowRect(w);
+    EXPECT_EQ(r.top, (768 - height) / 2);
+    EXPECT_EQ(r.bottom - r.top, height);
+    plat::Point at = plat::pictureOrigin(w, {1024, 768 - 19});
+    EXPECT_EQ(at.x, 0);
+    EXPECT_EQ(at.y, (749 - 678) / 2);
+
+    // The manager telling the same area again changes nothing.
+    plat::Dc* surface = backBufferDC;
+    plat::headless::maximize(1024, 768);
+    EXPECT_EQ(backBufferDC, surface);
+    EXPECT_EQ(plat::getClientSize(w).cy, 678);
+
+    plat::Rect normal = plat::getNormalRect(w);
+    EXPECT_EQ(normal.right - normal.left, before.right - before.left);
+    EXPECT_EQ(normal.bottom - normal.top, before.bottom - before.top);
+    plat::headless::restore();
+    EXPECT_EQ(viewWidth, 640);
+    EXPECT_EQ(viewHeight, 423);
+    EXPECT_EQ(plat::pictureOrigin(w, {640, 423}).y, 0);
+}
+
 TEST(SizeRule, MovingToTheSizeItHasSendsNothing) {
     plat::Window* w = testing_support::openGameWindow(640, 442);
     plat::Dc* before = backBufferDC;
@@ -83,6 +118,9 @@ TEST(FitWindowToScreen, CutsToTheScreenAndBringsItBack) {
         {10, 10, 0, 0, 10, 10, 320, 240},              // damaged: no size at all
         {10, 10, -400, -300, 10, 10, 320, 240},        // damaged: negative
         {0, 0, 100000, 100000, 0, 0, 1024, 768},       // damaged: huge
+        {INT32_MAX, INT32_MAX, 640, 470, 384, 298, 640, 470},              // far off: no overflow
+        {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, 0, 0, 1024, 768},
+        {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN, 704, 528, 320, 240},
     };
     for (const FitCase& c : cases) {
         windowLeft = c.left;
@@ -141,11 +179,10 @@ TEST(FrameTiming, TheClockMayWrap) {
 class Shell : public ::testing::Test {
 protected:
     void SetUp() override {
+        testing_support::resetEveryLayer();
         testing_support::openGameWindow(640, 442);
-        stageIndex = 0;
-        loopIndex = 0;
-        score = 0;
     }
+    void TearDown() override { testing_support::resetEveryLayer(); }
 };
 
 struct EnterCase { ScreenMode from, to; };

@@ -9,6 +9,7 @@
 #include "engine/memory.h"
 #include "engine/surface.h"
 #include "platform/draw/display.h"
+#include "support/reset.h"
 
 using namespace pelikor;
 
@@ -53,15 +54,6 @@ struct Canvas {
         return true;
     }
 };
-
-void resetEngine() {
-    if (initialised) {
-        showWarnings = 0;
-        KvTerm();
-    }
-    initialised = 0;
-    destroyAllocationTable();
-}
 
 }  // namespace
 
@@ -138,13 +130,8 @@ TEST(AnchoredText, DrawingLeavesItsColourAndBackgroundModeSet) {
 
 class FillSurface : public ::testing::Test {
 protected:
-    plat::DisplayKind previous = plat::displayKind();
-    void SetUp() override { resetEngine(); }
-    void TearDown() override {
-        resetEngine();
-        plat::setDisplayKind(previous);
-        plat::resetSystemPalette();
-    }
+    void SetUp() override { testing_support::resetEveryLayer(); }
+    void TearDown() override { testing_support::resetEveryLayer(); }
 };
 
 TEST_F(FillSurface, OnAPaletteDisplayEveryByteGetsTheIndexPaddingIncluded) {

@@ -15,8 +15,16 @@
 #include "engine/rotation.h"
 #include "engine/surface.h"
 #include "platform/draw.h"
+#include "support/reset.h"
 
 namespace engine_test {
+
+// What the engine's fixtures start and end with: the engine and the host
+// as the program starts them.
+inline void resetLayers() {
+    testing_support::resetEngine();
+    testing_support::resetPlatform();
+}
 
 // The engine keeps one display class for the whole run; the tests swap
 // the surface underneath it, as a fresh start on that display would have.

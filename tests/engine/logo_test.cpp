@@ -73,7 +73,7 @@ protected:
     std::vector<uint8_t> stream;
 
     void SetUp() override {
-        plat::headless::configure({});
+        engine_test::resetLayers();
         engine_test::useSurface(W, H, true);
         engine_test::defaultParameters();
         // The window: a second palette surface the player copies into.
@@ -83,10 +83,9 @@ protected:
         plat::selectBitmap(window, windowBitmap);
     }
     void TearDown() override {
-        releaseLogo();
         plat::deleteDc(window);
         plat::deleteBitmap(windowBitmap);
-        plat::headless::keyUp(plat::KeyReturn);
+        engine_test::resetLayers();
     }
     void load(const StreamBuilder& s, bool (*white)(int, int) = allWhite) {
         stream = s.bytes;

@@ -81,6 +81,15 @@ TEST_F(ModelCompiler, BrokenModelsFailWithTheirReason) {
         {"radius", [](ModelCompiler& t) { t.append("MODEL60", "# radius 1.0\n"); }, "below the farthest vertex"},
         {"count", [](ModelCompiler& t) { t.append("PELIKOR", "v 0 0 0\n"); }, "vertices: 35, stated 34"},
         {"material", [](ModelCompiler& t) { t.append("MODEL57", "usemtl nothing\n"); }, "unknown material"},
+        {"rewritten",
+         [](ModelCompiler& t) {
+             // The streak as it once was: 200 long, stretched to 3000 in the opening.
+             t.edit("MODEL63", "v 1500.0000 0.0000 2", "v 99.98 0 2");
+             t.edit("MODEL63", "v 1500.0000 0.0000 -2", "v 99.98 0 -2");
+             t.edit("MODEL63", "v -1500.0000 0.0000 -2", "v -99.98 0 -2");
+             t.edit("MODEL63", "v -1500.0000 0.0000 2", "v -99.98 0 2");
+         },
+         "does not hold vertex 0 where the game moves it"},
         {"largest", [](ModelCompiler& t) { t.append("MODEL60", "# radius 9000\n"); }, "larger radius than model 61"},
     };
     for (const Case& c : cases) {

@@ -60,8 +60,12 @@ TEST(ModelTable, StatedFactsHold) {
     EXPECT_EQ(models[ModelCa1].materials[4].color.red, 0);
     EXPECT_NEAR(models[61].radius, 7278.0f, 72.8f);
     for (int k = 0; k < ModelCount; k++) {
-        if (k != ModelPj1) EXPECT_LT(models[k].faceCount, 85) << k;
-        if (k != 61) EXPECT_LT(models[k].radius, models[61].radius) << k;
+        if (k != ModelPj1) {
+            EXPECT_LT(models[k].faceCount, 85) << k;
+        }
+        if (k != 61) {
+            EXPECT_LT(models[k].radius, models[61].radius) << k;
+        }
     }
     // The shot's two faces are one quad, both ways round.
     const Model& shot = models[ModelShot];

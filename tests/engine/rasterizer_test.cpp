@@ -15,7 +15,11 @@ namespace {
 
 class Rasterizer : public ::testing::Test {
 protected:
-    void SetUp() override { engine_test::useSurface(640, 480, true); }
+    void SetUp() override {
+        engine_test::resetLayers();
+        engine_test::useSurface(640, 480, true);
+    }
+    void TearDown() override { engine_test::resetLayers(); }
 
     int filledCount() {
         int n = 0;
@@ -239,8 +243,12 @@ TEST_F(Rasterizer, AdjacentHalftonePolygonsMeetWithoutASeam) {
     for (int y = 0; y < 480; y++)
         for (int x = 0; x < 640; x++) {
             uint8_t v = engine_test::pixelAt(x, y);
-            if (v) ASSERT_EQ(v, pattern[(y % 4) * 4 + x % 4]) << x << "," << y;
-            if (insideDepth(quad, x, y) >= 1.0) ASSERT_NE(v, 0) << "seam at " << x << "," << y;
+            if (v) {
+                ASSERT_EQ(v, pattern[(y % 4) * 4 + x % 4]) << x << "," << y;
+            }
+            if (insideDepth(quad, x, y) >= 1.0) {
+                ASSERT_NE(v, 0) << "seam at " << x << "," << y;
+            }
         }
 }
 
@@ -256,8 +264,9 @@ TEST_F(Rasterizer, EachHalftoneColourInARunDithersItsOwnPattern) {
         buildHalftonePattern(colour, pattern);
         for (int y = 10; y <= 50; y++)
             for (int x = 10; x <= 60; x++)
-                if (insideDepth({p, p + 3}, x, y) >= 1.0)
+                if (insideDepth({p, p + 3}, x, y) >= 1.0) {
                     ASSERT_EQ(engine_test::pixelAt(x, y), pattern[(y % 4) * 4 + x % 4]) << x << "," << y;
+                }
     }
 }
 

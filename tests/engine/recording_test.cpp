@@ -20,6 +20,7 @@ namespace {
 class Recording : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine_test::resetLayers();
         engine_test::useSurface(640, 480, true);
         engine_test::defaultParameters();
         engine_test::clearScene();
@@ -32,8 +33,7 @@ protected:
         std::filesystem::current_path(dir);
     }
     void TearDown() override {
-        closeRecordFile();
-        showWarnings = 0;
+        engine_test::resetLayers();
         std::filesystem::current_path(previous);
         std::filesystem::remove_all(dir);
     }

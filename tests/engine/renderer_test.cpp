@@ -17,11 +17,12 @@ std::vector<Vec3> squareAt(float s) { return {{0, -s, -s}, {0, -s, s}, {0, s, s}
 class Renderer : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine_test::resetLayers();
         engine_test::useSurface(640, 480, true);
         engine_test::defaultParameters();
         engine_test::clearScene();
     }
-    void TearDown() override { showWarnings = 0; }
+    void TearDown() override { engine_test::resetLayers(); }
 
     static std::vector<plat::Point> points(int i) {
         const ScreenPolygon& p = polygonList[i];
@@ -66,19 +67,21 @@ TEST_F(Renderer, TrianglesAcrossTheNearPlane) {
     } cases[] = {
         {{{100, 0, -20}, {10, 50, -20}, {10, -50, -20}}, 3},        // one corner in front
         {{{100, -50, -20}, {100, 50, -20}, {10, 0, -20}}, 4},       // two in front
-        {{{30, 0, -20}, {10, -5, -20}, {10, 5, -20}}, 0},           // touching the plane only
+        {{{30, 0, -20}, {10, 5, -20}, {10, -5, -20}}, 0},           // touching the plane only
         {{{100, 0, -20}, {100, 50, -20}, {40, 0, -20}}, 3},         // all in front
     };
     for (const Case& c : cases) {
         TestModel t(c.corners, {{0, 1, 2}});
         engine_test::place(1, &t.model, 0, 0, 0);
         EXPECT_EQ(KvRenderScene(1, Scene), c.points ? 1 : 0);
-        if (c.points) EXPECT_EQ(polygonList[0].pointCount, c.points);
+        if (c.points) {
+            EXPECT_EQ(polygonList[0].pointCount, c.points);
+        }
     }
 }
 
 TEST_F(Renderer, DroppedFaceLeavesItsListEntryForTheNext) {
-    TestModel touching({{30, 0, -20}, {10, -5, -20}, {10, 5, -20}}, {{0, 1, 2}});
+    TestModel touching({{30, 0, -20}, {10, -5, -20}, {10, 5, -20}}, {{0, 2, 1}});
     TestModel square(squareAt(10), {{0, 1, 2, 3}});
     engine_test::place(1, &touching.model, 0, 0, 0);
     engine_test::place(2, &square.model, 77, 0, 0);
@@ -197,6 +200,47 @@ TEST_F(Renderer, ListStopsAtItsEndWithOneWarningPerFrame) {
     EXPECT_EQ(boxes.back().caption, "KORVAL");
     EXPECT_EQ(boxes.back().text, "１画面に表示できる最大ポリゴン数\n5000を越えました。");
     EXPECT_EQ(boxes.back().icon, plat::IconWarning);
+}
+
+// A full list warns only for a polygon that would really be added: a face
+// that near clipping drops after the 5000th says nothing.
+TEST_F(Renderer, AFullListWarnsOnlyForAPolygonThatWouldBeAdded) {
+    std::vector<Vec3> v;
+    std::vector<std::vector<int>> faces;
+    const int side = 51;
+    for (int i = 0; i < side * side; i++) v.push_back({0, float(i % side) - 25, float(i / side) - 25});
+    for (int i = 0; i < 2500; i++) {
+        int b = (i / 50) * side + i % 50;
+        faces.push_back({b, b + side, b + 1});
+    }
+    TestModel half(v, faces);
+    // Turned toward the camera, touching the near plane only.
+    TestModel touching({{30, 0, -20}, {10, -5, -20}, {10, 5, -20}}, {{0, 2, 1}});
+    TestModel square(squareAt(10), {{0, 1, 2, 3}});
+    engine_test::place(1, &half.model, 300, 0, 0);
+    engine_test::place(2, &half.model, 400, 0, 0);
+    engine_test::place(3, &touching.model, 0, 0, 0);
+    showWarnings = 1;
+    size_t before = plat::headless::messageBoxes().size();
+    EXPECT_EQ(KvRenderScene(3, Scene), MaxPolygons);
+    EXPECT_EQ(plat::headless::messageBoxes().size(), before) << "the dropped face was never going to be added";
+    engine_test::place(4, &square.model, 77, 0, 0);
+    EXPECT_EQ(KvRenderScene(4, Scene), MaxPolygons);
+    EXPECT_EQ(plat::headless::messageBoxes().size(), before + 1);
+}
+
+// A face whose facing is not a number is never transformed: it is treated
+// as turned away instead of being drawn from another object's corners.
+TEST_F(Renderer, AFaceWhoseFacingIsNotANumberIsNotDrawn) {
+    TestModel other(squareAt(10), {{0, 1, 2, 3}});
+    TestModel broken({{0, -5, -5}, {0, -5, 5}, {0, 5, 5}, {0, 20, -20}, {0, 20, 20}, {0, 30, 0}},
+                     {{0, 1, 2}, {3, 4, 5}});
+    broken.faces[1].normal = {NAN, 0, 0};
+    engine_test::place(1, &other.model, 60, 0, 0);
+    engine_test::place(2, &broken.model, 100, 0, 0);
+    ASSERT_EQ(KvRenderScene(2, Scene), 2);
+    EXPECT_EQ(polygonList[1].depth, 100.0f);
+    EXPECT_EQ(polygonList[1].pointCount, 3);
 }
 
 TEST_F(Renderer, CameraTurnAndScreenOffsetMoveTheProjection) {

@@ -46,7 +46,11 @@ void expectVec(Vec3 v, double x, double y, double z, double tolerance = 1e-5) {
 
 class Rotation : public ::testing::Test {
 protected:
-    void SetUp() override { engine_test::useSurface(64, 48, true); }
+    void SetUp() override {
+        engine_test::resetLayers();
+        engine_test::useSurface(64, 48, true);
+    }
+    void TearDown() override { engine_test::resetLayers(); }
 };
 
 using Builder = void (*)(Matrix&, int, int, int);

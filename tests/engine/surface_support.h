@@ -12,28 +12,14 @@
 #include "engine/surface.h"
 #include "platform/draw/display.h"
 #include "platform/headless/headless.h"
+#include "engine_fixture.h"
 
 namespace engine_test {
-
-inline void resetEngine() {
-    using namespace pelikor;
-    if (initialised) {
-        showWarnings = 0;
-        KvTerm();
-    }
-    initialised = 0;
-    destroyAllocationTable();
-    failHeapAfter(-1);
-    plat::setLookupFault(plat::LookupFaultNone);
-    plat::clearDisplayCapsOverride();
-    showWarnings = 1;
-}
 
 class CleanEngine : public ::testing::Test {
 protected:
     std::string home;
     std::string dir;
-    plat::DisplayKind previousKind = plat::DisplayPalette;
 
     void SetUp() override {
         char cwd[4096];
@@ -43,15 +29,11 @@ protected:
         std::string command = "rm -rf '" + dir + "' && mkdir -p '" + dir + "'";
         ASSERT_EQ(std::system(command.c_str()), 0);
         ASSERT_EQ(chdir(dir.c_str()), 0);
-        previousKind = plat::displayKind();
+        resetLayers();
         useDisplay(plat::DisplayPalette);
-        resetEngine();
-        plat::headless::configure({});
     }
     void TearDown() override {
-        resetEngine();
-        plat::setDisplayKind(previousKind);
-        plat::resetSystemPalette();
+        resetLayers();
         if (chdir(home.c_str()) != 0) ADD_FAILURE() << "cannot return to " << home;
     }
     void useDisplay(plat::DisplayKind kind) {

@@ -77,7 +77,7 @@ TEST_F(CleanEngine, MissingGraphicsEntryPointsAreReportedWhateverTheWarnings) {
         {plat::LookupFaultNoEntry, "CreateDIBSection()が見つかりません"},
     };
     for (const Case& c : cases) {
-        engine_test::resetEngine();
+        engine_test::resetLayers();
         plat::headless::configure({});
         plat::setLookupFault(c.fault);
         EXPECT_EQ(KvInit(0), 0);
@@ -92,7 +92,7 @@ TEST_F(CleanEngine, AMissingAllocationTableIsReportedOnlyWithWarnings) {
     failHeapAfter(0);
     EXPECT_EQ(KvInit(0), 0);
     EXPECT_TRUE(boxTexts().empty());
-    engine_test::resetEngine();
+    engine_test::resetLayers();
     failHeapAfter(0);
     EXPECT_EQ(KvInit(1), 0);
     EXPECT_EQ(boxTexts(), Vs{"メモリが足りません。"});
@@ -164,7 +164,7 @@ TEST_F(CleanEngine, TrueColourAndPalettelessEightBitDisplaysUseNoPalette) {
     struct Case { bool truecolour; int rasterCaps, bits; };
     const Case cases[] = {{true, 0, 32}, {false, 0, 8}};
     for (const Case& c : cases) {
-        engine_test::resetEngine();
+        engine_test::resetLayers();
         useDisplay(c.truecolour ? plat::DisplayTrueColor : plat::DisplayPalette);
         if (!c.truecolour) plat::overrideDisplayCaps(c.rasterCaps, c.bits);
         KvInit(1);
@@ -209,7 +209,7 @@ TEST_F(CleanEngine, SurfaceCreationFailuresAreReportedWhenWarningsAreOn) {
         {sectionWithoutPixels, 0, {}},
     };
     for (const Case& c : cases) {
-        engine_test::resetEngine();
+        engine_test::resetLayers();
         plat::headless::configure({});
         KvInit(c.warnings);
         createDibSection = c.maker;

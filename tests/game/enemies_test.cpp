@@ -144,7 +144,9 @@ TEST_F(Enemies, AnExplosionShowsItsNineFramesAndFreesItsSlotAt900) {
     for (const Case& c : cases) {
         updateEnemies(0.016f, Start + c.t);
         EXPECT_EQ(enemies[0].active, c.active) << c.t;
-        if (c.model >= 0) EXPECT_EQ(Scene[enemies[0].object].model, &models[c.model]) << c.t;
+        if (c.model >= 0) {
+            EXPECT_EQ(Scene[enemies[0].object].model, &models[c.model]) << c.t;
+        }
     }
     EXPECT_EQ(Scene[enemies[0].object].visible, 0);
     EXPECT_EQ(score, 100);

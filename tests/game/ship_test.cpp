@@ -73,7 +73,9 @@ TEST_F(Ship, ExplosionStepsThroughNineFramesThenHides) {
     for (const Case& c : cases) {
         updateShip(0.016f, Start + c.t);
         EXPECT_EQ(Scene[1].visible, c.visible) << c.t;
-        if (c.model >= 0) EXPECT_EQ(Scene[1].model, &models[c.model]) << c.t;
+        if (c.model >= 0) {
+            EXPECT_EQ(Scene[1].model, &models[c.model]) << c.t;
+        }
     }
     EXPECT_EQ(ship().x, 0);
     EXPECT_EQ(shipsLeft, 3) << "nothing counted before the fourth second";
@@ -103,7 +105,9 @@ TEST_F(Ship, FourSecondsAfterTheHitTheGameGoesOnOrEnds) {
             EXPECT_EQ(stageStartTick, Start - 20000) << "the script carries on from where it was";
             EXPECT_EQ(shipAlive, 1);
         }
-        if (c.modeAfter == ModeGameOver && c.mode == ModePlaying) EXPECT_EQ(modeStartTick, Start + 4000);
+        if (c.modeAfter == ModeGameOver && c.mode == ModePlaying) {
+            EXPECT_EQ(modeStartTick, Start + 4000);
+        }
     }
     EXPECT_EQ(count(" ship-lost 0\n"), 1);
     EXPECT_EQ(count(" game-over 0\n"), 1);

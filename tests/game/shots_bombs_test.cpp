@@ -51,7 +51,9 @@ TEST_F(Shots, AHitTakesOneHitPointAndSoundsOnlyWhenTheEnemySurvives) {
         plat::headless::keyUp(plat::KeySpace);
         for (int i = 0; i < 30 && activeShots(); i++) updateShots(0.016f, Start + 1000);
         EXPECT_EQ(enemies[0].kind == KindExplosion, c.destroyed) << c.hitPoints;
-        if (!c.destroyed) EXPECT_EQ(enemies[0].hitPoints, c.left);
+        if (!c.destroyed) {
+            EXPECT_EQ(enemies[0].hitPoints, c.left);
+        }
         EXPECT_EQ(count(" sound EDAMAGE") - before, c.damageSounds) << c.hitPoints;
     }
     EXPECT_EQ(score, 100);

@@ -26,6 +26,7 @@
 #include "platform/headless/headless.h"
 #include "sound/sound.h"
 #include "support/headless_window.h"
+#include "support/reset.h"
 
 namespace stage_test {
 
@@ -36,6 +37,7 @@ constexpr uint32_t Start = 1000000;
 class StageFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        testing_support::resetEveryLayer();
         testing_support::openGameWindow(640, 442, Start);
         trace = open_memstream(&traceText, &traceSize);
         plat::setTraceSink(trace, Start);
@@ -46,21 +48,16 @@ protected:
         pelikor::srand(0);
         for (int& r : fixedRandom) r = pelikor::rand();
         pelikor::srand(1);
-        stageIndex = 0;
-        loopIndex = 0;
         newGame();
         screenMode = ModePlaying;
         lastPaintedMode = ModePlaying;
         stageStartTick = Start;
     }
     void TearDown() override {
-        // The next test starts from the first stage of the first play-through.
-        stageIndex = 0;
-        loopIndex = 0;
-        closeWaveMix();
         plat::setTraceSink(nullptr, 0);
         std::fclose(trace);
         std::free(traceText);
+        testing_support::resetEveryLayer();
     }
     std::string traced() {
         std::fflush(trace);

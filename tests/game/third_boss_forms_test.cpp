@@ -71,6 +71,42 @@ TEST_F(ThirdBossForms, TheFlashBombCompletesAFormAndLeavesHitPointsAlone) {
     EXPECT_EQ(screenMode, ModeStageClear);
 }
 
+// After the core goes up its slot is an explosion whose param[1] is a spin
+// rate, not a form: a flash bomb in the clear's three seconds must leave the
+// explosions alone, whatever that rate happens to be.
+TEST_F(ThirdBossForms, AFlashBombAfterTheClearLeavesTheExplosionsAlone) {
+    const struct Case {
+        const char* name;
+        float spin;  // < 0: as drawn
+    } cases[] = {{"as drawn", -1}, {"the last form's number", 2}, {"the explosions' own form", 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        for (int form = 0; form < 3; form++) finishThirdBossForm(Start);
+        ASSERT_EQ(screenMode, ModeStageClear);
+        ASSERT_EQ(bossPhase, 1);
+        const int scored = score;
+        if (c.spin >= 0) enemies[0].param[1] = c.spin;
+        bombCount[0] = 1;
+        activeBomb = BombNone;
+        plat::headless::keyDown('Z');
+        launchBomb(0.016f, Start + 100);
+        plat::headless::keyUp('Z');
+        EXPECT_EQ(bombCount[0], 0) << "the bomb is still spent";
+        for (int slot = 0; slot <= 8; slot++) {
+            EXPECT_EQ(enemies[slot].kind, KindExplosion) << slot;
+            EXPECT_EQ(Scene[enemies[slot].object].model, &models[ModelExplode1]) << slot;
+        }
+        EXPECT_EQ(score, scored);
+        EXPECT_EQ(count(" stage-clear 3\n"), 1);
+        // The explosions burn out and free their slots.
+        updateEnemies(0.016f, Start + 500);
+        updateEnemies(0.016f, Start + 1000);
+        for (int slot = 0; slot <= 8; slot++) EXPECT_EQ(enemies[slot].active, 0) << slot;
+    }
+}
+
 TEST_F(ThirdBossForms, AProjectilePassesTheCoreAndStepsTheSegmentItMeets) {
     // The core, then segment 7, lowered onto the field in the bomb's path.
     at(0).z = 0;

@@ -89,7 +89,9 @@ TEST(MidiTempoMap, MillisecondsAndTicksAcrossTempoChanges) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(plat::midiMillisToTick(song, c.ms), c.tick) << c.ms;
-        if (c.ms % 10 == 0 && c.ms != 5990) EXPECT_EQ(plat::midiTickToMicros(song, c.tick), uint64_t(c.ms) * 1000) << c.tick;
+        if (c.ms % 10 == 0 && c.ms != 5990) {
+            EXPECT_EQ(plat::midiTickToMicros(song, c.tick), uint64_t(c.ms) * 1000) << c.tick;
+        }
     }
     // Past the end the last tempo goes on.
     EXPECT_EQ(plat::midiMillisToTick(song, 7000), 960u + 192u);

@@ -1,6 +1,9 @@
 // The six-channel mixer as the game's sound code uses it: one mono 11025 Hz
 // session, waves from memory, the clear-queue and queue flags, flushing and
 // activation, heard through the headless capture.
+#include <fstream>
+#include <iterator>
+
 #include "audio_support.h"
 
 using namespace audio_test;
@@ -68,7 +71,9 @@ TEST(MixerConfig, MonoSessionsAtTheClassicRates) {
         plat::MixConfig config{10, c.flags, c.channels, c.rate};
         plat::MixSession* s = plat::mixConfigureInit(&config);
         EXPECT_EQ(s != nullptr, c.opens) << c.flags << " " << c.channels << " " << c.rate;
-        if (s) EXPECT_EQ(plat::mixCloseSession(s), plat::MixOk);
+        if (s) {
+            EXPECT_EQ(plat::mixCloseSession(s), plat::MixOk);
+        }
     }
     plat::MixSession* defaults = plat::mixConfigureInit(nullptr);
     ASSERT_NE(defaults, nullptr);
@@ -244,8 +249,8 @@ TEST_F(MixerTest, WavesAreConvertedToTheSession) {
     ASSERT_NE(w, nullptr);
     play(0, w, GameFlags);
     runTo(200);
-    EXPECT_EQ(sampleAt(50), 4000);
-    EXPECT_EQ(sampleAt(99), 4000);
+    EXPECT_EQ(sampleAt(50), heard(4000));
+    EXPECT_EQ(sampleAt(99), heard(4000));
     EXPECT_EQ(sampleAt(101), 0);
 }
 
@@ -265,5 +270,65 @@ TEST_F(MixerTest, SixChannelsAtFullLevelSaturate) {
 }
 
 TEST_F(MixerTest, PumpDoesNothing) { EXPECT_EQ(plat::mixPump(), plat::MixOk); }
+
+// A device at 44100 Hz steps a quarter of an 11025 Hz sample at a time:
+// between neighbours at opposite extremes the mix follows the line between
+// them, with no overflow.
+TEST_F(MixerTest, InterpolatesBetweenExtremesAtFourTimesTheRate) {
+    std::vector<uint8_t> pcm;
+    for (int i = 0; i < 64; ++i) put16(pcm, uint32_t(uint16_t(int16_t(i % 2 ? 32767 : -32768))));
+    std::vector<uint8_t> file = waveFile(11025, 1, 16, pcm);
+    plat::MixWave* w = plat::mixOpenWave(session, file.data(), file.size());
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(play(0, w, GameFlags), plat::MixOk);
+    int16_t out[8];
+    plat::renderAudio(out, 8, 44100, 1);
+    // Equal steps up from the low extreme, whatever the effects' level.
+    int step = out[1] - out[0];
+    EXPECT_GT(step, 1000);
+    for (int i = 1; i < 4; ++i) EXPECT_NEAR(out[i] - out[i - 1], step, 2) << i;
+    EXPECT_NEAR(out[2], 0, 2);
+}
+
+// Streamed to a file, the output is what is heard, the header gives the
+// final sizes, and nothing stays in memory.
+TEST(AudioCapture, StreamsToAWavFileAndKeepsNothing) {
+    std::string path = ::testing::TempDir() + "/audio_capture_stream.wav";
+    {
+        freshOutput();
+        ASSERT_TRUE(plat::headlessCaptureAudio(plat::AudioKeepFile, path.c_str()));
+        plat::openAudio();
+        plat::MixConfig config{10, plat::WMIX_CONFIG_CHANNELS | plat::WMIX_CONFIG_SAMPLINGRATE, 1, 11};
+        plat::MixSession* session = plat::mixConfigureInit(&config);
+        ASSERT_NE(session, nullptr);
+        plat::mixOpenChannel(session, 6, plat::WMIX_OPENCOUNT);
+        plat::mixActivate(session, true);
+        std::vector<uint8_t> file = levelWave(40, 100);
+        plat::MixPlayParams p{24, session, 0, plat::mixOpenWave(session, file.data(), file.size()), nullptr, GameFlags, 0};
+        runTo(1000);
+        ASSERT_EQ(plat::mixPlay(&p), plat::MixOk);
+        runTo(3000);
+        plat::mixCloseSession(session);
+        plat::closeAudio();
+        ASSERT_TRUE(plat::headlessFinishAudioFile());
+        EXPECT_EQ(capturedSamples().size(), 0u);
+
+        std::ifstream in(path, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_GE(bytes.size(), 44u);
+        auto le32 = [&](size_t at) { return uint32_t(uint8_t(bytes[at])) | uint32_t(uint8_t(bytes[at + 1])) << 8 |
+                                            uint32_t(uint8_t(bytes[at + 2])) << 16 | uint32_t(uint8_t(bytes[at + 3])) << 24; };
+        size_t frames = frameAt(3000);
+        EXPECT_EQ(bytes.size(), 44 + frames * 2);
+        EXPECT_EQ(le32(4), bytes.size() - 8);
+        EXPECT_EQ(le32(40), bytes.size() - 44);
+        auto sample = [&](uint32_t ms) { return int16_t(uint16_t(uint8_t(bytes[44 + frameAt(ms) * 2]) | uint8_t(bytes[45 + frameAt(ms) * 2]) << 8)); };
+        EXPECT_EQ(sample(900), 0);
+        EXPECT_EQ(sample(1050), captured(40));
+        EXPECT_EQ(sample(1500), 0);
+    }
+    plat::headlessCaptureAudio(plat::AudioKeepNone);
+    freshOutput();
+}
 
 }  // namespace

@@ -1,7 +1,12 @@
 // Music through the command strings: parsing and results, the sequencer's
 // timing in the capture, the notifications, the channel state after a play
 // from inside the song, silencing, and silence without file or soundfont.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include "audio_support.h"
@@ -229,21 +234,63 @@ TEST_F(MusicTest, PlayWithoutFromGoesOnWhereItStopped) {
     EXPECT_EQ(takeNotices().size(), 1u);
 }
 
-// Without a soundfont the music is silent, but it keeps its time and
-// reports its end, so the game's looping is the same.
-TEST(MusicWithoutSoundfont, SilentButOnTime) {
-    freshOutput("/nonexistent/none.sf2");
-    ASSERT_EQ(send("open " + fixture("format1.mid") + " alias bgm"), plat::MusicOk);
-    send("play bgm from 0 to 1000 notify");
-    runTo(1200);
-    std::vector<Notice> n = takeNotices();
-    ASSERT_EQ(n.size(), 1u);
-    EXPECT_EQ(n[0].code, plat::NotifySuccessful);
-    EXPECT_EQ(rms(0, 1200), 0.0);
-    plat::MusicChannelView v;
-    EXPECT_FALSE(plat::musicChannelView(0, v));
-    send("close all");
+// Only a regular file of a sane size is read as music: a device, a pipe,
+// a folder or an oversized file is refused at once (the game stays silent),
+// and the next open is not hindered.
+TEST_F(MusicTest, RefusesWhatIsNotASmallRegularFile) {
+    std::string dir = ::testing::TempDir() + "/music-files";
+    std::string cleanup = "rm -rf '" + dir + "'";
+    ASSERT_EQ(std::system((cleanup + " && mkdir -p '" + dir + "/folder.mid'").c_str()), 0);
+    ASSERT_EQ(symlink("/dev/zero", (dir + "/zero.mid").c_str()), 0);
+    ASSERT_EQ(mkfifo((dir + "/fifo.mid").c_str(), 0600), 0);
+    // A good song with 5 MB of padding after its tracks.
+    {
+        std::ifstream in(fixture("format1.mid"), std::ios::binary);
+        std::ofstream out(dir + "/big.mid", std::ios::binary);
+        out << in.rdbuf();
+        out << std::string(5 << 20, '\0');
+    }
+    for (const char* name : {"zero.mid", "fifo.mid", "folder.mid", "big.mid"}) {
+        uint32_t result = send("open " + dir + "/" + name + " alias bgm");
+        EXPECT_TRUE(result == plat::MusicErrInvalidFile || result == plat::MusicErrFileNotFound) << name << " " << result;
+        EXPECT_EQ(send("close bgm"), plat::MusicErrUnknownDevice) << name;
+    }
+    load();
+    std::system(cleanup.c_str());
+}
+
+// Without a usable soundfont the music is silent, but it keeps its time and
+// reports its end, so the game's looping is the same. One line on standard
+// error names the file and how to choose another; nothing of the library's.
+TEST(MusicWithoutSoundfont, SilentButOnTimeWithOneLineSayingWhy) {
+    std::string dir = ::testing::TempDir();
+    std::string junk = dir + "/junk.sf2", damaged = dir + "/damaged.sf2";
+    std::ofstream(junk, std::ios::binary) << std::string(5000, '\x5a');
+    std::ofstream(damaged, std::ios::binary) << std::string("RIFF\x40\0\0\0sfbkLIST", 16) << std::string(56, '\x01');
+    for (const std::string& soundfont : {std::string("/nonexistent/none.sf2"), junk, damaged}) {
+        freshOutput(soundfont.c_str());
+        ::testing::internal::CaptureStderr();
+        ASSERT_EQ(send("open " + fixture("format1.mid") + " alias bgm"), plat::MusicOk);
+        send("play bgm from 0 to 1000 notify");
+        runTo(1200);
+        std::string errors = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+        EXPECT_EQ(errors.rfind("pelikor: ", 0), 0u) << errors;
+        EXPECT_NE(errors.find(soundfont), std::string::npos) << errors;
+        EXPECT_NE(errors.find("PELIKOR_SOUNDFONT"), std::string::npos) << errors;
+        std::vector<Notice> n = takeNotices();
+        ASSERT_EQ(n.size(), 1u) << soundfont;
+        EXPECT_EQ(n[0].code, plat::NotifySuccessful);
+        EXPECT_EQ(rms(0, 1200), 0.0);
+        plat::MusicChannelView v;
+        EXPECT_FALSE(plat::musicChannelView(0, v));
+        send("close all");
+    }
     freshOutput();
+    ::testing::internal::CaptureStderr();
+    ASSERT_EQ(send("open " + fixture("format1.mid") + " alias bgm"), plat::MusicOk);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "a good soundfont says nothing";
+    send("close all");
 }
 
 TEST_F(MusicTest, CaptureIsAWavFile) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/audio/audio_internal.h"
 #include "platform/headless/audio_capture.h"
 #include "platform/headless/headless.h"
 #include "platform/window.h"
@@ -51,8 +52,10 @@ inline std::vector<uint8_t> waveFile(int rate, int channels, int bits, const std
 inline std::vector<uint8_t> levelWave(int level, int ms) {
     return waveFile(11025, 1, 8, std::vector<uint8_t>(size_t(11025 * ms / 1000), uint8_t(128 + level)));
 }
-// What a level of an 8-bit wave becomes in the 16-bit capture.
-constexpr int captured(int level) { return level * 256; }
+// What a 16-bit sample of a sounding wave becomes in the capture, through
+// the mix's level for effects; and a level of an 8-bit wave.
+inline int heard(int sample) { return int(float(sample) * (1.0f / 32768.0f) * plat::EffectsLevel * 32768.0f); }
+inline int captured(int level) { return heard(level * 256); }
 
 // Fresh clock and output; music with the small GM soundfont.
 inline void freshOutput(const char* soundfont = TestSoundfont) {
@@ -61,6 +64,7 @@ inline void freshOutput(const char* soundfont = TestSoundfont) {
     plat::headless::Config config;
     config.startTick = StartTick;
     plat::headless::configure(config);
+    plat::headlessCaptureAudio(plat::AudioKeepMemory);
     plat::openAudio();
 }
 

@@ -54,7 +54,7 @@ TEST(WaveReader, ResamplesToTheAskedRate) {
     plat::decodeWave(w, 5512, down);
     EXPECT_EQ(up.size(), w.frameCount * 4);
     EXPECT_EQ(down.size(), w.frameCount * 5512 / 11025);
-    for (int16_t s : up) ASSERT_EQ(s, captured(10));
+    for (int16_t s : up) ASSERT_EQ(s, 10 * 256);
 }
 
 TEST(WaveReader, SkipsOtherChunksAndTheirPadding) {
@@ -111,6 +111,27 @@ TEST(WaveReader, EveryTruncationIsRefused) {
     plat::WaveView w;
     for (size_t n = 0; n < file.size(); ++n) EXPECT_FALSE(readExact(file, n, w)) << n;
     EXPECT_TRUE(readExact(file, file.size(), w));
+}
+
+// Found by fuzzing: neighbours at opposite extremes, resampled up, made the
+// interpolation overflow. Every sample lies on the line between its two.
+TEST(WaveReader, InterpolatesBetweenExtremesWithoutOverflow) {
+    const int source[] = {-32768, 32767, -32768, 32767};
+    std::vector<uint8_t> pcm;
+    for (int v : source) put16(pcm, uint32_t(uint16_t(int16_t(v))));
+    std::vector<uint8_t> file = waveFile(8000, 1, 16, pcm);
+    plat::WaveView w;
+    ASSERT_TRUE(plat::readWave(file.data(), file.size(), w));
+    std::vector<int16_t> out;
+    plat::decodeWave(w, 11025, out);
+    ASSERT_EQ(out.size(), 4u * 11025 / 8000);
+    for (size_t i = 0; i < out.size(); ++i) {
+        double at = double(i) * 8000 / 11025;
+        size_t a = size_t(at);
+        double s1 = a + 1 < 4 ? source[a + 1] : source[a];
+        double expected = source[a] + (s1 - source[a]) * (at - double(a));
+        EXPECT_NEAR(out[i], expected, 2.0) << i;
+    }
 }
 
 }  // namespace

@@ -209,3 +209,51 @@ TEST(DrawBlit, SameSizeCopiesClipAgainstBothSurfaces) {
         EXPECT_EQ(dst.value(3, 0), src.value(1, 2)) << bits;
     }
 }
+
+// Same-size transfers go a row at a time; they must give the pixels that
+// the pixel-by-pixel path gives, for every pair of depths, each operation
+// and transfers that run off either surface.
+TEST(DrawBlit, RowCopiesGiveThePixelsOfThePixelByPixelPath) {
+    struct Depth { int bits; bool ownTable; };
+    const Depth depths[] = {{1, false}, {8, false}, {8, true}, {32, false}};
+    struct Place { int w, h, x, y, sx, sy; };
+    const Place places[] = {
+        {1, 1, 0, 0, 0, 0}, {37, 5, 0, 0, 0, 0}, {37, 5, -3, 2, 1, 0}, {37, 5, 5, -2, -4, 1}, {64, 9, 0, 0, 0, 0},
+    };
+    const plat::RasterOp rops[] = {plat::RopSrcCopy, plat::RopSrcAnd, plat::RopSrcPaint};
+    plat::RgbQuad own[256];
+    for (int i = 0; i < 256; i++) own[i] = {uint8_t(i * 7), uint8_t(255 - i), uint8_t(i * 13), 0};
+    uint32_t seed = 12345;
+    auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 8; };
+    for (const Depth& from : depths)
+        for (const Depth& to : depths)
+            for (const Place& p : places)
+                for (plat::RasterOp rop : rops) {
+                    Surface src(p.w + 2, p.h + 1, from.bits, from.ownTable ? own : nullptr);
+                    Surface rows(p.w, p.h, to.bits, to.ownTable ? own : nullptr);
+                    Surface pixels(p.w, p.h, to.bits, to.ownTable ? own : nullptr);
+                    uint32_t mask = from.bits == 1 ? 1u : from.bits == 8 ? 0xFFu : 0xFFFFFFFFu;
+                    for (int y = 0; y < src.desc().height; y++)
+                        for (int x = 0; x < src.desc().width; x++) src.set(x, y, next() & mask);
+                    uint32_t toMask = to.bits == 1 ? 1u : to.bits == 8 ? 0xFFu : 0xFFFFFFu;
+                    for (int y = 0; y < p.h; y++)
+                        for (int x = 0; x < p.w; x++) {
+                            uint32_t v = next() & toMask;
+                            rows.set(x, y, v);
+                            pixels.set(x, y, v);
+                        }
+                    plat::setBkColor(src.dc, plat::rgb(0, 0, 255));
+                    plat::setTextColor(rows.dc, plat::rgb(255, 0, 0));
+                    plat::setTextColor(pixels.dc, plat::rgb(255, 0, 0));
+                    ASSERT_TRUE(plat::bitBlt(rows.dc, p.x, p.y, p.w, p.h, src.dc, p.sx, p.sy, rop));
+                    plat::setSameSizeRowCopies(false);
+                    ASSERT_TRUE(plat::bitBlt(pixels.dc, p.x, p.y, p.w, p.h, src.dc, p.sx, p.sy, rop));
+                    plat::setSameSizeRowCopies(true);
+                    int differing = 0;
+                    for (int y = 0; y < p.h; y++)
+                        for (int x = 0; x < p.w; x++) differing += rows.value(x, y) != pixels.value(x, y);
+                    EXPECT_EQ(differing, 0) << from.bits << (from.ownTable ? "t" : "") << " -> " << to.bits
+                                            << (to.ownTable ? "t" : "") << " " << p.w << "x" << p.h << " at " << p.x
+                                            << "," << p.y << " from " << p.sx << "," << p.sy << " rop " << rop;
+                }
+}

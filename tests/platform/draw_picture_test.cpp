@@ -7,19 +7,11 @@
 #include "../../tools/draw-test-picture/picture.cpp"
 #include "engine/engine_state.h"
 #include "engine/memory.h"
+#include "support/reset.h"
 
 namespace {
 
 struct Probe { int x, y; uint32_t rgb; const char* what; };
-
-void resetEngine() {
-    if (pelikor::initialised) {
-        pelikor::showWarnings = 0;
-        pelikor::KvTerm();
-    }
-    pelikor::initialised = 0;
-    pelikor::destroyAllocationTable();
-}
 
 }  // namespace
 
@@ -40,10 +32,10 @@ TEST(DrawPicture, ProbesOnBothDisplays) {
         {550, 240, 0x00FF00, "the fan's apex"},
         {300, 465, 0x000000, "background"},
     };
-    plat::DisplayKind previous = plat::displayKind();
     for (plat::DisplayKind kind : {plat::DisplayPalette, plat::DisplayTrueColor}) {
         const char* name = kind == plat::DisplayPalette ? "palette" : "truecolor";
-        resetEngine();
+        testing_support::resetEngine();
+        testing_support::resetPlatform();
         plat::setDisplayKind(kind);
         plat::resetSystemPalette();
         pelikor::KvInit(0);
@@ -76,7 +68,6 @@ TEST(DrawPicture, ProbesOnBothDisplays) {
         EXPECT_GT(count(10, 305, 390, 342, italic), 800) << name << ": italic";
         plat::deleteBitmap(picture);
     }
-    resetEngine();
-    plat::setDisplayKind(previous);
-    plat::resetSystemPalette();
+    testing_support::resetEngine();
+    testing_support::resetPlatform();
 }

@@ -1,4 +1,7 @@
 // Pixels, lines, rectangles and polygons.
+#include <climits>
+#include <cstdlib>
+
 #include "draw_support.h"
 
 using namespace draw_test;
@@ -112,4 +115,107 @@ TEST(DrawShapes, ThickPensCoverASquareAboutEachPoint) {
     EXPECT_EQ(r.bottom, 12);
     plat::selectPen(s.dc, p);
     plat::deletePen(thick);
+}
+
+namespace {
+
+// The plain step-by-step walk, as lines were drawn before the steps off the
+// surface were skipped: the reference for the pixels a line draws.
+void referenceLine(Surface& s, int x0, int y0, int x1, int y1, int width) {
+    auto plot = [&](int x, int y) {
+        int size = width <= 1 ? 1 : width, from = width <= 1 ? 0 : -(width / 2);
+        for (int v = y + from; v < y + from + size; v++)
+            for (int u = x + from; u < x + from + size; u++)
+                if (u >= 0 && v >= 0 && u < s.desc().width && v < s.desc().height) s.set(u, v, 0xFFFFFF);
+    };
+    int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+    int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    int err = dx + dy;
+    int x = x0, y = y0;
+    while (x != x1 || y != y1) {
+        plot(x, y);
+        int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
+struct LineCase { int x0, y0, x1, y1, width; };
+
+}  // namespace
+
+// Lines inside, crossing and missing the surface, in every direction, draw
+// the pixels of the step-by-step walk.
+TEST(DrawShapes, LinesOffTheSurfaceDrawThePixelsOfTheStepByStepWalk) {
+    const LineCase cases[] = {
+        {2, 3, 30, 17, 0},         {30, 17, 2, 3, 0},           {5, 2, 9, 28, 0},          {9, 28, 5, 2, 0},
+        {-50, -7, 80, 40, 0},      {80, 40, -50, -7, 0},        {-7, -50, 40, 80, 0},      {40, 80, -7, -50, 0},
+        {-1000, 12, 1000, 13, 0},  {13, -1000, 14, 1000, 0},    {-600, -611, 600, 589, 0}, {-5, 35, 45, -15, 0},
+        {-100, 0, 0, -100, 0},     {40, 100, 100, 40, 0},       {-9000001, -3, 9000002, 30, 0},
+        {17, 5000000, 3, -4999999, 0}, {-50, 10, 80, 20, 3},   {10, -50, 20, 80, 4},     {-2, -2, -40, 60, 3},
+        {-300, 31, 300, 33, 5},    {0, 0, 0, 0, 0},             {31, 31, 32, 32, 0},
+    };
+    for (const LineCase& c : cases) {
+        Surface drawn(32, 32, 32);
+        Surface expected(32, 32, 32);
+        plat::Pen* pen = plat::createPen(plat::PenSolid, c.width, plat::rgb(255, 255, 255));
+        plat::Pen* previous = plat::selectPen(drawn.dc, pen);
+        plat::moveTo(drawn.dc, c.x0, c.y0, nullptr);
+        plat::lineTo(drawn.dc, c.x1, c.y1);
+        plat::selectPen(drawn.dc, previous);
+        plat::deletePen(pen);
+        referenceLine(expected, c.x0, c.y0, c.x1, c.y1, c.width);
+        int differing = 0;
+        for (int y = 0; y < 32; y++)
+            for (int x = 0; x < 32; x++) differing += drawn.value(x, y) != expected.value(x, y);
+        EXPECT_EQ(differing, 0) << c.x0 << "," << c.y0 << " -> " << c.x1 << "," << c.y1 << " width " << c.width;
+    }
+}
+
+// A point whose conversion gave the most negative integer: the line comes
+// from billions of pixels away and still draws its few visible pixels.
+TEST(DrawShapes, LinesFromTheEndsOfTheIntegerRangeDrawTheirVisiblePart) {
+    Surface s(16, 16, 32);
+    plat::Pen* previous = plat::selectPen(s.dc, plat::stockPen(plat::StockWhitePen));
+    plat::moveTo(s.dc, INT_MIN, 5, nullptr);
+    plat::lineTo(s.dc, 10, 5);
+    EXPECT_EQ(s.count(0xFFFFFF), 10);
+    EXPECT_EQ(s.boundsNot(0).left, 0);
+    EXPECT_EQ(s.boundsNot(0).right, 10);
+    s.fill(0);
+    plat::moveTo(s.dc, INT_MIN, INT_MIN, nullptr);
+    plat::lineTo(s.dc, 10, 10);
+    EXPECT_EQ(s.count(0xFFFFFF), 10) << "the diagonal through (0, 0) to (9, 9)";
+    for (int i = 0; i < 10; i++) EXPECT_EQ(s.value(i, i), 0xFFFFFFu) << i;
+    s.fill(0);
+    const plat::Point far[] = {{INT_MIN, INT_MIN}, {INT_MAX, INT_MIN}, {INT_MAX, INT_MAX}, {INT_MIN, INT_MAX},
+                               {INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}};
+    plat::polyline(s.dc, far, 6);
+    EXPECT_GT(s.count(0xFFFFFF), 0) << "the diagonal crosses the surface";
+    plat::selectPen(s.dc, previous);
+}
+
+// An edge from the most negative integer: its slope is figured without
+// overflow, so the fill stops at the near edge instead of wrapping round.
+TEST(DrawShapes, APolygonReachingTheEndOfTheIntegerRangeFillsWhatLiesInside) {
+    Surface s(32, 32, 32);
+    plat::Brush* brush = plat::createSolidBrush(plat::rgb(255, 255, 255));
+    plat::Brush* previousBrush = plat::selectBrush(s.dc, brush);
+    plat::Pen* previousPen = plat::selectPen(s.dc, plat::stockPen(plat::StockNullPen));
+    const plat::Point triangle[] = {{INT_MIN, 0}, {20, 0}, {20, 20}};
+    plat::polygon(s.dc, triangle, 3);
+    plat::Rect r = s.boundsNot(0);
+    EXPECT_EQ(s.count(0xFFFFFF), 20 * 20);
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.right, 20);
+    EXPECT_EQ(r.bottom, 20);
+    plat::selectPen(s.dc, previousPen);
+    plat::selectBrush(s.dc, previousBrush);
+    plat::deleteBrush(brush);
 }

@@ -131,3 +131,66 @@ TEST(DrawText, ItalicSlantsTheGlyphs) {
     EXPECT_LE(std::abs(upright.first - upright.second), 1);
     EXPECT_GE(slanted.first - slanted.second, 3);
 }
+
+namespace {
+
+// Text in its own font at (x, y) of s, on a transparent background.
+void textAt(Surface& s, int height, int x, int y, const char* text) {
+    plat::Font* f = plat::createFont(height, 0, false, "Times New Roman");
+    plat::Font* previous = plat::selectFont(s.dc, f);
+    plat::setBkMode(s.dc, plat::BkTransparent);
+    plat::setTextColor(s.dc, plat::rgb(255, 255, 255));
+    plat::textOut(s.dc, x, y, text, int(std::strlen(text)));
+    plat::selectFont(s.dc, previous);
+    plat::deleteFont(f);
+}
+
+}  // namespace
+
+// The cache keeps its sizes within a bound in bytes, however many sizes a
+// growing text runs through, and a text far bigger than the surface draws
+// only what lies on it.
+TEST(DrawText, TheFontCacheStaysWithinItsBytes) {
+    for (plat::DisplayKind kind : {plat::DisplayPalette, plat::DisplayTrueColor}) {
+        DisplayScope display(kind);
+        Surface s(640, 423, kind == plat::DisplayPalette ? 8 : 32);
+        for (int height = 100; height < 700; height += 5) textAt(s, height, 0, 0, "LAST STAGE");
+        EXPECT_LE(plat::fontCacheBytes(), size_t(48) << 20) << kind;
+        textAt(s, 60000, -140000, -20000, "LAST STAGE");
+        EXPECT_LE(plat::fontCacheBytes(), size_t(48) << 20) << kind;
+    }
+}
+
+// A glyph too big to keep is rasterized for the part on the surface: that
+// part is the same wherever the surface cuts it, and the ink lies in the
+// text's cell.
+TEST(DrawText, AGlyphTooBigToKeepDrawsTheSamePixelsWhereverItIsCut) {
+    for (plat::DisplayKind kind : {plat::DisplayPalette, plat::DisplayTrueColor}) {
+        DisplayScope display(kind);
+        int bits = kind == plat::DisplayPalette ? 8 : 32;
+        Surface whole(1400, 1500, bits);
+        textAt(whole, 1500, 0, 0, "W");
+        uint32_t none = whole.value(0, 0);
+        plat::Rect ink = whole.boundsNot(none);
+        ASSERT_LT(ink.left, ink.right) << kind;
+        plat::Font* f = plat::createFont(1500, 0, false, "Times New Roman");
+        plat::Size cell = extentIn(whole.dc, f, "W");
+        plat::deleteFont(f);
+        EXPECT_GE(ink.left, -1);
+        EXPECT_LE(ink.right, cell.cx + 1);
+        EXPECT_GE(ink.top, 0);
+        EXPECT_LE(ink.bottom, cell.cy);
+        const plat::Point cuts[] = {{500, 600}, {0, 1200}, {1150, 0}, {ink.left + 3, ink.top + 3}};
+        for (const plat::Point& cut : cuts) {
+            Surface part(250, 300, bits);
+            textAt(part, 1500, -cut.x, -cut.y, "W");
+            int differing = 0;
+            for (int y = 0; y < 300; y++)
+                for (int x = 0; x < 250; x++) {
+                    uint32_t expected = cut.x + x < 1400 && cut.y + y < 1500 ? whole.value(cut.x + x, cut.y + y) : none;
+                    differing += part.value(x, y) != expected;
+                }
+            EXPECT_EQ(differing, 0) << kind << " cut at " << cut.x << "," << cut.y;
+        }
+    }
+}

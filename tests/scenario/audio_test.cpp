@@ -3,7 +3,9 @@
 // screen has its music.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -77,10 +79,50 @@ TEST(Audio, TheTitleScreenPlaysItsMusic) {
     auto r = runGame(dir, "3000 tap RETURN\n", {"--until", "9500", "--wav", "run.wav"});
     ASSERT_EQ(r.status, 0) << r.errors;
     ASSERT_NE(r.trace.find("3000 music \"play bgm from 5000 to 157000 notify\""), std::string::npos) << r.trace;
-    Capture wav = readMonoWav(readFile(dir + "/run.wav"));
+    std::string bytes = readFile(dir + "/run.wav");
+    Capture wav = readMonoWav(bytes);
     ASSERT_GT(wav.rate, 0);
+    // Written as it was rendered, its sizes put in at the end.
+    uint32_t riffBytes, dataBytes;
+    std::memcpy(&riffBytes, bytes.data() + 4, 4);
+    std::memcpy(&dataBytes, bytes.data() + 40, 4);
+    EXPECT_EQ(riffBytes, bytes.size() - 8);
+    EXPECT_EQ(dataBytes, bytes.size() - 44);
+    EXPECT_NEAR(double(wav.samples.size()) / wav.rate, 9.5, 0.1);
     EXPECT_GT(wav.rms(3500, 9500), 0.01);
     EXPECT_LT(wav.rms(0, 2000), 1e-4) << "the logo is silent";
+}
+
+// Two minutes of the first stage at its loudest: fire held, the ship
+// weaving, a bomb every 1.5 s, explosions over the stage music. The mix of
+// effects and music stays below full scale.
+TEST(Audio, ALoudStretchOfPlayStaysBelowFullScale) {
+    std::string script = "4000 tap RETURN\n5000 tap RETURN\n6000 tap RETURN\n6100 down SPACE\n";
+    const char* bombs[] = {"Z", "X", "C"};
+    int bomb = 0;
+    for (int t = 6100; t < 120000; t += 3000) {
+        script += std::to_string(t) + " down LEFT\n" + std::to_string(t + 1500) + " up LEFT\n";
+        script += std::to_string(t + 1500) + " down RIGHT\n" + std::to_string(t + 3000) + " up RIGHT\n";
+        script += std::to_string(t + 700) + " tap " + bombs[bomb++ % 3] + "\n";
+        script += std::to_string(t + 2200) + " tap " + bombs[bomb++ % 3] + "\n";
+    }
+    std::string dir = freshDirectory("loud");
+    auto r = runGame(dir, script, {"--until", "120000", "--wav", "run.wav"});
+    ASSERT_EQ(r.status, 0) << r.errors;
+    size_t explosions = 0;
+    for (size_t at = 0; (at = r.trace.find("sound EEXPLODE", at)) != std::string::npos; ++at) ++explosions;
+    ASSERT_GE(explosions, 30u) << "a loud stretch";
+    ASSERT_NE(r.trace.find("sound POWERBOM"), std::string::npos);
+    Capture wav = readMonoWav(readFile(dir + "/run.wav"));
+    ASSERT_GT(wav.rate, 0);
+    int peak = 0;
+    size_t atFullScale = 0;
+    for (int16_t v : wav.samples) {
+        peak = std::max(peak, std::abs(int(v)));
+        atFullScale += v >= 32767 || v <= -32767;
+    }
+    EXPECT_EQ(atFullScale, 0u) << "peak " << peak;
+    EXPECT_GT(wav.rms(7000, 120000), 0.02) << "and still heard";
 }
 
 }  // namespace

@@ -95,6 +95,8 @@ TEST(Runner, RefusesBadOptionsAndScriptLinesWithTheLineNumber) {
         {"", {"--size", "640"}, "--size"},
         {"", {"--display", "mono"}, "--display"},
         {"", {"--bogus", "1"}, "unknown option --bogus"},
+        {"", {"--bogus"}, "unknown option --bogus"},
+        {"", {"--until"}, "option --until needs a value"},
         {"# fine\n100 tap RETURN\n200 hop RETURN\n", {}, "script line 3: unknown event"},
         {"100 tap PAUSE\n", {}, "script line 1: unknown key"},
         {"soon tap RETURN\n", {}, "script line 1: expected a time"},

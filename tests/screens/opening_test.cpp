@@ -21,6 +21,7 @@
 #include "screens/frames.h"
 #include "screens/opening.h"
 #include "support/headless_window.h"
+#include "support/reset.h"
 
 using namespace pelikor;
 
@@ -30,29 +31,14 @@ namespace {
 // models as stored. The models the film rewrites are put back afterwards.
 class OpeningTimeline : public ::testing::Test {
 protected:
-    ModelColor tubeRed{}, catapult{};
-    std::vector<Vec3> streak;
-
     void SetUp() override {
+        testing_support::resetEveryLayer();
         // The film reads the engine's sine tables.
-        if (!initialised) KvInit(0);
-        tubeRed = models[55].materials[2].color;
-        catapult = models[59].materials[0].color;
-        streak.assign(models[63].vertices, models[63].vertices + models[63].vertexCount);
-        std::memset(Scene, 0, sizeof Scene);
-        for (int* flag : {&openingSceneReady, &openingStarsReady, &openingStreaksReady, &openingSquadronReady,
-                          &openingHomesReady, &openingDodgeReady, &openingExplosionReady})
-            *flag = 1;
+        KvInit(0);
         screenMode = ModeOpening;
         modeEntered = 1;
-        pelikor::srand(1);
     }
-    void TearDown() override {
-        std::memset(Scene, 0, sizeof Scene);
-        models[55].materials[2].color = tubeRed;
-        models[59].materials[0].color = catapult;
-        std::copy(streak.begin(), streak.end(), models[63].vertices);
-    }
+    void TearDown() override { testing_support::resetEveryLayer(); }
     static ModelColor catapultColour() { return models[59].materials[0].color; }
 };
 
@@ -78,7 +64,9 @@ TEST_F(OpeningTimeline, TheSetUpPlacesTheHangar) {
         EXPECT_FLOAT_EQ(s.position.z, e.z) << e.k;
         EXPECT_EQ(s.angleZ, e.az) << e.k;
         EXPECT_EQ(s.angleY, e.ay) << e.k;
-        if (e.k != 13) EXPECT_FLOAT_EQ(s.position.x, e.x) << e.k;
+        if (e.k != 13) {
+            EXPECT_FLOAT_EQ(s.position.x, e.x) << e.k;
+        }
     }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/draw/display.h"
 #include "platform/headless/headless.h"
 #include "support/headless_window.h"
+#include "support/reset.h"
 
 namespace screens_test {
 
@@ -34,7 +35,7 @@ protected:
     plat::DisplayKind display = plat::DisplayTrueColor;
 
     void SetUp() override {
-        previousDisplay = plat::displayKind();
+        testing_support::resetEveryLayer();
         plat::setDisplayKind(display);
         plat::resetSystemPalette();
         window = testing_support::openGameWindow(W, H + 19);
@@ -55,14 +56,8 @@ protected:
         plat::setTraceSink(nullptr, 0);
         std::fclose(trace);
         std::free(traceText);
-        plat::selectBitmap(pelikor::titleLogoDC, pelikor::titleLogoPreviousBitmap);
-        plat::deleteBitmap(pelikor::titleLogoBitmap);
-        plat::deleteDc(pelikor::titleLogoDC);
-        pelikor::titleLogoDC = nullptr;
-        pelikor::titleLogoBitmap = nullptr;
         plat::releaseDc(window, windowDC);
-        plat::setDisplayKind(previousDisplay);
-        plat::resetSystemPalette();
+        testing_support::resetEveryLayer();
     }
 
     // The mode as the paint dispatch hands it over, stamped at T0 + ms.
@@ -125,7 +120,6 @@ protected:
     plat::Dc* windowDC = nullptr;
 
 private:
-    plat::DisplayKind previousDisplay = plat::DisplayPalette;
     FILE* trace = nullptr;
     char* traceText = nullptr;
     size_t traceSize = 0;

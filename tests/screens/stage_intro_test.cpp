@@ -115,6 +115,19 @@ TEST_F(StageIntro, DrawsOnAnOpaqueBlackBox) {
 
 // The height is kept from one intro to the next: an intro that starts at
 // the size the last one ended on leaves its first frame's name undrawn.
+// A window size the engine could make no surface for: the name, sized for
+// that window, is not drawn into the picture of the old size.
+TEST_F(StageIntro, WithoutASurfaceForTheWindowNoNameIsDrawn) {
+    plat::Dc* surface = backBufferDC;
+    backBufferDC = nullptr;
+    frameAt(0, runStageIntroFrame);
+    frameAt(1500, runStageIntroFrame);
+    backBufferDC = surface;
+    EXPECT_EQ(find(0x00000000).count, W * H) << "the window stays black";
+    frameAt(1600, runStageIntroFrame);
+    EXPECT_LT(find(0x00000000).count, W * H) << "with a surface again the name comes back";
+}
+
 TEST_F(StageIntro, TheLastHeightCarriesOverToTheNextIntro) {
     lastIntroTextHeight = 80;
     plat::setPixel(windowDC, W / 2, H / 2, plat::rgb(255, 0, 0));

@@ -16,6 +16,7 @@
 #include "sound/music.h"
 #include "sound/sound.h"
 #include "support/headless_window.h"
+#include "support/reset.h"
 
 using namespace pelikor;
 
@@ -25,6 +26,7 @@ namespace {
 class Sound : public ::testing::Test {
 protected:
     void SetUp() override {
+        testing_support::resetEveryLayer();
         testing_support::openGameWindow(640, 442);
         trace = open_memstream(&traceText, &traceSize);
         plat::setTraceSink(trace, 1000000);
@@ -33,10 +35,10 @@ protected:
         waveMixEnabled = 1;
     }
     void TearDown() override {
-        closeWaveMix();
         plat::setTraceSink(nullptr, 0);
         std::fclose(trace);
         std::free(traceText);
+        testing_support::resetEveryLayer();
     }
     std::string traced() {
         std::fflush(trace);

@@ -321,9 +321,15 @@ def frustum(V, F, mats, k=8):
     return m
 
 
+# The opening stretches every streak to 3000 long, so they are stored at that
+# length: the radius then holds the streaks the film draws.
+STREAK_HALF_LENGTH, STREAK_HALF_WIDTH = 1500.0, 2.0
+
+
 def streak(V, F, mats):
     m = Mesh()
-    for p in [(1, 0, 0.02), (1, 0, -0.02), (-1, 0, -0.02), (-1, 0, 0.02)]:
+    x, z = STREAK_HALF_LENGTH, STREAK_HALF_WIDTH
+    for p in [(x, 0, z), (x, 0, -z), (-x, 0, -z), (-x, 0, z)]:
         m.add_v(p)
     # Vertices 0 and 1 lead, 2 and 3 trail: the opening stretches x alone.
     m.face(0, [0, 1, 2, 3])
@@ -437,7 +443,7 @@ TABLE = [
     ('MODEL60', lambda V, F, mats: box(V, F, mats, (1, 1, 0.2)), 8, 6, [GREY], 80.0),
     ('MODEL61', structure, 59, 46, [GREY, DARK, WHITE, RED], 7278.0),
     ('MODEL62', frustum, 16, 9, [GREY, RED], 420.0),
-    ('MODEL63', streak, 4, 2, [WHITE], 100.0),
+    ('MODEL63', streak, 4, 2, [WHITE], math.hypot(STREAK_HALF_LENGTH, STREAK_HALF_WIDTH)),
     ('MODEL64', single_part('tetra'), 4, 4, [ORANGE], 8.0),
 ]
 

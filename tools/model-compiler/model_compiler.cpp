@@ -271,6 +271,18 @@ void checkFacts(const std::vector<M>& models) {
         for (const F& f : m->faces) ok = ok && std::fabs(f.normal.x) < 1e-6;
         if (!ok) fail("MODEL63", "the streak lies in a plane along x, vertices 0 and 1 ahead, 2 and 3 behind");
     }
+    for (const RewriteFact& fact : rewriteFacts) {
+        const M* m = find(models, fact.name);
+        if (!m) { fail(fact.name, "a rewritten model is missing from table.txt"); continue; }
+        for (size_t i = 0; i < m->vx.size(); i++) {
+            double d = std::sqrt(fact.xReach * fact.xReach + double(m->vy[i]) * m->vy[i] + double(m->vz[i]) * m->vz[i]);
+            if (d > m->storedRadius) {
+                fail(fact.name, "radius " + std::to_string(m->storedRadius) + " does not hold vertex " +
+                                    std::to_string(i) + " where the game moves it, " + std::to_string(d) + " out");
+                break;
+            }
+        }
+    }
     const M* m1 = find(models, "MISSILE1");
     const M* m2 = find(models, "MISSILE2");
     if (m1 && m2) {

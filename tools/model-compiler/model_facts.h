@@ -69,6 +69,19 @@ inline const ColourFact colourFacts[] = {
     {"MODEL64", 0, ToneOrange, 0, 0, 0},
 };
 
+// Models whose vertices the game rewrites in play. Every vertex's x is set
+// to at most +-xReach, y and z kept: the radius must hold those positions
+// too, or the renderer's sphere test skips near clipping for a model that
+// reaches behind the camera.
+struct RewriteFact {
+    const char* name;
+    double xReach;
+};
+
+inline const RewriteFact rewriteFacts[] = {
+    {"MODEL63", 1500.0},  // the opening's streaks, up to 3000 long
+};
+
 // The explosion frames grow from 30.0 to a largest radius of 121.4 and
 // shrink back to 118.6 by the ninth.
 constexpr double explosionPeak = 121.4;

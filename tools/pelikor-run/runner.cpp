@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "app/main_window.h"
@@ -170,6 +171,9 @@ std::string parseOptions(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         std::string opt = argv[i];
         if (opt == "--help" || opt == "-h") return "usage";
+        static const char* const known[] = {"--script", "--fps",   "--until",      "--size",  "--display",
+                                            "--workdir", "--ini", "--start-tick", "--trace", "--wav"};
+        if (std::find(std::begin(known), std::end(known), opt) == std::end(known)) return "unknown option " + opt;
         if (i + 1 >= argc) return "option " + opt + " needs a value";
         std::string value = argv[++i];
         long long n;
@@ -203,8 +207,6 @@ std::string parseOptions(int argc, char** argv, Options& o) {
             o.tracePath = value;
         } else if (opt == "--wav") {
             o.wavPath = value;
-        } else {
-            return "unknown option " + opt;
         }
     }
     return "";
@@ -248,9 +250,17 @@ int run(const Options& options, const std::vector<ScriptEvent>& script, std::str
             return -1;
         }
     }
+    // Only a run that asks for the sound keeps it, and then on disk as it is
+    // rendered, so a long run stays in flat memory.
+    if (!plat::headlessCaptureAudio(wavPath.empty() ? plat::AudioKeepNone : plat::AudioKeepFile, wavPath.c_str())) {
+        error = "cannot write " + options.wavPath;
+        if (trace != stdout) std::fclose(trace);
+        return -1;
+    }
     fs::current_path(workdir, ec);
     if (ec) {
         error = "cannot enter " + workdir.string() + ": " + ec.message();
+        plat::headlessCaptureAudio(plat::AudioKeepNone);
         if (trace != stdout) std::fclose(trace);
         return -1;
     }
@@ -265,8 +275,8 @@ int run(const Options& options, const std::vector<ScriptEvent>& script, std::str
     plat::headless::setFrameHooks(beforeFrame, afterPaint, &state);
     int code = pelikor::WinMain();
     plat::headless::setFrameHooks(nullptr, nullptr, nullptr);
-    if (!wavPath.empty() && !plat::headlessWriteWav(wavPath.c_str()) && state.error.empty())
-        state.error = "cannot write " + options.wavPath;
+    if (!plat::headlessFinishAudioFile() && state.error.empty()) state.error = "cannot write " + options.wavPath;
+    plat::headlessCaptureAudio(plat::AudioKeepNone);
     std::fflush(trace);
     plat::setTraceSink(nullptr, 0);
     if (trace != stdout) std::fclose(trace);

@@ -8,6 +8,13 @@ namespace plat {
 
 struct Window;
 
+// Levels of the output mix, set so that a loud stretch of play (explosions
+// and bombs over the stage music) stays below full scale while the effects
+// stay well above the music. Several effects at once sum to about twice
+// one effect's peak.
+constexpr float EffectsLevel = 0.4f;  // every mixer channel and the system sound
+constexpr double MusicGain = 0.3;     // the synthesizer's gain
+
 // Held while mixing and while the window thread changes what is mixed.
 std::mutex& audioLock();
 

@@ -97,10 +97,9 @@ void mixSession(MixSession& s, float* mix, int frames, int outRate) {
                 continue;
             }
             size_t a = size_t(c.position >> 32);
-            int frac = int((c.position >> 16) & 0xFFFF);
             int s0 = pcm[a];
             int s1 = a + 1 < pcm.size() ? pcm[a + 1] : s0;
-            if (s.activated) mix[i] += float(s0 + ((s1 - s0) * frac >> 16)) * (1.0f / 32768.0f);
+            if (s.activated) mix[i] += float(interpolateSample(s0, s1, uint32_t(c.position >> 16) & 0xFFFF)) * (1.0f / 32768.0f);
             c.position += step;
         }
     }
@@ -111,10 +110,9 @@ void mixVoice(float* mix, int frames, int outRate) {
     uint64_t length = uint64_t(voice.samples.size()) << 32;
     for (int i = 0; i < frames && voice.playing; ++i) {
         size_t a = size_t(voice.position >> 32);
-        int frac = int((voice.position >> 16) & 0xFFFF);
         int s0 = voice.samples[a];
         int s1 = a + 1 < voice.samples.size() ? voice.samples[a + 1] : s0;
-        mix[i] += float(s0 + ((s1 - s0) * frac >> 16)) * (1.0f / 32768.0f);
+        mix[i] += float(interpolateSample(s0, s1, uint32_t(voice.position >> 16) & 0xFFFF)) * (1.0f / 32768.0f);
         voice.position += step;
         // Over as soon as its last sample is out, so a blocking play ends on time.
         if (voice.position >= length) voice.playing = false;
@@ -373,7 +371,8 @@ void renderAudio(int16_t* out, int frames, int sampleRate, int channels) {
             mixVoice(effects, n, sampleRate);
             renderMusic(left, right, n, sampleRate);
             for (int i = 0; i < n; ++i) {
-                float l = effects[i] + left[i], r = effects[i] + right[i];
+                float fx = effects[i] * EffectsLevel;
+                float l = fx + left[i], r = fx + right[i];
                 if (channels == 1) {
                     *out++ = toSample(0.5f * (l + r));
                     continue;

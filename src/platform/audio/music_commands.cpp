@@ -1,5 +1,7 @@
 // The media-control command strings the game sends for its music. One
 // sequencer device can be open at a time; it is known by its alias.
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -70,15 +72,31 @@ bool number(const std::string& s, uint64_t& out) {
     return true;
 }
 
-bool readFile(const std::string& path, std::vector<uint8_t>& out) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    uint8_t buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.insert(out.end(), buffer, buffer + n);
-    bool ok = !std::ferror(f);
+// The game's songs are under 100 KB; anything past this is not a song.
+constexpr size_t MaxSongBytes = 4 << 20;
+
+enum class SongFile { Read, Missing, Refused };
+
+// Reads a regular file of at most MaxSongBytes; a pipe or a device is never
+// opened so that it could stall or flood the window thread.
+SongFile readSongFile(const std::string& path, std::vector<uint8_t>& out) {
+    int error;
+    std::FILE* f = openRegularFile(path.c_str(), error);
+    if (!f) return SongFile::Missing;  // or not a regular file: as good as missing
+    struct stat st;
+    SongFile result = SongFile::Refused;
+    if (fstat(fileno(f), &st) == 0 && uint64_t(st.st_size) <= MaxSongBytes) {
+        // One byte more than allowed tells a file that grew since.
+        out.resize(size_t(st.st_size) + 1);
+        size_t have = std::fread(out.data(), 1, out.size(), f);
+        if (!std::ferror(f) && have <= MaxSongBytes) {
+            out.resize(have);
+            result = SongFile::Read;
+        }
+    }
     std::fclose(f);
-    return ok;
+    if (result != SongFile::Read) out.clear();
+    return result;
 }
 
 bool isDevice(const std::string& name) { return device.open && same(name, device.alias.c_str()); }
@@ -103,7 +121,9 @@ uint32_t openCommand(const Words& w, Window* window) {
         if (device.open) return same(alias, device.alias.c_str()) ? MusicErrDuplicateAlias : MusicErrDeviceOpen;
     }
     std::vector<uint8_t> bytes;
-    if (!readFile(findDataFile(w.word[1].c_str()), bytes)) return MusicErrFileNotFound;
+    SongFile read = readSongFile(findDataFile(w.word[1].c_str()), bytes);
+    if (read == SongFile::Missing) return MusicErrFileNotFound;
+    if (read == SongFile::Refused) return MusicErrInvalidFile;
     MidiSong song;
     if (!readMidiFile(bytes.data(), bytes.size(), song)) return MusicErrInvalidFile;
     prepareSynth();

@@ -2,9 +2,12 @@
 // step with the output and drives FluidSynth between rendering chunks, so
 // events land on the exact sample. The MIDI file player of FluidSynth is not
 // used: it cannot start from a point given in milliseconds.
+#include <fcntl.h>
 #include <fluidsynth.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
@@ -86,6 +89,33 @@ void synthWrite(float* left, float* right, int frames) {
     if (synth) fluid_synth_write_float(synth, frames, left, 0, 1, right, 0, 1);
 }
 
+// FluidSynth's soundfont loaders (libinstpatch among them) may print on
+// standard error through GLib when a file is damaged, past FluidSynth's own
+// log functions. Standard error goes to /dev/null while a soundfont loads;
+// what failed is said once, in our words.
+int quietStderr() {
+    std::fflush(stderr);
+    int saved = dup(2);
+    int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved >= 0 && null >= 0) dup2(null, 2);
+    if (null >= 0) ::close(null);
+    return saved;
+}
+
+void restoreStderr(int saved) {
+    if (saved < 0) return;
+    std::fflush(stderr);
+    dup2(saved, 2);
+    ::close(saved);
+}
+
+// Music goes on silent, on time; the player is told once why, and how to
+// choose another soundfont.
+void reportSoundfont(const char* path) {
+    const char* why = access(path, F_OK) != 0 ? "not found" : access(path, R_OK) != 0 ? "cannot be read" : "is not a usable soundfont";
+    std::fprintf(stderr, "pelikor: music is silent: soundfont %s %s (choose another with PELIKOR_SOUNDFONT=FILE)\n", path, why);
+}
+
 }  // namespace
 
 void queueMusicNotify(Window* window, uintptr_t code, intptr_t deviceId) {
@@ -118,20 +148,30 @@ bool prepareSynth() {
         synthTried = true;
         rate = outputRate;
     }
-    // A missing soundfont leaves the music silent, without a word.
-    for (int level : {FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, nullptr, nullptr);
+    // The library's own messages are not for the player; a failure is
+    // reported below, in one line.
+    for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, nullptr, nullptr);
     const char* named = std::getenv("PELIKOR_SOUNDFONT");
     const char* path = named && *named ? named : DefaultSoundfont;
     fluid_settings_t* s = new_fluid_settings();
-    if (!s) return false;
-    fluid_settings_setnum(s, "synth.sample-rate", double(rate));
-    fluid_settings_setnum(s, "synth.gain", 0.7);
-    // Every call into the synthesizer is made under our own lock.
-    fluid_settings_setint(s, "synth.threadsafe-api", 0);
-    fluid_synth_t* made = new_fluid_synth(s);
-    if (!made || fluid_synth_sfload(made, path, 1) == FLUID_FAILED) {
+    fluid_synth_t* made = nullptr;
+    if (s) {
+        fluid_settings_setnum(s, "synth.sample-rate", double(rate));
+        fluid_settings_setnum(s, "synth.gain", MusicGain);
+        // Every call into the synthesizer is made under our own lock.
+        fluid_settings_setint(s, "synth.threadsafe-api", 0);
+        made = new_fluid_synth(s);
+    }
+    int loaded = FLUID_FAILED;
+    if (made) {
+        int saved = quietStderr();
+        loaded = fluid_synth_sfload(made, path, 1);
+        restoreStderr(saved);
+    }
+    if (loaded == FLUID_FAILED) {
         if (made) delete_fluid_synth(made);
-        delete_fluid_settings(s);
+        if (s) delete_fluid_settings(s);
+        reportSoundfont(path);
         return false;
     }
     std::lock_guard<std::mutex> hold(audioLock());

@@ -86,10 +86,9 @@ void decodeWave(const WaveView& wave, int sampleRate, std::vector<int16_t>& out)
         // Source position in 32.32 fixed point.
         uint64_t pos = (uint64_t(i) * uint64_t(wave.sampleRate) << 32) / uint64_t(sampleRate);
         size_t a = size_t(pos >> 32);
-        int frac = int((pos >> 16) & 0xFFFF);
         int s0 = sampleAt(a);
         int s1 = a + 1 < wave.frameCount ? sampleAt(a + 1) : s0;
-        out[i] = int16_t(s0 + ((s1 - s0) * frac >> 16));
+        out[i] = int16_t(interpolateSample(s0, s1, uint32_t(pos >> 16) & 0xFFFF));
     }
 }
 

@@ -17,6 +17,10 @@ struct WaveView {
 // True for a well-formed PCM wave; nothing outside [data, data + size) is read.
 bool readWave(const uint8_t* data, size_t size, WaveView& out);
 
+// Linear interpolation between two samples at `frac` (0..65535) of the way
+// from s0 to s1. In 64 bits: opposite extremes times the fraction overflow an int.
+inline int interpolateSample(int s0, int s1, uint32_t frac) { return s0 + int(int64_t(s1 - s0) * frac >> 16); }
+
 // Mono 16-bit samples at `sampleRate` (linear interpolation when the rates differ).
 void decodeWave(const WaveView& wave, int sampleRate, std::vector<int16_t>& out);
 

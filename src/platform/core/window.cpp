@@ -73,6 +73,35 @@ void sendSizeIfChanged(Window* w, uintptr_t sizeType, bool force) {
     sendMessage(w, MsgSize, sizeType, packSize(w->client.cx, w->client.cy));
 }
 
+void windowPlaced(Window* w, Rect outer, bool maximized, bool minimized) {
+    if (w->destroyed) return;
+    bool wasMaximized = w->maximized, wasMinimized = w->minimized;
+    w->maximized = maximized;
+    w->minimized = minimized;
+    if (minimized) {
+        if (!wasMinimized) sendSizeIfChanged(w, SizeMinimized);
+        return;
+    }
+    if (maximized) {
+        bool sameArea = outer.left == w->maximizedArea.left && outer.top == w->maximizedArea.top &&
+                        outer.right == w->maximizedArea.right && outer.bottom == w->maximizedArea.bottom;
+        if (wasMaximized && sameArea) return;
+        w->maximizedArea = outer;
+    } else {
+        w->normal = outer;
+    }
+    w->outer = outer;
+    updateClientFromOuter(w);
+    sendSizeIfChanged(w, maximized ? SizeMaximized : SizeRestored);
+    w->invalid = true;
+}
+
+Point pictureOrigin(const Window* w, Size area) {
+    if (!w->maximized) return {0, 0};
+    int x = (area.cx - w->client.cx) / 2, y = (area.cy - w->client.cy) / 2;
+    return {x > 0 ? x : 0, y > 0 ? y : 0};
+}
+
 Window* createWindow(const char* className, const char* title, int x, int y, int width, int height) {
     if (!classRegistered || !className || registeredClass.name != className || window) return nullptr;
     window = new Window;
@@ -178,8 +207,14 @@ Size getClientSize(Window* w) { return w ? w->client : Size{}; }
 
 void moveWindow(Window* w, int x, int y, int width, int height) {
     if (!w || w->destroyed) return;
-    backend::moveNativeWindow(w, x, y, width, height);
-    if (!w->maximized && !w->minimized) w->normal = w->outer;
+    if (w->maximized) {
+        // The manager owns a maximized window's size; the game's rectangle
+        // stands inside it and the restored placement stays as it was.
+        w->outer = {x, y, x + width, y + height};
+    } else {
+        backend::moveNativeWindow(w, x, y, width, height);
+        if (!w->minimized) w->normal = w->outer;
+    }
     updateClientFromOuter(w);
     sendSizeIfChanged(w, w->maximized ? SizeMaximized : SizeRestored);
     w->invalid = true;

@@ -16,6 +16,7 @@ struct Window {
     Rect normal{};  // outer rectangle in the restored placement
     bool maximized = false;
     bool minimized = false;
+    Rect maximizedArea{};   // outer rectangle the manager gave the maximized window
     Size client{};          // current client size (below the menu bar)
     Size lastSizeSent{-1, -1};
     Menu* menu = nullptr;
@@ -35,6 +36,12 @@ void resetWindowing();
 void sendSizeIfChanged(Window* w, uintptr_t sizeType, bool force = false);
 // Recomputes the client size from the outer size and the metrics.
 void updateClientFromOuter(Window* w);
+// The host's report of where the window really is. While it stays maximized
+// over the same area the game's own rectangle inside it is kept.
+void windowPlaced(Window* w, Rect outer, bool maximized, bool minimized);
+// Where the picture goes in the host's client area (below the menu bar): a
+// maximized window shows the game's client centred, black around it.
+Point pictureOrigin(const Window* w, Size area);
 void setKeyDown(int vk, bool down);
 void clearKeys();
 

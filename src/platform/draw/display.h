@@ -31,8 +31,13 @@ void setDisplayResolution(int width, int height);
 // bitmaps exist.
 Bitmap* loadBitmapFromMemory(const uint8_t* data, size_t size);
 int liveBitmapCount();
+// For tests: same-size transfers pixel by pixel, as stretches go, instead
+// of a row at a time (on unless turned off).
+void setSameSizeRowCopies(bool on);
 // The family a font is drawn with ("Liberation Serif" for "Times New
 // Roman"), or null when no face could be found.
 const char* resolvedFontFamily(Font* f);
+// What the font cache holds now, in bytes: sized faces with their glyphs.
+size_t fontCacheBytes();
 
 }  // namespace plat

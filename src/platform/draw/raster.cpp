@@ -42,19 +42,62 @@ void plotPen(Bitmap* b, int x, int y, uint32_t v, int width) {
 bool penDraws(const Dc* dc) { return dc->pen && dc->pen->style != PenNull; }
 
 // Bresenham from (x0, y0) toward (x1, y1); the end point is left out, as
-// LineTo leaves it.
+// LineTo leaves it. A point from far off the surface would take billions of
+// steps to arrive: the steps outside are skipped in one jump. The major axis
+// moves every step; after k steps the minor axis has moved
+// floor((2k minor + major) / (2 major)) times, and the error term follows
+// from the two counts, so the walk goes on exactly as if it had stepped.
 void drawLine(Dc* dc, int x0, int y0, int x1, int y1) {
     if (!penDraws(dc) || !dc->bitmap) return;
     Bitmap* b = dc->bitmap;
     uint32_t v = pixelValueOf(b, dc->pen->colour);
     int width = dc->pen->width;
-    int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
-    int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-    int err = dx + dy;
-    int x = x0, y = y0;
-    while (x != x1 || y != y1) {
-        plotPen(b, x, y, v, width);
-        int e2 = 2 * err;
+    const int64_t dx = std::abs(int64_t(x1) - x0), dy = -std::abs(int64_t(y1) - y0);
+    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    const int64_t steps = std::max(dx, -dy);
+    if (steps == 0) return;
+    const bool xMajor = dx >= -dy;
+    auto at = [&](int64_t k, int64_t& x, int64_t& y, int64_t* err) {
+        __int128 major = xMajor ? dx : -dy, minor = xMajor ? -dy : dx;
+        __int128 moved = (2 * __int128(k) * minor + major) / (2 * major);
+        __int128 kx = xMajor ? k : moved, ky = xMajor ? moved : k;
+        x = x0 + sx * int64_t(kx);
+        y = y0 + sy * int64_t(ky);
+        if (err) *err = int64_t(dx + dy + kx * dy + ky * dx);
+    };
+    // Centres from which the pen's square reaches the surface.
+    int pen = std::max(width, 1), from = width <= 1 ? 0 : -(width / 2);
+    const int64_t xLow = 1 - int64_t(from) - pen, xHigh = int64_t(b->desc.width) - 1 - from;
+    const int64_t yLow = 1 - int64_t(from) - pen, yHigh = int64_t(b->desc.height) - 1 - from;
+    auto before = [&](int64_t k) {
+        int64_t x, y;
+        at(k, x, y, nullptr);
+        return (sx > 0 ? x < xLow : x > xHigh) || (sy > 0 ? y < yLow : y > yHigh);
+    };
+    auto beyond = [&](int64_t k) {
+        int64_t x, y;
+        at(k, x, y, nullptr);
+        return (sx > 0 ? x > xHigh : x < xLow) || (sy > 0 ? y > yHigh : y < yLow);
+    };
+    // Both are monotonic along the line: the first step for which each holds.
+    auto firstWhere = [&](auto holds, int64_t low) {
+        int64_t high = steps;
+        while (low < high) {
+            int64_t mid = low + (high - low) / 2;
+            if (holds(mid))
+                high = mid;
+            else
+                low = mid + 1;
+        }
+        return low;
+    };
+    int64_t first = firstWhere([&](int64_t k) { return !before(k); }, 0);
+    int64_t last = firstWhere(beyond, first);
+    int64_t x, y, err;
+    at(first, x, y, &err);
+    for (int64_t k = first; k < last; k++) {
+        plotPen(b, int(x), int(y), v, width);
+        int64_t e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;
             x += sx;
@@ -141,10 +184,59 @@ uint32_t convertValue(Converter& c, uint32_t v) {
 
 uint32_t rgbOfSource(const Converter& c, uint32_t v) { return c.srcBits == 32 ? v : c.srcTable[v & 255]; }
 
-// Same-size transfers between byte-sized pixels, row by row: the frame's
-// copy to the window goes this way.
+bool rowCopies = true;
+
+// Source pixels [sx, sx + w) of a row as destination values; a row that
+// needs no conversion is read where it lies.
+const uint8_t* convertRow(Converter& c, const uint8_t* in, int sx, int w, std::vector<uint8_t>& scratch) {
+    int dstBytes = c.dstBits / 8;
+    if (c.identity) return in + size_t(sx) * size_t(dstBytes);
+    scratch.resize(size_t(w) * size_t(dstBytes));
+    uint8_t* to = scratch.data();
+    if (c.srcBits == 8 && c.dstBits == 8) {
+        const uint8_t* from = in + sx;
+        for (int i = 0; i < w; i++) to[i] = uint8_t(c.map[from[i]]);
+    } else if (c.srcBits == 8) {
+        const uint8_t* from = in + sx;
+        for (int i = 0; i < w; i++) std::memcpy(to + 4 * i, &c.map[from[i]], 4);
+    } else {
+        for (int i = 0; i < w; i++) {
+            uint32_t pixel;
+            std::memcpy(&pixel, in + 4 * (sx + i), 4);
+            to[i] = uint8_t(fromRgb(c, pixel & 0xFFFFFF));
+        }
+    }
+    return to;
+}
+
+// Stored values combine as on the classic system; true-colour results keep
+// no high byte, except a plain copy of the same depth.
+void combineRow(uint8_t* to, const uint8_t* from, int w, int bytes, RasterOp rop) {
+    size_t n = size_t(w) * size_t(bytes);
+    if (rop == RopSrcCopy) {
+        std::memcpy(to, from, n);
+        return;
+    }
+    if (bytes == 1) {
+        if (rop == RopSrcAnd)
+            for (size_t i = 0; i < n; i++) to[i] &= from[i];
+        else
+            for (size_t i = 0; i < n; i++) to[i] |= from[i];
+        return;
+    }
+    for (int i = 0; i < w; i++) {
+        uint32_t v, under;
+        std::memcpy(&v, from + 4 * i, 4);
+        std::memcpy(&under, to + 4 * i, 4);
+        v = combine(under & 0xFFFFFF, v & 0xFFFFFF, rop, 0xFFFFFF);
+        std::memcpy(to + 4 * i, &v, 4);
+    }
+}
+
+// Same-size transfers between byte-sized pixels, a row at a time: the
+// frame's copy to the window goes this way.
 bool copyWhole(Converter& c, Bitmap* d, const Bitmap* s, int x, int y, int w, int h, int sx, int sy, RasterOp rop) {
-    if (c.srcBits == 1 || c.dstBits == 1) return false;
+    if (!rowCopies || c.srcBits == 1 || c.dstBits == 1) return false;
     // Clip to both bitmaps.
     if (x < 0) { sx -= x; w += x; x = 0; }
     if (y < 0) { sy -= y; h += y; y = 0; }
@@ -153,46 +245,20 @@ bool copyWhole(Converter& c, Bitmap* d, const Bitmap* s, int x, int y, int w, in
     w = std::min({w, d->desc.width - x, s->desc.width - sx});
     h = std::min({h, d->desc.height - y, s->desc.height - sy});
     if (w <= 0 || h <= 0) return true;
+    static std::vector<uint8_t> scratch;
+    int bytes = c.dstBits / 8;
     for (int j = 0; j < h; j++) {
-        const uint8_t* in = rowOf(s, sy + j);
-        uint8_t* out = rowOf(d, y + j);
-        if (c.dstBits == 8) {
-            const uint8_t* from = in + sx;
-            uint8_t* to = out + x;
-            if (c.srcBits == 8) {
-                for (int i = 0; i < w; i++) {
-                    uint8_t v = c.identity ? from[i] : uint8_t(c.map[from[i]]);
-                    to[i] = rop == RopSrcAnd ? uint8_t(to[i] & v) : rop == RopSrcPaint ? uint8_t(to[i] | v) : v;
-                }
-            } else {
-                for (int i = 0; i < w; i++) {
-                    uint32_t pixel;
-                    std::memcpy(&pixel, in + 4 * (sx + i), 4);
-                    uint8_t v = uint8_t(fromRgb(c, pixel & 0xFFFFFF));
-                    to[i] = rop == RopSrcAnd ? uint8_t(to[i] & v) : rop == RopSrcPaint ? uint8_t(to[i] | v) : v;
-                }
-            }
-            continue;
-        }
-        if (c.identity && rop == RopSrcCopy) {
-            std::memcpy(out + 4 * x, in + 4 * sx, size_t(w) * 4);
-            continue;
-        }
-        for (int i = 0; i < w; i++) {
-            uint32_t v, under;
-            if (c.srcBits == 8) {
-                v = c.map[in[sx + i]];
-            } else {
-                std::memcpy(&v, in + 4 * (sx + i), 4);
-                v &= 0xFFFFFF;
-            }
-            std::memcpy(&under, out + 4 * (x + i), 4);
-            v = combine(under & 0xFFFFFF, v, rop, 0xFFFFFF);
-            std::memcpy(out + 4 * (x + i), &v, 4);
-        }
+        const uint8_t* from = convertRow(c, rowOf(s, sy + j), sx, w, scratch);
+        combineRow(rowOf(d, y + j) + size_t(x) * size_t(bytes), from, w, bytes, rop);
     }
     return true;
 }
+
+}  // namespace
+
+void setSameSizeRowCopies(bool on) { rowCopies = on; }
+
+namespace {
 
 bool usesSource(RasterOp rop) { return rop == RopSrcCopy || rop == RopSrcAnd || rop == RopSrcPaint; }
 
@@ -379,7 +445,7 @@ bool polygon(Dc* dc, const Point* points, int count) {
                 if (p.y == q.y) continue;
                 double ya = p.y, yb = q.y;
                 if ((yc >= ya && yc < yb) || (yc >= yb && yc < ya))
-                    crossings.push_back(p.x + (yc - ya) * double(q.x - p.x) / (yb - ya));
+                    crossings.push_back(p.x + (yc - ya) * (double(q.x) - p.x) / (yb - ya));
             }
             std::sort(crossings.begin(), crossings.end());
             for (size_t k = 0; k + 1 < crossings.size(); k += 2) {

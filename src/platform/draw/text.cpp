@@ -5,10 +5,13 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_BITMAP_H
+#include FT_OUTLINE_H
 #include FT_SIZES_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +32,15 @@ namespace {
 const char* const DefaultFace = "Liberation Sans";
 constexpr int DefaultCellHeight = 16;
 constexpr size_t MaxSizedFaces = 256;
+// Sized faces and their glyphs are kept within this many bytes; a size
+// not asked for in this many font look-ups goes in any case.
+constexpr size_t MaxCacheBytes = size_t(32) << 20;
+constexpr uint64_t StaleUses = 4096;
+// Bigger glyphs are not kept: each drawing rasterizes what is seen of them.
+constexpr size_t MaxKeptGlyphBytes = size_t(1) << 20;
+// What a sized face and a glyph cost besides their pixels, roughly.
+constexpr size_t FaceOverhead = 16384;
+constexpr size_t GlyphOverhead = 96;
 
 // Faces the game asks for by their classic names, and the metric-compatible
 // family that stands in for each.
@@ -38,10 +50,14 @@ const char* const faceAliases[][2] = {
     {"Courier New", "Liberation Mono"},
 };
 
+// A glyph's advance and outline box are known once it is loaded; its
+// pixels are made only when it is drawn where it can be seen.
 struct Glyph {
+    int advance = 0;
+    int boxLeft = 0, boxTop = 0, boxRight = 0, boxBottom = 0;  // outline, pixels from the pen, y down
+    bool rendered = false;
     int left = 0, top = 0;  // from the pen position on the baseline
     int width = 0, rows = 0;
-    int advance = 0;
     std::vector<uint8_t> coverage;  // 0..255, width x rows
 };
 
@@ -60,6 +76,8 @@ struct FontFace {
     bool antialias = false;
     int ascent = 0, descent = 0;
     std::unordered_map<uint32_t, Glyph> glyphs;
+    size_t bytes = FaceOverhead;
+    uint64_t lastUse = 0;
 };
 
 namespace {
@@ -77,6 +95,8 @@ struct Resolved {
 std::map<std::string, Resolved> resolvedFaces;
 std::map<std::string, FileFace> fileFaces;
 std::map<std::string, FontFace*> sizedFaces;
+size_t cachedBytes = 0;
+uint64_t useClock = 0;
 
 void clearSizedFaces();
 
@@ -184,12 +204,53 @@ FileFace* openFile(const Resolved& r) {
     return &f;
 }
 
+void destroySizedFace(FontFace* face) {
+    cachedBytes -= face->bytes;
+    if (face->size) FT_Done_Size(face->size);
+    delete face;
+}
+
 void clearSizedFaces() {
-    for (auto& entry : sizedFaces) {
-        if (entry.second->size) FT_Done_Size(entry.second->size);
-        delete entry.second;
-    }
+    for (auto& entry : sizedFaces) destroySizedFace(entry.second);
     sizedFaces.clear();
+}
+
+void dropPixels(FontFace* face) {
+    for (auto& entry : face->glyphs) {
+        Glyph& g = entry.second;
+        if (!g.rendered) continue;
+        size_t n = g.coverage.size();
+        std::vector<uint8_t>().swap(g.coverage);
+        g.rendered = false;
+        face->bytes -= n;
+        cachedBytes -= n;
+    }
+}
+
+// Sizes unused for a while go; then the least recently used, until the
+// cache is within its bytes and count. The face in use stays, though its
+// pixels go when it alone is too big.
+void trimCache(const FontFace* keep) {
+    for (auto it = sizedFaces.begin(); it != sizedFaces.end();) {
+        if (it->second != keep && useClock - it->second->lastUse > StaleUses) {
+            destroySizedFace(it->second);
+            it = sizedFaces.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    while (cachedBytes > MaxCacheBytes || sizedFaces.size() > MaxSizedFaces) {
+        auto oldest = sizedFaces.end();
+        for (auto it = sizedFaces.begin(); it != sizedFaces.end(); ++it)
+            if (it->second != keep && (oldest == sizedFaces.end() || it->second->lastUse < oldest->second->lastUse))
+                oldest = it;
+        if (oldest == sizedFaces.end()) break;
+        destroySizedFace(oldest->second);
+        sizedFaces.erase(oldest);
+    }
+    if (cachedBytes > MaxCacheBytes)
+        for (auto& entry : sizedFaces)
+            if (entry.second == keep) dropPixels(entry.second);
 }
 
 }  // namespace
@@ -207,14 +268,17 @@ FontFace* resolveFont(Font* f) {
     std::snprintf(key, sizeof key, "%s|%d|%d|%d|%d", name ? name : "", height, bold, italic, antialias);
     for (char* c = key; *c; c++) *c = char(*c >= 'A' && *c <= 'Z' ? *c - 'A' + 'a' : *c);
     auto found = sizedFaces.find(key);
-    if (found != sizedFaces.end()) return found->second;
+    if (found != sizedFaces.end()) {
+        found->second->lastUse = ++useClock;
+        return found->second;
+    }
 
     Resolved r;
     if (!resolve(name, bold, italic, r)) return nullptr;
     FileFace* file = openFile(r);
     if (!file) return nullptr;
-    if (sizedFaces.size() >= MaxSizedFaces) clearSizedFaces();
     FontFace* face = new FontFace;
+    face->lastUse = ++useClock;
     face->file = file;
     face->obliqued = r.obliqued;
     face->family = r.family;
@@ -239,6 +303,8 @@ FontFace* resolveFont(Font* f) {
     FT_Activate_Size(face->size);
     FT_Set_Char_Size(file->face, 0, FT_F26Dot6(std::lround(ppem * 64.0)), 72, 72);
     sizedFaces[key] = face;
+    cachedBytes += face->bytes;
+    trimCache(face);
     return face;
 }
 
@@ -251,23 +317,57 @@ const char* resolvedFontFamily(Font* f) {
 
 namespace {
 
-const Glyph* glyphOf(FontFace* face, uint32_t codepoint) {
-    auto found = face->glyphs.find(codepoint);
-    if (found != face->glyphs.end()) return &found->second;
-    Glyph& g = face->glyphs[codepoint];
+bool loadGlyph(FontFace* face, uint32_t codepoint) {
     FT_Face ft = face->file->face;
     FT_Activate_Size(face->size);
     FT_Int32 flags = FT_LOAD_DEFAULT | (face->antialias ? FT_LOAD_TARGET_LIGHT : FT_LOAD_TARGET_MONO);
-    if (FT_Load_Char(ft, codepoint, flags) != 0) return &g;
+    if (FT_Load_Char(ft, codepoint, flags) != 0) return false;
     if (face->obliqued) FT_GlyphSlot_Oblique(ft->glyph);
+    return true;
+}
+
+// The glyph's advance and box, without its pixels.
+Glyph* glyphOf(FontFace* face, uint32_t codepoint) {
+    auto found = face->glyphs.find(codepoint);
+    if (found != face->glyphs.end()) return &found->second;
+    Glyph& g = face->glyphs[codepoint];
+    face->bytes += GlyphOverhead;
+    cachedBytes += GlyphOverhead;
+    if (!loadGlyph(face, codepoint)) return &g;
+    FT_GlyphSlot slot = face->file->face->glyph;
+    g.advance = int((slot->advance.x + 32) >> 6);
+    FT_BBox box;
+    if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+        FT_Outline_Get_CBox(&slot->outline, &box);
+    } else {
+        box.xMin = FT_Pos(slot->bitmap_left) * 64;
+        box.yMax = FT_Pos(slot->bitmap_top) * 64;
+        box.xMax = box.xMin + FT_Pos(slot->bitmap.width) * 64;
+        box.yMin = box.yMax - FT_Pos(slot->bitmap.rows) * 64;
+    }
+    // A pixel of margin: the box only decides what cannot be seen.
+    g.boxLeft = int(box.xMin >> 6) - 1;
+    g.boxRight = int((box.xMax + 63) >> 6) + 1;
+    g.boxTop = -int((box.yMax + 63) >> 6) - 1;
+    g.boxBottom = -int(box.yMin >> 6) + 1;
+    return &g;
+}
+
+// The glyph's pixels, made on first need.
+void renderGlyph(FontFace* face, uint32_t codepoint, Glyph& g) {
+    if (g.rendered) return;
+    g.rendered = true;
+    if (!loadGlyph(face, codepoint)) return;
+    FT_Face ft = face->file->face;
     FT_Render_Glyph(ft->glyph, face->antialias ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO);
     const FT_Bitmap& bm = ft->glyph->bitmap;
     g.left = ft->glyph->bitmap_left;
     g.top = ft->glyph->bitmap_top;
     g.width = int(bm.width);
     g.rows = int(bm.rows);
-    g.advance = int((ft->glyph->advance.x + 32) >> 6);
     g.coverage.assign(size_t(g.width) * size_t(g.rows), 0);
+    face->bytes += g.coverage.size();
+    cachedBytes += g.coverage.size();
     for (int y = 0; y < g.rows; y++) {
         const uint8_t* row = bm.buffer + ptrdiff_t(y) * bm.pitch;
         for (int x = 0; x < g.width; x++) {
@@ -275,7 +375,6 @@ const Glyph* glyphOf(FontFace* face, uint32_t codepoint) {
             g.coverage[size_t(y) * size_t(g.width) + size_t(x)] = c;
         }
     }
-    return &g;
 }
 
 // One code point of UTF-8; a stray byte stands for itself.
@@ -304,8 +403,71 @@ Size getTextExtent(Dc* dc, const char* text, int length) {
     const char* p = text;
     const char* end = text + lengthOf(text, length);
     while (p < end) width += glyphOf(face, nextCodepoint(p, end))->advance;
+    trimCache(face);
     return {width, face->ascent + face->descent};
 }
+
+namespace {
+
+struct Ink {
+    uint32_t value, rgb;
+    bool blend;
+};
+
+// Coverage of width x rows with its top left at (left, top) of b.
+void drawCoverage(Bitmap* b, const uint8_t* coverage, int width, int rows, int left, int top, const Ink& ink) {
+    for (int gy = 0; gy < rows; gy++) {
+        int py = top + gy;
+        if (py < 0 || py >= b->desc.height) continue;
+        for (int gx = 0; gx < width; gx++) {
+            int px = left + gx;
+            if (px < 0 || px >= b->desc.width) continue;
+            int c = coverage[size_t(gy) * size_t(width) + size_t(gx)];
+            if (c == 0) continue;
+            if (!ink.blend) {
+                if (c >= 128) writeValue(b, px, py, ink.value);
+                continue;
+            }
+            uint32_t under = readValue(b, px, py), mixed = 0;
+            for (int shift = 0; shift < 24; shift += 8) {
+                int fg = int(ink.rgb >> shift) & 255, bg = int(under >> shift) & 255;
+                mixed |= uint32_t((fg * c + bg * (255 - c) + 127) / 255) << shift;
+            }
+            writeValue(b, px, py, mixed);
+        }
+    }
+}
+
+// A glyph too big to keep is rasterized each time it is drawn, and only the
+// part of it that lies on the surface.
+void drawLargeGlyph(Bitmap* b, FontFace* face, uint32_t codepoint, const Glyph& g, int penX, int baseline,
+                    const Ink& ink) {
+    int left = std::max(0, penX + g.boxLeft), right = std::min(b->desc.width, penX + g.boxRight);
+    int top = std::max(0, baseline + g.boxTop), bottom = std::min(b->desc.height, baseline + g.boxBottom);
+    if (left >= right || top >= bottom || !loadGlyph(face, codepoint)) return;
+    FT_GlyphSlot slot = face->file->face->glyph;
+    if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return;
+    int width = right - left, rows = bottom - top;
+    // Grey levels for both displays: the crisp display takes those of half
+    // or more, which stays the same wherever the surface cuts the glyph.
+    static std::vector<uint8_t> coverage;
+    coverage.assign(size_t(width) * size_t(rows), 0);
+    FT_Bitmap target;
+    FT_Bitmap_Init(&target);
+    target.width = unsigned(width);
+    target.rows = unsigned(rows);
+    target.pitch = width;
+    target.pixel_mode = FT_PIXEL_MODE_GRAY;
+    target.num_grays = 256;
+    target.buffer = coverage.data();
+    // The surface's part of the glyph moved to the bitmap's origin, its
+    // bottom left; FreeType's y goes up from the baseline.
+    FT_Outline_Translate(&slot->outline, FT_Pos(penX - left) * 64, FT_Pos(bottom - baseline) * 64);
+    if (FT_Outline_Get_Bitmap(library, &slot->outline, &target) != 0) return;
+    drawCoverage(b, coverage.data(), width, rows, left, top, ink);
+}
+
+}  // namespace
 
 // (x, y) is the top left of the text's cell; an opaque background fills
 // the cell first.
@@ -320,35 +482,28 @@ bool textOut(Dc* dc, int x, int y, const char* text, int length) {
         uint32_t back = pixelValueOf(b, dc->bkColour);
         for (int row = y; row < y + extent.cy; row++) fillSpan(b, row, x, x + extent.cx, back, RopSrcCopy);
     }
-    uint32_t ink = pixelValueOf(b, dc->textColour);
-    uint32_t inkRgb = rgbOfColorRef(dc->textColour);
-    bool blend = face->antialias && b->desc.bitsPerPixel == 32;
+    const Ink ink = {pixelValueOf(b, dc->textColour), rgbOfColorRef(dc->textColour),
+                     face->antialias && b->desc.bitsPerPixel == 32};
     int penX = x, baseline = y + face->ascent;
     for (const char* p = text; p < end;) {
-        const Glyph* g = glyphOf(face, nextCodepoint(p, end));
-        for (int gy = 0; gy < g->rows; gy++) {
-            int py = baseline - g->top + gy;
-            if (py < 0 || py >= b->desc.height) continue;
-            for (int gx = 0; gx < g->width; gx++) {
-                int px = penX + g->left + gx;
-                if (px < 0 || px >= b->desc.width) continue;
-                int c = g->coverage[size_t(gy) * size_t(g->width) + size_t(gx)];
-                if (c == 0) continue;
-                if (!blend) {
-                    if (c >= 128) writeValue(b, px, py, ink);
-                    continue;
-                }
-                uint32_t under = readValue(b, px, py), mixed = 0;
-                for (int shift = 0; shift < 24; shift += 8) {
-                    int fg = int(inkRgb >> shift) & 255, bg = int(under >> shift) & 255;
-                    mixed |= uint32_t((fg * c + bg * (255 - c) + 127) / 255) << shift;
-                }
-                writeValue(b, px, py, mixed);
-            }
+        uint32_t codepoint = nextCodepoint(p, end);
+        Glyph* g = glyphOf(face, codepoint);
+        // Glyphs wholly off the surface are never rasterized.
+        bool seen = penX + g->boxRight > 0 && penX + g->boxLeft < b->desc.width && baseline + g->boxBottom > 0 &&
+                    baseline + g->boxTop < b->desc.height;
+        size_t area = size_t(g->boxRight - g->boxLeft) * size_t(g->boxBottom - g->boxTop);
+        if (seen && area > MaxKeptGlyphBytes) {
+            drawLargeGlyph(b, face, codepoint, *g, penX, baseline, ink);
+        } else if (seen) {
+            renderGlyph(face, codepoint, *g);
+            drawCoverage(b, g->coverage.data(), g->width, g->rows, penX + g->left, baseline - g->top, ink);
         }
         penX += g->advance;
     }
+    trimCache(face);
     return true;
 }
+
+size_t fontCacheBytes() { return cachedBytes; }
 
 }  // namespace plat

@@ -35,6 +35,9 @@ void keyDown(int vk);  // state down and a key-down message
 void keyUp(int vk);
 void command(int id);
 void resize(int outerWidth, int outerHeight);
+// A window manager that sizes the maximized window itself, and its restore.
+void maximize(int outerWidth, int outerHeight);
+void restore();
 
 // Answers for the dialogs that the game opens, first in first out.
 void queueDialogAnswer(const std::string& text);

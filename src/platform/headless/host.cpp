@@ -70,6 +70,14 @@ void resize(int outerWidth, int outerHeight) {
     moveWindow(w, w->outer.left, w->outer.top, outerWidth, outerHeight);
 }
 
+void maximize(int outerWidth, int outerHeight) {
+    if (Window* w = theWindow()) windowPlaced(w, {0, 0, outerWidth, outerHeight}, true, false);
+}
+
+void restore() {
+    if (Window* w = theWindow()) windowPlaced(w, w->normal, false, false);
+}
+
 void queueDialogAnswer(const std::string& text) { dialogAnswers.push_back(text); }
 
 bool takeDialogAnswer(std::string& text) {

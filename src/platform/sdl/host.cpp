@@ -22,6 +22,8 @@ namespace plat {
 
 namespace {
 
+struct Borders { int top, left, bottom, right; };
+
 struct NativeWindow {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -30,6 +32,10 @@ struct NativeWindow {
     ImGuiContext* imgui = nullptr;
     int menuHeight = 0;
     int requestedWidth = -1, requestedHeight = -1;
+    Borders frame{};           // the frame around the restored window
+    Borders maximizedFrame{};  // the frame last seen while maximized
+    bool maximizedOnce = false;
+    Point minimumOuter{0, 0};
     uint64_t lastPaintCounter = 0;
     // ImGui frames still to run for the key press last handed to the menu.
     int menuKeyFrames = 0;
@@ -40,26 +46,82 @@ constexpr double frameSeconds = 1.0 / 60.0;
 
 NativeWindow* native(Window* w) { return w ? static_cast<NativeWindow*>(w->native) : nullptr; }
 
-struct Borders { int top, left, bottom, right; };
-
 Borders bordersOf(NativeWindow* n) {
     Borders b{0, 0, 0, 0};
     if (n && n->window) SDL_GetWindowBordersSize(n->window, &b.top, &b.left, &b.bottom, &b.right);
     return b;
 }
 
+bool sameBorders(const Borders& a, const Borders& b) {
+    return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
+}
+
+// The frame that turns the inside into the outer rectangle: the one the
+// manager draws now when maximized, else the restored window's.
+Borders frameOf(Window* w, NativeWindow* n) { return w->maximized ? bordersOf(n) : n->frame; }
+
 // SDL's window is the area inside the frame: our menu bar and client.
-void readOuterFromSdl(Window* w) {
-    NativeWindow* n = native(w);
+Rect outerFromSdl(NativeWindow* n, const Borders& b) {
     int x, y, width, height;
     SDL_GetWindowPosition(n->window, &x, &y);
     SDL_GetWindowSize(n->window, &width, &height);
+    return {x - b.left, y - b.top, x + width + b.right, y + height + b.bottom};
+}
+
+void applyOuter(NativeWindow* n, const Rect& outer) {
+    const Borders& b = n->frame;
+    int width = outer.right - outer.left - b.left - b.right, height = outer.bottom - outer.top - b.top - b.bottom;
+    // SDL places the frame by the borders it knows, stale ones included.
+    Borders known = bordersOf(n);
+    SDL_SetWindowPosition(n->window, outer.left + known.left, outer.top + known.top);
+    SDL_SetWindowSize(n->window, width > 1 ? width : 1, height > 1 ? height : 1);
+}
+
+void applyMinimumSize(NativeWindow* n) {
+    const Borders& b = n->frame;
+    int width = n->minimumOuter.x - b.left - b.right, height = n->minimumOuter.y - b.top - b.bottom;
+    if (n->minimumOuter.x > 0 && n->minimumOuter.y > 0)
+        SDL_SetWindowMinimumSize(n->window, width > 1 ? width : 1, height > 1 ? height : 1);
+}
+
+bool isMaximized(NativeWindow* n) { return (SDL_GetWindowFlags(n->window) & SDL_WINDOW_MAXIMIZED) != 0; }
+
+// Managers tell the frame's size late, some only after the window is shown:
+// the outer rectangle stays where the game put it and the inside shrinks to
+// fit the frame, as a frame known from the start would have given. True
+// when the window was sized again.
+bool followFrame(Window* w) {
+    NativeWindow* n = native(w);
+    if (!n || !n->window || (SDL_GetWindowFlags(n->window) & SDL_WINDOW_MINIMIZED)) return false;
     Borders b = bordersOf(n);
-    w->outer = {x - b.left, y - b.top, x + width + b.right, y + height + b.bottom};
+    if (isMaximized(n)) {
+        n->maximizedFrame = b;
+        n->maximizedOnce = true;
+        return false;
+    }
+    // Just after a restore the manager may still report the maximized frame.
+    if (sameBorders(b, n->frame) || (n->maximizedOnce && sameBorders(b, n->maximizedFrame))) return false;
+    n->frame = b;
+    applyMinimumSize(n);
+    if (w->maximized) return false;  // the restore brings the manager's own size
+    applyOuter(n, w->outer);
+    return true;
+}
+
+// Tells the window where the host has it now.
+void placeFromSdl(Window* w) {
+    NativeWindow* n = native(w);
     Uint32 flags = SDL_GetWindowFlags(n->window);
-    w->maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0;
-    w->minimized = (flags & SDL_WINDOW_MINIMIZED) != 0;
-    if (!w->maximized && !w->minimized) w->normal = w->outer;
+    bool maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0, minimized = (flags & SDL_WINDOW_MINIMIZED) != 0;
+    if (w->maximized && !maximized && !minimized) {
+        // Managers may tell of the restore before the window has its old size
+        // again, and SDL still holds the maximized one: give the window back
+        // the placement it had.
+        applyOuter(n, w->normal);
+        windowPlaced(w, w->normal, false, false);
+        return;
+    }
+    windowPlaced(w, outerFromSdl(n, maximized ? bordersOf(n) : n->frame), maximized, minimized);
 }
 
 int virtualKeyOf(const SDL_Keysym& k) {
@@ -131,6 +193,13 @@ void drawMenuBar(Window* w) {
     ImGui::EndMainMenuBar();
 }
 
+SDL_Rect pictureDestination(Window* w, NativeWindow* n) {
+    int top = w->menu ? n->menuHeight : 0, width, height;
+    SDL_GetWindowSize(n->window, &width, &height);
+    Point at = pictureOrigin(w, {width, height - top});
+    return {at.x, top + at.y, n->textureWidth, n->textureHeight};
+}
+
 // Shows the window's picture below the menu bar, with the menu over it.
 void render(Window* w) {
     NativeWindow* n = native(w);
@@ -152,7 +221,7 @@ void render(Window* w) {
     SDL_SetRenderDrawColor(n->renderer, 0, 0, 0, 255);
     SDL_RenderClear(n->renderer);
     if (n->texture && d) {
-        SDL_Rect dst{0, w->menu ? n->menuHeight : 0, n->textureWidth, n->textureHeight};
+        SDL_Rect dst = pictureDestination(w, n);
         SDL_RenderCopy(n->renderer, n->texture, nullptr, &dst);
     }
     ImGui_ImplSDLRenderer_NewFrame();
@@ -183,15 +252,9 @@ void onWindowEvent(Window* w, const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MOVED:
-        readOuterFromSdl(w);
-        if (w->minimized) break;
-        updateClientFromOuter(w);
-        sendSizeIfChanged(w, w->maximized ? SizeMaximized : SizeRestored);
-        w->invalid = true;
-        break;
     case SDL_WINDOWEVENT_MINIMIZED:
-        w->minimized = true;
-        sendSizeIfChanged(w, SizeMinimized);
+        followFrame(w);
+        placeFromSdl(w);
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         postMessage(w, MsgActivateApp, 1, 0);
@@ -256,7 +319,7 @@ Metrics metrics() {
     Window* w = theWindow();
     NativeWindow* n = native(w);
     if (n) {
-        Borders b = bordersOf(n);
+        Borders b = frameOf(w, n);
         m.frameWidth = b.left;
         m.frameHeight = b.bottom;
         m.captionHeight = b.top > b.bottom ? b.top - b.bottom : 0;
@@ -288,13 +351,12 @@ bool createNativeWindow(Window* w) {
     n->menuHeight = sdlMenuHeight();
     w->native = n;
     setIcon(w, n);
+    n->frame = bordersOf(n);
     MinMaxInfo limits{{0, 0}};
     sendMessage(w, MsgGetMinMaxInfo, 0, reinterpret_cast<intptr_t>(&limits));
-    Borders b = bordersOf(n);
-    if (limits.minTrackSize.x > 0 && limits.minTrackSize.y > 0)
-        SDL_SetWindowMinimumSize(n->window, limits.minTrackSize.x - b.left - b.right,
-                                 limits.minTrackSize.y - b.top - b.bottom);
-    readOuterFromSdl(w);
+    n->minimumOuter = limits.minTrackSize;
+    applyMinimumSize(n);
+    w->outer = outerFromSdl(n, n->frame);
     return true;
 }
 
@@ -303,18 +365,7 @@ void showNativeWindow(Window* w) {
     if (!n) return;
     SDL_ShowWindow(n->window);
     SDL_RaiseWindow(n->window);
-    // The frame is known only once the window manager has framed it.
-    Borders b = bordersOf(n);
-    if (b.top || b.left) {
-        int x, y;
-        SDL_GetWindowPosition(n->window, &x, &y);
-        SDL_SetWindowPosition(n->window, w->outer.left + b.left, w->outer.top + b.top);
-        SDL_SetWindowSize(n->window, w->outer.right - w->outer.left - b.left - b.right,
-                          w->outer.bottom - w->outer.top - b.top - b.bottom);
-        readOuterFromSdl(w);
-        updateClientFromOuter(w);
-        sendSizeIfChanged(w, SizeRestored);
-    }
+    if (followFrame(w)) placeFromSdl(w);
 }
 
 void destroyNativeWindow(Window* w) {
@@ -336,17 +387,15 @@ void moveNativeWindow(Window* w, int x, int y, int width, int height) {
         w->outer = {x, y, x + width, y + height};
         return;
     }
-    Borders b = bordersOf(n);
+    const Borders& b = n->frame;
     int innerWidth = width - b.left - b.right, innerHeight = height - b.top - b.bottom;
     // A window manager that refused this size once would refuse it again;
     // asking again would only fight it.
     if (innerWidth == n->requestedWidth && innerHeight == n->requestedHeight) return;
     n->requestedWidth = innerWidth;
     n->requestedHeight = innerHeight;
-    if (w->maximized) SDL_RestoreWindow(n->window);
-    SDL_SetWindowPosition(n->window, x + b.left, y + b.top);
-    SDL_SetWindowSize(n->window, innerWidth > 1 ? innerWidth : 1, innerHeight > 1 ? innerHeight : 1);
-    readOuterFromSdl(w);
+    applyOuter(n, {x, y, x + width, y + height});
+    w->outer = outerFromSdl(n, n->frame);
 }
 
 void menuChanged(Window*) {}
@@ -398,6 +447,8 @@ void pumpEvents() {
         default: break;
         }
     }
+    // The frame may arrive with no window event of its own.
+    if (w && !w->destroyed && followFrame(w)) placeFromSdl(w);
 }
 
 bool readyForPaint(Window* w) {

@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# The desktop build under a window manager that draws frames (openbox):
+# runs in a row store the same window rectangle, the one the window really
+# had; a window maximized by the manager stays maximized, shows the game's
+# 1.51 picture centred with black around it, and pelikor.ini keeps the
+# restored rectangle whether the program ends maximized or restored; and
+# without a display the program says why and fails.
+# Usage: desktop_wm.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+work=$(mktemp -d)
+game_pid=""
+xvfb_pid=""
+wm_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work" 2>/dev/null || true
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; [ -f "$work/game.log" ] && sed 's/^/  game: /' "$work/game.log"; exit 1; }
+
+# An X server of our own on a display it picks itself; -noreset keeps it up
+# between the runs.
+Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n 1 "$work/display")"
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not answer on $DISPLAY"
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+
+wait_for() {  # wait_for SECONDS COMMAND...
+  local limit=$(( $1 * 10 )); shift
+  for _ in $(seq "$limit"); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+traced() { grep -q "$1" "$work/trace.txt" 2>/dev/null; }
+maximized() { xprop -id "$wid" _NET_WM_STATE 2>/dev/null | grep -q MAXIMIZED_VERT; }
+framed() { xprop -id "$wid" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
+inner() {  # x y width height of the window inside its frame
+  xwininfo -id "$wid" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+    /^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print x, y, w, h }'
+}
+outer() {  # what the window occupies with its frame: left top width height
+  local l r t b
+  read -r l r t b < <(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  inner | awk -v l="$l" -v r="$r" -v t="$t" -v b="$b" '{ print $1 - l, $2 - t, $3 + l + r, $4 + t + b }'
+}
+stored() { head -n 1 "$work/pelikor.ini" | cut -d ' ' -f 1-4; }
+settled() {  # the frame is known and the window has stopped changing
+  framed || return 1
+  local a; a=$(inner); sleep 0.3; [ "$a" = "$(inner)" ]
+}
+
+start_game() {
+  rm -f "$work/trace.txt"
+  (cd "$work" && PELIKOR_TRACE="$work/trace.txt" SDL_AUDIODRIVER=dummy exec "$build/pelikor" >"$work/game.log" 2>&1) &
+  game_pid=$!
+  wait_for 20 xdotool search --name '^Pelikor$' >/dev/null || fail "no window"
+  wid=$(xdotool search --name '^Pelikor$' | head -n 1)
+  wait_for 10 settled || fail "the window did not settle in its frame"
+}
+end_game() {
+  xdotool windowfocus "$wid" 2>/dev/null || true
+  xdotool key Escape
+  wait_for 10 bash -c "! kill -0 $game_pid 2>/dev/null" || fail "Escape did not end the program"
+  wait "$game_pid" || fail "the program ended with status $?"
+  game_pid=""
+}
+
+# A first start writes the window it had; four more starts keep it.
+start_game
+end_game
+first=$(stored)
+for run in 2 3 4 5; do
+  start_game
+  [ "$(outer)" = "$first" ] || fail "run $run opened at $(outer), not at the stored $first"
+  restored_inner=$(inner)
+  end_game
+  [ "$(stored)" = "$first" ] || fail "run $run stored $(stored) after reading $first"
+done
+
+# Maximized by the manager: it stays maximized and shows the game's picture
+# at the 1.51 size, centred below the menu bar, black around it.
+read -r _ _ rw rh <<<"$restored_inner"
+menu=$(( rh - rw * 100 / 151 ))
+start_game
+wmctrl -i -r "$wid" -b add,maximized_vert,maximized_horz
+wait_for 10 maximized || fail "the manager did not maximize the window"
+wait_for 20 traced ModeOpening || fail "the logo did not end"
+sleep 2
+maximized || fail "the window did not stay maximized"
+read -r _ _ mw mh < <(inner)
+import -window "$wid" "$work/maximized.png"
+want_h=$(( mw * 100 / 151 ))
+want_top=$(( (mh - menu - want_h) / 2 ))
+got=$(convert "$work/maximized.png" -crop "${mw}x$(( mh - menu ))+0+$menu" +repage -trim -format '%w %h %X %Y' info:)
+read -r gw gh gx gy <<<"$got"
+gx=${gx#+}; gy=${gy#+}
+[ "$gw" -eq "$mw" ] && [ "$gx" -eq 0 ] && [ "$gh" -eq "$want_h" ] && [ "$(( gy - want_top ))" -ge -1 ] &&
+  [ "$(( gy - want_top ))" -le 1 ] ||
+  fail "maximized ${mw}x${mh}: picture ${gw}x${gh} at $gx,$gy; want ${mw}x${want_h} at 0,$want_top"
+end_game
+[ "$(stored)" = "$first" ] || fail "ending maximized stored $(stored), not the restored $first"
+
+# Restored by the manager: the earlier window comes back.
+start_game
+wmctrl -i -r "$wid" -b add,maximized_vert,maximized_horz
+wait_for 10 maximized || fail "the manager did not maximize the window"
+sleep 1
+wmctrl -i -r "$wid" -b remove,maximized_vert,maximized_horz
+wait_for 10 bash -c "! xprop -id $wid _NET_WM_STATE | grep -q MAXIMIZED_VERT" || fail "the manager did not restore"
+wait_for 10 settled || fail "the restored window did not settle"
+[ "$(outer)" = "$first" ] || fail "restored to $(outer), not to $first"
+end_game
+[ "$(stored)" = "$first" ] || fail "after a restore stored $(stored), not $first"
+
+# No display: a message and a failing status, and the settings untouched.
+before=$(md5sum <"$work/pelikor.ini")
+set +e
+(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$build/pelikor" >"$work/nodisplay.log" 2>&1)
+status=$?
+set -e
+[ "$status" -ne 0 ] || fail "without a display the program ended with status 0"
+grep -q "no display" "$work/nodisplay.log" || fail "without a display nothing said why: $(cat "$work/nodisplay.log")"
+[ "$(md5sum <"$work/pelikor.ini")" = "$before" ] || fail "a start without a display rewrote pelikor.ini"
+echo "desktop under a window manager: $first kept over five runs, maximize ${mw}x${mh} with a ${gw}x${gh} picture at $gx,$gy, restore, no display exits $status"
