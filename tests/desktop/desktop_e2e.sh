@@ -1,37 +1,41 @@
 #!/usr/bin/env bash
-# The desktop build in a real X server: it opens its window with the menu
-# bar, reaches the high-score screen on F9, ends on Escape and leaves a
-# pelikor.ini that reads back cleanly; what SDL's disk audio driver received
-# from it is not silent.
+# The desktop build in a real X server under a window manager: it opens its
+# window with the menu bar; Escape closes an open menu and the game goes on;
+# the game keeps running while the help window is open, and the keys typed
+# as the help window or the About box closes reach the game (F9, Escape);
+# it leaves a pelikor.ini that reads back cleanly; what SDL's disk audio
+# driver received from it is not silent.
 # Usage: desktop_e2e.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
 work=$(mktemp -d)
-xvfb_pid=""
 game_pid=""
+source "$(dirname "$0")/xvfb_session.sh"
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  xvfb_stop
   rm -rf "$work" 2>/dev/null || true
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; [ -f "$work/trace.txt" ] && sed 's/^/  trace: /' "$work/trace.txt"; exit 1; }
 
-# Xvfb picks a free display itself and tells which.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n 1 "$work/display")"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not answer on $DISPLAY"
+xvfb_start "$work" wm || fail "no X server"
 
 wait_for() {  # wait_for SECONDS COMMAND...
-  local limit=$(( $1 * 10 )); shift
-  for _ in $(seq "$limit"); do "$@" && return 0; sleep 0.1; done
-  return 1
+  local end=$(( SECONDS + $1 )); shift
+  while ! "$@"; do
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.1
+  done
 }
 traced() { grep -q "$1" "$work/trace.txt" 2>/dev/null; }
+focused() { [ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" = "$1" ]; }
+alive() { kill -0 "$game_pid" 2>/dev/null; }
+ended() { ! alive; }
+# Mean grey level of a WxH+X+Y part of a screenshot, 0 to 1.
+grey() { convert "$1" -crop "$2" -colorspace Gray -format '%[fx:mean]' info:; }
+above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
+shot() { rm -f "$work/$1.png"; timeout 10 import -window "$wid" "$work/$1.png" 2>/dev/null; }
 
 (cd "$work" && PELIKOR_TRACE="$work/trace.txt" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" exec "$build/pelikor" >"$work/game.log" 2>&1) &
 game_pid=$!
@@ -42,17 +46,42 @@ wait_for 20 traced ModeOpening || fail "the logo did not end"
 # The opening's music begins with the mode; let it sound a while.
 sleep 2
 
-import -window "$wid" "$work/shot.png"
+shot shot
 # The menu bar is a light strip over the dark picture.
 bar=$(convert "$work/shot.png" -crop 300x8+0+4 -colorspace Gray -format '%[fx:mean]' info:)
 pic=$(convert "$work/shot.png" -crop 300x100+0+200 -colorspace Gray -format '%[fx:mean]' info:)
 awk -v b="$bar" -v p="$pic" 'BEGIN { exit !(b > 0.6 && p < 0.5) }' || fail "no menu bar in the screenshot (bar $bar, picture $pic)"
 
-xdotool windowfocus "$wid" 2>/dev/null || true
-xdotool key F9
-wait_for 10 traced ModeHighScore || fail "F9 did not reach the high-score screen"
+# The Game menu, opened with the mouse, drops over the picture below its title.
+menu_shown() { shot menu && above "$(grey "$work/menu.png" 80x40+8+30)" 0.8; }
+menu_hidden() { shot menu && ! above "$(grey "$work/menu.png" 80x40+8+30)" 0.8; }
+read -r wx wy < <(xwininfo -id "$wid" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }')
+xdotool mousemove $((wx + 25)) $((wy + 9)) click 1
+wait_for 5 menu_shown || fail "the Game menu did not open"
 xdotool key Escape
-wait_for 10 bash -c "! kill -0 $game_pid 2>/dev/null" || fail "Escape did not end the program"
+if ! wait_for 5 menu_hidden; then
+  alive || fail "Escape with the menu open ended the program"
+  fail "Escape did not close the menu"
+fi
+sleep 0.5
+alive || fail "Escape with the menu open ended the program"
+shot before; sleep 0.5; shot after
+[ "$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1)" != 0 ] || fail "no frames after the menu closed"
+
+xdotool key F2
+wait_for 10 traced ModeStageIntro || fail "F2 did not start a game"
+xdotool key F1
+wait_for 10 focused "Pelikor Help" || fail "the help window did not take the keyboard"
+wait_for 10 traced ModePlaying || fail "the stage intro stood still while the help window was open"
+# The help window takes the first Escape; what follows is the game's.
+xdotool key Escape F9
+wait_for 10 traced ModeHighScore || fail "F9 after closing the help window did not reach the game"
+alive || fail "Escape in the help window ended the program"
+
+xdotool key F10
+wait_for 10 focused ABOUT || fail "the About box did not take the keyboard"
+xdotool key Escape Escape
+wait_for 10 ended || fail "Escape after the About box did not end the program"
 game_pid=""
 [ -s "$work/pelikor.ini" ] || fail "no pelikor.ini written"
 "$build/pelikor-run" --ini "$work/pelikor.ini" --until 100 --trace "$work/readback.txt"
@@ -60,4 +89,4 @@ if grep -q msgbox "$work/readback.txt"; then fail "pelikor.ini did not read back
 # The device asks for 16-bit stereo; the rate does not change the level.
 rms=$(sox -t raw -r 44100 -e signed -b 16 -c 2 "$work/audio.raw" -n stat 2>&1 | awk '/RMS +amplitude/ { print $3 }')
 awk -v r="${rms:-0}" 'BEGIN { exit !(r > 0.002) }' || fail "the audio device received silence (RMS ${rms:-none})"
-echo "desktop end-to-end: window, menu bar, F9, Escape and pelikor.ini all fine"
+echo "desktop end-to-end: window, menu bar and its keys, help beside the game, keys after About, pelikor.ini all fine"

@@ -258,7 +258,9 @@ void runNativeDialog(Dialog* d) {
     while (!d->ended) {
         actions.clear();
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
+        // A key that may end the dialog ends the pass: what was typed after
+        // it stays queued for whoever has the keyboard next.
+        while (actions.empty() && SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) {
                 quitAsked = true;
                 continue;
@@ -316,12 +318,9 @@ void destroyNativeDialog(Dialog* d) {
         if (t) SDL_DestroyTexture(t);
     sdlDestroyImGuiContext(n->imgui);
     ImGui::SetCurrentContext(n->previousImgui);
+    sdlHandFocusBack(n->owner);
     SDL_DestroyRenderer(n->renderer);
     SDL_DestroyWindow(n->window);
-    if (n->owner) {
-        SDL_RaiseWindow(n->owner);
-        SDL_SetWindowInputFocus(n->owner);
-    }
     if (d->owner) d->owner->invalid = true;
     delete n;
     d->native = nullptr;

@@ -1,5 +1,6 @@
 // The help window: the game's help text, embedded in the program, in a
-// resizable window of its own. Modal like the dialogs; Escape, the close
+// resizable window of its own. It runs beside the game, which keeps its
+// frames; keys go to whichever of the two has the focus. Escape, the close
 // button or the close box end it.
 #include <imgui_impl_sdl.h>
 #include <imgui_impl_sdlrenderer.h>
@@ -7,14 +8,11 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/core/window_state.h"
 #include "platform/resources.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/trace.h"
 
 namespace plat {
-
-// sdl/dialog.cpp
 
 namespace {
 
@@ -35,6 +33,20 @@ ScrollKind scrollOfKey(SDL_Keycode k) {
     default: return ScrollNone;
     }
 }
+
+struct HelpWindow {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    ImGuiContext* imgui = nullptr;
+    ImFont* font = nullptr;
+    SDL_Window* owner = nullptr;
+    Uint32 id = 0;
+    std::string text;
+    ScrollKind scroll = ScrollNone;
+    bool closing = false;
+};
+
+HelpWindow help;
 
 bool eventOf(const SDL_Event& e, Uint32 id) {
     switch (e.type) {
@@ -66,10 +78,16 @@ void applyScroll(ScrollKind s) {
 
 }  // namespace
 
-// Every help file and topic shows the one help text there is.
+// Every help file and topic shows the one help text there is. A second
+// Help brings the open window to the front.
 void sdlShowHelp(SDL_Window* owner, const char* file, int topic) {
     traceEvent("help", traceQuote(file) + " " + std::to_string(topic));
     if (!sdlVideoReady()) return;
+    if (help.window) {
+        SDL_RaiseWindow(help.window);
+        SDL_SetWindowInputFocus(help.window);
+        return;
+    }
     const Resource* r = findResource("PelikorHelp", ResourceRaw);
     std::string text = r ? std::string(reinterpret_cast<const char*>(r->data), r->size)
                          : std::string("The help text is missing from this build of Pelikor.");
@@ -82,72 +100,79 @@ void sdlShowHelp(SDL_Window* owner, const char* file, int topic) {
         return;
     }
     ImGuiContext* previous = ImGui::GetCurrentContext();
-    ImGuiContext* context = sdlCreateImGuiContext(window, renderer, false);
+    help = HelpWindow{};
+    help.window = window;
+    help.renderer = renderer;
+    help.owner = owner;
+    help.text = std::move(text);
+    help.imgui = sdlCreateImGuiContext(window, renderer, false);
     // The text is laid out in columns of a fixed-pitch face.
-    ImFont* font = nullptr;
     std::string fontPath = sdlFontFile("monospace:style=Regular");
-    if (!fontPath.empty()) font = ImGui::GetIO().Fonts->AddFontFromFileTTF(fontPath.c_str(), helpFontPixels);
-    if (owner) SDL_SetWindowModalFor(window, owner);
+    if (!fontPath.empty()) help.font = ImGui::GetIO().Fonts->AddFontFromFileTTF(fontPath.c_str(), helpFontPixels);
+    ImGui::SetCurrentContext(previous);
     SDL_SetWindowMinimumSize(window, 240, 160);
     SDL_ShowWindow(window);
     SDL_RaiseWindow(window);
     SDL_SetWindowInputFocus(window);
-    Uint32 id = SDL_GetWindowID(window);
-    // The owner's keys are let go: it no longer has the keyboard.
-    clearKeys();
+    help.id = SDL_GetWindowID(window);
+}
 
-    bool done = false, quitAsked = false;
-    while (!done) {
-        ScrollKind scroll = ScrollNone;
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) {
-                quitAsked = done = true;
-                continue;
-            }
-            if (!eventOf(e, id)) continue;  // modal: the game waits
-            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) done = true;
-            if (e.type == SDL_KEYDOWN) {
-                if (e.key.keysym.sym == SDLK_ESCAPE) done = true;
-                if (ScrollKind s = scrollOfKey(e.key.keysym.sym); s != ScrollNone) scroll = s;
-            }
-            ImGui_ImplSDL2_ProcessEvent(&e);
-        }
-        ImGui_ImplSDLRenderer_NewFrame();
-        ImGui_ImplSDL2_NewFrame();
-        ImGui::NewFrame();
-        ImGui::SetNextWindowPos(ImVec2(0, 0));
-        ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
-        ImGui::Begin("##help", nullptr,
-                     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
-        float footer = ImGui::GetFrameHeightWithSpacing() + ImGui::GetStyle().ItemSpacing.y;
-        ImGui::BeginChild("text", ImVec2(0, -footer), true);
-        applyScroll(scroll);
-        if (font) ImGui::PushFont(font);
-        ImGui::PushTextWrapPos(0.0f);
-        ImGui::TextUnformatted(text.data(), text.data() + text.size());
-        ImGui::PopTextWrapPos();
-        if (font) ImGui::PopFont();
-        ImGui::EndChild();
-        ImGui::SetCursorPosX(ImGui::GetWindowWidth() - 100);
-        if (ImGui::Button("Close", ImVec2(88, 0))) done = true;
-        ImGui::End();
-        sdlPresentImGui(renderer);
-        if (!done) SDL_WaitEventTimeout(nullptr, 16);
+bool sdlHelpTakesEvent(const SDL_Event& e) {
+    if (!help.window || !eventOf(e, help.id)) return false;
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) help.closing = true;
+    if (e.type == SDL_KEYDOWN) {
+        if (e.key.keysym.sym == SDLK_ESCAPE) help.closing = true;
+        if (ScrollKind s = scrollOfKey(e.key.keysym.sym); s != ScrollNone) help.scroll = s;
     }
-    sdlDestroyImGuiContext(context);
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(help.imgui);
+    ImGui_ImplSDL2_ProcessEvent(&e);
     ImGui::SetCurrentContext(previous);
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    if (owner) {
-        SDL_RaiseWindow(owner);
-        SDL_SetWindowInputFocus(owner);
-    }
-    if (quitAsked) {
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
-    }
+    // Closed at once, so that the keys after the one that closed it reach
+    // the game.
+    if (help.closing) sdlCloseHelp();
+    return true;
+}
+
+void sdlDrawHelp() {
+    if (!help.window) return;
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(help.imgui);
+    ImGui_ImplSDLRenderer_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
+    ImGui::Begin("##help", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
+    float footer = ImGui::GetFrameHeightWithSpacing() + ImGui::GetStyle().ItemSpacing.y;
+    ImGui::BeginChild("text", ImVec2(0, -footer), true);
+    applyScroll(help.scroll);
+    help.scroll = ScrollNone;
+    if (help.font) ImGui::PushFont(help.font);
+    ImGui::PushTextWrapPos(0.0f);
+    ImGui::TextUnformatted(help.text.data(), help.text.data() + help.text.size());
+    ImGui::PopTextWrapPos();
+    if (help.font) ImGui::PopFont();
+    ImGui::EndChild();
+    ImGui::SetCursorPosX(ImGui::GetWindowWidth() - 100);
+    if (ImGui::Button("Close", ImVec2(88, 0))) help.closing = true;
+    ImGui::End();
+    sdlPresentImGui(help.renderer);
+    ImGui::SetCurrentContext(previous);
+    if (help.closing) sdlCloseHelp();
+}
+
+void sdlCloseHelp() {
+    if (!help.window) return;
+    // Only a window that has the keyboard gives it back.
+    if (SDL_GetKeyboardFocus() == help.window) sdlHandFocusBack(help.owner);
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    sdlDestroyImGuiContext(help.imgui);
+    ImGui::SetCurrentContext(previous == help.imgui ? nullptr : previous);
+    SDL_DestroyRenderer(help.renderer);
+    SDL_DestroyWindow(help.window);
+    help = HelpWindow{};
 }
 
 }  // namespace plat

@@ -37,6 +37,8 @@ struct NativeWindow {
     bool maximizedOnce = false;
     Point minimumOuter{0, 0};
     uint64_t lastPaintCounter = 0;
+    // ImGui frames still to run for the key press last handed to the menu.
+    int menuKeyFrames = 0;
     std::vector<uint32_t> rgb;
 };
 
@@ -155,6 +157,17 @@ bool isMouseEvent(const SDL_Event& e) {
            e.type == SDL_MOUSEWHEEL;
 }
 
+// ImGui's menus choose with Space; the classic menu chooses with Enter.
+SDL_Event asMenuKey(const SDL_Event& e) {
+    SDL_Event out = e;
+    bool isKey = e.type == SDL_KEYDOWN || e.type == SDL_KEYUP;
+    if (isKey && (e.key.keysym.scancode == SDL_SCANCODE_RETURN || e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER)) {
+        out.key.keysym.scancode = SDL_SCANCODE_SPACE;
+        out.key.keysym.sym = SDLK_SPACE;
+    }
+    return out;
+}
+
 void setIcon(Window* w, NativeWindow* n) {
     const Resource* icon = findResource(w->iconName.c_str(), ResourceIcon);
     if (!icon) return;
@@ -214,10 +227,12 @@ void render(Window* w) {
     ImGui_ImplSDLRenderer_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
+    if (n->menuKeyFrames > 0) n->menuKeyFrames -= 1;
     drawMenuBar(w);
     ImGui::Render();
     ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
     SDL_RenderPresent(n->renderer);
+    sdlDrawHelp();
 }
 
 bool menuOpen(Window* w) {
@@ -331,6 +346,8 @@ bool createNativeWindow(Window* w) {
     n->renderer = SDL_CreateRenderer(n->window, -1, SDL_RENDERER_ACCELERATED);
     if (!n->renderer) n->renderer = SDL_CreateRenderer(n->window, -1, SDL_RENDERER_SOFTWARE);
     n->imgui = sdlCreateImGuiContext(n->window, n->renderer, false);
+    // An open menu takes the arrows, Enter and Escape, as a menu loop does.
+    ImGui::GetIO().ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
     n->menuHeight = sdlMenuHeight();
     w->native = n;
     setIcon(w, n);
@@ -354,6 +371,7 @@ void showNativeWindow(Window* w) {
 void destroyNativeWindow(Window* w) {
     NativeWindow* n = native(w);
     if (!n) return;
+    sdlCloseHelp();
     ImGui::SetCurrentContext(n->imgui);
     sdlDestroyImGuiContext(n->imgui);
     if (n->texture) SDL_DestroyTexture(n->texture);
@@ -385,16 +403,33 @@ void menuChanged(Window*) {}
 void pumpEvents() {
     Window* w = theWindow();
     if (!sdlVideoReady()) return;
+    // ImGui reads the keys' state once a frame and moves in a menu a frame
+    // after the press: a press and its release within that time would never
+    // be seen, so the events after a menu key wait for the frames.
+    if (native(w) && native(w)->menuKeyFrames > 0 && menuOpen(w)) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (sdlHelpTakesEvent(e)) continue;
         NativeWindow* n = native(w);
-        if (isMouseEvent(e) || e.type == SDL_WINDOWEVENT) {
+        // What is left of a dialog or the help window once it has closed.
+        if (e.type == SDL_WINDOWEVENT && n && e.window.windowID != SDL_GetWindowID(n->window)) continue;
+        bool isKey = e.type == SDL_KEYDOWN || e.type == SDL_KEYUP;
+        // While a menu is open its keys are the menu's: none reaches the
+        // accelerators. Releases always go to ImGui, so that none stays held.
+        bool menuKey = isKey && menuOpen(w);
+        if (isMouseEvent(e) || e.type == SDL_WINDOWEVENT || menuKey || e.type == SDL_KEYUP) {
             if (n && n->imgui) {
                 ImGui::SetCurrentContext(n->imgui);
-                ImGui_ImplSDL2_ProcessEvent(&e);
+                SDL_Event imguiEvent = asMenuKey(e);
+                ImGui_ImplSDL2_ProcessEvent(&imguiEvent);
             }
         }
         if (!w || w->destroyed) continue;
+        if (menuKey) {
+            if (e.type == SDL_KEYUP) setKeyDown(virtualKeyOf(e.key.keysym), false);
+            n->menuKeyFrames = e.type == SDL_KEYDOWN ? 2 : 1;
+            return;
+        }
         switch (e.type) {
         case SDL_QUIT: postMessage(w, MsgClose, 0, 0); break;
         case SDL_WINDOWEVENT: onWindowEvent(w, e.window); break;
@@ -440,7 +475,7 @@ void paintDone(Window* w) {
 void present(Window* w) { render(w); }
 
 int messageBox(Window* owner, const char* text, const char* caption, BoxIcon icon) {
-    return sdlMessageBox(text, caption, icon);
+    return sdlMessageBox(sdlWindowOf(owner), text, caption, icon);
 }
 
 void showHelp(Window* owner, const char* file, int topic) {

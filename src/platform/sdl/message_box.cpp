@@ -22,7 +22,7 @@ const char* iconMark(BoxIcon icon) {
 
 }  // namespace
 
-int sdlMessageBox(const char* text, const char* caption, BoxIcon icon) {
+int sdlMessageBox(SDL_Window* owner, const char* text, const char* caption, BoxIcon icon) {
     if (!sdlVideoReady()) {
         std::fprintf(stderr, "%s: %s\n", caption, text);
         return 1;
@@ -52,7 +52,8 @@ int sdlMessageBox(const char* text, const char* caption, BoxIcon icon) {
     bool done = false;
     while (!done) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
+        // The key that answers is the last one the box takes.
+        while (!done && SDL_PollEvent(&e)) {
             bool mine = (e.type == SDL_WINDOWEVENT && e.window.windowID == id) ||
                         ((e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) &&
                          e.button.windowID == id);
@@ -82,6 +83,7 @@ int sdlMessageBox(const char* text, const char* caption, BoxIcon icon) {
         sdlPresentImGui(renderer);
         SDL_Delay(16);
     }
+    sdlHandFocusBack(owner);
     sdlDestroyImGuiContext(context);
     ImGui::SetCurrentContext(previous);
     SDL_DestroyRenderer(renderer);

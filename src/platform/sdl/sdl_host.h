@@ -1,5 +1,5 @@
-// Inside the SDL backend: shared pieces of the host, the ImGui contexts
-// and the modal message box.
+// Inside the SDL backend: shared pieces of the host, the ImGui contexts,
+// the modal message box and the help window.
 #pragma once
 #include <SDL.h>
 #include <imgui.h>
@@ -18,8 +18,16 @@ void sdlDestroyImGuiContext(ImGuiContext* context);
 void sdlPresentImGui(SDL_Renderer* renderer);
 // The menu bar's height with the menu font.
 int sdlMenuHeight();
-int sdlMessageBox(const char* text, const char* caption, BoxIcon icon);
+int sdlMessageBox(SDL_Window* owner, const char* text, const char* caption, BoxIcon icon);
+// The help window runs beside the game: showing it returns at once, the host
+// hands it the events of its window and has it draw with each frame.
 void sdlShowHelp(SDL_Window* owner, const char* file, int topic);
+bool sdlHelpTakesEvent(const SDL_Event& e);
+void sdlDrawHelp();
+void sdlCloseHelp();
+// Before a window of ours closes: gives the keyboard back to `owner` so that
+// no key pressed meanwhile is lost.
+void sdlHandFocusBack(SDL_Window* owner);
 // The SDL window behind a window of the game's, or null.
 SDL_Window* sdlWindowOf(Window* w);
 // The font file fontconfig matches for a pattern, or "" when it only offers
