@@ -2,16 +2,16 @@
 // facing the camera; the timeline shows one group at a time.
 #include "screens/ending.h"
 
-#include "app/main_window.h"
-#include "app/modes.h"
-#include "app/options.h"
-#include "app/text.h"
 #include "engine/models.h"
 #include "engine/parameters.h"
 #include "engine/renderer.h"
 #include "engine/rotation.h"
 #include "platform/window.h"
 #include "screens/frames.h"
+#include "shared/options.h"
+#include "shared/screen_mode.h"
+#include "shared/text.h"
+#include "shared/view.h"
 #include "sound/music.h"
 #include "sound/sound.h"
 

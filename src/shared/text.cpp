@@ -1,6 +1,6 @@
 // Anchored text and the surface fill. On palette displays the fill stores
 // the palette index straight into the surface, four bytes at a time.
-#include "app/text.h"
+#include "shared/text.h"
 
 #include <cstdint>
 #include <cstring>
