@@ -25,6 +25,7 @@
 #include "support/view_window.h"
 
 using namespace pelikor;
+using namespace pelikor::engine_state;
 
 namespace {
 

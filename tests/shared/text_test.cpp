@@ -12,6 +12,7 @@
 #include "support/reset.h"
 
 using namespace pelikor;
+using namespace pelikor::engine_state;
 
 namespace {
 
