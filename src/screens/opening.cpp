@@ -7,6 +7,7 @@
 #include "engine/rotation.h"
 #include "platform/window.h"
 #include "screens/frames.h"
+#include "screens/screen_entry.h"
 #include "screens/title_logo.h"
 #include "shared/options.h"
 #include "shared/screen_mode.h"
@@ -125,15 +126,7 @@ void drawOpeningFrame(plat::Dc* windowDC) {
 }
 
 void runOpeningFrame(plat::Dc* windowDC) {
-    if (modeEntered == 0) {
-        if (bgmEnabled) {
-            loadTrack(TrackOpening);
-            playTrack(TrackOpening);
-        }
-        plat::patBlt(windowDC, 0, 0, viewWidth, viewHeight, plat::RopBlackness);
-        modeEntered = 1;
-        modeStartTick = plat::getTickCount();
-    }
+    if (modeEntered == 0) enterScreen(TrackOpening, windowDC);
     drawOpeningFrame(windowDC);
 }
 
