@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "app/main_window.h"
-#include "app/settings.h"
 #include "platform/headless/headless.h"
+#include "shared/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool ready = (plat::headless::configure({}), true);

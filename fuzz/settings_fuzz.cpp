@@ -1,8 +1,8 @@
 // Any bytes as pelikor.ini: the reader must neither crash nor read astray.
 #include <cstdio>
 
-#include "app/settings.h"
 #include "platform/headless/headless.h"
+#include "shared/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool ready = (plat::headless::configure({}), true);

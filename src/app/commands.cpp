@@ -3,13 +3,14 @@
 
 #include <iterator>
 
-#include "app/dialogs.h"
 #include "app/main_window.h"
 #include "app/modes.h"
-#include "app/options.h"
 #include "engine/parameters.h"
+#include "game/stage_flow.h"
 #include "game/stage_state.h"
 #include "platform/window.h"
+#include "shared/dialogs.h"
+#include "shared/options.h"
 #include "sound/music.h"
 #include "sound/sound.h"
 
@@ -109,6 +110,7 @@ void onCommand(uintptr_t wParam) {
         break;
     case CommandBgm:
         toggleMusic();
+        plat::checkMenuItem(mainMenu, CommandBgm, bgmEnabled != 0);
         break;
     case CommandSound:
         soundEnabled = !soundEnabled;

@@ -4,26 +4,21 @@
 #include "app/main_window.h"
 
 #include "app/commands.h"
-#include "app/frame_timing.h"
 #include "app/modes.h"
-#include "app/options.h"
-#include "app/settings.h"
 #include "engine/logo.h"
 #include "engine/parameters.h"
 #include "engine/surface.h"
 #include "platform/draw.h"
+#include "screens/title_logo.h"
+#include "shared/frame_timing.h"
+#include "shared/options.h"
+#include "shared/settings.h"
 #include "sound/music.h"
 #include "sound/sound.h"
 
 namespace pelikor {
 
-plat::Window* mainWindow = nullptr;
-plat::Menu* mainMenu = nullptr;
 plat::Accelerators* accelerators = nullptr;
-int appActive = 1;
-int windowLeft = 0, windowTop = 0;
-int viewWidth = 0, viewHeight = 0;
-plat::Dc* backBufferDC = nullptr;
 
 namespace {
 
@@ -132,12 +127,7 @@ void onSize(uintptr_t sizeType, intptr_t packedSize) {
     viewHeight = plat::highWord(uintptr_t(packedSize));
     float d = float(viewWidth) / float(viewHeight) - 1.51f;
     if (d >= -0.01f && d <= 0.01f) {
-        KvInit(1);
-        backBufferDC = KvCreateSurface(mainWindow, viewWidth, viewHeight);
-        plat::patBlt(backBufferDC, 0, 0, viewWidth, viewHeight, plat::RopBlackness);
-        plat::invalidate(mainWindow, false);
-        KvSetFocalLength(float(viewWidth / 2));
-        resetFrameTiming();
+        remakeViewSurface();
         return;
     }
     plat::Rect r = plat::getWindowRect(mainWindow);

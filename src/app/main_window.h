@@ -3,18 +3,11 @@
 #include <cstdint>
 
 #include "platform/window.h"
+#include "shared/view.h"
 
 namespace pelikor {
 
-extern plat::Window* mainWindow;
-extern plat::Menu* mainMenu;
 extern plat::Accelerators* accelerators;
-extern int appActive;
-extern int windowLeft, windowTop;
-// Before the window exists: its outer size from the settings file; after the
-// first size message: the client size, which is also the surface size.
-extern int viewWidth, viewHeight;
-extern plat::Dc* backBufferDC;
 
 // The game's entry. Returns the quit code, or 0 when the class can't register.
 int WinMain();

@@ -1,41 +1,30 @@
-// Screen modes: the paint dispatch, Enter, the one-time start-up work when
-// the logo ends, the stage intro's entry and the step after an ending.
+// Screen modes: the paint dispatch, Enter and the one-time start-up work when
+// the logo ends.
 #include "app/modes.h"
 
 #include <iterator>
 
 #include "app/commands.h"
-#include "app/frame_timing.h"
 #include "app/main_window.h"
-#include "app/options.h"
-#include "app/random.h"
-#include "app/text.h"
 #include "engine/parameters.h"
 #include "engine/surface.h"
+#include "game/stage_flow.h"
 #include "game/stage_scripts.h"
 #include "game/stage_state.h"
 #include "platform/trace.h"
 #include "platform/window.h"
 #include "screens/frames.h"
+#include "screens/title_logo.h"
+#include "shared/frame_timing.h"
+#include "shared/options.h"
+#include "shared/random.h"
+#include "shared/text.h"
 #include "sound/music.h"
 #include "sound/sound.h"
 
 namespace pelikor {
 
-ScreenMode screenMode = ModeLogo;
-int modeEntered = 0;
-uint32_t modeStartTick = 0;
-ScreenMode lastPaintedMode = ModeLogo;
-plat::Dc* titleLogoDC = nullptr;
-plat::Bitmap* titleLogoBitmap = nullptr;
-plat::Bitmap* titleLogoPreviousBitmap = nullptr;
-
 namespace {
-
-const char* const modeNames[] = {
-    "ModeLogo", "ModeLogoFade", "ModeOpening", "ModeTitle", "ModeStageIntro", "ModePlaying",
-    "ModeStageClear", "ModeGameOver", "ModeHighScore", "ModeEnding", "ModeClearBonus",
-};
 
 using FrameFunction = void (*)(plat::Dc*);
 // Indexed by ScreenMode; the logo modes are handled by paintFrame itself.
@@ -51,10 +40,6 @@ void traceMode() {
 }
 
 }  // namespace
-
-const char* screenModeName(int mode) {
-    return mode >= 0 && mode < int(std::size(modeNames)) ? modeNames[mode] : "ModeUnknown";
-}
 
 void paintFrame(plat::Dc* windowDC) {
     KvRealizePalette(windowDC);
@@ -149,36 +134,6 @@ int startUp(plat::Dc* windowDC) {
     if (backBufferDC) plat::setStretchBltMode(backBufferDC, plat::StretchWhiteOnBlack);
     newGame();
     return 1;
-}
-
-void enterStageIntro() {
-    // Continuing from the ending (stage 5) or from the clear bonus (loop 2)
-    // would index past the stage tables: go on where the game would.
-    if (stageIndex >= 5) {
-        stageIndex = 0;
-        loopIndex += 1;
-    }
-    if (loopIndex >= 2) {
-        loopIndex = 1;
-        stageIndex = 4;
-    }
-    if (bgmEnabled) loadTrack(TrackStage);
-    screenMode = ModeStageIntro;
-    stageStartTick = plat::getTickCount();
-    modeStartTick = plat::getTickCount();
-}
-
-void afterEnding() {
-    stageIndex = 0;
-    loopIndex += 1;
-    if (loopIndex == 2) {
-        score += shipsLeft * 10000 + (bombCount[0] + bombCount[1] + bombCount[2]) * 3000;
-        screenMode = ModeClearBonus;
-        modeEntered = 0;
-    } else {
-        resetStage();
-        enterStageIntro();
-    }
 }
 
 }  // namespace pelikor

@@ -1,5 +1,6 @@
 // The engine's program-wide state: the surface, its palette and the buffers
-// that KvInit allocates once. The renderer and rasterizer read it directly.
+// that KvInit allocates once. The renderer and rasterizer read it directly;
+// its names are the engine's alone, in a namespace of their own.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -35,6 +36,8 @@ static_assert(sizeof(SurfaceInfo) == 1064);
 constexpr int SineTableSize = 4096;
 constexpr int PolygonListSize = 5000;
 constexpr int VertexBufferSize = 5000;
+
+namespace engine_state {
 
 extern int initialised;
 // 1 after a KvInit that succeeded: the buffers and the entry point exist.
@@ -86,5 +89,7 @@ extern std::FILE* recordFile;  // the open recording of style 4
 void normaliseLight();
 // Closes the recording file when one is open.
 void closeRecordFile();
+
+}  // namespace engine_state
 
 }  // namespace pelikor

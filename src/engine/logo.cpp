@@ -14,6 +14,8 @@
 
 namespace pelikor {
 
+using namespace engine_state;
+
 LogoState logo = {};
 
 namespace {

@@ -11,6 +11,8 @@
 
 namespace pelikor {
 
+using namespace engine_state;
+
 namespace {
 
 void** slots = nullptr;

@@ -7,6 +7,10 @@
 
 namespace pelikor {
 
+using namespace engine_state;
+
+namespace engine_state {
+
 int activeStyle = 3;
 float focalLength = 300.0f;
 float nearClip = 30.0f;
@@ -16,6 +20,8 @@ Vec3 lightDirection = {220.0f, 50.0f, -255.0f};
 float ambient = 0.4f;
 const float specularPower = 40.0f;
 std::FILE* recordFile = nullptr;
+
+}  // namespace engine_state
 
 namespace {
 
@@ -28,9 +34,9 @@ bool normalised(const Vec3& v, Vec3& out) {
 
 }  // namespace
 
-void normaliseLight() { normalised(lightDirection, lightDirection); }
+void engine_state::normaliseLight() { normalised(lightDirection, lightDirection); }
 
-void closeRecordFile() {
+void engine_state::closeRecordFile() {
     if (recordFile) std::fclose(recordFile);
     recordFile = nullptr;
 }

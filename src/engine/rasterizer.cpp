@@ -14,6 +14,8 @@
 
 namespace pelikor {
 
+using namespace engine_state;
+
 const uint8_t DitherMatrix[16] = {1, 11, 3, 9, 15, 5, 13, 7, 4, 10, 2, 12, 14, 8, 16, 6};
 
 namespace {

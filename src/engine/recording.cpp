@@ -9,6 +9,8 @@
 
 namespace pelikor {
 
+using namespace engine_state;
+
 namespace {
 
 void putInt32(uint8_t* out, int32_t v) {

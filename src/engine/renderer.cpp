@@ -19,6 +19,8 @@
 
 namespace pelikor {
 
+using namespace engine_state;
+
 namespace {
 
 struct FrameSetup {

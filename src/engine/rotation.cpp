@@ -10,6 +10,8 @@
 
 namespace pelikor {
 
+using namespace engine_state;
+
 SceneObject Scene[SceneSize];
 
 float sinOf(int angle) { return sineTable[angle & 4095]; }

@@ -12,6 +12,10 @@
 
 namespace pelikor {
 
+using namespace engine_state;
+
+namespace engine_state {
+
 int initialised = 0;
 int engineReady = 0;
 int showWarnings = 1;
@@ -33,6 +37,8 @@ float* cameraZ = nullptr;
 float* projectedVertices = nullptr;
 uint8_t* vertexNeeded = nullptr;
 float* faceFacing = nullptr;
+
+}  // namespace engine_state
 
 // The host's halftone palette decides where each cube colour sits.
 const uint8_t (&HalftoneIndex)[216] = plat::halftoneCubeIndex;
@@ -170,6 +176,8 @@ void KvGetSurface(plat::Dc** dc, void** pixelsOut, plat::Bitmap** bitmap, plat::
     if (bitmap) *bitmap = surfaceBitmap;
     if (paletteOut) *paletteOut = palette;
 }
+
+SurfaceLayout KvGetSurfaceLayout() { return {pixels, surfaceDC, surfaceWidth(), surfaceRows(), usePalette}; }
 
 int KvColorToIndex(plat::ColorRef colour) {
     int r = plat::redOf(colour) / 51;

@@ -14,6 +14,18 @@ void KvGetSurface(plat::Dc** dc, void** pixels, plat::Bitmap** bitmap, plat::Pal
 int KvColorToIndex(plat::ColorRef colour);
 void KvTerm();
 
+// The surface as code that fills it itself needs it: its bits (null before
+// it exists), its drawing context, its size, and whether it holds palette
+// indices (one byte a pixel) rather than colours.
+struct SurfaceLayout {
+    void* pixels;
+    plat::Dc* dc;
+    int width;
+    int rows;
+    int palette;
+};
+SurfaceLayout KvGetSurfaceLayout();
+
 // The halftone palette's index of each colour of the 6 x 6 x 6 cube,
 // r + 6 g + 36 b by level.
 extern const uint8_t (&HalftoneIndex)[216];

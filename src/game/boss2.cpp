@@ -3,12 +3,12 @@
 // from the emitters); emitters and pods follow the body's phase.
 #include "game/boss2.h"
 
-#include "app/random.h"
 #include "engine/rotation.h"
 #include "engine/truncate.h"
 #include "game/bullets.h"
 #include "game/enemies.h"
 #include "game/stage_state.h"
+#include "shared/random.h"
 
 namespace pelikor {
 

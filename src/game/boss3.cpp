@@ -4,12 +4,12 @@
 // own: the core places them, parents before children, every frame.
 #include "game/boss3.h"
 
-#include "app/random.h"
 #include "engine/rotation.h"
 #include "engine/truncate.h"
 #include "game/bullets.h"
 #include "game/enemies.h"
 #include "game/stage_state.h"
+#include "shared/random.h"
 
 namespace pelikor {
 

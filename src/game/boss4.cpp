@@ -2,13 +2,13 @@
 // position kept in param[1..3]; phases 1 to 4 are the legs of its patrol.
 #include "game/boss4.h"
 
-#include "app/random.h"
 #include "engine/models.h"
 #include "engine/rotation.h"
 #include "engine/truncate.h"
 #include "game/bullets.h"
 #include "game/enemies.h"
 #include "game/stage_state.h"
+#include "shared/random.h"
 
 namespace pelikor {
 

@@ -11,12 +11,12 @@
 
 #include <algorithm>
 
-#include "app/random.h"
 #include "engine/models.h"
 #include "engine/truncate.h"
 #include "game/bullets.h"
 #include "game/enemies.h"
 #include "game/stage_state.h"
+#include "shared/random.h"
 
 namespace pelikor {
 

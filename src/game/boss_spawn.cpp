@@ -2,11 +2,11 @@
 // order of its table, once the script is used up and the field is empty.
 #include "game/boss_spawn.h"
 
-#include "app/random.h"
 #include "engine/models.h"
 #include "engine/rotation.h"
 #include "game/enemies.h"
 #include "game/stage_state.h"
+#include "shared/random.h"
 
 namespace pelikor {
 

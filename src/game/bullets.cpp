@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "app/random.h"
 #include "engine/models.h"
 #include "game/stage_state.h"
+#include "shared/random.h"
 
 namespace pelikor {
 

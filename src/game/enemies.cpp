@@ -2,13 +2,13 @@
 // behaviour, ramming the ship, leaving the field.
 #include "game/enemies.h"
 
-#include "app/random.h"
 #include "engine/models.h"
 #include "engine/rotation.h"
 #include "game/bullets.h"
 #include "game/collisions.h"
 #include "game/enemy_kinds.h"
 #include "game/stage_state.h"
+#include "shared/random.h"
 
 namespace pelikor {
 

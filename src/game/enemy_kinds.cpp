@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 
-#include "app/random.h"
 #include "engine/rotation.h"
 #include "engine/truncate.h"
 #include "game/boss2.h"
@@ -13,6 +12,7 @@
 #include "game/bullets.h"
 #include "game/explosions.h"
 #include "game/stage_state.h"
+#include "shared/random.h"
 
 namespace pelikor {
 

@@ -3,15 +3,15 @@
 
 #include <string>
 
-#include "app/modes.h"
-#include "app/options.h"
-#include "app/random.h"
 #include "engine/models.h"
 #include "engine/rotation.h"
 #include "engine/truncate.h"
 #include "game/enemies.h"
 #include "game/items.h"
 #include "game/stage_state.h"
+#include "shared/options.h"
+#include "shared/random.h"
+#include "shared/screen_mode.h"
 #include "sound/sound.h"
 
 namespace pelikor {

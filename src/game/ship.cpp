@@ -5,13 +5,14 @@
 #include <cmath>
 #include <string>
 
-#include "app/modes.h"
 #include "engine/models.h"
 #include "engine/rotation.h"
 #include "engine/truncate.h"
 #include "game/items.h"
+#include "game/stage_flow.h"
 #include "game/stage_state.h"
 #include "platform/window.h"
+#include "shared/screen_mode.h"
 
 namespace pelikor {
 

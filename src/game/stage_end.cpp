@@ -1,10 +1,11 @@
 // The two overlays that end a stage, and the step each leads to.
 #include "game/stage_end.h"
 
-#include "app/main_window.h"
-#include "app/modes.h"
-#include "app/text.h"
+#include "game/stage_flow.h"
 #include "game/stage_state.h"
+#include "shared/screen_mode.h"
+#include "shared/text.h"
+#include "shared/view.h"
 
 namespace pelikor {
 

@@ -1,9 +1,7 @@
 // One frame of stage play, in a fixed order: later steps see what earlier
 // ones changed. The status is drawn before the scene, which may cover it.
-#include "app/frame_timing.h"
-#include "app/main_window.h"
-#include "app/options.h"
-#include "app/text.h"
+#include "game/stage_frame.h"
+
 #include "engine/renderer.h"
 #include "engine/rotation.h"
 #include "game/bombs.h"
@@ -20,7 +18,10 @@
 #include "game/status.h"
 #include "platform/draw.h"
 #include "platform/window.h"
-#include "screens/frames.h"
+#include "shared/frame_timing.h"
+#include "shared/options.h"
+#include "shared/text.h"
+#include "shared/view.h"
 #include "sound/sound.h"
 
 namespace pelikor {

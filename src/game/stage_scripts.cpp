@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "app/random.h"
 #include "engine/models.h"
 #include "engine/rotation.h"
 #include "game/enemies.h"
 #include "game/stage_state.h"
+#include "shared/random.h"
 
 namespace pelikor {
 

@@ -1,7 +1,6 @@
 // New game and stage reset.
 #include "game/stage_state.h"
 
-#include "app/random.h"
 #include "engine/models.h"
 #include "engine/rotation.h"
 #include "game/bullets.h"
@@ -10,6 +9,7 @@
 #include "game/shots.h"
 #include "platform/trace.h"
 #include "platform/window.h"
+#include "shared/random.h"
 
 namespace pelikor {
 

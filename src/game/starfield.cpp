@@ -2,13 +2,13 @@
 // ahead, projected through the stage camera (rotation order 0).
 #include "game/starfield.h"
 
-#include "app/main_window.h"
-#include "app/random.h"
 #include "engine/parameters.h"
 #include "engine/rotation.h"
 #include "engine/truncate.h"
 #include "game/stage_state.h"
 #include "platform/draw.h"
+#include "shared/random.h"
+#include "shared/view.h"
 
 namespace pelikor {
 

@@ -4,12 +4,12 @@
 
 #include <cstdio>
 
-#include "app/main_window.h"
-#include "app/settings.h"
-#include "app/text.h"
 #include "engine/truncate.h"
 #include "game/stage_state.h"
 #include "platform/draw.h"
+#include "shared/settings.h"
+#include "shared/text.h"
+#include "shared/view.h"
 
 namespace pelikor {
 

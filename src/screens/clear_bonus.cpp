@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "app/main_window.h"
-#include "app/modes.h"
-#include "app/text.h"
 #include "game/stage_state.h"
 #include "platform/window.h"
 #include "screens/frames.h"
 #include "screens/screen_entry.h"
+#include "shared/screen_mode.h"
+#include "shared/text.h"
+#include "shared/view.h"
 
 namespace pelikor {
 

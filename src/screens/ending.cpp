@@ -2,10 +2,6 @@
 // facing the camera; the timeline shows one group at a time.
 #include "screens/ending.h"
 
-#include "app/main_window.h"
-#include "app/modes.h"
-#include "app/options.h"
-#include "app/text.h"
 #include "engine/models.h"
 #include "engine/parameters.h"
 #include "engine/renderer.h"
@@ -13,6 +9,10 @@
 #include "platform/window.h"
 #include "screens/frames.h"
 #include "screens/screen_entry.h"
+#include "shared/options.h"
+#include "shared/screen_mode.h"
+#include "shared/text.h"
+#include "shared/view.h"
 #include "sound/music.h"
 #include "sound/sound.h"
 

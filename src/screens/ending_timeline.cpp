@@ -1,11 +1,12 @@
 // The ending as a chain of timed segments. Every frame walks the chain from
 // the start; only the segment that holds the elapsed time draws.
-#include "app/main_window.h"
-#include "app/modes.h"
-#include "app/text.h"
 #include "engine/parameters.h"
 #include "engine/rotation.h"
+#include "game/stage_flow.h"
 #include "screens/ending.h"
+#include "shared/screen_mode.h"
+#include "shared/text.h"
+#include "shared/view.h"
 
 namespace pelikor {
 

@@ -8,17 +8,17 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/dialogs.h"
-#include "app/frame_timing.h"
-#include "app/main_window.h"
-#include "app/modes.h"
-#include "app/settings.h"
-#include "app/text.h"
 #include "game/stage_state.h"
 #include "game/starfield.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
 #include "screens/frames.h"
+#include "shared/dialogs.h"
+#include "shared/frame_timing.h"
+#include "shared/screen_mode.h"
+#include "shared/settings.h"
+#include "shared/text.h"
+#include "shared/view.h"
 
 namespace pelikor {
 

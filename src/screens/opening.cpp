@@ -2,16 +2,17 @@
 // the scene or the title logo, the cockpit overlay on top.
 #include "screens/opening.h"
 
-#include "app/main_window.h"
-#include "app/modes.h"
-#include "app/options.h"
-#include "app/text.h"
 #include "engine/rasterizer.h"
 #include "engine/renderer.h"
 #include "engine/rotation.h"
 #include "platform/window.h"
 #include "screens/frames.h"
 #include "screens/screen_entry.h"
+#include "screens/title_logo.h"
+#include "shared/options.h"
+#include "shared/screen_mode.h"
+#include "shared/text.h"
+#include "shared/view.h"
 #include "sound/music.h"
 
 namespace pelikor {

@@ -4,11 +4,11 @@
 // before it left it.
 #include <cmath>
 
-#include "app/modes.h"
-#include "app/random.h"
 #include "engine/models.h"
 #include "engine/rotation.h"
 #include "screens/opening.h"
+#include "shared/random.h"
+#include "shared/screen_mode.h"
 
 namespace pelikor {
 

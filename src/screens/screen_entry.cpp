@@ -1,10 +1,10 @@
 // The first-frame work shared by the screens.
 #include "screens/screen_entry.h"
 
-#include "app/main_window.h"
-#include "app/modes.h"
-#include "app/options.h"
 #include "platform/window.h"
+#include "shared/options.h"
+#include "shared/screen_mode.h"
+#include "shared/view.h"
 #include "sound/music.h"
 
 namespace pelikor {

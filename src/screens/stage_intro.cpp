@@ -6,15 +6,15 @@
 
 #include <cstdint>
 
-#include "app/frame_timing.h"
-#include "app/main_window.h"
-#include "app/modes.h"
-#include "app/options.h"
-#include "app/text.h"
 #include "game/stage_state.h"
 #include "platform/window.h"
 #include "screens/frames.h"
 #include "screens/screen_entry.h"
+#include "shared/frame_timing.h"
+#include "shared/options.h"
+#include "shared/screen_mode.h"
+#include "shared/text.h"
+#include "shared/view.h"
 #include "sound/music.h"
 #include "sound/sound.h"
 

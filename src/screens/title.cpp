@@ -5,13 +5,14 @@
 
 #include <cstdint>
 
-#include "app/main_window.h"
-#include "app/modes.h"
-#include "app/options.h"
-#include "app/text.h"
 #include "platform/window.h"
 #include "screens/frames.h"
 #include "screens/screen_entry.h"
+#include "screens/title_logo.h"
+#include "shared/options.h"
+#include "shared/screen_mode.h"
+#include "shared/text.h"
+#include "shared/view.h"
 #include "sound/music.h"
 
 namespace pelikor {

@@ -2,13 +2,12 @@
 // tracks loop: the end of their range is reported and played again.
 #include "sound/music.h"
 
-#include "app/commands.h"
-#include "app/main_window.h"
-#include "app/modes.h"
-#include "app/options.h"
 #include "platform/audio.h"
 #include "platform/trace.h"
 #include "platform/window.h"
+#include "shared/options.h"
+#include "shared/screen_mode.h"
+#include "shared/view.h"
 
 namespace pelikor {
 
@@ -52,7 +51,6 @@ void onMusicNotify(uintptr_t wParam) {
 void toggleMusic() {
     if (bgmEnabled) {
         closeMusic();
-        plat::checkMenuItem(mainMenu, CommandBgm, false);
         bgmEnabled = 0;
         return;
     }
@@ -75,7 +73,6 @@ void toggleMusic() {
         loadTrack(MusicTrack(track));
         playTrack(MusicTrack(track));
     }
-    plat::checkMenuItem(mainMenu, CommandBgm, true);
     bgmEnabled = 1;
 }
 

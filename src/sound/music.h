@@ -10,6 +10,7 @@ void loadTrack(MusicTrack track);
 void playTrack(MusicTrack track);
 void closeMusic();
 void onMusicNotify(uintptr_t wParam);
+// Music on or off, as bgmEnabled says after it; the menu mirrors it.
 void toggleMusic();
 
 }  // namespace pelikor

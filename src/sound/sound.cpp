@@ -3,11 +3,11 @@
 
 #include <cstdio>
 
-#include "app/main_window.h"
-#include "app/options.h"
 #include "platform/resources.h"
 #include "platform/trace.h"
 #include "platform/window.h"
+#include "shared/options.h"
+#include "shared/view.h"
 
 namespace pelikor {
 

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "app/commands.h"
-#include "app/dialogs.h"
 #include "app/main_window.h"
 #include "app/modes.h"
-#include "app/settings.h"
 #include "platform/core/trace_sink.h"
 #include "platform/dialog.h"
 #include "platform/headless/headless.h"
 #include "platform/resources.h"
+#include "shared/dialogs.h"
+#include "shared/settings.h"
 #include "support/headless_window.h"
 #include "support/reset.h"
 #include "support/trace_capture.h"

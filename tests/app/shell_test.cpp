@@ -5,12 +5,13 @@
 #include <cstdint>
 
 #include "app/commands.h"
-#include "app/frame_timing.h"
 #include "app/main_window.h"
 #include "app/modes.h"
+#include "game/stage_flow.h"
 #include "game/stage_state.h"
 #include "platform/core/window_state.h"
 #include "platform/headless/headless.h"
+#include "shared/frame_timing.h"
 #include "support/headless_window.h"
 #include "support/reset.h"
 

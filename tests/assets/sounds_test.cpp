@@ -143,7 +143,7 @@ TEST_P(SoundFile, EndsWithoutAClick) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SoundTable, SoundFile, ::testing::ValuesIn(soundSlots),
-                         [](const ::testing::TestParamInfo<SoundSlot>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<SoundSlot>& slot) { return std::string(slot.param.name); });
 
 TEST(SoundFiles, AreAllDifferent) {
     // Fifteen slots, fifteen recordings: a copied file would play the wrong cue.
@@ -342,8 +342,8 @@ TEST_P(MusicFile, LoopPointsFallOnDownbeats) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tracks, MusicFile, ::testing::ValuesIn(tracks),
-                         [](const ::testing::TestParamInfo<Track>& info) {
-                             return std::string(info.param.file).substr(0, 8);
+                         [](const ::testing::TestParamInfo<Track>& track) {
+                             return std::string(track.param.file).substr(0, 8);
                          });
 
 }  // namespace

@@ -30,6 +30,7 @@ inline void resetLayers() {
 // the surface underneath it, as a fresh start on that display would have.
 inline void useSurface(int width, int height, bool palette) {
     using namespace pelikor;
+    using namespace pelikor::engine_state;
     if (!initialised) KvInit(0);
     showWarnings = 0;
     if (!surfaceDC) surfaceDC = plat::createCompatibleDc(nullptr);
@@ -41,9 +42,9 @@ inline void useSurface(int width, int height, bool palette) {
     surfaceInfo.bmiHeader.biPlanes = 1;
     surfaceInfo.bmiHeader.biBitCount = uint16_t(bits);
     if (palette) {
-        if (!pelikor::palette) pelikor::palette = plat::createHalftonePalette(nullptr);
+        if (!pelikor::engine_state::palette) pelikor::engine_state::palette = plat::createHalftonePalette(nullptr);
         plat::PaletteEntry entries[256] = {};
-        plat::getPaletteEntries(pelikor::palette, 0, 256, entries);
+        plat::getPaletteEntries(pelikor::engine_state::palette, 0, 256, entries);
         for (int i = 0; i < 256; i++)
             surfaceInfo.bmiColors[i] = {entries[i].blue, entries[i].green, entries[i].red, entries[i].flags};
     }
@@ -57,15 +58,15 @@ inline void useSurface(int width, int height, bool palette) {
     std::memset(pixels, 0, size_t(plat::describeBitmap(b)->stride) * size_t(height));
 }
 
-inline uint8_t* surfaceBytes() { return static_cast<uint8_t*>(pelikor::pixels); }
-inline int stride() { return pelikor::surfaceStride(); }
+inline uint8_t* surfaceBytes() { return static_cast<uint8_t*>(pelikor::engine_state::pixels); }
+inline int stride() { return pelikor::engine_state::surfaceStride(); }
 inline uint8_t pixelAt(int x, int y) { return surfaceBytes()[y * stride() + x]; }
 
 // Pixels as 0x00RRGGBB, through the colour table on a palette surface.
 inline std::vector<uint32_t> rgbPixels() {
-    const plat::BitmapDesc* d = plat::describeBitmap(pelikor::surfaceBitmap);
+    const plat::BitmapDesc* d = plat::describeBitmap(pelikor::engine_state::surfaceBitmap);
     std::vector<uint32_t> out(size_t(d->width) * size_t(d->height));
-    plat::readPixelsRgb(pelikor::surfaceBitmap, nullptr, out.data());
+    plat::readPixelsRgb(pelikor::engine_state::surfaceBitmap, nullptr, out.data());
     return out;
 }
 
@@ -121,6 +122,7 @@ struct TestModel {
 // A camera at the origin looking along +X, nothing else in the scene.
 inline void clearScene() {
     using namespace pelikor;
+    using namespace pelikor::engine_state;
     std::memset(Scene, 0, sizeof Scene);
     Scene[0].visible = 1;
 }
@@ -133,6 +135,7 @@ inline void place(int entry, pelikor::Model* model, float x, float y, float z, i
 // Engine parameters as the game starts with them, on a 640 x 480 view.
 inline void defaultParameters() {
     using namespace pelikor;
+    using namespace pelikor::engine_state;
     KvSetRenderStyle(3);
     KvSetFocalLength(300.0f);
     KvSetNearClip(30.0f);

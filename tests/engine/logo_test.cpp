@@ -22,6 +22,7 @@
 #include "platform/window.h"
 
 using namespace pelikor;
+using namespace pelikor::engine_state;
 
 namespace {
 

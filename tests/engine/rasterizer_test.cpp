@@ -9,6 +9,7 @@
 #include "engine/surface.h"
 
 using namespace pelikor;
+using namespace pelikor::engine_state;
 using plat::Point;
 
 namespace {

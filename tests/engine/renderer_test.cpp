@@ -7,6 +7,7 @@
 #include "platform/headless/headless.h"
 
 using namespace pelikor;
+using namespace pelikor::engine_state;
 using engine_test::TestModel;
 
 namespace {

@@ -10,6 +10,7 @@
 #include "engine/truncate.h"
 
 using namespace pelikor;
+using namespace pelikor::engine_state;
 
 namespace {
 

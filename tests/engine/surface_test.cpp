@@ -7,6 +7,7 @@
 #include "surface_support.h"
 
 using namespace pelikor;
+using namespace pelikor::engine_state;
 using engine_test::CleanEngine;
 
 using Vs = std::vector<std::string>;

@@ -7,10 +7,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/main_window.h"
-#include "app/modes.h"
-#include "app/options.h"
-#include "app/random.h"
 #include "engine/models.h"
 #include "engine/rotation.h"
 #include "game/bombs.h"
@@ -24,10 +20,14 @@
 #include "game/stage_state.h"
 #include "platform/core/trace_sink.h"
 #include "platform/headless/headless.h"
+#include "shared/options.h"
+#include "shared/random.h"
+#include "shared/screen_mode.h"
+#include "shared/view.h"
 #include "sound/sound.h"
-#include "support/headless_window.h"
 #include "support/reset.h"
 #include "support/trace_capture.h"
+#include "support/view_window.h"
 
 namespace stage_test {
 
@@ -39,7 +39,7 @@ class StageFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         testing_support::resetEveryLayer();
-        testing_support::openGameWindow(640, 442, Start);
+        testing_support::openViewWindow(640, 442, Start);
         testing_support::startTraceCapture(trace, Start);
         soundEnabled = 1;
         waveMixEnabled = 1;

@@ -1,10 +1,10 @@
 // The stage as a whole: the resets, the frame, the status and gauges, the
 // starfield and the two overlays that end a stage.
-#include "app/text.h"
 #include "game/stage_end.h"
 #include "game/starfield.h"
 #include "game/status.h"
 #include "screens/frames.h"
+#include "shared/text.h"
 
 #include "stage_fixture.h"
 

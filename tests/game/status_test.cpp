@@ -2,9 +2,9 @@
 // centred the same way on a narrow window.
 #include <cstdio>
 
-#include "app/settings.h"
-#include "app/text.h"
 #include "game/status.h"
+#include "shared/settings.h"
+#include "shared/text.h"
 
 #include "stage_fixture.h"
 
@@ -30,7 +30,7 @@ int measured(const char* text, int* height = nullptr) {
 TEST_F(Status, ANarrowWindowGetsTheShortFormCentred) {
     struct Case { int width; bool shortForm; };
     for (Case c : {Case{640, false}, Case{302, true}}) {
-        testing_support::openGameWindow(c.width, c.width * 100 / 151 + 19, Start);
+        testing_support::openViewWindow(c.width, c.width * 100 / 151 + 19, Start);
         ASSERT_EQ(viewWidth, c.width);
         score = 1234;
         stageIndex = 1;

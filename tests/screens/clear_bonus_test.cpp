@@ -3,10 +3,10 @@
 // over to the high-score screen after 7 s.
 #include <gtest/gtest.h>
 
-#include "app/text.h"
 #include "game/stage_state.h"
-#include "screens/frames.h"
 #include "screen_fixture.h"
+#include "screens/frames.h"
+#include "shared/text.h"
 
 using namespace pelikor;
 using namespace screens_test;
@@ -92,15 +92,6 @@ TEST_F(ClearBonus, AfterSevenSecondsGoesToTheHighScoresThroughABlackFrame) {
     EXPECT_EQ(lit().count, 0);
     EXPECT_EQ(screenMode, ModeHighScore);
     EXPECT_EQ(modeEntered, 0);
-}
-
-TEST_F(ClearBonus, EnterDoesNothingAndNoSoundPlays) {
-    soundEnabled = 1;
-    frameAt(0, runClearBonusFrame);
-    onKeyDown(plat::KeyReturn);
-    frameAt(6000, runClearBonusFrame);
-    EXPECT_EQ(screenMode, ModeClearBonus);
-    EXPECT_EQ(traced(), "");
 }
 
 }  // namespace

@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "app/text.h"
 #include "engine/models.h"
 #include "engine/parameters.h"
 #include "engine/rotation.h"
 #include "game/stage_state.h"
 #include "platform/window.h"
+#include "screen_fixture.h"
 #include "screens/ending.h"
 #include "screens/frames.h"
+#include "shared/text.h"
 #include "sound/sound.h"
-#include "screen_fixture.h"
 
 using namespace pelikor;
 using namespace screens_test;
@@ -365,48 +365,6 @@ TEST_F(Ending, AFrameLatePastTheEndStillMovesOn) {
     frameAt(75000, runEndingFrame);
     EXPECT_EQ(screenMode, ModeStageIntro);
     EXPECT_EQ(loopIndex, 1);
-}
-
-TEST_F(Ending, EnterSkipsTheRest) {
-    showAt(30000);
-    onKeyDown(plat::KeyReturn);
-    EXPECT_EQ(screenMode, ModeStageIntro);
-    EXPECT_EQ(loopIndex, 1);
-    EXPECT_EQ(stageIndex, 0);
-}
-
-// The real paint dispatch from the fifth stage's clear: three seconds of
-// "STAGE CLEAR!", the ending with its sound, seventy seconds later the
-// second play-through's intro.
-TEST_F(Ending, TheFifthStageClearLeadsThroughTheEndingToTheSecondPlayThrough) {
-    soundEnabled = 1;
-    waveMixEnabled = 1;
-    ASSERT_EQ(openWaveMix(), 1);
-    newGame();
-    stageIndex = 4;
-    resetStage();
-    screenMode = ModeStageClear;
-    lastPaintedMode = ModePlaying;
-    std::vector<std::string> modes;
-    ScreenMode seen = screenMode;
-    for (int n = 0; n * 1000 / 60 <= 75000 && screenMode != ModePlaying; n++) {
-        plat::headless::setClock(T0 + uint32_t(n * 1000 / 60));
-        paintFrame(windowDC);
-        if (screenMode != seen) {
-            seen = screenMode;
-            modes.push_back(std::to_string(n * 1000 / 60) + " " + screenModeName(seen));
-        }
-        if (screenMode == ModeEnding && n * 1000 / 60 == 12000) {
-            Found cast = lit(60, H);
-            EXPECT_GT(cast.count, 2000) << "the first boss on show";
-            EXPECT_LT(cast.left, 160);
-        }
-    }
-    // Each change is made by one frame and painted from the next.
-    EXPECT_EQ(modes, (std::vector<std::string>{"3016 ModeEnding", "73033 ModeStageIntro"}));
-    EXPECT_EQ(linesWith(traced(), "sound").front(), "3033 sound CONG flush=1");
-    EXPECT_EQ(loopIndex, 1);
-    EXPECT_EQ(stageIndex, 0);
 }
 
 // ---------------------------------------------------------------- entry

@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <string>
 
-#include "app/settings.h"
 #include "game/stage_state.h"
+#include "screen_fixture.h"
 #include "screens/frames.h"
 #include "screens/high_scores.h"
 #include "screens/stage_intro.h"
+#include "shared/settings.h"
 #include "support/run_game.h"
-#include "screen_fixture.h"
 
 using namespace pelikor;
 using namespace screens_test;
@@ -148,18 +148,6 @@ TEST_F(HighScores, AfterAGameTheTitleComesFifteenSecondsAfterTheEntry) {
     frameAt(15000, runHighScoreFrame);
     EXPECT_EQ(screenMode, ModeHighScore);
     frameAt(15001, runHighScoreFrame);
-    EXPECT_EQ(screenMode, ModeTitle);
-}
-
-// A score of 0 (a game without points, or the menu's table) enters nothing,
-// shows no "Your score is" line and waits for Enter.
-TEST_F(HighScores, AScoreOfZeroWaitsForEnter) {
-    firstFrame();
-    frameAt(20, runHighScoreFrame);
-    EXPECT_EQ(find(Yellow).count, 0);
-    frameAt(600000, runHighScoreFrame);
-    EXPECT_EQ(screenMode, ModeHighScore);
-    onKeyDown(plat::KeyReturn);
     EXPECT_EQ(screenMode, ModeTitle);
 }
 

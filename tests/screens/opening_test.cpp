@@ -7,10 +7,6 @@
 #include <cstring>
 #include <vector>
 
-#include "app/main_window.h"
-#include "app/modes.h"
-#include "app/options.h"
-#include "app/random.h"
 #include "engine/engine_state.h"
 #include "engine/models.h"
 #include "engine/rotation.h"
@@ -20,10 +16,16 @@
 #include "platform/headless/headless.h"
 #include "screens/frames.h"
 #include "screens/opening.h"
-#include "support/headless_window.h"
+#include "screens/title_logo.h"
+#include "shared/options.h"
+#include "shared/random.h"
+#include "shared/screen_mode.h"
+#include "shared/view.h"
 #include "support/reset.h"
+#include "support/view_window.h"
 
 using namespace pelikor;
+using namespace pelikor::engine_state;
 
 namespace {
 
@@ -340,7 +342,7 @@ protected:
         previousDisplay = plat::displayKind();
         plat::setDisplayKind(plat::DisplayTrueColor);
         plat::resetSystemPalette();
-        window = testing_support::openGameWindow(640, 423 + 19, T0);
+        window = testing_support::openViewWindow(640, 423 + 19, T0);
         windowDC = plat::getDc(window);
         bgmEnabled = 0;
         titleLogoDC = plat::createCompatibleDc(windowDC);
@@ -400,7 +402,9 @@ TEST_F(OpeningFrame, TheCockpitOverlayIsDrawnOnlyWhenTheFilmAsks) {
 TEST_F(OpeningFrame, ResizingRescalesTheOverlay) {
     frameAt(0);
     // A new surface of the accepted size, as the size message makes it.
-    onSize(0, plat::packSize(906, 600));
+    viewWidth = 906;
+    viewHeight = 600;
+    remakeViewSurface();
     ASSERT_EQ(viewWidth, 906);
     frameAt(31000);
     EXPECT_EQ(plat::getPixel(backBufferDC, 906 * 470 / 600, 600 * 250 / 400), plat::rgb(0, 255, 0));

@@ -8,16 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
-#include "app/modes.h"
-#include "app/options.h"
 #include "platform/core/trace_sink.h"
 #include "platform/draw.h"
 #include "platform/draw/display.h"
 #include "platform/headless/headless.h"
-#include "support/headless_window.h"
+#include "screens/title_logo.h"
+#include "shared/options.h"
+#include "shared/screen_mode.h"
+#include "shared/view.h"
 #include "support/reset.h"
 #include "support/trace_capture.h"
+#include "support/view_window.h"
 
 namespace screens_test {
 
@@ -39,7 +40,7 @@ protected:
         testing_support::resetEveryLayer();
         plat::setDisplayKind(display);
         plat::resetSystemPalette();
-        window = testing_support::openGameWindow(W, H + 19);
+        window = testing_support::openViewWindow(W, H + 19);
         ASSERT_EQ(pelikor::viewWidth, W);
         ASSERT_EQ(pelikor::viewHeight, H);
         windowDC = plat::getDc(window);

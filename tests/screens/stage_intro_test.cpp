@@ -3,13 +3,13 @@
 // announcements, and the start of play after three seconds or on Enter.
 #include <gtest/gtest.h>
 
-#include "app/frame_timing.h"
-#include "app/text.h"
 #include "game/stage_state.h"
+#include "screen_fixture.h"
 #include "screens/frames.h"
 #include "screens/stage_intro.h"
+#include "shared/frame_timing.h"
+#include "shared/text.h"
 #include "sound/sound.h"
-#include "screen_fixture.h"
 
 using namespace pelikor;
 using namespace screens_test;
@@ -202,20 +202,6 @@ TEST_F(StageIntro, PlaysTheStageTrackOnEntry) {
     ASSERT_EQ(music.size(), 1u) << traced();
     EXPECT_EQ(music[0].substr(0, 2), "0 ");
     EXPECT_NE(music[0].find("play bgm from"), std::string::npos);
-}
-
-// Enter at any moment starts play at once, also before the announcement.
-TEST_F(StageIntro, EnterStartsPlayAtOnceAndSilencesTheAnnouncement) {
-    soundEnabled = 1;
-    waveMixEnabled = 1;
-    ASSERT_EQ(openWaveMix(), 1);
-    stageStartTick = T0;
-    frameAt(0, runStageIntroFrame);
-    frameAt(600, runStageIntroFrame);
-    onKeyDown(plat::KeyReturn);
-    EXPECT_EQ(screenMode, ModePlaying);
-    EXPECT_EQ(stageStartTick, T0 + 600);
-    EXPECT_EQ(linesWith(traced(), "sound").size(), 0u);
 }
 
 }  // namespace

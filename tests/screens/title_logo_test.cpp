@@ -3,8 +3,9 @@
 // picture with its surround clear, whatever colours the surface's DC holds.
 #include <gtest/gtest.h>
 
-#include "app/text.h"
 #include "screen_fixture.h"
+#include "screens/title_logo.h"
+#include "shared/text.h"
 
 using namespace pelikor;
 using namespace screens_test;

@@ -2,9 +2,10 @@
 // sliding in, the blinking prompt, the music, and no timeout.
 #include <gtest/gtest.h>
 
-#include "app/text.h"
-#include "screens/frames.h"
 #include "screen_fixture.h"
+#include "screens/frames.h"
+#include "screens/title_logo.h"
+#include "shared/text.h"
 
 using namespace pelikor;
 using namespace screens_test;

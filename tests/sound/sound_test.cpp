@@ -5,46 +5,22 @@
 #include <cstdio>
 #include <string>
 
-#include "app/commands.h"
-#include "app/main_window.h"
-#include "app/modes.h"
-#include "app/options.h"
 #include "platform/audio.h"
 #include "platform/core/trace_sink.h"
 #include "platform/headless/headless.h"
 #include "platform/resources.h"
+#include "shared/options.h"
+#include "shared/screen_mode.h"
+#include "shared/view.h"
 #include "sound/music.h"
 #include "sound/sound.h"
-#include "support/headless_window.h"
-#include "support/reset.h"
-#include "support/trace_capture.h"
+#include "sound/sound_fixture.h"
 
 using namespace pelikor;
 
 namespace {
 
-// Captures the trace of what the game plays.
-class Sound : public ::testing::Test {
-protected:
-    void SetUp() override {
-        testing_support::resetEveryLayer();
-        testing_support::openGameWindow(640, 442);
-        testing_support::startTraceCapture(trace, 1000000);
-        soundEnabled = 1;
-        bgmEnabled = 1;
-        waveMixEnabled = 1;
-    }
-    void TearDown() override {
-        testing_support::stopTraceCapture(trace);
-        testing_support::resetEveryLayer();
-    }
-    std::string traced() {
-        return testing_support::capturedTrace(trace);
-    }
-    plat::MixChannelState channel(int c) { return plat::mixChannelState(waveMixSession, c); }
-
-    testing_support::TraceCapture trace;
-};
+using sound_test::Sound;
 
 TEST_F(Sound, SoundOffTouchesNothing) {
     ASSERT_EQ(openWaveMix(), 1);
@@ -111,24 +87,6 @@ TEST_F(Sound, AMissingResourceIsToldAndLeavesTheMixerOff) {
     EXPECT_EQ(boxes[1].icon, plat::IconWarning);
 }
 
-TEST_F(Sound, WaveMixStaysOnWhenTheFallbackCannotBeLoaded) {
-    screenMode = ModeTitle;
-    ASSERT_EQ(openWaveMix(), 1);
-    plat::checkMenuItem(mainMenu, CommandWaveMix, true);
-    plat::hideResource("CONG", true);
-    onCommand(CommandWaveMix);
-    plat::hideResource("CONG", false);
-    EXPECT_EQ(waveMixEnabled, 1);
-    EXPECT_TRUE(plat::isMenuItemChecked(mainMenu, CommandWaveMix));
-    onCommand(CommandWaveMix);
-    EXPECT_EQ(waveMixEnabled, 0);
-    EXPECT_EQ(waveMixSession, nullptr);
-    EXPECT_FALSE(plat::isMenuItemChecked(mainMenu, CommandWaveMix));
-    onCommand(CommandWaveMix);
-    EXPECT_EQ(waveMixEnabled, 1);
-    EXPECT_NE(waveMixSession, nullptr);
-}
-
 TEST_F(Sound, OnlyTheTitleAndPlayLoopTheirTrack) {
     const struct { ScreenMode mode; const char* replay; } cases[] = {
         {ModeTitle, "0 music \"play bgm from 5000 to 157000 notify\"\n"},
@@ -148,22 +106,6 @@ TEST_F(Sound, OnlyTheTitleAndPlayLoopTheirTrack) {
     screenMode = ModeTitle;
     onMusicNotify(plat::NotifySuccessful);
     EXPECT_EQ(traced().substr(before), "") << "BGM off: a late notification does nothing";
-}
-
-TEST_F(Sound, BgmOffAndOnInTheHighScoresPlaysTheTitleTrack) {
-    screenMode = ModeHighScore;
-    onCommand(CommandBgm);
-    EXPECT_EQ(bgmEnabled, 0);
-    EXPECT_FALSE(plat::isMenuItemChecked(mainMenu, CommandBgm));
-    onCommand(CommandBgm);
-    EXPECT_EQ(bgmEnabled, 1);
-    EXPECT_TRUE(plat::isMenuItemChecked(mainMenu, CommandBgm));
-    EXPECT_EQ(traced(),
-              "0 music \"close bgm\"\n"
-              "0 music \"close bgm\"\n"
-              "0 music \"open pelikor1.mid alias bgm\"\n"
-              "0 music \"set bgm time format ms\"\n"
-              "0 music \"play bgm from 5000 to 157000 notify\"\n");
 }
 
 TEST_F(Sound, BgmOnDuringTheLogoOnlyCloses) {

@@ -6,17 +6,19 @@
 
 namespace testing_support {
 
-// Options, the mode, the main window's handles, frame timing, the high
-// scores, whether pelikor.ini is left alone, and the generator's seed; the
-// title logo is released.
+// The accelerator table's handle.
 void resetApp();
-// The opening, ending, intro and high-score screens' progress.
+// The opening, ending, intro and high-score screens' progress; the title
+// logo is released.
 void resetScreens();
 // The stage in play: score, ships, stage and loop, every slot of enemies,
 // bullets, shots, items and bombs, the stars and the fixed random table.
 void resetGame();
 // The wave mixer closed and the sound resources forgotten.
 void resetSound();
+// Options, the mode, the main window's handles, frame timing, the high
+// scores, whether pelikor.ini is left alone, and the generator's seed.
+void resetShared();
 // KvTerm: no surface, palette or buffers; the allocation table gone, no
 // planted heap fault, warnings on; the parameters, the scene and the model
 // table as built.
@@ -29,13 +31,28 @@ void resetPlatform();
 
 namespace testing_support {
 
-// Every layer, highest first, for the tests that run the whole game.
+// Every layer the test program links, highest first. PELIKOR_TEST_LAYER is
+// the program's highest layer: 0 platform, 1 engine, 2 shared, 3 sound,
+// 4 game, 5 screens, 6 the shell.
 inline void resetEveryLayer() {
+#if PELIKOR_TEST_LAYER >= 6
     resetApp();
+#endif
+#if PELIKOR_TEST_LAYER >= 5
     resetScreens();
+#endif
+#if PELIKOR_TEST_LAYER >= 4
     resetGame();
+#endif
+#if PELIKOR_TEST_LAYER >= 3
     resetSound();
+#endif
+#if PELIKOR_TEST_LAYER >= 2
+    resetShared();
+#endif
+#if PELIKOR_TEST_LAYER >= 1
     resetEngine();
+#endif
     resetPlatform();
 }
 

@@ -15,6 +15,7 @@ namespace {
 // and vertices, so its arrays are kept too.
 const StartValues start([] {
     using namespace pelikor;
+    using namespace pelikor::engine_state;
     std::vector<KeptBytes> v = {kept(showWarnings), kept(activeStyle), kept(focalLength), kept(nearClip),
                                 kept(screenOffsetX), kept(screenOffsetY), kept(lightDirection), kept(ambient),
                                 kept(Scene), kept(models)};
@@ -30,6 +31,7 @@ const StartValues start([] {
 
 void resetEngine() {
     using namespace pelikor;
+    using namespace pelikor::engine_state;
     releaseLogo();
     // Quietly: a test may have left allocations or a failed start.
     showWarnings = 0;

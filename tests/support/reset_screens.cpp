@@ -2,6 +2,7 @@
 #include "screens/high_scores.h"
 #include "screens/opening.h"
 #include "screens/stage_intro.h"
+#include "screens/title_logo.h"
 #include "support/reset.h"
 #include "support/start_values.h"
 
@@ -22,6 +23,17 @@ const StartValues start([] {
 
 }  // namespace
 
-void resetScreens() { start.restore(); }
+void resetScreens() {
+    using namespace pelikor;
+    if (titleLogoDC) {
+        plat::selectBitmap(titleLogoDC, titleLogoPreviousBitmap);
+        plat::deleteDc(titleLogoDC);
+    }
+    if (titleLogoBitmap) plat::deleteBitmap(titleLogoBitmap);
+    titleLogoDC = nullptr;
+    titleLogoBitmap = nullptr;
+    titleLogoPreviousBitmap = nullptr;
+    start.restore();
+}
 
 }  // namespace testing_support

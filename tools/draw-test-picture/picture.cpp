@@ -1,8 +1,8 @@
 #include "picture.h"
 
-#include "app/text.h"
 #include "engine/surface.h"
 #include "platform/draw/display.h"
+#include "shared/text.h"
 
 namespace pelikor {
 

@@ -1,11 +1,11 @@
 // The two dialog boxes, both centred over the main window as they open.
-#include "app/dialogs.h"
+#include "shared/dialogs.h"
 
 #include <cstring>
 #include <iterator>
 
-#include "app/main_window.h"
-#include "app/settings.h"
+#include "shared/settings.h"
+#include "shared/view.h"
 
 namespace pelikor {
 

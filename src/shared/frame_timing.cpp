@@ -1,7 +1,7 @@
 // Frame-length average; a pause (inactive window, resize, intro screen)
 // never leaks into play because callers reset it, and one frame counts at
 // most half a second.
-#include "app/frame_timing.h"
+#include "shared/frame_timing.h"
 
 #include "platform/window.h"
 

@@ -1,5 +1,5 @@
 // The game's own pseudo-random generator.
-#include "app/random.h"
+#include "shared/random.h"
 
 namespace pelikor {
 

@@ -4,7 +4,7 @@
 // Line 1: left top width height renderStyle bgm sound waveMix
 // Line 2: the last name typed, right-justified in 11 columns
 // Lines 3-12: "%8ld %2ld %11s %s": score, stageCode + 1, name, check string
-#include "app/settings.h"
+#include "shared/settings.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,11 +13,11 @@
 #include <string>
 #include <system_error>
 
-#include "app/main_window.h"
-#include "app/options.h"
-#include "app/random.h"
 #include "platform/files.h"
 #include "platform/window.h"
+#include "shared/options.h"
+#include "shared/random.h"
+#include "shared/view.h"
 
 namespace pelikor {
 

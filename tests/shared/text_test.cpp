@@ -4,14 +4,15 @@
 #include <cstring>
 #include <string>
 
-#include "app/text.h"
 #include "engine/engine_state.h"
 #include "engine/memory.h"
 #include "engine/surface.h"
 #include "platform/draw/display.h"
+#include "shared/text.h"
 #include "support/reset.h"
 
 using namespace pelikor;
+using namespace pelikor::engine_state;
 
 namespace {
 

@@ -1,11 +1,10 @@
 // Anchored text and the surface fill. On palette displays the fill stores
 // the palette index straight into the surface, four bytes at a time.
-#include "app/text.h"
+#include "shared/text.h"
 
 #include <cstdint>
 #include <cstring>
 
-#include "engine/engine_state.h"
 #include "engine/surface.h"
 
 namespace pelikor {
@@ -50,23 +49,22 @@ plat::Size drawAnchoredText(plat::Dc* dc, int x, int y, const char* anchor, cons
 }
 
 void fillSurface(plat::ColorRef colour) {
-    int width = surfaceInfo.bmiHeader.biWidth;
-    int rows = surfaceRows();
-    if (usePalette) {
+    SurfaceLayout surface = KvGetSurfaceLayout();
+    if (surface.palette) {
         // Nothing to fill before the surface exists.
-        if (!pixels) return;
+        if (!surface.pixels) return;
         uint8_t index = uint8_t(KvColorToIndex(colour));
-        size_t words = size_t((width + 3) & ~3) * size_t(rows) / 4;
+        size_t words = size_t((surface.width + 3) & ~3) * size_t(surface.rows) / 4;
         uint32_t pattern = 0x01010101u * index;
-        uint32_t* out = static_cast<uint32_t*>(pixels);
+        uint32_t* out = static_cast<uint32_t*>(surface.pixels);
         for (size_t i = 0; i < words; i++) out[i] = pattern;
         return;
     }
-    if (!surfaceDC) return;
+    if (!surface.dc) return;
     plat::Brush* brush = plat::createSolidBrush(colour);
-    plat::Brush* previous = plat::selectBrush(surfaceDC, brush);
-    plat::patBlt(surfaceDC, 0, 0, width, rows, plat::RopPatCopy);
-    if (previous) plat::selectBrush(surfaceDC, previous);
+    plat::Brush* previous = plat::selectBrush(surface.dc, brush);
+    plat::patBlt(surface.dc, 0, 0, surface.width, surface.rows, plat::RopPatCopy);
+    if (previous) plat::selectBrush(surface.dc, previous);
     plat::deleteBrush(brush);
 }
 

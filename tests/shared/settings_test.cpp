@@ -20,11 +20,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "app/main_window.h"
-#include "app/options.h"
-#include "app/random.h"
-#include "app/settings.h"
 #include "platform/headless/headless.h"
+#include "shared/options.h"
+#include "shared/random.h"
+#include "shared/settings.h"
+#include "shared/view.h"
 #include "support/reset.h"
 
 namespace fs = std::filesystem;

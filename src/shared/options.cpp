@@ -1,6 +1,6 @@
 // Options kept in pelikor.ini. Until the file is read these are the start
 // values that a short first line leaves in place.
-#include "app/options.h"
+#include "shared/options.h"
 
 namespace pelikor {
 

@@ -2,7 +2,7 @@
 // exact sequence.
 #include <gtest/gtest.h>
 
-#include "app/random.h"
+#include "shared/random.h"
 
 namespace {
 

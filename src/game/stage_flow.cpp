@@ -1,0 +1,43 @@
+// The stage intro's entry and the step after an ending: the title, the
+// commands, a lost last life, a cleared stage and the ending all lead here.
+#include "game/stage_flow.h"
+
+#include "game/stage_state.h"
+#include "platform/window.h"
+#include "shared/options.h"
+#include "shared/screen_mode.h"
+#include "sound/music.h"
+
+namespace pelikor {
+
+void enterStageIntro() {
+    // Continuing from the ending (stage 5) or from the clear bonus (loop 2)
+    // would index past the stage tables: go on where the game would.
+    if (stageIndex >= 5) {
+        stageIndex = 0;
+        loopIndex += 1;
+    }
+    if (loopIndex >= 2) {
+        loopIndex = 1;
+        stageIndex = 4;
+    }
+    if (bgmEnabled) loadTrack(TrackStage);
+    screenMode = ModeStageIntro;
+    stageStartTick = plat::getTickCount();
+    modeStartTick = plat::getTickCount();
+}
+
+void afterEnding() {
+    stageIndex = 0;
+    loopIndex += 1;
+    if (loopIndex == 2) {
+        score += shipsLeft * 10000 + (bombCount[0] + bombCount[1] + bombCount[2]) * 3000;
+        screenMode = ModeClearBonus;
+        modeEntered = 0;
+    } else {
+        resetStage();
+        enterStageIntro();
+    }
+}
+
+}  // namespace pelikor

@@ -1,0 +1,26 @@
+// The screen mode and its names, as the trace shows them.
+#include "shared/screen_mode.h"
+
+#include <iterator>
+
+namespace pelikor {
+
+ScreenMode screenMode = ModeLogo;
+int modeEntered = 0;
+uint32_t modeStartTick = 0;
+ScreenMode lastPaintedMode = ModeLogo;
+
+namespace {
+
+const char* const modeNames[] = {
+    "ModeLogo", "ModeLogoFade", "ModeOpening", "ModeTitle", "ModeStageIntro", "ModePlaying",
+    "ModeStageClear", "ModeGameOver", "ModeHighScore", "ModeEnding", "ModeClearBonus",
+};
+
+}  // namespace
+
+const char* screenModeName(int mode) {
+    return mode >= 0 && mode < int(std::size(modeNames)) ? modeNames[mode] : "ModeUnknown";
+}
+
+}  // namespace pelikor

@@ -1,0 +1,175 @@
+// The shell's Enter key and paint dispatch on the stage intro, the clear
+// bonus, the high-score screen and the ending.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/modes.h"
+#include "engine/parameters.h"
+#include "engine/rotation.h"
+#include "game/stage_state.h"
+#include "platform/window.h"
+#include "screens/frames.h"
+#include "screens/high_scores.h"
+#include "screens/screen_fixture.h"
+#include "screens/stage_intro.h"
+#include "shared/settings.h"
+#include "sound/sound.h"
+
+using namespace pelikor;
+using namespace screens_test;
+
+namespace {
+
+constexpr plat::ColorRef Yellow = 0x0000FFFF;
+
+class ClearBonus : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        shipsLeft = 3;
+        bombCount[0] = 2;
+        bombCount[1] = 1;
+        bombCount[2] = 5;
+        score = 123456;
+        enter(ModeClearBonus);
+    }
+};
+
+class HighScores : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        setDefaultHighScores();
+        std::strcpy(lastEnteredName, "Tessalondri");
+        std::filesystem::remove("pelikor.ini");
+        score = 0;
+        stageIndex = 0;
+        loopIndex = 0;
+        newEntryRank = -1;
+        enter(ModeHighScore);
+    }
+    void firstFrame() { frameAt(0, runHighScoreFrame); }
+};
+
+class StageIntro : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        stageIndex = 0;
+        loopIndex = 0;
+        lastIntroTextHeight = 0;
+        enter(ModeStageIntro);
+    }
+    void TearDown() override {
+        closeWaveMix();
+        ScreenTest::TearDown();
+    }
+};
+
+class Ending : public ScreenTest {
+protected:
+    int style = 0;
+
+    void SetUp() override {
+        ScreenTest::SetUp();
+        style = KvGetRenderStyle();
+        std::memset(Scene, 0, sizeof Scene);
+        stageIndex = 5;
+        loopIndex = 0;
+        enter(ModeEnding);
+    }
+    void TearDown() override {
+        closeWaveMix();
+        KvSetRenderStyle(style);
+        KvSetScreenOffset(0, 0);
+        std::memset(Scene, 0, sizeof Scene);
+        ScreenTest::TearDown();
+    }
+    void showAt(uint32_t ms) {
+        frameAt(0, runEndingFrame);
+        if (ms) frameAt(ms, runEndingFrame);
+    }
+};
+
+TEST_F(ClearBonus, EnterDoesNothingAndNoSoundPlays) {
+    soundEnabled = 1;
+    frameAt(0, runClearBonusFrame);
+    onKeyDown(plat::KeyReturn);
+    frameAt(6000, runClearBonusFrame);
+    EXPECT_EQ(screenMode, ModeClearBonus);
+    EXPECT_EQ(traced(), "");
+}
+
+// A score of 0 (a game without points, or the menu's table) enters nothing,
+// shows no "Your score is" line and waits for Enter.
+TEST_F(HighScores, AScoreOfZeroWaitsForEnter) {
+    firstFrame();
+    frameAt(20, runHighScoreFrame);
+    EXPECT_EQ(find(Yellow).count, 0);
+    frameAt(600000, runHighScoreFrame);
+    EXPECT_EQ(screenMode, ModeHighScore);
+    onKeyDown(plat::KeyReturn);
+    EXPECT_EQ(screenMode, ModeTitle);
+}
+
+TEST_F(Ending, EnterSkipsTheRest) {
+    showAt(30000);
+    onKeyDown(plat::KeyReturn);
+    EXPECT_EQ(screenMode, ModeStageIntro);
+    EXPECT_EQ(loopIndex, 1);
+    EXPECT_EQ(stageIndex, 0);
+}
+
+// The real paint dispatch from the fifth stage's clear: three seconds of
+// "STAGE CLEAR!", the ending with its sound, seventy seconds later the
+// second play-through's intro.
+TEST_F(Ending, TheFifthStageClearLeadsThroughTheEndingToTheSecondPlayThrough) {
+    soundEnabled = 1;
+    waveMixEnabled = 1;
+    ASSERT_EQ(openWaveMix(), 1);
+    newGame();
+    stageIndex = 4;
+    resetStage();
+    screenMode = ModeStageClear;
+    lastPaintedMode = ModePlaying;
+    std::vector<std::string> modes;
+    ScreenMode seen = screenMode;
+    for (int n = 0; n * 1000 / 60 <= 75000 && screenMode != ModePlaying; n++) {
+        plat::headless::setClock(T0 + uint32_t(n * 1000 / 60));
+        paintFrame(windowDC);
+        if (screenMode != seen) {
+            seen = screenMode;
+            modes.push_back(std::to_string(n * 1000 / 60) + " " + screenModeName(seen));
+        }
+        if (screenMode == ModeEnding && n * 1000 / 60 == 12000) {
+            Found cast = lit(60, H);
+            EXPECT_GT(cast.count, 2000) << "the first boss on show";
+            EXPECT_LT(cast.left, 160);
+        }
+    }
+    // Each change is made by one frame and painted from the next.
+    EXPECT_EQ(modes, (std::vector<std::string>{"3016 ModeEnding", "73033 ModeStageIntro"}));
+    EXPECT_EQ(linesWith(traced(), "sound").front(), "3033 sound CONG flush=1");
+    EXPECT_EQ(loopIndex, 1);
+    EXPECT_EQ(stageIndex, 0);
+}
+
+// Enter at any moment starts play at once, also before the announcement.
+TEST_F(StageIntro, EnterStartsPlayAtOnceAndSilencesTheAnnouncement) {
+    soundEnabled = 1;
+    waveMixEnabled = 1;
+    ASSERT_EQ(openWaveMix(), 1);
+    stageStartTick = T0;
+    frameAt(0, runStageIntroFrame);
+    frameAt(600, runStageIntroFrame);
+    onKeyDown(plat::KeyReturn);
+    EXPECT_EQ(screenMode, ModePlaying);
+    EXPECT_EQ(stageStartTick, T0 + 600);
+    EXPECT_EQ(linesWith(traced(), "sound").size(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+// The BGM and WaveMix commands: what they play and the menu's check marks.
+#include <gtest/gtest.h>
+
+#include "app/commands.h"
+#include "platform/resources.h"
+#include "shared/screen_mode.h"
+#include "shared/view.h"
+#include "sound/music.h"
+#include "sound/sound_fixture.h"
+
+namespace {
+
+using namespace pelikor;
+
+// The sound fixture on the game's own window, with its command menu.
+class SoundCommands : public sound_test::Sound {
+protected:
+    void SetUp() override {
+        Sound::SetUp();
+        mainMenu = loadCommandMenu();
+        plat::setMenu(mainWindow, mainMenu);
+    }
+};
+
+TEST_F(SoundCommands, WaveMixStaysOnWhenTheFallbackCannotBeLoaded) {
+    screenMode = ModeTitle;
+    ASSERT_EQ(openWaveMix(), 1);
+    plat::checkMenuItem(mainMenu, CommandWaveMix, true);
+    plat::hideResource("CONG", true);
+    onCommand(CommandWaveMix);
+    plat::hideResource("CONG", false);
+    EXPECT_EQ(waveMixEnabled, 1);
+    EXPECT_TRUE(plat::isMenuItemChecked(mainMenu, CommandWaveMix));
+    onCommand(CommandWaveMix);
+    EXPECT_EQ(waveMixEnabled, 0);
+    EXPECT_EQ(waveMixSession, nullptr);
+    EXPECT_FALSE(plat::isMenuItemChecked(mainMenu, CommandWaveMix));
+    onCommand(CommandWaveMix);
+    EXPECT_EQ(waveMixEnabled, 1);
+    EXPECT_NE(waveMixSession, nullptr);
+}
+
+TEST_F(SoundCommands, BgmOffAndOnInTheHighScoresPlaysTheTitleTrack) {
+    screenMode = ModeHighScore;
+    onCommand(CommandBgm);
+    EXPECT_EQ(bgmEnabled, 0);
+    EXPECT_FALSE(plat::isMenuItemChecked(mainMenu, CommandBgm));
+    onCommand(CommandBgm);
+    EXPECT_EQ(bgmEnabled, 1);
+    EXPECT_TRUE(plat::isMenuItemChecked(mainMenu, CommandBgm));
+    EXPECT_EQ(traced(),
+              "0 music \"close bgm\"\n"
+              "0 music \"close bgm\"\n"
+              "0 music \"open pelikor1.mid alias bgm\"\n"
+              "0 music \"set bgm time format ms\"\n"
+              "0 music \"play bgm from 5000 to 157000 notify\"\n");
+}
+
+}  // namespace

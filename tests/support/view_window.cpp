@@ -1,0 +1,35 @@
+#include "support/view_window.h"
+
+#include "shared/view.h"
+
+namespace testing_support {
+
+namespace {
+
+const plat::MenuItem noItems[] = {{nullptr, 0}};
+const plat::MenuPopup barOnly[] = {{"&Game", noItems, 1}};
+
+intptr_t viewWindowProc(plat::Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    if (message == plat::MsgSize && wParam != plat::SizeMinimized) {
+        pelikor::viewWidth = plat::lowWord(uintptr_t(lParam));
+        pelikor::viewHeight = plat::highWord(uintptr_t(lParam));
+        pelikor::remakeViewSurface();
+    }
+    return plat::defWindowProc(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+plat::Window* openViewWindow(int outerWidth, int outerHeight, uint32_t startTick) {
+    plat::headless::Config config;
+    config.startTick = startTick;
+    plat::headless::configure(config);
+    plat::registerClass({"PelikorView", viewWindowProc, "PelikorIcon"});
+    pelikor::mainWindow = plat::createWindow("PelikorView", "Pelikor", 0, 0, outerWidth, outerHeight);
+    pelikor::mainMenu = plat::createMenu(barOnly, 1);
+    plat::setMenu(pelikor::mainWindow, pelikor::mainMenu);
+    plat::showWindow(pelikor::mainWindow);
+    return pelikor::mainWindow;
+}
+
+}  // namespace testing_support
