@@ -3,11 +3,17 @@
 
 #include "platform/audio/wave_file.h"
 
+// A few bytes at a rate of 1 Hz decode to millions of samples: the same
+// paths, only slower, so such inputs are converted no further than this.
+constexpr uint64_t maxDecodedSamples = 1 << 18;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     plat::WaveView wave;
     if (plat::readWave(data, size, wave)) {
+        const int rate = 11025;
+        if (uint64_t(wave.frameCount) * rate / uint64_t(wave.sampleRate) > maxDecodedSamples) return 0;
         std::vector<int16_t> samples;
-        plat::decodeWave(wave, 11025, samples);
+        plat::decodeWave(wave, rate, samples);
     }
     return 0;
 }

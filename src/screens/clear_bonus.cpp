@@ -11,16 +11,15 @@
 #include "game/stage_state.h"
 #include "platform/window.h"
 #include "screens/frames.h"
+#include "screens/screen_entry.h"
 
 namespace pelikor {
 
 void runClearBonusFrame(plat::Dc* windowDC) {
     const int w = viewWidth, h = viewHeight;
     long bombs = bombCount[0] + bombCount[1] + bombCount[2];
-    if (modeEntered == 0) {
-        modeEntered = 1;
-        modeStartTick = plat::getTickCount();
-    }
+    // The ending's music goes on.
+    if (modeEntered == 0) enterScreen(NoTrack, nullptr);
     uint32_t e = plat::getTickCount() - modeStartTick;
 
     fillSurface(0);

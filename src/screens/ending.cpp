@@ -12,6 +12,7 @@
 #include "engine/rotation.h"
 #include "platform/window.h"
 #include "screens/frames.h"
+#include "screens/screen_entry.h"
 #include "sound/music.h"
 #include "sound/sound.h"
 
@@ -76,13 +77,7 @@ void placeEndingCast() {
 }
 
 void startEnding(plat::Dc* windowDC) {
-    if (bgmEnabled) {
-        loadTrack(TrackOpening);
-        playTrack(TrackOpening);
-    }
-    plat::patBlt(windowDC, 0, 0, viewWidth, viewHeight, plat::RopBlackness);
-    modeEntered = 1;
-    modeStartTick = plat::getTickCount();
+    enterScreen(TrackOpening, windowDC);
     placeEndingCast();
 }
 

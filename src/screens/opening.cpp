@@ -11,6 +11,7 @@
 #include "engine/rotation.h"
 #include "platform/window.h"
 #include "screens/frames.h"
+#include "screens/screen_entry.h"
 #include "sound/music.h"
 
 namespace pelikor {
@@ -124,15 +125,7 @@ void drawOpeningFrame(plat::Dc* windowDC) {
 }
 
 void runOpeningFrame(plat::Dc* windowDC) {
-    if (modeEntered == 0) {
-        if (bgmEnabled) {
-            loadTrack(TrackOpening);
-            playTrack(TrackOpening);
-        }
-        plat::patBlt(windowDC, 0, 0, viewWidth, viewHeight, plat::RopBlackness);
-        modeEntered = 1;
-        modeStartTick = plat::getTickCount();
-    }
+    if (modeEntered == 0) enterScreen(TrackOpening, windowDC);
     drawOpeningFrame(windowDC);
 }
 

@@ -14,6 +14,7 @@
 #include "game/stage_state.h"
 #include "platform/window.h"
 #include "screens/frames.h"
+#include "screens/screen_entry.h"
 #include "sound/music.h"
 #include "sound/sound.h"
 
@@ -28,14 +29,13 @@ int lastIntroTextHeight = 0;
 
 void runStageIntroFrame(plat::Dc* windowDC) {
     const int w = viewWidth, h = viewHeight;
-    uint32_t now = plat::getTickCount();
     if (modeEntered == 0) {
-        plat::patBlt(windowDC, 0, 0, w, h, plat::RopBlackness);
-        modeEntered = 1;
-        modeStartTick = now;
+        enterScreen(NoTrack, windowDC);
         // enterStageIntro has loaded the track.
         if (bgmEnabled) playTrack(TrackStage);
     }
+    // Read after the entry, so the intro's time never runs below its start.
+    uint32_t now = plat::getTickCount();
     // The announcement's phase lives in modeEntered: 1 nothing yet, 2 STAGE
     // played, 3 done.
     if (soundEnabled) {

@@ -11,6 +11,7 @@
 #include "app/text.h"
 #include "platform/window.h"
 #include "screens/frames.h"
+#include "screens/screen_entry.h"
 #include "sound/music.h"
 
 namespace pelikor {
@@ -20,14 +21,7 @@ const char titleCredit[] = "(C) 2026 Pelikor Project";
 const char titlePrompt[] = "Press ENTER KEY to START!";
 
 void runTitleFrame(plat::Dc* windowDC) {
-    if (modeEntered == 0) {
-        if (bgmEnabled) {
-            loadTrack(TrackTitle);
-            playTrack(TrackTitle);
-        }
-        modeEntered = 1;
-        modeStartTick = plat::getTickCount();
-    }
+    if (modeEntered == 0) enterScreen(TrackTitle, nullptr);
     uint32_t e = plat::getTickCount() - modeStartTick;
     const int w = viewWidth, h = viewHeight;
 

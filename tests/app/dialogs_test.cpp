@@ -19,6 +19,7 @@
 #include "platform/resources.h"
 #include "support/headless_window.h"
 #include "support/reset.h"
+#include "support/trace_capture.h"
 
 using namespace pelikor;
 
@@ -52,20 +53,16 @@ protected:
     void SetUp() override {
         testing_support::resetEveryLayer();
         testing_support::openGameWindow(640, 442);
-        trace = open_memstream(&traceText, &traceSize);
-        plat::setTraceSink(trace, 1000000);
+        testing_support::startTraceCapture(trace, 1000000);
         probe = Probe{};
         std::strcpy(lastEnteredName, "Before");
     }
     void TearDown() override {
-        plat::setTraceSink(nullptr, 0);
-        std::fclose(trace);
-        std::free(traceText);
+        testing_support::stopTraceCapture(trace);
         testing_support::resetEveryLayer();
     }
     std::string traced() {
-        std::fflush(trace);
-        return std::string(traceText, traceSize);
+        return testing_support::capturedTrace(trace);
     }
     static void answer(const std::vector<std::string>& answers) {
         std::string spare;
@@ -78,9 +75,7 @@ protected:
         return plat::dialogBox(mainWindow, t, probeProc, 0);
     }
 
-    FILE* trace = nullptr;
-    char* traceText = nullptr;
-    size_t traceSize = 0;
+    testing_support::TraceCapture trace;
 };
 
 struct NameCase {

@@ -27,6 +27,7 @@
 #include "sound/sound.h"
 #include "support/headless_window.h"
 #include "support/reset.h"
+#include "support/trace_capture.h"
 
 namespace stage_test {
 
@@ -39,8 +40,7 @@ protected:
     void SetUp() override {
         testing_support::resetEveryLayer();
         testing_support::openGameWindow(640, 442, Start);
-        trace = open_memstream(&traceText, &traceSize);
-        plat::setTraceSink(trace, Start);
+        testing_support::startTraceCapture(trace, Start);
         soundEnabled = 1;
         waveMixEnabled = 1;
         openWaveMix();
@@ -54,14 +54,11 @@ protected:
         stageStartTick = Start;
     }
     void TearDown() override {
-        plat::setTraceSink(nullptr, 0);
-        std::fclose(trace);
-        std::free(traceText);
+        testing_support::stopTraceCapture(trace);
         testing_support::resetEveryLayer();
     }
     std::string traced() {
-        std::fflush(trace);
-        return std::string(traceText, traceSize);
+        return testing_support::capturedTrace(trace);
     }
     int count(const std::string& needle) {
         std::string t = traced();
@@ -95,9 +92,7 @@ protected:
         return n;
     }
 
-    FILE* trace = nullptr;
-    char* traceText = nullptr;
-    size_t traceSize = 0;
+    testing_support::TraceCapture trace;
 };
 
 }  // namespace stage_test

@@ -17,6 +17,7 @@
 #include "platform/headless/headless.h"
 #include "support/headless_window.h"
 #include "support/reset.h"
+#include "support/trace_capture.h"
 
 namespace screens_test {
 
@@ -48,14 +49,11 @@ protected:
         pelikor::titleLogoPreviousBitmap = plat::selectBitmap(pelikor::titleLogoDC, pelikor::titleLogoBitmap);
         plat::setStretchBltMode(pelikor::backBufferDC, plat::StretchWhiteOnBlack);
         pelikor::bgmEnabled = pelikor::soundEnabled = pelikor::waveMixEnabled = 0;
-        trace = open_memstream(&traceText, &traceSize);
-        plat::setTraceSink(trace, T0);
+        testing_support::startTraceCapture(trace, T0);
     }
 
     void TearDown() override {
-        plat::setTraceSink(nullptr, 0);
-        std::fclose(trace);
-        std::free(traceText);
+        testing_support::stopTraceCapture(trace);
         plat::releaseDc(window, windowDC);
         testing_support::resetEveryLayer();
     }
@@ -73,8 +71,7 @@ protected:
     }
 
     std::string traced() {
-        std::fflush(trace);
-        return std::string(traceText, traceSize);
+        return testing_support::capturedTrace(trace);
     }
 
     plat::ColorRef pixel(int x, int y) { return plat::getPixel(windowDC, x, y); }
@@ -120,9 +117,7 @@ protected:
     plat::Dc* windowDC = nullptr;
 
 private:
-    FILE* trace = nullptr;
-    char* traceText = nullptr;
-    size_t traceSize = 0;
+    testing_support::TraceCapture trace;
 };
 
 // Lines of the trace that start with a word, e.g. "sound".

@@ -17,6 +17,7 @@
 #include "sound/sound.h"
 #include "support/headless_window.h"
 #include "support/reset.h"
+#include "support/trace_capture.h"
 
 using namespace pelikor;
 
@@ -28,27 +29,21 @@ protected:
     void SetUp() override {
         testing_support::resetEveryLayer();
         testing_support::openGameWindow(640, 442);
-        trace = open_memstream(&traceText, &traceSize);
-        plat::setTraceSink(trace, 1000000);
+        testing_support::startTraceCapture(trace, 1000000);
         soundEnabled = 1;
         bgmEnabled = 1;
         waveMixEnabled = 1;
     }
     void TearDown() override {
-        plat::setTraceSink(nullptr, 0);
-        std::fclose(trace);
-        std::free(traceText);
+        testing_support::stopTraceCapture(trace);
         testing_support::resetEveryLayer();
     }
     std::string traced() {
-        std::fflush(trace);
-        return std::string(traceText, traceSize);
+        return testing_support::capturedTrace(trace);
     }
     plat::MixChannelState channel(int c) { return plat::mixChannelState(waveMixSession, c); }
 
-    FILE* trace = nullptr;
-    char* traceText = nullptr;
-    size_t traceSize = 0;
+    testing_support::TraceCapture trace;
 };
 
 TEST_F(Sound, SoundOffTouchesNothing) {
