@@ -75,12 +75,10 @@ bool thirdBossOnField() { return stageIndex == 2 && bossPhase == 1; }
 // slot is an explosion whose param[1] is a spin rate, not a form.
 bool thirdBossCoreOnField() {
     const Enemy& core = enemies[0];
-    return thirdBossOnField() && core.active == 1 && (core.kind == 13 || core.kind == 16 || core.kind == 19);
+    return thirdBossOnField() && core.active == 1 && (core.kind == KindSk1a || core.kind == KindSk1b || core.kind == KindSk1c);
 }
 
 bool inReach(const Enemy& e) { return e.active == 1 && e.kind != KindExplosion; }
-
-int formOf(int kind) { return (kind - 13) / 3; }
 
 // The flash bomb completes the third boss's current form at once.
 void completeForm(uint32_t now) {
@@ -88,8 +86,8 @@ void completeForm(uint32_t now) {
     if (core.phase == 0) return;
     for (int i = 1; i < EnemySlots; i++) {
         Enemy& member = enemies[i];
-        if (float(formOf(member.kind)) != core.param[1]) continue;
-        member.kind += 3;
+        if (float(thirdBossForm(member.kind)) != core.param[1]) continue;
+        member.kind += ThirdBossFormStep;
         Scene[member.object].model = &models[enemyModel(member.kind)];
         member.hitPoints = 2;
     }

@@ -58,7 +58,7 @@ void updateSecondBossBody(int slot, int object, float dt, uint32_t now) {
             e.phase = SecondBossSwaying;
             e.param[0] = rand() % 2 == 0 ? -1.0f : 1.0f;
             e.eventTick = now + SwayMs;
-            e.nextFireTick = now + uint32_t(rand() % fireInterval[e.kind][loopIndex]);
+            e.nextFireTick = now + uint32_t(rand() % enemyKinds[e.kind].fireInterval[loopIndex]);
             e.param[1] = float(now);
         }
     }

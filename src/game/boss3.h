@@ -32,7 +32,8 @@ extern int poseIndex;
 // The core's lasers over the whole run; every sixth comes with a fan.
 extern int coreShotCount;
 
-// Kinds 13, 16 and 19, always slot 0; also moves the eight segments.
+// KindSk1a, KindSk1b and KindSk1c, always slot 0; also moves the eight
+// segments.
 void updateThirdBossCore(int slot, int object, float frameScale, uint32_t now);
 
 }  // namespace pelikor

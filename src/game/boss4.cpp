@@ -1,4 +1,4 @@
-// The fourth stage's boss (kind 25, PJ1). phase 0 flies in from the start
+// The fourth stage's boss (KindPj1). phase 0 flies in from the start
 // position kept in param[1..3]; phases 1 to 4 are the legs of its patrol.
 #include "game/boss4.h"
 
@@ -14,7 +14,6 @@ namespace pelikor {
 
 namespace {
 
-constexpr int BossKind = 25;
 constexpr float PatrolSpeed = 300;
 
 // One leg of the patrol: its direction, and the edge that ends it.
@@ -70,7 +69,7 @@ void patrol(Enemy& e, SceneObject& o, float fs, uint32_t now) {
         return;
     }
     if (now > e.nextFireTick) {
-        e.nextFireTick = now + uint32_t(rand() % fireInterval[BossKind][loopIndex]);
+        e.nextFireTick = now + uint32_t(rand() % enemyKinds[KindPj1].fireInterval[loopIndex]);
         fireBulletPattern(o.position, "N");
     }
     if (now > e.eventTick) {

@@ -5,7 +5,7 @@
 
 namespace pelikor {
 
-// The behaviour of kind 25.
+// The behaviour of KindPj1.
 void updateFourthBoss(int slot, int object, float frameScale, uint32_t now);
 
 // The glow's level at a tick: up over two seconds, down over the next two.

@@ -39,12 +39,12 @@ const LastBossEscortPlace lastBossEscortPlaces[2] = {
 
 namespace {
 
-// The periods are the fireInterval rows of the group's kinds.
-int beamCycle() { return fireInterval[26][loopIndex]; }
-int laserSpacing() { return fireInterval[27][loopIndex]; }
-int seekerPeriod() { return fireInterval[28][loopIndex]; }
-int outerShotRange() { return fireInterval[29][loopIndex]; }
-int escortShotRange() { return fireInterval[30][loopIndex]; }
+// The periods are the fire intervals of the group's kinds.
+int beamCycle() { return enemyKinds[KindCa1].fireInterval[loopIndex]; }
+int laserSpacing() { return enemyKinds[KindCa2].fireInterval[loopIndex]; }
+int seekerPeriod() { return enemyKinds[KindCa3].fireInterval[loopIndex]; }
+int outerShotRange() { return enemyKinds[KindCa4].fireInterval[loopIndex]; }
+int escortShotRange() { return enemyKinds[KindCa5].fireInterval[loopIndex]; }
 
 constexpr uint32_t EyeWarning = 3000;
 constexpr uint32_t BeamLength = 4000;

@@ -7,9 +7,9 @@
 
 namespace pelikor {
 
-// The behaviour of kind 26; it moves the four arm segments (kinds 27 to 30).
+// The behaviour of KindCa1; it moves the four arm segments (KindCa2 to KindCa5).
 void updateLastBossCore(int slot, int object, float frameScale, uint32_t now);
-// The behaviour of kind 31.
+// The behaviour of KindCa6.
 void updateLastBossEscort(int slot, int object, float frameScale, uint32_t now);
 
 // An arm segment hangs on its parent: offset a on the parent, b on itself,

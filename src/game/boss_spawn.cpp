@@ -5,6 +5,7 @@
 #include "engine/models.h"
 #include "engine/rotation.h"
 #include "game/enemies.h"
+#include "game/items.h"
 #include "game/stage_state.h"
 #include "shared/random.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 struct BossMember {
     int slot;
-    int kind;
+    EnemyKind kind;
     int timed;       // phase, eventTick and nextFireTick are set
     int randomTick;  // eventTick = now + rand() % 1000, else now
     int hitPoints;
@@ -25,41 +26,41 @@ struct BossMember {
 };
 
 const BossMember firstBoss[] = {
-    {0, 8, 1, 1, 120, 10000, 0, 2500, 0, 0, 0},
-    {1, 9, 0, 0, 40, 5000, 0, 2500, 0, 0, 0},
+    {0, KindPs1, 1, 1, 120, 10000, ItemNone, 2500, 0, 0, 0},
+    {1, KindPs2, 0, 0, 40, 5000, ItemNone, 2500, 0, 0, 0},
 };
 const BossMember secondBoss[] = {
-    {0, 10, 1, 0, 160, 15000, 0, 500, 0, 700, 0},
-    {1, 11, 0, 0, 30000, 5000, 0, 500, -100, 0, 0},
-    {2, 11, 0, 0, 30000, 5000, 0, 500, 100, 0, 0},
-    {3, 12, 0, 0, 20, 1000, 0, 500, -300, 0, 0},
-    {4, 12, 0, 0, 20, 1000, 0, 500, -200, 0, 0},
-    {5, 12, 0, 0, 20, 1000, 0, 500, 200, 0, 0},
-    {6, 12, 0, 0, 20, 1000, 0, 500, 300, 0, 0},
+    {0, KindKp1, 1, 0, 160, 15000, ItemNone, 500, 0, 700, 0},
+    {1, KindKp2, 0, 0, 30000, 5000, ItemNone, 500, -100, 0, 0},
+    {2, KindKp2, 0, 0, 30000, 5000, ItemNone, 500, 100, 0, 0},
+    {3, KindKp3, 0, 0, 20, 1000, ItemNone, 500, -300, 0, 0},
+    {4, KindKp3, 0, 0, 20, 1000, ItemNone, 500, -200, 0, 0},
+    {5, KindKp3, 0, 0, 20, 1000, ItemNone, 500, 200, 0, 0},
+    {6, KindKp3, 0, 0, 20, 1000, ItemNone, 500, 300, 0, 0},
 };
 // Around the core at (1500, 0, 700).
 const BossMember thirdBoss[] = {
-    {0, 13, 1, 0, 32000, 25000, 0, 1500, 0, 700, 0},
-    {1, 14, 1, 0, 2, 1000, 0, 1500 - 130, -150, 700, 0},
-    {2, 14, 1, 0, 2, 1000, 0, 1500 - 130, 150, 700, 0},
-    {3, 14, 1, 0, 2, 1000, 0, 1500 - 290, -150, 700, 0},
-    {4, 14, 1, 0, 2, 1000, 0, 1500 - 290, 150, 700, 0},
-    {5, 14, 1, 0, 2, 1000, 0, 1500 - 450, -150, 700, 0},
-    {6, 14, 1, 0, 2, 1000, 0, 1500 - 450, 150, 700, 0},
-    {7, 15, 1, 0, 2, 1000, 0, 1500 - 663, -150, 700, 0},
-    {8, 15, 1, 0, 2, 1000, 0, 1500 - 663, 150, 700, 0},
+    {0, KindSk1a, 1, 0, 32000, 25000, ItemNone, 1500, 0, 700, 0},
+    {1, KindSk2a, 1, 0, 2, 1000, ItemNone, 1500 - 130, -150, 700, 0},
+    {2, KindSk2a, 1, 0, 2, 1000, ItemNone, 1500 - 130, 150, 700, 0},
+    {3, KindSk2a, 1, 0, 2, 1000, ItemNone, 1500 - 290, -150, 700, 0},
+    {4, KindSk2a, 1, 0, 2, 1000, ItemNone, 1500 - 290, 150, 700, 0},
+    {5, KindSk2a, 1, 0, 2, 1000, ItemNone, 1500 - 450, -150, 700, 0},
+    {6, KindSk2a, 1, 0, 2, 1000, ItemNone, 1500 - 450, 150, 700, 0},
+    {7, KindSk3a, 1, 0, 2, 1000, ItemNone, 1500 - 663, -150, 700, 0},
+    {8, KindSk3a, 1, 0, 2, 1000, ItemNone, 1500 - 663, 150, 700, 0},
 };
 const BossMember fourthBoss[] = {
-    {0, 25, 1, 1, 180, 30000, 0, 0, 0, 0, 1},
+    {0, KindPj1, 1, 1, 180, 30000, ItemNone, 0, 0, 0, 1},
 };
 const BossMember lastBoss[] = {
-    {0, 26, 1, 1, 200, 50000, 0, 0, 0, 0, 1},
-    {1, 27, 1, 1, 100, 5000, 4, 0, 0, 0, 1},
-    {2, 28, 1, 1, 100, 5000, 4, 0, 0, 0, 1},
-    {3, 29, 1, 1, 100, 5000, 4, 0, 0, 0, 1},
-    {4, 30, 1, 1, 100, 5000, 4, 0, 0, 0, 1},
-    {5, 31, 1, 1, 20, 1000, 0, 0, 0, 0, 1},
-    {6, 31, 1, 1, 20, 1000, 0, 0, 0, 0, 1},
+    {0, KindCa1, 1, 1, 200, 50000, ItemNone, 0, 0, 0, 1},
+    {1, KindCa2, 1, 1, 100, 5000, ItemBonus, 0, 0, 0, 1},
+    {2, KindCa3, 1, 1, 100, 5000, ItemBonus, 0, 0, 0, 1},
+    {3, KindCa4, 1, 1, 100, 5000, ItemBonus, 0, 0, 0, 1},
+    {4, KindCa5, 1, 1, 100, 5000, ItemBonus, 0, 0, 0, 1},
+    {5, KindCa6, 1, 1, 20, 1000, ItemNone, 0, 0, 0, 1},
+    {6, KindCa6, 1, 1, 20, 1000, ItemNone, 0, 0, 0, 1},
 };
 
 struct BossGroup {
@@ -80,7 +81,7 @@ void createMember(const BossMember& m, uint32_t now) {
     if (m.timed) {
         e.phase = 0;
         e.eventTick = m.randomTick ? now + uint32_t(rand() % 1000) : now;
-        e.nextFireTick = now + uint32_t(fireInterval[m.kind][loopIndex]);
+        e.nextFireTick = now + uint32_t(enemyKinds[m.kind].fireInterval[loopIndex]);
     }
     // Untimed members keep the slot's old phase and ticks; their
     // behaviours never read their own.

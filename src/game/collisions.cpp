@@ -95,8 +95,8 @@ void updateEnemyBullets(float fs, uint32_t now) {
 void advanceSegmentForm(int slot, uint32_t now) {
     Enemy& core = enemies[0];
     Enemy& member = enemies[slot];
-    if (float((member.kind - 13) / 3) == core.param[1]) {
-        member.kind += 3;
+    if (float(thirdBossForm(member.kind)) == core.param[1]) {
+        member.kind += ThirdBossFormStep;
         Scene[member.object].model = &models[enemyModel(member.kind)];
         member.hitPoints = 2;
         core.param[2] -= 1.0f;
@@ -111,7 +111,7 @@ void finishThirdBossForm(uint32_t now) {
     if (core.param[1] == 3.0f) {
         destroyEnemy(0, now);
     } else {
-        core.kind += 3;
+        core.kind += ThirdBossFormStep;
         Scene[core.object].model = &models[enemyModel(core.kind)];
     }
 }

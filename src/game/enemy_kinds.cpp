@@ -1,8 +1,10 @@
-// The stage enemies and the first stage's boss, one behaviour per kind.
+// The behaviours of the stage enemies and the first stage's boss, and the
+// table of what is fixed for each kind.
 #include "game/enemy_kinds.h"
 
 #include <cstdlib>
 
+#include "engine/models.h"
 #include "engine/rotation.h"
 #include "engine/truncate.h"
 #include "game/boss2.h"
@@ -10,6 +12,7 @@
 #include "game/boss4.h"
 #include "game/boss5.h"
 #include "game/bullets.h"
+#include "game/enemies.h"
 #include "game/explosions.h"
 #include "game/stage_state.h"
 #include "shared/random.h"
@@ -61,7 +64,7 @@ void updateTk(int slot, int object, float fs, uint32_t now) {
         // The heavy one fires on a fixed beat.
         if (e.nextFireTick < now) {
             fireBulletPattern(o.position, "N");
-            e.nextFireTick = now + uint32_t(fireInterval[KindHeavyTk][loopIndex]);
+            e.nextFireTick = now + uint32_t(enemyKinds[KindHeavyTk].fireInterval[loopIndex]);
         }
     } else if (loopIndex >= 1) {
         fireOnTimer(slot, "N", now);
@@ -192,7 +195,7 @@ void updatePs1(int slot, int object, float fs, uint32_t now) {
     }
     if (e.eventTick < now) {
         fireBulletPattern(o.position, "N");
-        e.eventTick = now + uint32_t(rand() % fireInterval[8][loopIndex]);
+        e.eventTick = now + uint32_t(rand() % enemyKinds[KindPs1].fireInterval[loopIndex]);
     }
     if (e.nextFireTick < now) {
         fireBulletPattern(o.position, "Cimaekocgjlnpbdfh");
@@ -217,28 +220,66 @@ void updatePs2(int, int object, float fs, uint32_t) {
 
 }  // namespace
 
-// The bosses of the second to last stage (kinds 10 to 13, 16, 19, 25, 26 and
-// 31) get their behaviours here; until then their entries are empty and they
-// stand still. Kinds 14, 15, 17, 18, 20 to 24 and 27 to 30 are moved by
-// their boss and stay empty.
-const EnemyBehaviour enemyBehaviours[EnemyKindCount] = {
-    updateFil, updateTk, updateXf, updateVf, updateHf, updateTf, updateTb, updateQb,
-    updatePs1, updatePs2,
-    updateSecondBossBody,     // 10 second boss, body
-    updateSecondBossEmitter,  // 11 second boss, laser emitter
-    updateSecondBossPod,      // 12 second boss, pod
-    updateThirdBossCore,      // 13 third boss core, first form
-    nullptr, nullptr,
-    updateThirdBossCore,      // 16 third boss core, second form
-    nullptr, nullptr,
-    updateThirdBossCore,      // 19 third boss core, third form
-    nullptr, nullptr, nullptr, nullptr, nullptr,
-    updateFourthBoss,      // 25 fourth boss
-    updateLastBossCore,    // 26 last boss, core
-    nullptr, nullptr, nullptr, nullptr,
-    updateLastBossEscort,  // 31 last boss, escort
-    updateExplosion,
-    updateTk,  // 33, the heavy TK
+// One row per kind. Kinds without a behaviour stand where their boss puts
+// them; the heavy TK looks like a TK.
+constexpr EnemyKindFacts enemyKinds[EnemyKindCount] = {
+    {KindFil, ModelFil, updateFil, {30000, 4000}, {-90, -90, 90, 90}},
+    {KindTk, ModelTk, updateTk, {30000, 4000}, {-90, -90, 90, 90}},
+    {KindXf, ModelXf, updateXf, {1, 1}, {-90, -90, 90, 90}},
+    {KindVf, ModelVf, updateVf, {4000, 2000}, {-90, -90, 90, 90}},
+    {KindHf, ModelHf, updateHf, {10000, 5000}, {-90, -90, 90, 90}},
+    {KindTf, ModelTf, updateTf, {4000, 1000}, {-90, -90, 90, 90}},
+    {KindTb, ModelTb, updateTb, {4000, 2000}, {-90, -90, 90, 90}},
+    {KindQb, ModelQb, updateQb, {2000, 1500}, {-90, -90, 90, 90}},
+    // The first boss: core and detachable part.
+    {KindPs1, ModelPs1, updatePs1, {10000, 4000}, {-200, -200, 200, 200}},
+    {KindPs2, ModelPs2, updatePs2, {1, 1}, {0, -60, 100, 60}},
+    // The second boss: body, laser emitters, pods.
+    {KindKp1, ModelKp1, updateSecondBossBody, {3000, 1000}, {-160, -160, 160, 160}},
+    {KindKp2, ModelKp2, updateSecondBossEmitter, {1, 1}, {-50, -50, 50, 50}},
+    {KindKp3, ModelKp3, updateSecondBossPod, {5000, 2000}, {-30, -30, 30, 30}},
+    // The third boss, form by form: core, inner segment, end segment. No
+    // core reaches the fourth form.
+    {KindSk1a, ModelSk1a, updateThirdBossCore, {1, 1}, {-180, -180, 180, 180}},
+    {KindSk2a, ModelSk2a, nullptr, {30000, 30000}, {-60, -60, 60, 60}},
+    {KindSk3a, ModelSk3a, nullptr, {2500, 1250}, {-70, -70, 70, 70}},
+    {KindSk1b, ModelSk1b, updateThirdBossCore, {1, 1}, {-180, -180, 180, 180}},
+    {KindSk2b, ModelSk2b, nullptr, {30000, 30000}, {-60, -60, 60, 60}},
+    {KindSk3b, ModelSk3b, nullptr, {2500, 1250}, {-70, -70, 70, 70}},
+    {KindSk1c, ModelSk1c, updateThirdBossCore, {1, 1}, {-180, -180, 180, 180}},
+    {KindSk2c, ModelSk2c, nullptr, {30000, 30000}, {-60, -60, 60, 60}},
+    {KindSk3c, ModelSk3c, nullptr, {2500, 1250}, {-70, -70, 70, 70}},
+    {KindSk1d, ModelSk1d, nullptr, {1, 1}, {-180, -180, 180, 180}},
+    {KindSk2d, ModelSk2d, nullptr, {30000, 30000}, {-60, -60, 60, 60}},
+    {KindSk3d, ModelSk3d, nullptr, {2500, 1250}, {-70, -70, 70, 70}},
+    // The fourth boss.
+    {KindPj1, ModelPj1, updateFourthBoss, {2000, 1000}, {-180, -180, 180, 180}},
+    // The last boss: core, inner arms, outer arms, escort.
+    {KindCa1, ModelCa1, updateLastBossCore, {10000, 7000}, {-120, -160, 120, 160}},
+    {KindCa2, ModelCa2, nullptr, {500, 500}, {-80, -100, 100, 100}},
+    {KindCa3, ModelCa3, nullptr, {12000, 8000}, {-80, -100, 100, 100}},
+    {KindCa4, ModelCa4, nullptr, {3000, 2000}, {-40, -100, 100, 100}},
+    {KindCa5, ModelCa5, nullptr, {3000, 2000}, {-40, -100, 100, 100}},
+    {KindCa6, ModelCa6, updateLastBossEscort, {1, 1}, {-10, -10, 10, 10}},
+    {KindExplosion, ModelExplode1, updateExplosion, {1, 1}, {0, 0, 0, 0}},
+    {KindHeavyTk, ModelTk, updateTk, {500, 100}, {-90, -90, 90, 90}},
 };
+
+namespace {
+
+// Every row in kind order, and each kind but the last two drawn with the
+// model of its own name, which the model table keeps in kind order too.
+constexpr bool rowsInKindOrder() {
+    for (int k = 0; k < EnemyKindCount; k++) {
+        if (enemyKinds[k].kind != k) return false;
+        if (k < KindExplosion && enemyKinds[k].model != ModelFil + k) return false;
+    }
+    return true;
+}
+static_assert(rowsInKindOrder());
+
+}  // namespace
+
+int enemyModel(int kind) { return enemyKinds[kind].model; }
 
 }  // namespace pelikor

@@ -1,14 +1,48 @@
-// What each kind of enemy does in a frame. A boss part that its boss moves,
-// and a boss whose behaviour is not in this table yet, has no entry: it
-// stands where it is.
+// The kinds of enemy and what is fixed for each: its model, its behaviour in
+// a frame, its fire interval and its hit box.
 #pragma once
 #include <cstdint>
 
-#include "game/enemies.h"
-
 namespace pelikor {
 
+// The kinds of enemy, each named after the model it is drawn with; the
+// third boss's parts step through their forms A to D by threes.
+enum EnemyKind : int {
+    KindFil, KindTk, KindXf, KindVf, KindHf, KindTf, KindTb, KindQb,
+    KindPs1, KindPs2,
+    KindKp1, KindKp2, KindKp3,
+    KindSk1a, KindSk2a, KindSk3a, KindSk1b, KindSk2b, KindSk3b,
+    KindSk1c, KindSk2c, KindSk3c, KindSk1d, KindSk2d, KindSk3d,
+    KindPj1,
+    KindCa1, KindCa2, KindCa3, KindCa4, KindCa5, KindCa6,
+    KindExplosion,
+    KindHeavyTk,  // a TK that fires on a fixed beat, written as kind 8 in the stage scripts
+    EnemyKindCount
+};
+static_assert(KindExplosion == 32 && KindHeavyTk == 33);
+
+struct HitBox {
+    int xMin, yMin, xMax, yMax;
+};
 using EnemyBehaviour = void (*)(int slot, int object, float frameScale, uint32_t now);
-extern const EnemyBehaviour enemyBehaviours[EnemyKindCount];
+
+// What is fixed for each kind, one row per kind in kind order. A kind with no
+// behaviour is moved by its boss.
+struct EnemyKindFacts {
+    EnemyKind kind;
+    int model;  // explosions step through their frames from here
+    EnemyBehaviour behaviour;
+    int fireInterval[2];  // ms, first and second play-through
+    HitBox hitBox;
+};
+extern const EnemyKindFacts enemyKinds[EnemyKindCount];
+
+// The third boss's parts go up a form by stepping their kind from A to B to
+// C to D; the form counts from 0 for A.
+constexpr int ThirdBossFormStep = KindSk1b - KindSk1a;
+constexpr int thirdBossForm(int kind) { return (kind - KindSk1a) / ThirdBossFormStep; }
+
+// The model an enemy of this kind is drawn with.
+int enemyModel(int kind);
 
 }  // namespace pelikor

@@ -18,7 +18,9 @@ namespace pelikor {
 
 namespace {
 
-bool isBossCore(int kind) { return kind == 8 || kind == 10 || kind == 19 || kind == 25 || kind == 26; }
+bool isBossCore(int kind) {
+    return kind == KindPs1 || kind == KindKp1 || kind == KindSk1c || kind == KindPj1 || kind == KindCa1;
+}
 
 void explode(int slot, uint32_t now) {
     Enemy& e = enemies[slot];

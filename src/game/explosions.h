@@ -6,7 +6,7 @@
 namespace pelikor {
 
 void destroyEnemy(int slot, uint32_t now);
-// The behaviour of kind 32.
+// The behaviour of KindExplosion.
 void updateExplosion(int slot, int object, float frameScale, uint32_t now);
 
 }  // namespace pelikor

@@ -41,7 +41,7 @@ namespace {
 bool shotHits(const Enemy& enemy, float x0, const Vec3& shot) {
     if (enemy.active != 1 || enemy.kind == KindExplosion) return false;
     const Vec3& p = Scene[enemy.object].position;
-    const HitBox& box = hitBoxes[enemy.kind];
+    const HitBox& box = enemyKinds[enemy.kind].hitBox;
     return std::abs(truncInt(p.z)) < 100 && p.x + box.xMin < shot.x + 60 && p.x + box.xMax > x0 &&
            p.y + box.yMax > shot.y && p.y + box.yMin < shot.y;
 }
@@ -60,7 +60,7 @@ void updateShots(float fs, uint32_t now) {
             e.visible = 0;
             s.active = 0;
             enemy.hitPoints = enemy.hitPoints - 1;
-            if (enemy.kind < 13 || enemy.kind > 24) {
+            if (enemy.kind < KindSk1a || enemy.kind > KindSk3d) {
                 if (enemy.hitPoints == 0)
                     destroyEnemy(i, now);
                 else

@@ -1,13 +1,17 @@
 // The five stage scripts and the spawning of their entries on the stage
-// clock. One entry a row: time (tenths of a second), kind (8 is the heavy
-// TK), x, y, item, p1, p2..p4; a VF's p1 holds its start heading.
+// clock. One entry a row: time (tenths of a second), kind, x, y, item, p1;
+// p2 to p4 are 0 throughout. A VF's p1 holds its start heading, which the
+// spawn works out again from where it comes on.
 #include "game/stage_scripts.h"
 
+#include <array>
+#include <bit>
 #include <string>
 
 #include "engine/models.h"
 #include "engine/rotation.h"
 #include "game/enemies.h"
+#include "game/items.h"
 #include "game/stage_state.h"
 #include "shared/random.h"
 
@@ -15,330 +19,343 @@ namespace pelikor {
 
 namespace {
 
-const int32_t stageOne[] = {
-    35, 0, 2000, 500, 0, 0, 0, 0, 0,
-    40, 0, 2000, 500, 0, 0, 0, 0, 0,
-    45, 0, 2000, 500, 0, 0, 0, 0, 0,
-    50, 0, 2000, 500, 0, 0, 0, 0, 0,
-    55, 0, 2000, 500, 0, 0, 0, 0, 0,
-    60, 0, 2000, 500, 0, 0, 0, 0, 0,
-    65, 0, 2000, 500, 0, 0, 0, 0, 0,
-    70, 1, 2000, 0, 1, 400, 0, 0, 0,
-    100, 0, 2000, -500, 0, 0, 0, 0, 0,
-    105, 0, 2000, -500, 0, 0, 0, 0, 0,
-    110, 0, 2000, -500, 0, 0, 0, 0, 0,
-    115, 0, 2000, -500, 0, 0, 0, 0, 0,
-    120, 0, 2000, -500, 0, 0, 0, 0, 0,
-    125, 0, 2000, -500, 0, 0, 0, 0, 0,
-    130, 0, 2000, -500, 0, 0, 0, 0, 0,
-    135, 0, 2000, -500, 0, 0, 0, 0, 0,
-    140, 1, 2000, 0, 1, 400, 0, 0, 0,
-    170, 0, 2000, 500, 0, 0, 0, 0, 0,
-    175, 0, 2000, 500, 0, 0, 0, 0, 0,
-    180, 0, 2000, 500, 0, 0, 0, 0, 0,
-    185, 0, 2000, 500, 0, 0, 0, 0, 0,
-    190, 0, 2000, 500, 0, 0, 0, 0, 0,
-    195, 0, 2000, 500, 0, 0, 0, 0, 0,
-    200, 0, 2000, 500, 0, 0, 0, 0, 0,
-    205, 0, 2000, 500, 0, 0, 0, 0, 0,
-    210, 1, 2000, 0, 1, 400, 0, 0, 0,
-    240, 0, 2000, -500, 0, 0, 0, 0, 0,
-    245, 0, 2000, -500, 0, 0, 0, 0, 0,
-    250, 0, 2000, -500, 0, 0, 0, 0, 0,
-    255, 0, 2000, -500, 0, 0, 0, 0, 0,
-    260, 0, 2000, -500, 0, 0, 0, 0, 0,
-    265, 0, 2000, -500, 0, 0, 0, 0, 0,
-    270, 0, 2000, -500, 0, 0, 0, 0, 0,
-    275, 0, 2000, -500, 0, 0, 0, 0, 0,
-    280, 1, 2000, 0, 1, 400, 0, 0, 0,
-    300, 6, 2000, 560, 0, 0, 0, 0, 0,
-    330, 6, 2000, -560, 0, 0, 0, 0, 0,
-    360, 6, 2000, 560, 0, 0, 0, 0, 0,
-    390, 6, 2000, -560, 0, 0, 0, 0, 0,
-    400, 1, 2000, 300, 1, 400, 0, 0, 0,
-    400, 1, 2000, 100, 0, 400, 0, 0, 0,
-    400, 1, 2000, -100, 0, 400, 0, 0, 0,
-    400, 1, 2000, -300, 0, 400, 0, 0, 0,
-    410, 1, 2000, 300, 0, 400, 0, 0, 0,
-    410, 1, 2000, 100, 1, 400, 0, 0, 0,
-    410, 1, 2000, -100, 0, 400, 0, 0, 0,
-    410, 1, 2000, -300, 0, 400, 0, 0, 0,
-    420, 1, 2000, 300, 0, 400, 0, 0, 0,
-    420, 1, 2000, 100, 0, 400, 0, 0, 0,
-    420, 1, 2000, -100, 4, 400, 0, 0, 0,
-    420, 1, 2000, -300, 0, 400, 0, 0, 0,
-    430, 1, 2000, 300, 0, 400, 0, 0, 0,
-    430, 1, 2000, 100, 0, 400, 0, 0, 0,
-    430, 1, 2000, -100, 0, 400, 0, 0, 0,
-    430, 1, 2000, -300, 4, 400, 0, 0, 0,
-    440, 6, 2000, -560, 0, 0, 0, 0, 0,
-    450, 0, 2000, 500, 0, 0, 0, 0, 0,
-    455, 0, 2000, 500, 0, 0, 0, 0, 0,
-    460, 0, 2000, 500, 0, 0, 0, 0, 0,
-    465, 0, 2000, 500, 0, 0, 0, 0, 0,
-    470, 0, 2000, 500, 0, 0, 0, 0, 0,
-    480, 6, 2000, 560, 0, 0, 0, 0, 0,
-    490, 0, 2000, -500, 0, 0, 0, 0, 0,
-    495, 0, 2000, -500, 0, 0, 0, 0, 0,
-    500, 0, 2000, -500, 0, 0, 0, 0, 0,
-    505, 0, 2000, -500, 0, 0, 0, 0, 0,
-    510, 0, 2000, -500, 0, 0, 0, 0, 0,
-    530, 0, 2000, -500, 0, 0, 0, 0, 0,
-    530, 0, 2000, 500, 0, 0, 0, 0, 0,
-    535, 0, 2000, -500, 0, 0, 0, 0, 0,
-    535, 0, 2000, 500, 0, 0, 0, 0, 0,
-    540, 0, 2000, -500, 0, 0, 0, 0, 0,
-    540, 0, 2000, 500, 0, 0, 0, 0, 0,
-    545, 0, 2000, -500, 0, 0, 0, 0, 0,
-    545, 0, 2000, 500, 0, 0, 0, 0, 0,
-    600, 1, 2000, 300, 4, 400, 0, 0, 0,
-    999,
+// A script as the game reads it: its entries' words, then the word 999.
+template <size_t N>
+constexpr std::array<int32_t, N * TimelineWords + 1> scriptWords(const TimelineEntry (&entries)[N]) {
+    std::array<int32_t, N * TimelineWords + 1> words{};
+    for (size_t i = 0; i < N; i++) {
+        const auto entryWords = std::bit_cast<std::array<int32_t, TimelineWords>>(entries[i]);
+        for (int w = 0; w < TimelineWords; w++) words[i * TimelineWords + w] = entryWords[w];
+    }
+    words[N * TimelineWords] = TimelineEnd;
+    return words;
+}
+
+constexpr TimelineEntry stageOneEntries[] = {
+    {35, KindFil, 2000, 500, ItemNone, 0},
+    {40, KindFil, 2000, 500, ItemNone, 0},
+    {45, KindFil, 2000, 500, ItemNone, 0},
+    {50, KindFil, 2000, 500, ItemNone, 0},
+    {55, KindFil, 2000, 500, ItemNone, 0},
+    {60, KindFil, 2000, 500, ItemNone, 0},
+    {65, KindFil, 2000, 500, ItemNone, 0},
+    {70, KindTk, 2000, 0, ItemFlash, 400},
+    {100, KindFil, 2000, -500, ItemNone, 0},
+    {105, KindFil, 2000, -500, ItemNone, 0},
+    {110, KindFil, 2000, -500, ItemNone, 0},
+    {115, KindFil, 2000, -500, ItemNone, 0},
+    {120, KindFil, 2000, -500, ItemNone, 0},
+    {125, KindFil, 2000, -500, ItemNone, 0},
+    {130, KindFil, 2000, -500, ItemNone, 0},
+    {135, KindFil, 2000, -500, ItemNone, 0},
+    {140, KindTk, 2000, 0, ItemFlash, 400},
+    {170, KindFil, 2000, 500, ItemNone, 0},
+    {175, KindFil, 2000, 500, ItemNone, 0},
+    {180, KindFil, 2000, 500, ItemNone, 0},
+    {185, KindFil, 2000, 500, ItemNone, 0},
+    {190, KindFil, 2000, 500, ItemNone, 0},
+    {195, KindFil, 2000, 500, ItemNone, 0},
+    {200, KindFil, 2000, 500, ItemNone, 0},
+    {205, KindFil, 2000, 500, ItemNone, 0},
+    {210, KindTk, 2000, 0, ItemFlash, 400},
+    {240, KindFil, 2000, -500, ItemNone, 0},
+    {245, KindFil, 2000, -500, ItemNone, 0},
+    {250, KindFil, 2000, -500, ItemNone, 0},
+    {255, KindFil, 2000, -500, ItemNone, 0},
+    {260, KindFil, 2000, -500, ItemNone, 0},
+    {265, KindFil, 2000, -500, ItemNone, 0},
+    {270, KindFil, 2000, -500, ItemNone, 0},
+    {275, KindFil, 2000, -500, ItemNone, 0},
+    {280, KindTk, 2000, 0, ItemFlash, 400},
+    {300, KindTb, 2000, 560, ItemNone, 0},
+    {330, KindTb, 2000, -560, ItemNone, 0},
+    {360, KindTb, 2000, 560, ItemNone, 0},
+    {390, KindTb, 2000, -560, ItemNone, 0},
+    {400, KindTk, 2000, 300, ItemFlash, 400},
+    {400, KindTk, 2000, 100, ItemNone, 400},
+    {400, KindTk, 2000, -100, ItemNone, 400},
+    {400, KindTk, 2000, -300, ItemNone, 400},
+    {410, KindTk, 2000, 300, ItemNone, 400},
+    {410, KindTk, 2000, 100, ItemFlash, 400},
+    {410, KindTk, 2000, -100, ItemNone, 400},
+    {410, KindTk, 2000, -300, ItemNone, 400},
+    {420, KindTk, 2000, 300, ItemNone, 400},
+    {420, KindTk, 2000, 100, ItemNone, 400},
+    {420, KindTk, 2000, -100, ItemBonus, 400},
+    {420, KindTk, 2000, -300, ItemNone, 400},
+    {430, KindTk, 2000, 300, ItemNone, 400},
+    {430, KindTk, 2000, 100, ItemNone, 400},
+    {430, KindTk, 2000, -100, ItemNone, 400},
+    {430, KindTk, 2000, -300, ItemBonus, 400},
+    {440, KindTb, 2000, -560, ItemNone, 0},
+    {450, KindFil, 2000, 500, ItemNone, 0},
+    {455, KindFil, 2000, 500, ItemNone, 0},
+    {460, KindFil, 2000, 500, ItemNone, 0},
+    {465, KindFil, 2000, 500, ItemNone, 0},
+    {470, KindFil, 2000, 500, ItemNone, 0},
+    {480, KindTb, 2000, 560, ItemNone, 0},
+    {490, KindFil, 2000, -500, ItemNone, 0},
+    {495, KindFil, 2000, -500, ItemNone, 0},
+    {500, KindFil, 2000, -500, ItemNone, 0},
+    {505, KindFil, 2000, -500, ItemNone, 0},
+    {510, KindFil, 2000, -500, ItemNone, 0},
+    {530, KindFil, 2000, -500, ItemNone, 0},
+    {530, KindFil, 2000, 500, ItemNone, 0},
+    {535, KindFil, 2000, -500, ItemNone, 0},
+    {535, KindFil, 2000, 500, ItemNone, 0},
+    {540, KindFil, 2000, -500, ItemNone, 0},
+    {540, KindFil, 2000, 500, ItemNone, 0},
+    {545, KindFil, 2000, -500, ItemNone, 0},
+    {545, KindFil, 2000, 500, ItemNone, 0},
+    {600, KindTk, 2000, 300, ItemBonus, 400},
 };
-const int32_t stageTwo[] = {
-    35, 2, 2000, 200, 0, 0, 0, 0, 0,
-    40, 2, 2000, 200, 0, 0, 0, 0, 0,
-    45, 2, 2000, 200, 0, 0, 0, 0, 0,
-    50, 2, 2000, 200, 0, 0, 0, 0, 0,
-    55, 2, 2000, 200, 0, 0, 0, 0, 0,
-    60, 1, 2000, 0, 1, 400, 0, 0, 0,
-    80, 2, 2000, -200, 0, 0, 0, 0, 0,
-    85, 2, 2000, -200, 0, 0, 0, 0, 0,
-    90, 2, 2000, -200, 0, 0, 0, 0, 0,
-    95, 2, 2000, -200, 0, 0, 0, 0, 0,
-    100, 2, 2000, -200, 0, 0, 0, 0, 0,
-    105, 1, 2000, 0, 1, 400, 0, 0, 0,
-    130, 2, 2000, 200, 0, 0, 0, 0, 0,
-    135, 2, 2000, 200, 0, 0, 0, 0, 0,
-    140, 2, 2000, 200, 0, 0, 0, 0, 0,
-    145, 2, 2000, 200, 0, 0, 0, 0, 0,
-    150, 2, 2000, 200, 0, 0, 0, 0, 0,
-    155, 1, 2000, 0, 1, 400, 0, 0, 0,
-    175, 2, 2000, -200, 0, 0, 0, 0, 0,
-    180, 2, 2000, -200, 0, 0, 0, 0, 0,
-    185, 2, 2000, -200, 0, 0, 0, 0, 0,
-    190, 2, 2000, -200, 0, 0, 0, 0, 0,
-    195, 2, 2000, -200, 0, 0, 0, 0, 0,
-    200, 1, 2000, 0, 1, 400, 0, 0, 0,
-    220, 1, 2000, 200, 0, 400, 0, 0, 0,
-    225, 1, 2000, 200, 0, 400, 0, 0, 0,
-    250, 1, 2000, -200, 0, 400, 0, 0, 0,
-    255, 1, 2000, -200, 0, 400, 0, 0, 0,
-    280, 2, 2000, -50, 1, 0, 0, 0, 0,
-    280, 2, 2000, 100, 0, 0, 0, 0, 0,
-    280, 2, 2000, -150, 0, 0, 0, 0, 0,
-    280, 2, 2000, 200, 0, 0, 0, 0, 0,
-    290, 2, 2000, 50, 0, 0, 0, 0, 0,
-    290, 2, 2000, -100, 0, 0, 0, 0, 0,
-    290, 2, 2000, 150, 0, 0, 0, 0, 0,
-    290, 2, 2000, -200, 0, 0, 0, 0, 0,
-    300, 2, 2000, -50, 0, 0, 0, 0, 0,
-    300, 2, 2000, 100, 0, 0, 0, 0, 0,
-    300, 2, 2000, -150, 0, 0, 0, 0, 0,
-    300, 2, 2000, 200, 4, 0, 0, 0, 0,
-    310, 2, 2000, 50, 0, 0, 0, 0, 0,
-    310, 2, 2000, -100, 0, 0, 0, 0, 0,
-    310, 2, 2000, 150, 0, 0, 0, 0, 0,
-    310, 2, 2000, -200, 0, 0, 0, 0, 0,
-    360, 8, 2000, 0, 4, 300, 0, 0, 0,
-    475, 6, 2000, 560, 0, 0, 0, 0, 0,
-    475, 6, 2000, -560, 0, 0, 0, 0, 0,
-    480, 1, 2000, 300, 0, 0, 0, 0, 0,
-    480, 1, 2000, 100, 0, 0, 0, 0, 0,
-    480, 1, 2000, -100, 0, 0, 0, 0, 0,
-    480, 1, 2000, -300, 0, 0, 0, 0, 0,
-    490, 1, 2000, 300, 0, 0, 0, 0, 0,
-    490, 1, 2000, 100, 0, 0, 0, 0, 0,
-    490, 1, 2000, -100, 0, 0, 0, 0, 0,
-    490, 1, 2000, -300, 0, 0, 0, 0, 0,
-    500, 1, 2000, 300, 0, 0, 0, 0, 0,
-    500, 1, 2000, 100, 0, 0, 0, 0, 0,
-    500, 1, 2000, -100, 0, 0, 0, 0, 0,
-    500, 1, 2000, -300, 0, 0, 0, 0, 0,
-    510, 1, 2000, 300, 0, 0, 0, 0, 0,
-    510, 1, 2000, 100, 0, 0, 0, 0, 0,
-    510, 1, 2000, -100, 0, 0, 0, 0, 0,
-    510, 1, 2000, -300, 4, 0, 0, 0, 0,
-    560, 0, 2000, -500, 0, 0, 0, 0, 0,
-    560, 0, 2000, 500, 0, 0, 0, 0, 0,
-    565, 0, 2000, -500, 0, 0, 0, 0, 0,
-    565, 0, 2000, 500, 0, 0, 0, 0, 0,
-    570, 0, 2000, -500, 0, 0, 0, 0, 0,
-    570, 0, 2000, 500, 0, 0, 0, 0, 0,
-    575, 0, 2000, -500, 0, 0, 0, 0, 0,
-    575, 0, 2000, 500, 0, 0, 0, 0, 0,
-    630, 1, 2000, 300, 4, 400, 0, 0, 0,
-    999,
+constexpr TimelineEntry stageTwoEntries[] = {
+    {35, KindXf, 2000, 200, ItemNone, 0},
+    {40, KindXf, 2000, 200, ItemNone, 0},
+    {45, KindXf, 2000, 200, ItemNone, 0},
+    {50, KindXf, 2000, 200, ItemNone, 0},
+    {55, KindXf, 2000, 200, ItemNone, 0},
+    {60, KindTk, 2000, 0, ItemFlash, 400},
+    {80, KindXf, 2000, -200, ItemNone, 0},
+    {85, KindXf, 2000, -200, ItemNone, 0},
+    {90, KindXf, 2000, -200, ItemNone, 0},
+    {95, KindXf, 2000, -200, ItemNone, 0},
+    {100, KindXf, 2000, -200, ItemNone, 0},
+    {105, KindTk, 2000, 0, ItemFlash, 400},
+    {130, KindXf, 2000, 200, ItemNone, 0},
+    {135, KindXf, 2000, 200, ItemNone, 0},
+    {140, KindXf, 2000, 200, ItemNone, 0},
+    {145, KindXf, 2000, 200, ItemNone, 0},
+    {150, KindXf, 2000, 200, ItemNone, 0},
+    {155, KindTk, 2000, 0, ItemFlash, 400},
+    {175, KindXf, 2000, -200, ItemNone, 0},
+    {180, KindXf, 2000, -200, ItemNone, 0},
+    {185, KindXf, 2000, -200, ItemNone, 0},
+    {190, KindXf, 2000, -200, ItemNone, 0},
+    {195, KindXf, 2000, -200, ItemNone, 0},
+    {200, KindTk, 2000, 0, ItemFlash, 400},
+    {220, KindTk, 2000, 200, ItemNone, 400},
+    {225, KindTk, 2000, 200, ItemNone, 400},
+    {250, KindTk, 2000, -200, ItemNone, 400},
+    {255, KindTk, 2000, -200, ItemNone, 400},
+    {280, KindXf, 2000, -50, ItemFlash, 0},
+    {280, KindXf, 2000, 100, ItemNone, 0},
+    {280, KindXf, 2000, -150, ItemNone, 0},
+    {280, KindXf, 2000, 200, ItemNone, 0},
+    {290, KindXf, 2000, 50, ItemNone, 0},
+    {290, KindXf, 2000, -100, ItemNone, 0},
+    {290, KindXf, 2000, 150, ItemNone, 0},
+    {290, KindXf, 2000, -200, ItemNone, 0},
+    {300, KindXf, 2000, -50, ItemNone, 0},
+    {300, KindXf, 2000, 100, ItemNone, 0},
+    {300, KindXf, 2000, -150, ItemNone, 0},
+    {300, KindXf, 2000, 200, ItemBonus, 0},
+    {310, KindXf, 2000, 50, ItemNone, 0},
+    {310, KindXf, 2000, -100, ItemNone, 0},
+    {310, KindXf, 2000, 150, ItemNone, 0},
+    {310, KindXf, 2000, -200, ItemNone, 0},
+    {360, ScriptHeavyTk, 2000, 0, ItemBonus, 300},
+    {475, KindTb, 2000, 560, ItemNone, 0},
+    {475, KindTb, 2000, -560, ItemNone, 0},
+    {480, KindTk, 2000, 300, ItemNone, 0},
+    {480, KindTk, 2000, 100, ItemNone, 0},
+    {480, KindTk, 2000, -100, ItemNone, 0},
+    {480, KindTk, 2000, -300, ItemNone, 0},
+    {490, KindTk, 2000, 300, ItemNone, 0},
+    {490, KindTk, 2000, 100, ItemNone, 0},
+    {490, KindTk, 2000, -100, ItemNone, 0},
+    {490, KindTk, 2000, -300, ItemNone, 0},
+    {500, KindTk, 2000, 300, ItemNone, 0},
+    {500, KindTk, 2000, 100, ItemNone, 0},
+    {500, KindTk, 2000, -100, ItemNone, 0},
+    {500, KindTk, 2000, -300, ItemNone, 0},
+    {510, KindTk, 2000, 300, ItemNone, 0},
+    {510, KindTk, 2000, 100, ItemNone, 0},
+    {510, KindTk, 2000, -100, ItemNone, 0},
+    {510, KindTk, 2000, -300, ItemBonus, 0},
+    {560, KindFil, 2000, -500, ItemNone, 0},
+    {560, KindFil, 2000, 500, ItemNone, 0},
+    {565, KindFil, 2000, -500, ItemNone, 0},
+    {565, KindFil, 2000, 500, ItemNone, 0},
+    {570, KindFil, 2000, -500, ItemNone, 0},
+    {570, KindFil, 2000, 500, ItemNone, 0},
+    {575, KindFil, 2000, -500, ItemNone, 0},
+    {575, KindFil, 2000, 500, ItemNone, 0},
+    {630, KindTk, 2000, 300, ItemBonus, 400},
 };
-const int32_t stageThree[] = {
-    35, 0, 2000, 500, 0, 0, 0, 0, 0,
-    40, 0, 2000, 500, 0, 0, 0, 0, 0,
-    45, 0, 2000, 500, 0, 0, 0, 0, 0,
-    50, 0, 2000, 500, 0, 0, 0, 0, 0,
-    55, 0, 2000, 500, 0, 0, 0, 0, 0,
-    60, 0, 2000, 500, 0, 0, 0, 0, 0,
-    65, 0, 2000, 500, 0, 0, 0, 0, 0,
-    70, 1, 2000, 0, 1, 400, 0, 0, 0,
-    100, 0, 2000, -500, 0, 0, 0, 0, 0,
-    105, 0, 2000, -500, 0, 0, 0, 0, 0,
-    110, 0, 2000, -500, 0, 0, 0, 0, 0,
-    115, 0, 2000, -500, 0, 0, 0, 0, 0,
-    120, 0, 2000, -500, 0, 0, 0, 0, 0,
-    125, 0, 2000, -500, 0, 0, 0, 0, 0,
-    130, 0, 2000, -500, 0, 0, 0, 0, 0,
-    135, 0, 2000, -500, 0, 0, 0, 0, 0,
-    140, 1, 2000, 0, 1, 400, 0, 0, 0,
-    170, 0, 2000, 500, 0, 0, 0, 0, 0,
-    175, 0, 2000, 500, 0, 0, 0, 0, 0,
-    180, 0, 2000, 500, 0, 0, 0, 0, 0,
-    185, 0, 2000, 500, 0, 0, 0, 0, 0,
-    190, 0, 2000, 500, 0, 0, 0, 0, 0,
-    195, 0, 2000, 500, 0, 0, 0, 0, 0,
-    200, 0, 2000, 500, 0, 0, 0, 0, 0,
-    205, 0, 2000, 500, 0, 0, 0, 0, 0,
-    210, 1, 2000, 0, 1, 400, 0, 0, 0,
-    250, 7, 2000, 0, 1, 0, 0, 0, 0,
-    310, 3, 2000, 0, 0, 2048, 0, 0, 0,
-    310, 3, 1600, 560, 4, 3072, 0, 0, 0,
-    310, 3, 1600, -560, 4, 1024, 0, 0, 0,
-    310, 3, 1200, 560, 0, 3072, 0, 0, 0,
-    310, 3, 1200, -560, 0, 1024, 0, 0, 0,
-    310, 3, 800, 560, 0, 3072, 0, 0, 0,
-    310, 3, 800, -560, 0, 1024, 0, 0, 0,
-    310, 3, 400, 560, 0, 3072, 0, 0, 0,
-    310, 3, 400, -560, 0, 1024, 0, 0, 0,
-    370, 7, 2000, 560, 0, 0, 0, 0, 0,
-    380, 1, 2000, -100, 5, 400, 0, 0, 0,
-    390, 1, 2000, -100, 0, 400, 0, 0, 0,
-    400, 3, 1600, -560, 0, 1024, 0, 0, 0,
-    440, 7, 2000, -560, 0, 0, 0, 0, 0,
-    450, 1, 2000, 100, 1, 400, 0, 0, 0,
-    460, 1, 2000, 100, 0, 400, 0, 0, 0,
-    470, 3, 1600, 560, 0, 3072, 0, 0, 0,
-    510, 2, 2000, 200, 0, 0, 0, 0, 0,
-    510, 2, 2000, -200, 0, 0, 0, 0, 0,
-    510, 3, 1200, 560, 0, 3072, 0, 0, 0,
-    510, 3, 1200, -560, 0, 1024, 0, 0, 0,
-    510, 3, 800, 560, 0, 3072, 0, 0, 0,
-    510, 3, 800, -560, 0, 1024, 0, 0, 0,
-    510, 3, 400, 560, 0, 3072, 0, 0, 0,
-    510, 3, 400, -560, 0, 1024, 0, 0, 0,
-    600, 1, 2000, 300, 4, 400, 0, 0, 0,
-    999,
+constexpr TimelineEntry stageThreeEntries[] = {
+    {35, KindFil, 2000, 500, ItemNone, 0},
+    {40, KindFil, 2000, 500, ItemNone, 0},
+    {45, KindFil, 2000, 500, ItemNone, 0},
+    {50, KindFil, 2000, 500, ItemNone, 0},
+    {55, KindFil, 2000, 500, ItemNone, 0},
+    {60, KindFil, 2000, 500, ItemNone, 0},
+    {65, KindFil, 2000, 500, ItemNone, 0},
+    {70, KindTk, 2000, 0, ItemFlash, 400},
+    {100, KindFil, 2000, -500, ItemNone, 0},
+    {105, KindFil, 2000, -500, ItemNone, 0},
+    {110, KindFil, 2000, -500, ItemNone, 0},
+    {115, KindFil, 2000, -500, ItemNone, 0},
+    {120, KindFil, 2000, -500, ItemNone, 0},
+    {125, KindFil, 2000, -500, ItemNone, 0},
+    {130, KindFil, 2000, -500, ItemNone, 0},
+    {135, KindFil, 2000, -500, ItemNone, 0},
+    {140, KindTk, 2000, 0, ItemFlash, 400},
+    {170, KindFil, 2000, 500, ItemNone, 0},
+    {175, KindFil, 2000, 500, ItemNone, 0},
+    {180, KindFil, 2000, 500, ItemNone, 0},
+    {185, KindFil, 2000, 500, ItemNone, 0},
+    {190, KindFil, 2000, 500, ItemNone, 0},
+    {195, KindFil, 2000, 500, ItemNone, 0},
+    {200, KindFil, 2000, 500, ItemNone, 0},
+    {205, KindFil, 2000, 500, ItemNone, 0},
+    {210, KindTk, 2000, 0, ItemFlash, 400},
+    {250, KindQb, 2000, 0, ItemFlash, 0},
+    {310, KindVf, 2000, 0, ItemNone, 2048},
+    {310, KindVf, 1600, 560, ItemBonus, 3072},
+    {310, KindVf, 1600, -560, ItemBonus, 1024},
+    {310, KindVf, 1200, 560, ItemNone, 3072},
+    {310, KindVf, 1200, -560, ItemNone, 1024},
+    {310, KindVf, 800, 560, ItemNone, 3072},
+    {310, KindVf, 800, -560, ItemNone, 1024},
+    {310, KindVf, 400, 560, ItemNone, 3072},
+    {310, KindVf, 400, -560, ItemNone, 1024},
+    {370, KindQb, 2000, 560, ItemNone, 0},
+    {380, KindTk, 2000, -100, ItemOneUp, 400},
+    {390, KindTk, 2000, -100, ItemNone, 400},
+    {400, KindVf, 1600, -560, ItemNone, 1024},
+    {440, KindQb, 2000, -560, ItemNone, 0},
+    {450, KindTk, 2000, 100, ItemFlash, 400},
+    {460, KindTk, 2000, 100, ItemNone, 400},
+    {470, KindVf, 1600, 560, ItemNone, 3072},
+    {510, KindXf, 2000, 200, ItemNone, 0},
+    {510, KindXf, 2000, -200, ItemNone, 0},
+    {510, KindVf, 1200, 560, ItemNone, 3072},
+    {510, KindVf, 1200, -560, ItemNone, 1024},
+    {510, KindVf, 800, 560, ItemNone, 3072},
+    {510, KindVf, 800, -560, ItemNone, 1024},
+    {510, KindVf, 400, 560, ItemNone, 3072},
+    {510, KindVf, 400, -560, ItemNone, 1024},
+    {600, KindTk, 2000, 300, ItemBonus, 400},
 };
-const int32_t stageFour[] = {
-    35, 4, 2000, 500, 0, 0, 0, 0, 0,
-    45, 4, 2000, 500, 0, 0, 0, 0, 0,
-    65, 6, 2000, -560, 0, 0, 0, 0, 0,
-    75, 1, 2000, 200, 1, 400, 0, 0, 0,
-    80, 1, 2000, 200, 0, 400, 0, 0, 0,
-    85, 1, 2000, 200, 0, 400, 0, 0, 0,
-    90, 1, 2000, 200, 0, 400, 0, 0, 0,
-    130, 6, 2000, 560, 0, 0, 0, 0, 0,
-    140, 1, 2000, -200, 1, 400, 0, 0, 0,
-    145, 1, 2000, -200, 0, 400, 0, 0, 0,
-    150, 1, 2000, -200, 0, 400, 0, 0, 0,
-    155, 1, 2000, -200, 0, 400, 0, 0, 0,
-    180, 7, 2000, -560, 0, 0, 0, 0, 0,
-    200, 2, 2000, -100, 0, 0, 0, 0, 0,
-    200, 2, 2000, 100, 4, 0, 0, 0, 0,
-    200, 2, 2000, -200, 0, 0, 0, 0, 0,
-    200, 2, 2000, 200, 0, 0, 0, 0, 0,
-    280, 7, 2000, 560, 0, 0, 0, 0, 0,
-    310, 3, 1600, 560, 1, 3072, 0, 0, 0,
-    310, 3, 1600, -560, 0, 1024, 0, 0, 0,
-    310, 3, 1200, 560, 0, 3072, 0, 0, 0,
-    310, 3, 1200, -560, 4, 1024, 0, 0, 0,
-    310, 3, 800, 560, 0, 3072, 0, 0, 0,
-    310, 3, 800, -560, 0, 1024, 0, 0, 0,
-    310, 3, 400, 560, 0, 3072, 0, 0, 0,
-    310, 3, 400, -560, 0, 1024, 0, 0, 0,
-    380, 7, 2000, -560, 0, 0, 0, 0, 0,
-    400, 4, 2000, 500, 5, 0, 0, 0, 0,
-    405, 4, 2000, 500, 0, 0, 0, 0, 0,
-    410, 4, 2000, 500, 0, 0, 0, 0, 0,
-    415, 4, 2000, 500, 0, 0, 0, 0, 0,
-    420, 4, 2000, 500, 0, 0, 0, 0, 0,
-    425, 4, 2000, 500, 0, 0, 0, 0, 0,
-    430, 4, 2000, 500, 0, 0, 0, 0, 0,
-    435, 4, 2000, 500, 0, 0, 0, 0, 0,
-    480, 7, 2000, 560, 0, 0, 0, 0, 0,
-    500, 4, 2000, -500, 1, 0, 0, 0, 0,
-    505, 4, 2000, -500, 0, 0, 0, 0, 0,
-    515, 4, 2000, -500, 0, 0, 0, 0, 0,
-    520, 4, 2000, -500, 0, 0, 0, 0, 0,
-    525, 4, 2000, -500, 0, 0, 0, 0, 0,
-    530, 4, 2000, -500, 0, 0, 0, 0, 0,
-    535, 4, 2000, -500, 0, 0, 0, 0, 0,
-    540, 4, 2000, -500, 0, 0, 0, 0, 0,
-    560, 1, 2000, 100, 1, 400, 0, 0, 0,
-    560, 1, 2000, -100, 1, 400, 0, 0, 0,
-    660, 1, 2000, 300, 4, 400, 0, 0, 0,
-    999,
+constexpr TimelineEntry stageFourEntries[] = {
+    {35, KindHf, 2000, 500, ItemNone, 0},
+    {45, KindHf, 2000, 500, ItemNone, 0},
+    {65, KindTb, 2000, -560, ItemNone, 0},
+    {75, KindTk, 2000, 200, ItemFlash, 400},
+    {80, KindTk, 2000, 200, ItemNone, 400},
+    {85, KindTk, 2000, 200, ItemNone, 400},
+    {90, KindTk, 2000, 200, ItemNone, 400},
+    {130, KindTb, 2000, 560, ItemNone, 0},
+    {140, KindTk, 2000, -200, ItemFlash, 400},
+    {145, KindTk, 2000, -200, ItemNone, 400},
+    {150, KindTk, 2000, -200, ItemNone, 400},
+    {155, KindTk, 2000, -200, ItemNone, 400},
+    {180, KindQb, 2000, -560, ItemNone, 0},
+    {200, KindXf, 2000, -100, ItemNone, 0},
+    {200, KindXf, 2000, 100, ItemBonus, 0},
+    {200, KindXf, 2000, -200, ItemNone, 0},
+    {200, KindXf, 2000, 200, ItemNone, 0},
+    {280, KindQb, 2000, 560, ItemNone, 0},
+    {310, KindVf, 1600, 560, ItemFlash, 3072},
+    {310, KindVf, 1600, -560, ItemNone, 1024},
+    {310, KindVf, 1200, 560, ItemNone, 3072},
+    {310, KindVf, 1200, -560, ItemBonus, 1024},
+    {310, KindVf, 800, 560, ItemNone, 3072},
+    {310, KindVf, 800, -560, ItemNone, 1024},
+    {310, KindVf, 400, 560, ItemNone, 3072},
+    {310, KindVf, 400, -560, ItemNone, 1024},
+    {380, KindQb, 2000, -560, ItemNone, 0},
+    {400, KindHf, 2000, 500, ItemOneUp, 0},
+    {405, KindHf, 2000, 500, ItemNone, 0},
+    {410, KindHf, 2000, 500, ItemNone, 0},
+    {415, KindHf, 2000, 500, ItemNone, 0},
+    {420, KindHf, 2000, 500, ItemNone, 0},
+    {425, KindHf, 2000, 500, ItemNone, 0},
+    {430, KindHf, 2000, 500, ItemNone, 0},
+    {435, KindHf, 2000, 500, ItemNone, 0},
+    {480, KindQb, 2000, 560, ItemNone, 0},
+    {500, KindHf, 2000, -500, ItemFlash, 0},
+    {505, KindHf, 2000, -500, ItemNone, 0},
+    {515, KindHf, 2000, -500, ItemNone, 0},
+    {520, KindHf, 2000, -500, ItemNone, 0},
+    {525, KindHf, 2000, -500, ItemNone, 0},
+    {530, KindHf, 2000, -500, ItemNone, 0},
+    {535, KindHf, 2000, -500, ItemNone, 0},
+    {540, KindHf, 2000, -500, ItemNone, 0},
+    {560, KindTk, 2000, 100, ItemFlash, 400},
+    {560, KindTk, 2000, -100, ItemFlash, 400},
+    {660, KindTk, 2000, 300, ItemBonus, 400},
 };
-const int32_t stageFive[] = {
-    50, 6, 2000, 560, 0, 0, 0, 0, 0,
-    50, 6, 2000, -560, 0, 0, 0, 0, 0,
-    55, 1, 2000, 0, 1, 400, 0, 0, 0,
-    60, 1, 2000, 0, 1, 400, 0, 0, 0,
-    65, 1, 2000, 0, 1, 400, 0, 0, 0,
-    70, 1, 2000, 0, 1, 400, 0, 0, 0,
-    75, 1, 2000, 0, 1, 400, 0, 0, 0,
-    80, 1, 2000, 0, 1, 400, 0, 0, 0,
-    100, 6, 2000, 560, 0, 0, 0, 0, 0,
-    100, 6, 2000, -560, 0, 0, 0, 0, 0,
-    110, 2, 2000, 0, 0, 0, 0, 0, 0,
-    110, 2, 2000, 0, 0, 0, 0, 0, 0,
-    150, 6, 2000, 560, 0, 0, 0, 0, 0,
-    150, 6, 2000, -560, 0, 0, 0, 0, 0,
-    170, 3, 1600, 560, 4, 3072, 0, 0, 0,
-    170, 3, 1600, -560, 4, 1024, 0, 0, 0,
-    170, 3, 1200, 560, 0, 3072, 0, 0, 0,
-    170, 3, 1200, -560, 0, 1024, 0, 0, 0,
-    170, 3, 800, 560, 0, 3072, 0, 0, 0,
-    170, 3, 800, -560, 0, 1024, 0, 0, 0,
-    170, 3, 400, 560, 0, 3072, 0, 0, 0,
-    170, 3, 400, -560, 0, 1024, 0, 0, 0,
-    200, 6, 2000, 560, 0, 0, 0, 0, 0,
-    200, 6, 2000, -560, 0, 0, 0, 0, 0,
-    205, 4, 2000, 200, 0, 0, 0, 0, 0,
-    210, 4, 2000, 200, 0, 0, 0, 0, 0,
-    215, 4, 2000, 200, 0, 0, 0, 0, 0,
-    250, 6, 2000, -560, 0, 0, 0, 0, 0,
-    250, 6, 2000, 560, 0, 0, 0, 0, 0,
-    255, 5, 2000, 500, 0, 600, 0, 0, 0,
-    260, 5, 2000, 500, 0, 600, 0, 0, 0,
-    265, 5, 2000, 500, 0, 600, 0, 0, 0,
-    270, 5, 2000, 500, 0, 600, 0, 0, 0,
-    350, 7, 2000, 560, 0, 0, 0, 0, 0,
-    350, 7, 2000, -560, 0, 0, 0, 0, 0,
-    355, 1, 2000, 0, 0, 400, 0, 0, 0,
-    360, 1, 2000, 0, 0, 400, 0, 0, 0,
-    365, 1, 2000, 0, 0, 400, 0, 0, 0,
-    370, 1, 2000, 0, 0, 400, 0, 0, 0,
-    410, 7, 2000, 560, 0, 0, 0, 0, 0,
-    410, 7, 2000, -560, 0, 0, 0, 0, 0,
-    415, 2, 2000, 0, 0, 0, 0, 0, 0,
-    420, 2, 2000, 0, 0, 0, 0, 0, 0,
-    470, 7, 2000, 560, 0, 0, 0, 0, 0,
-    470, 7, 2000, -560, 0, 0, 0, 0, 0,
-    475, 4, 2000, 200, 0, 0, 0, 0, 0,
-    480, 4, 2000, 200, 0, 0, 0, 0, 0,
-    540, 7, 2000, 560, 0, 0, 0, 0, 0,
-    540, 7, 2000, -560, 0, 0, 0, 0, 0,
-    645, 5, 2000, -560, 0, 600, 0, 0, 0,
-    650, 5, 2000, -560, 0, 600, 0, 0, 0,
-    655, 5, 2000, -560, 0, 600, 0, 0, 0,
-    660, 5, 2000, -560, 0, 600, 0, 0, 0,
-    665, 5, 2000, -560, 0, 600, 0, 0, 0,
-    690, 5, 2000, 560, 0, 600, 0, 0, 0,
-    695, 5, 2000, 560, 0, 600, 0, 0, 0,
-    700, 5, 2000, 560, 0, 600, 0, 0, 0,
-    705, 5, 2000, 560, 0, 600, 0, 0, 0,
-    710, 5, 2000, 560, 0, 600, 0, 0, 0,
-    715, 5, 2000, 560, 0, 600, 0, 0, 0,
-    760, 1, 2000, 300, 4, 400, 0, 0, 0,
-    999,
+constexpr TimelineEntry stageFiveEntries[] = {
+    {50, KindTb, 2000, 560, ItemNone, 0},
+    {50, KindTb, 2000, -560, ItemNone, 0},
+    {55, KindTk, 2000, 0, ItemFlash, 400},
+    {60, KindTk, 2000, 0, ItemFlash, 400},
+    {65, KindTk, 2000, 0, ItemFlash, 400},
+    {70, KindTk, 2000, 0, ItemFlash, 400},
+    {75, KindTk, 2000, 0, ItemFlash, 400},
+    {80, KindTk, 2000, 0, ItemFlash, 400},
+    {100, KindTb, 2000, 560, ItemNone, 0},
+    {100, KindTb, 2000, -560, ItemNone, 0},
+    {110, KindXf, 2000, 0, ItemNone, 0},
+    {110, KindXf, 2000, 0, ItemNone, 0},
+    {150, KindTb, 2000, 560, ItemNone, 0},
+    {150, KindTb, 2000, -560, ItemNone, 0},
+    {170, KindVf, 1600, 560, ItemBonus, 3072},
+    {170, KindVf, 1600, -560, ItemBonus, 1024},
+    {170, KindVf, 1200, 560, ItemNone, 3072},
+    {170, KindVf, 1200, -560, ItemNone, 1024},
+    {170, KindVf, 800, 560, ItemNone, 3072},
+    {170, KindVf, 800, -560, ItemNone, 1024},
+    {170, KindVf, 400, 560, ItemNone, 3072},
+    {170, KindVf, 400, -560, ItemNone, 1024},
+    {200, KindTb, 2000, 560, ItemNone, 0},
+    {200, KindTb, 2000, -560, ItemNone, 0},
+    {205, KindHf, 2000, 200, ItemNone, 0},
+    {210, KindHf, 2000, 200, ItemNone, 0},
+    {215, KindHf, 2000, 200, ItemNone, 0},
+    {250, KindTb, 2000, -560, ItemNone, 0},
+    {250, KindTb, 2000, 560, ItemNone, 0},
+    {255, KindTf, 2000, 500, ItemNone, 600},
+    {260, KindTf, 2000, 500, ItemNone, 600},
+    {265, KindTf, 2000, 500, ItemNone, 600},
+    {270, KindTf, 2000, 500, ItemNone, 600},
+    {350, KindQb, 2000, 560, ItemNone, 0},
+    {350, KindQb, 2000, -560, ItemNone, 0},
+    {355, KindTk, 2000, 0, ItemNone, 400},
+    {360, KindTk, 2000, 0, ItemNone, 400},
+    {365, KindTk, 2000, 0, ItemNone, 400},
+    {370, KindTk, 2000, 0, ItemNone, 400},
+    {410, KindQb, 2000, 560, ItemNone, 0},
+    {410, KindQb, 2000, -560, ItemNone, 0},
+    {415, KindXf, 2000, 0, ItemNone, 0},
+    {420, KindXf, 2000, 0, ItemNone, 0},
+    {470, KindQb, 2000, 560, ItemNone, 0},
+    {470, KindQb, 2000, -560, ItemNone, 0},
+    {475, KindHf, 2000, 200, ItemNone, 0},
+    {480, KindHf, 2000, 200, ItemNone, 0},
+    {540, KindQb, 2000, 560, ItemNone, 0},
+    {540, KindQb, 2000, -560, ItemNone, 0},
+    {645, KindTf, 2000, -560, ItemNone, 600},
+    {650, KindTf, 2000, -560, ItemNone, 600},
+    {655, KindTf, 2000, -560, ItemNone, 600},
+    {660, KindTf, 2000, -560, ItemNone, 600},
+    {665, KindTf, 2000, -560, ItemNone, 600},
+    {690, KindTf, 2000, 560, ItemNone, 600},
+    {695, KindTf, 2000, 560, ItemNone, 600},
+    {700, KindTf, 2000, 560, ItemNone, 600},
+    {705, KindTf, 2000, 560, ItemNone, 600},
+    {710, KindTf, 2000, 560, ItemNone, 600},
+    {715, KindTf, 2000, 560, ItemNone, 600},
+    {760, KindTk, 2000, 300, ItemBonus, 400},
 };
+
+constexpr auto stageOne = scriptWords(stageOneEntries);
+constexpr auto stageTwo = scriptWords(stageTwoEntries);
+constexpr auto stageThree = scriptWords(stageThreeEntries);
+constexpr auto stageFour = scriptWords(stageFourEntries);
+constexpr auto stageFive = scriptWords(stageFiveEntries);
 
 int freeSlot() {
     for (int i = 0; i < EnemySlots; i++)
@@ -350,7 +367,8 @@ int signOf(int v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
 }  // namespace
 
-const int32_t* const stageTimelines[5] = {stageOne, stageTwo, stageThree, stageFour, stageFive};
+const int32_t* const stageTimelines[5] = {stageOne.data(), stageTwo.data(), stageThree.data(), stageFour.data(),
+                                          stageFive.data()};
 
 void countTimelineLengths() {
     for (int s = 0; s < 5; s++) {
@@ -364,7 +382,7 @@ void spawnScriptedEnemies(float, uint32_t now) {
     uint32_t t = (now - stageStartTick) / 100;
     const int32_t* script = stageTimelines[stageIndex];
     while (timelineIndex < timelineLength[stageIndex] && uint32_t(script[timelineIndex]) < t) {
-        const int32_t* entry = script + timelineIndex;
+        const TimelineEntry entry = timelineEntryAt(script + timelineIndex);
         // Read from here on, whether or not there is room for it: the script
         // does not wait.
         timelineIndex += TimelineWords;
@@ -372,55 +390,58 @@ void spawnScriptedEnemies(float, uint32_t now) {
         int j = findFreeEntry();
         if (slot < 0 || j < 0) continue;
         Enemy& e = enemies[slot];
-        int kind = entry[1] == 8 ? KindHeavyTk : entry[1];
-        float x = float(entry[2]), y = float(entry[3]);
+        int kind = entry.kind == ScriptHeavyTk ? KindHeavyTk : entry.kind;
+        float x = float(entry.x), y = float(entry.y);
         e.active = 1;
         e.object = j;
         e.kind = kind;
         e.eventTick = now;
         e.phase = 0;
         e.hitPoints = 1;
-        e.nextFireTick = now + uint32_t(rand() % fireInterval[kind][loopIndex]);
+        e.nextFireTick = now + uint32_t(rand() % enemyKinds[kind].fireInterval[loopIndex]);
         e.scoreValue = 100;
-        e.itemKind = entry[4];
-        for (int w = 0; w < 4; w++) e.param[w] = float(entry[5 + w]);
+        e.itemKind = entry.itemKind;
+        e.param[0] = float(entry.p1);
+        e.param[1] = float(entry.p2);
+        e.param[2] = float(entry.p3);
+        e.param[3] = float(entry.p4);
         SceneObject& o = Scene[j];
         KvSetObject(&o, 1, 1, x, y, 0, 2048, 0, 0, &models[enemyModel(kind)]);
         switch (kind) {
-        case 1:
+        case KindTk:
         case KindHeavyTk:
             // Carriers are told apart by their model.
-            if (e.itemKind != 0) o.model = &models[ModelTk2];
+            if (e.itemKind != ItemNone) o.model = &models[ModelTk2];
             e.param[0] = y;
-            e.param[1] = float(entry[5]);
+            e.param[1] = float(entry.p1);
             if (kind == KindHeavyTk) e.hitPoints = 25;
             break;
-        case 3:
+        case KindVf:
             // Heads away from the edge it starts on.
-            o.angleZ = entry[2] == 2000 ? 2048 : (entry[3] == 560 ? 3072 : 1024);
+            o.angleZ = entry.x == 2000 ? 2048 : (entry.y == 560 ? 3072 : 1024);
             e.param[0] = rand() % 2 != 0 ? -1.0f : 1.0f;
             e.param[1] = float(rand() % 1024);
             break;
-        case 4:
-            e.param[0] = float(-signOf(entry[3]));
+        case KindHf:
+            e.param[0] = float(-signOf(entry.y));
             break;
-        case 5:
-            e.param[0] = float(-signOf(entry[3]) * entry[5]);
-            e.param[1] = float(-signOf(entry[3]));
+        case KindTf:
+            e.param[0] = float(-signOf(entry.y) * entry.p1);
+            e.param[1] = float(-signOf(entry.y));
             break;
-        case 6:
+        case KindTb:
             e.hitPoints = 10;
             e.scoreValue = 300;
             break;
-        case 7:
+        case KindQb:
             e.hitPoints = 20;
             e.scoreValue = 500;
             break;
         default:
             break;
         }
-        tracePlay("spawn", std::to_string(kind) + " " + std::to_string(entry[2]) + " " + std::to_string(entry[3]) + " " +
-                               std::to_string(entry[4]) + " " + std::to_string(entry[5]));
+        tracePlay("spawn", std::to_string(kind) + " " + std::to_string(entry.x) + " " + std::to_string(entry.y) + " " +
+                               std::to_string(entry.itemKind) + " " + std::to_string(entry.p1));
     }
 }
 

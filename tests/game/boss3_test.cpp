@@ -262,8 +262,8 @@ TEST_F(ThirdBoss, TheTwentyFourthSegmentDestroysTheCoreAndClearsTheStage) {
 TEST_F(ThirdBoss, RecolouredSegmentsFollowTheCore) {
     land(Start);
     for (int k = 1; k <= 8; k++) advanceSegmentForm(k, Start);
-    ASSERT_EQ(core().kind, 16);
-    ASSERT_EQ(enemies[7].kind, 18);
+    ASSERT_EQ(core().kind, KindSk1b);
+    ASSERT_EQ(enemies[7].kind, KindSk3b);
     poseIndex = 1;  // at row 0, all straight
     core().eventTick = Start + 5;
     at(0).x = 1000;

@@ -14,7 +14,7 @@ using Enemies = StageFixture;
 
 TEST_F(Enemies, FilAndTkHoldFireInTheFirstPlayThroughOnly) {
     struct Case { int kind; int loop; bool fires; };
-    const Case cases[] = {{0, 0, false}, {1, 0, false}, {0, 1, true}, {1, 1, true}};
+    const Case cases[] = {{KindFil, 0, false}, {KindTk, 0, false}, {KindFil, 1, true}, {KindTk, 1, true}};
     for (const Case& c : cases) {
         resetStage();
         loopIndex = c.loop;
@@ -48,7 +48,7 @@ TEST_F(Enemies, TheHeavyTkFiresOnAFixedBeat) {
 
 TEST_F(Enemies, AnXfDashingIntoTheEdgeStopsThereAndEndsOnTheCount) {
     ship().y = 500;
-    place(0, 2, 1500, 500);
+    place(0, KindXf, 1500, 500);
     // A seed whose next rand() is even sends the dash to +y.
     uint32_t seed = 1;
     for (;; seed++) {
@@ -72,7 +72,7 @@ TEST_F(Enemies, AnXfDashingIntoTheEdgeStopsThereAndEndsOnTheCount) {
 }
 
 TEST_F(Enemies, AnHfInLineFiresItsFanAndRecoilsOthersFlyThrough) {
-    place(0, 4, 1900, 0);
+    place(0, KindHf, 1900, 0);
     enemies[0].nextFireTick = Start + 100000;
     updateEnemies(0.016f, Start);
     EXPECT_EQ(activeBullets(), 5);
@@ -88,7 +88,7 @@ TEST_F(Enemies, AnHfInLineFiresItsFanAndRecoilsOthersFlyThrough) {
     EXPECT_EQ(activeBullets(), 5) << "no second fan";
 
     resetStage();
-    place(0, 4, 1900, 400);
+    place(0, KindHf, 1900, 400);
     enemies[0].param[0] = -1;
     ship().y = -500;
     for (int i = 0; i < 100 && enemies[0].active; i++) updateEnemies(0.05f, Start);
@@ -101,7 +101,7 @@ TEST_F(Enemies, TheFirstBossKeepsToItsBoxAndFliesTheSamePathEveryGame) {
     std::vector<Vec3> paths[2];
     for (auto& path : paths) {
         resetStage();
-        place(0, 8, 2500, 0, 0, 120);
+        place(0, KindPs1, 2500, 0, 0, 120);
         enemies[0].nextFireTick = enemies[0].eventTick = Start + 1000000;
         ship() = {-5000, 0, 0};  // out of ramming reach
         for (int i = 0; i < 3000; i++) {
@@ -123,8 +123,8 @@ TEST_F(Enemies, TheFirstBossKeepsToItsBoxAndFliesTheSamePathEveryGame) {
 }
 
 TEST_F(Enemies, ThePartRidesOnTheCoreUntilItArrives) {
-    place(0, 8, 2500, 0, 0, 120);
-    place(1, 9, 2500, 0, 0, 40);
+    place(0, KindPs1, 2500, 0, 0, 120);
+    place(1, KindPs2, 2500, 0, 0, 40);
     enemies[0].nextFireTick = enemies[0].eventTick = Start + 1000000;
     for (int i = 0; i < 10; i++) updateEnemies(0.05f, Start);
     EXPECT_EQ(enemies[0].phase, 0);
@@ -136,7 +136,7 @@ TEST_F(Enemies, ThePartRidesOnTheCoreUntilItArrives) {
 }
 
 TEST_F(Enemies, AnExplosionShowsItsNineFramesAndFreesItsSlotAt900) {
-    place(0, 0, 1500, 0);
+    place(0, KindFil, 1500, 0);
     destroyEnemy(0, Start);
     struct Case { uint32_t t; int model; int active; };
     const Case cases[] = {{0, ModelExplode1, 1},   {99, ModelExplode1, 1}, {450, ModelExplode5, 1},
@@ -154,7 +154,7 @@ TEST_F(Enemies, AnExplosionShowsItsNineFramesAndFreesItsSlotAt900) {
 }
 
 TEST_F(Enemies, RammingLosesTheShipOnceAndTheEnemyFliesOn) {
-    place(0, 6, 50, 0, 0, 10);
+    place(0, KindTb, 50, 0, 0, 10);
     enemies[0].nextFireTick = Start + 100000;
     updateEnemies(0.016f, Start);
     EXPECT_EQ(shipAlive, 0);
@@ -175,7 +175,7 @@ TEST_F(Enemies, RammingNeedsTheFieldsHeightAndTheBoxEdgesAreOpen) {
     };
     for (const Case& c : cases) {
         resetStage();
-        place(0, 6, c.enemy.x, c.enemy.y, c.enemy.z, 10);
+        place(0, KindTb, c.enemy.x, c.enemy.y, c.enemy.z, 10);
         enemies[0].nextFireTick = Start + 100000;
         updateEnemies(0.0f, Start);
         EXPECT_EQ(shipAlive == 0, c.rams) << c.enemy.x << " " << c.enemy.y << " " << c.enemy.z;
@@ -184,8 +184,8 @@ TEST_F(Enemies, RammingNeedsTheFieldsHeightAndTheBoxEdgesAreOpen) {
 
 TEST_F(Enemies, ScriptEnemiesLeaveTheFieldBossesDoNot) {
     struct Case { int kind; Vec3 p; int active; };
-    const Case cases[] = {{6, {2001, 0, 0}, 0}, {6, {0, 561, 0}, 0}, {6, {-201, 0, 0}, 0},
-                          {8, {2600, 0, 0}, 1}, {9, {-5000, 0, 0}, 1}};
+    const Case cases[] = {{KindTb, {2001, 0, 0}, 0}, {KindTb, {0, 561, 0}, 0}, {KindTb, {-201, 0, 0}, 0},
+                          {KindPs1, {2600, 0, 0}, 1}, {KindPs2, {-5000, 0, 0}, 1}};
     for (const Case& c : cases) {
         resetStage();
         ship() = {0, 2000, 0};

@@ -32,7 +32,7 @@ TEST_F(Scripts, TheFirstEntryComesAtThirtySixHundredMilliseconds) {
     EXPECT_EQ(activeEnemies(), 0);
     spawnScriptedEnemies(0.016f, Start + 3600);
     EXPECT_EQ(activeEnemies(), 1);
-    EXPECT_EQ(enemies[0].kind, 0);
+    EXPECT_EQ(enemies[0].kind, KindFil);
     EXPECT_EQ(at(0).x, 2000);
     EXPECT_EQ(at(0).y, 500);
     EXPECT_EQ(Scene[enemies[0].object].angleZ, 2048);
@@ -49,7 +49,7 @@ TEST_F(Scripts, ALateFrameCreatesEverythingDueInScriptOrder) {
 }
 
 TEST_F(Scripts, WithEverySlotTakenADueEntryIsDroppedForGood) {
-    for (int i = 0; i < EnemySlots; i++) place(i, 6, 1000, 0, 0, 10);
+    for (int i = 0; i < EnemySlots; i++) place(i, KindTb, 1000, 0, 0, 10);
     spawnScriptedEnemies(0.016f, Start + 3600);
     EXPECT_EQ(timelineIndex, TimelineWords);
     EXPECT_EQ(count(" spawn "), 0);
@@ -64,11 +64,11 @@ TEST_F(Scripts, WithEverySlotTakenADueEntryIsDroppedForGood) {
 TEST_F(Scripts, KindsAreSetUpByTheirEntries) {
     struct Case { int stage; int seconds10; int slot; int kind; int model; int hitPoints; int score; int item; };
     const Case cases[] = {
-        {0, 70, 0, 1, ModelTk2, 1, 100, ItemFlash},       // a TK carrying an item
-        {1, 220, 0, 1, ModelTk, 1, 100, 0},               // one without
+        {0, 70, 0, KindTk, ModelTk2, 1, 100, ItemFlash},       // a TK carrying an item
+        {1, 220, 0, KindTk, ModelTk, 1, 100, 0},             // one without
         {1, 360, 0, KindHeavyTk, ModelTk2, 25, 100, ItemBonus},
-        {0, 300, 0, 6, ModelTb, 10, 300, 0},
-        {2, 250, 0, 7, ModelQb, 20, 500, ItemFlash},
+        {0, 300, 0, KindTb, ModelTb, 10, 300, 0},
+        {2, 250, 0, KindQb, ModelQb, 20, 500, ItemFlash},
     };
     for (const Case& c : cases) {
         resetStage();
@@ -93,7 +93,7 @@ TEST_F(Scripts, AVfHeadsAwayFromItsEdge) {
     spawnScriptedEnemies(0.016f, Start + 31100);
     const int headings[9] = {2048, 3072, 1024, 3072, 1024, 3072, 1024, 3072, 1024};
     for (int i = 0; i < 9; i++) {
-        EXPECT_EQ(enemies[i].kind, 3);
+        EXPECT_EQ(enemies[i].kind, KindVf);
         EXPECT_EQ(Scene[enemies[i].object].angleZ, headings[i]) << i;
     }
     EXPECT_EQ(enemies[1].itemKind, ItemBonus);
@@ -103,7 +103,7 @@ TEST_F(Scripts, AVfHeadsAwayFromItsEdge) {
 
 TEST_F(Scripts, TheBossWaitsForAnEmptyFieldExplosionsIncluded) {
     timelineIndex = timelineLength[0] + 1;
-    place(0, 0, 1500, 0);
+    place(0, KindFil, 1500, 0);
     destroyEnemy(0, Start);
     spawnBoss(0.016f, Start + 100);
     EXPECT_EQ(bossPhase, 0);
@@ -111,14 +111,14 @@ TEST_F(Scripts, TheBossWaitsForAnEmptyFieldExplosionsIncluded) {
     Scene[enemies[0].object].visible = 0;
     spawnBoss(0.016f, Start + 1000);
     EXPECT_EQ(bossPhase, 1);
-    EXPECT_EQ(enemies[0].kind, 8);
+    EXPECT_EQ(enemies[0].kind, KindPs1);
     EXPECT_EQ(enemies[0].hitPoints, 120);
     EXPECT_EQ(enemies[0].scoreValue, 10000);
     EXPECT_EQ(enemies[0].phase, 0);
     EXPECT_GE(enemies[0].eventTick, Start + 1000);
     EXPECT_LT(enemies[0].eventTick, Start + 2000);
     EXPECT_EQ(enemies[0].nextFireTick, Start + 1000 + 10000);
-    EXPECT_EQ(enemies[1].kind, 9);
+    EXPECT_EQ(enemies[1].kind, KindPs2);
     EXPECT_EQ(enemies[1].hitPoints, 40);
     EXPECT_EQ(at(1).x, 2500);
 }
@@ -132,8 +132,8 @@ TEST_F(Scripts, NotWhileTheScriptRuns) {
 TEST_F(Scripts, BossGroupsTakeTheirSlots) {
     struct Case { int stage; int members; int coreKind; Vec3 core; };
     const Case cases[] = {
-        {0, 2, 8, {2500, 0, 0}},   {1, 7, 10, {500, 0, 700}},  {2, 9, 13, {1500, 0, 700}},
-        {3, 1, 25, {-350, 0, 700}}, {4, 7, 26, {-350, 0, 700}},
+        {0, 2, KindPs1, {2500, 0, 0}},    {1, 7, KindKp1, {500, 0, 700}},   {2, 9, KindSk1a, {1500, 0, 700}},
+        {3, 1, KindPj1, {-350, 0, 700}}, {4, 7, KindCa1, {-350, 0, 700}},
     };
     for (const Case& c : cases) {
         resetStage();

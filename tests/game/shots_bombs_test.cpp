@@ -45,7 +45,7 @@ TEST_F(Shots, AHitTakesOneHitPointAndSoundsOnlyWhenTheEnemySurvives) {
     for (const Case& c : cases) {
         resetStage();
         int before = count(" sound EDAMAGE");
-        place(0, 0, 600, 0, 0, c.hitPoints);
+        place(0, KindFil, 600, 0, 0, c.hitPoints);
         plat::headless::keyDown(plat::KeySpace);
         fireShot(0.016f, Start + 1000);
         plat::headless::keyUp(plat::KeySpace);
@@ -60,7 +60,7 @@ TEST_F(Shots, AHitTakesOneHitPointAndSoundsOnlyWhenTheEnemySurvives) {
 }
 
 TEST_F(Shots, AShotThatDestroysAnEnemyFlipsAPanelInTheSameFrame) {
-    place(0, 0, 300, 0, 0, 1);
+    place(0, KindFil, 300, 0, 0, 1);
     dropItem(300, 0, ItemFlash);
     int shotEntry = findFreeEntry();
     playerShots[0] = {1, shotEntry};
@@ -91,9 +91,9 @@ using Bombs = StageFixture;
 
 TEST_F(Bombs, PowerBombSpendsItsPowerAcrossEnemiesInOneFrame) {
     // Three enemies side by side in the projectile's first stretch.
-    place(0, 6, 100, 0, 0, 10);
-    place(1, 7, 100, 50, 0, 20);
-    place(2, 7, 100, -50, 0, 25);
+    place(0, KindTb, 100, 0, 0, 10);
+    place(1, KindQb, 100, 50, 0, 20);
+    place(2, KindQb, 100, -50, 0, 25);
     plat::headless::keyDown('X');
     launchBomb(0.016f, Start);
     plat::headless::keyUp('X');
@@ -102,7 +102,7 @@ TEST_F(Bombs, PowerBombSpendsItsPowerAcrossEnemiesInOneFrame) {
     updateBomb(0.1f, Start + 16);
     EXPECT_EQ(enemies[0].kind, KindExplosion);
     EXPECT_EQ(enemies[1].kind, KindExplosion);
-    EXPECT_EQ(enemies[2].kind, 7);
+    EXPECT_EQ(enemies[2].kind, KindQb);
     EXPECT_EQ(enemies[2].hitPoints, 15) << "40 - 10 - 20 leaves 10 of power";
     EXPECT_EQ(activeBomb, BombNone);
     EXPECT_EQ(Scene[bombProjectiles[0].object].visible, 0);
@@ -122,8 +122,8 @@ TEST_F(Bombs, TheFirstHeldKeyDecidesEvenWithAnEmptyStock) {
 }
 
 TEST_F(Bombs, FlashClearsBulletsAndTakesTwoHitPointsFromEveryEnemy) {
-    place(0, 6, 800, 0, 0, 10);
-    place(1, 0, 900, 300, 0, 1);
+    place(0, KindTb, 800, 0, 0, 10);
+    place(1, KindFil, 900, 300, 0, 1);
     place(2, KindExplosion, 900, -300, 0, 1);
     fireBulletPattern(at(0), "Cihjgk");
     ASSERT_EQ(activeBullets(), 5);

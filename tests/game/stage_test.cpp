@@ -24,7 +24,7 @@ TEST_F(Stage, EveryStageStartsWithABombOfEachKind) {
 }
 
 TEST_F(Stage, AResetLeavesOnlyTheCameraAndTheShip) {
-    place(0, 6, 1000, 0, 0, 10);
+    place(0, KindTb, 1000, 0, 0, 10);
     fireBulletPattern(at(0), "Cihjgk");
     dropItem(500, 0, ItemBonus);
     playerShots[3] = {1, findFreeEntry()};
@@ -146,7 +146,7 @@ TEST_F(Stage, DestroyingTheCoreClearsTheStageAndTakesTheGroupAlong) {
     EXPECT_EQ(screenMode, ModeStageClear);
     EXPECT_EQ(modeStartTick, Start + 500);
     EXPECT_EQ(score, 15000) << "only the body's points";
-    for (int i = 0; i < 7; i++) EXPECT_EQ(enemies[i].kind, i == 3 ? 12 : KindExplosion) << i;
+    for (int i = 0; i < 7; i++) EXPECT_EQ(enemies[i].kind, i == 3 ? KindKp3 : KindExplosion) << i;
     EXPECT_EQ(count(" stage-clear 2\n"), 1);
 }
 

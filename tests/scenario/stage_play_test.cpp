@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/enemy_kinds.h"
 #include "game/stage_scripts.h"
 #include "support/run_game.h"
 
@@ -65,7 +66,7 @@ TEST(StagePlay, TheScriptReleasesItsEnemiesInOrderAndFireDestroysSome) {
         bool found = false;
         for (; script[entry * pelikor::TimelineWords] != pelikor::TimelineEnd; entry++) {
             const int32_t* e = script + entry * pelikor::TimelineWords;
-            int kind = e[1] == 8 ? 33 : e[1];
+            int kind = e[1] == pelikor::ScriptHeavyTk ? pelikor::KindHeavyTk : e[1];
             std::string want = std::to_string(kind) + " " + std::to_string(e[2]) + " " + std::to_string(e[3]) + " " +
                                std::to_string(e[4]) + " " + std::to_string(e[5]);
             if (want == s) {
