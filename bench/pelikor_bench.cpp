@@ -81,7 +81,8 @@ Polygon randomPolygon(std::mt19937& random, double cx, double cy, double radius,
     double turn = std::uniform_real_distribution<double>(0, M_PI)(random);
     for (int i = 0; i < p.count; i++) {
         double x = radius * std::cos(angles[i]), y = radius * aspect * std::sin(angles[i]);
-        p.points[i] = {int(cx + x * std::cos(turn) - y * std::sin(turn)), int(cy + x * std::sin(turn) + y * std::cos(turn))};
+        p.points[i] = {int(cx + x * std::cos(turn) - y * std::sin(turn)),
+                       int(cy + x * std::sin(turn) + y * std::cos(turn))};
     }
     p.colour = plat::rgb(int(random() % 256), int(random() % 256), int(random() % 256));
     return p;
@@ -146,17 +147,18 @@ std::vector<Scene2d> makeScenes(const Surface& s, uint32_t seed) {
         for (int radius : {4, 8, 24, 60, 200}) {
             Scene2d sweep{std::to_string(count) + " x r" + std::to_string(radius), {}};
             for (int i = 0; i < count; i++)
-                sweep.polygons.push_back(randomPolygon(random, std::uniform_real_distribution<double>(0, s.width)(random),
-                                                       std::uniform_real_distribution<double>(0, s.height)(random), radius,
-                                                       std::uniform_real_distribution<double>(0.5, 1)(random)));
+                sweep.polygons.push_back(randomPolygon(random,
+                                                       std::uniform_real_distribution<double>(0, s.width)(random),
+                                                       std::uniform_real_distribution<double>(0, s.height)(random),
+                                                       radius, std::uniform_real_distribution<double>(0.5, 1)(random)));
             scenes.push_back(std::move(sweep));
         }
     {
         Scene2d thin{"2000 thin", {}};
         for (int i = 0; i < 2000; i++)
             thin.polygons.push_back(randomPolygon(random, std::uniform_real_distribution<double>(0, s.width)(random),
-                                                  std::uniform_real_distribution<double>(0, s.height)(random), 60 * scale,
-                                                  0.02));
+                                                  std::uniform_real_distribution<double>(0, s.height)(random),
+                                                  60 * scale, 0.02));
         scenes.push_back(std::move(thin));
         Scene2d clipped{"2000 clipped", {}};
         for (int i = 0; i < 2000; i++) {
@@ -201,7 +203,8 @@ void fillPixman(PixmanTarget& t, const std::vector<Polygon>& list) {
                              {fixed(p.points[i + 1].x), fixed(p.points[i + 1].y)}});
         // OVER with an opaque source paints what SRC would, but only inside
         // the polygon's box (SRC is unbounded: it rewrites the whole image).
-        pixman_composite_triangles(PIXMAN_OP_OVER, solid, t.image, PIXMAN_a1, 0, 0, 0, 0, int(t.fan.size()), t.fan.data());
+        pixman_composite_triangles(PIXMAN_OP_OVER, solid, t.image, PIXMAN_a1, 0, 0, 0, 0, int(t.fan.size()),
+                                   t.fan.data());
         pixman_image_unref(solid);
     }
 }
@@ -249,8 +252,15 @@ Row measure(const Surface& s, PixmanTarget& px, const Scene2d& scene, const char
         pixmanRatio.push_back(p / o);
     }
     double t = median(ours);
-    return {resolution, scene.name, scene.polygons.size(), t * 1e3, covered / t / 1e6, t / scene.polygons.size() * 1e9,
-            median(memsetRatio), median(pixmanRatio), covered / (double(s.width) * s.height)};
+    return {resolution,
+            scene.name,
+            scene.polygons.size(),
+            t * 1e3,
+            covered / t / 1e6,
+            t / scene.polygons.size() * 1e9,
+            median(memsetRatio),
+            median(pixmanRatio),
+            covered / (double(s.width) * s.height)};
 }
 
 // The whole frame: clear, render a 3D scene of 99 models, convert through
@@ -272,8 +282,8 @@ FrameRow measureFrame(const Surface& s, const char* resolution, uint32_t seed) {
         int model = 20 + int(random() % 32);  // the enemies and bosses
         KvSetObject(&Scene[i], 1, 1, std::uniform_real_distribution<float>(200, 2200)(random),
                     std::uniform_real_distribution<float>(-900, 900)(random),
-                    std::uniform_real_distribution<float>(-100, 300)(random), int(random() % 4096), int(random() % 4096),
-                    int(random() % 4096), &models[model]);
+                    std::uniform_real_distribution<float>(-100, 300)(random), int(random() % 4096),
+                    int(random() % 4096), int(random() % 4096), &models[model]);
         Scene[i].rotationOrder = 5;
     }
     KvSetRenderStyle(3);
@@ -319,8 +329,10 @@ int main(int argc, char** argv) {
     plat::registerClass({"Bench", plat::defWindowProc, nullptr});
     window = plat::createWindow("Bench", "pelikor-bench", 0, 0, 320, 240);
     KvInit(0);
-    struct Res { int w, h; const char* name; } resolutions[] = {
-        {640, 423, "640x423"}, {1920, 1271, "1920x1271"}, {3840, 2543, "3840x2543"}};
+    struct Res {
+        int w, h;
+        const char* name;
+    } resolutions[] = {{640, 423, "640x423"}, {1920, 1271, "1920x1271"}, {3840, 2543, "3840x2543"}};
     std::vector<Row> rows;
     std::vector<FrameRow> frames;
     for (const Res& r : resolutions) {
@@ -338,15 +350,18 @@ int main(int argc, char** argv) {
         pixman_image_unref(px.image);
     }
     std::printf("Fill (halftone, palette display), medians; ratios are medians of per-repetition ratios\n\n");
-    std::printf("| resolution | scene | polygons | overdraw | ms/frame | Mpx/s | ns/polygon | of memset | x pixman |\n");
+    std::printf(
+        "| resolution | scene | polygons | overdraw | ms/frame | Mpx/s | ns/polygon | of memset | x pixman |\n");
     std::printf("|---|---|---:|---:|---:|---:|---:|---:|---:|\n");
     for (const Row& r : rows)
-        std::printf("| %s | %s | %zu | %.2f | %.3f | %.0f | %.0f | %.0f%% | %.1f |\n", r.resolution.c_str(), r.scene.c_str(),
-                    r.polygons, r.overdraw, r.frameMs, r.megapixelsPerSecond, r.nsPerPolygon, r.ofMemset * 100, r.timesPixman);
+        std::printf("| %s | %s | %zu | %.2f | %.3f | %.0f | %.0f | %.0f%% | %.1f |\n", r.resolution.c_str(),
+                    r.scene.c_str(), r.polygons, r.overdraw, r.frameMs, r.megapixelsPerSecond, r.nsPerPolygon,
+                    r.ofMemset * 100, r.timesPixman);
     std::printf("\nWhole frame (clear, KvRenderScene of 99 models in halftone, conversion through the palette)\n\n");
     std::printf("| resolution | polygons | ms/frame | memory floor ms | floor / frame |\n|---|---:|---:|---:|---:|\n");
     for (const FrameRow& f : frames)
-        std::printf("| %s | %d | %.3f | %.3f | %.0f%% |\n", f.resolution.c_str(), f.polygons, f.frameMs, f.floorMs, f.ofFloor * 100);
+        std::printf("| %s | %d | %.3f | %.3f | %.0f%% |\n", f.resolution.c_str(), f.polygons, f.frameMs, f.floorMs,
+                    f.ofFloor * 100);
     KvTerm();
     return 0;
 }

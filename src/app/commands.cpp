@@ -45,6 +45,7 @@ const plat::MenuPopup commandMenu[] = {
     {"&Help", helpItems, int(std::size(helpItems))},
 };
 
+// clang-format off
 const plat::Accelerator commandKeys[] = {
     {plat::keyF(1), CommandHelp},        {plat::keyF(2), CommandStart},
     {plat::keyF(3), CommandContinue},    {plat::keyF(4), CommandBgm},
@@ -53,6 +54,7 @@ const plat::Accelerator commandKeys[] = {
     {plat::keyF(9), CommandHighScore},   {plat::keyF(10), CommandAbout},
     {plat::keyF(11), CommandWaveMix},    {plat::KeyEscape, CommandExit},
 };
+// clang-format on
 
 void chooseRenderStyle(int style) {
     renderStyle = style;
@@ -84,8 +86,8 @@ plat::Accelerators* loadCommandAccelerators() {
 
 void onCommand(uintptr_t wParam) {
     int id = plat::lowWord(wParam);
-    if ((screenMode == ModeLogo || screenMode == ModeLogoFade) &&
-        id != CommandExit && id != CommandHelp && id != CommandAbout)
+    if ((screenMode == ModeLogo || screenMode == ModeLogoFade) && id != CommandExit && id != CommandHelp &&
+        id != CommandAbout)
         return;
     switch (id) {
     case CommandStart:
@@ -100,14 +102,10 @@ void onCommand(uintptr_t wParam) {
         newGame();
         enterStageIntro();
         break;
-    case CommandExit:
-        plat::destroyWindow(mainWindow);
-        break;
+    case CommandExit: plat::destroyWindow(mainWindow); break;
     case CommandWireframe:
     case CommandSolidPaint:
-    case CommandHalftonePaint:
-        chooseRenderStyle(id - CommandWireframe + 1);
-        break;
+    case CommandHalftonePaint: chooseRenderStyle(id - CommandWireframe + 1); break;
     case CommandBgm:
         toggleMusic();
         plat::checkMenuItem(mainMenu, CommandBgm, bgmEnabled != 0);
@@ -116,23 +114,16 @@ void onCommand(uintptr_t wParam) {
         soundEnabled = !soundEnabled;
         plat::checkMenuItem(mainMenu, CommandSound, soundEnabled != 0);
         break;
-    case CommandWaveMix:
-        toggleWaveMix();
-        break;
-    case CommandHelp:
-        plat::showHelp(mainWindow, "pelikor.hlp", 1000);
-        break;
-    case CommandAbout:
-        plat::dialogBox(mainWindow, aboutDialog, AboutProc, 0);
-        break;
+    case CommandWaveMix: toggleWaveMix(); break;
+    case CommandHelp: plat::showHelp(mainWindow, "pelikor.hlp", 1000); break;
+    case CommandAbout: plat::dialogBox(mainWindow, aboutDialog, AboutProc, 0); break;
     case CommandHighScore:
         screenMode = ModeHighScore;
         modeEntered = 0;
         modeStartTick = plat::getTickCount();
         score = 0;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

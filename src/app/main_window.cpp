@@ -87,9 +87,7 @@ intptr_t WndProc(plat::Window* window, uint32_t message, uintptr_t wParam, intpt
         plat::endPaint(window, dc);
         return 0;
     }
-    case plat::MsgSize:
-        onSize(wParam, lParam);
-        break;
+    case plat::MsgSize: onSize(wParam, lParam); break;
     case plat::MsgGetMinMaxInfo:
         reinterpret_cast<plat::MinMaxInfo*>(lParam)->minTrackSize = {minimumTrackWidth, minimumTrackHeight};
         return 0;
@@ -98,25 +96,15 @@ intptr_t WndProc(plat::Window* window, uint32_t message, uintptr_t wParam, intpt
         if (wParam == 1) resetFrameTiming();
         activateSound(appActive);
         break;
-    case plat::MsgKeyDown:
-        onKeyDown(int(wParam));
-        break;
-    case plat::MsgCommand:
-        onCommand(wParam);
-        break;
-    case plat::MsgQueryNewPalette:
-        return realizeWindowPalette(window);
+    case plat::MsgKeyDown: onKeyDown(int(wParam)); break;
+    case plat::MsgCommand: onCommand(wParam); break;
+    case plat::MsgQueryNewPalette: return realizeWindowPalette(window);
     case plat::MsgPaletteChanged:
         if (reinterpret_cast<plat::Window*>(wParam) == window) break;
         return realizeWindowPalette(window);
-    case plat::MsgMusicNotify:
-        onMusicNotify(wParam);
-        return 0;
-    case plat::MsgDestroy:
-        onDestroy();
-        break;
-    default:
-        break;
+    case plat::MsgMusicNotify: onMusicNotify(wParam); return 0;
+    case plat::MsgDestroy: onDestroy(); break;
+    default: break;
     }
     return plat::defWindowProc(window, message, wParam, lParam);
 }

@@ -28,10 +28,12 @@ namespace {
 
 using FrameFunction = void (*)(plat::Dc*);
 // Indexed by ScreenMode; the logo modes are handled by paintFrame itself.
+// clang-format off
 const FrameFunction modeFrames[] = {
     nullptr, nullptr, runOpeningFrame, runTitleFrame, runStageIntroFrame, runStageFrame,
     runStageFrame, runStageFrame, runHighScoreFrame, runEndingFrame, runClearBonusFrame,
 };
+// clang-format on
 
 bool modeTraced = false;
 
@@ -95,14 +97,9 @@ void onKeyDown(int virtualKey) {
         screenMode = ModeHighScore;
         modeEntered = 0;
         break;
-    case ModeHighScore:
-        screenMode = ModeTitle;
-        break;
-    case ModeEnding:
-        afterEnding();
-        break;
-    default:
-        break;
+    case ModeHighScore: screenMode = ModeTitle; break;
+    case ModeEnding: afterEnding(); break;
+    default: break;
     }
 }
 

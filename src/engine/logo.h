@@ -15,9 +15,9 @@ struct LogoState {
     int loaded;             // 1 from a LoadLogo that found both parts to the release
     const uint8_t* stream;  // the logo stream, header included
     size_t streamSize;
-    size_t offset;          // read offset, 20 just after the header
+    size_t offset;  // read offset, 20 just after the header
     int phase;
-    int frame;              // frame counter of the reveal and the fade
+    int frame;  // frame counter of the reveal and the fade
     plat::Dc* logoDC;
     plat::Bitmap* logoBitmap;
     plat::Bitmap* logoPrevious;

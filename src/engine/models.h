@@ -10,7 +10,9 @@
 namespace pelikor {
 
 // A zero byte, then red, green, blue, as the model data stores colours.
-struct ModelColor { uint8_t zero, red, green, blue; };
+struct ModelColor {
+    uint8_t zero, red, green, blue;
+};
 
 inline plat::ColorRef colorRefOf(ModelColor c) { return plat::rgb(c.red, c.green, c.blue); }
 
@@ -57,6 +59,7 @@ extern Model models[ModelCount];
 extern const char* const modelNames[NamedModelCount];
 
 // Numbers of the models by name, for code that picks them.
+// clang-format off
 enum ModelId {
     ModelPelikor = 0, ModelShot, ModelPowerBom, ModelSideBom, ModelTk2, ModelMissile1,
     ModelExplode1, ModelExplode2, ModelExplode3, ModelExplode4, ModelExplode5,
@@ -69,6 +72,7 @@ enum ModelId {
     ModelPj1, ModelCa1, ModelCa2, ModelCa3, ModelCa4, ModelCa5, ModelCa6,
     ModelMissile2, ModelMissile3, ModelMissile4,
 };
+// clang-format on
 static_assert(ModelMissile4 == NamedModelCount - 1);
 
 }  // namespace pelikor

@@ -45,12 +45,21 @@ int64_t mulDiv(int64_t a, int64_t b, int64_t c) {
 int clipSlab(const plat::Point* in, int count, plat::Point* out, int lo, int hi, bool alongY) {
     auto along = [alongY](const plat::Point& p) -> int64_t { return alongY ? p.y : p.x; };
     auto across = [alongY](const plat::Point& p) -> int64_t { return alongY ? p.x : p.y; };
-    auto state = [&](const plat::Point& p) { int64_t v = along(p); return v < lo ? 0 : v > hi ? 2 : 1; };
+    auto state = [&](const plat::Point& p) {
+        int64_t v = along(p);
+        return v < lo ? 0 : v > hi ? 2 : 1;
+    };
     auto crossing = [&](const plat::Point& prev, const plat::Point& cur, int line) {
         int64_t a0 = along(prev), a1 = along(cur), c0 = across(prev), c1 = across(cur);
         int64_t c = a0 == a1 ? c0 : c0 + mulDiv(c1 - c0, line - a0, a1 - a0);
         plat::Point p;
-        if (alongY) { p.x = int(c); p.y = line; } else { p.x = line; p.y = int(c); }
+        if (alongY) {
+            p.x = int(c);
+            p.y = line;
+        } else {
+            p.x = line;
+            p.y = int(c);
+        }
         return p;
     };
     int n = 0;
@@ -61,12 +70,24 @@ int clipSlab(const plat::Point* in, int count, plat::Point* out, int lo, int hi,
         int sc = state(*cur);
         switch (sp * 3 + sc) {
         case 1 * 3 + 1: out[n++] = *cur; break;
-        case 0 * 3 + 1: out[n++] = crossing(*prev, *cur, lo); out[n++] = *cur; break;
-        case 2 * 3 + 1: out[n++] = crossing(*prev, *cur, hi); out[n++] = *cur; break;
+        case 0 * 3 + 1:
+            out[n++] = crossing(*prev, *cur, lo);
+            out[n++] = *cur;
+            break;
+        case 2 * 3 + 1:
+            out[n++] = crossing(*prev, *cur, hi);
+            out[n++] = *cur;
+            break;
         case 1 * 3 + 0: out[n++] = crossing(*prev, *cur, lo); break;
         case 1 * 3 + 2: out[n++] = crossing(*prev, *cur, hi); break;
-        case 0 * 3 + 2: out[n++] = crossing(*prev, *cur, lo); out[n++] = crossing(*prev, *cur, hi); break;
-        case 2 * 3 + 0: out[n++] = crossing(*prev, *cur, hi); out[n++] = crossing(*prev, *cur, lo); break;
+        case 0 * 3 + 2:
+            out[n++] = crossing(*prev, *cur, lo);
+            out[n++] = crossing(*prev, *cur, hi);
+            break;
+        case 2 * 3 + 0:
+            out[n++] = crossing(*prev, *cur, hi);
+            out[n++] = crossing(*prev, *cur, lo);
+            break;
         default: break;
         }
         prev = cur;
@@ -266,8 +287,7 @@ void FillPolygonSolid(uint8_t* pixels, int stride, const plat::Point* points, in
     fillLines(pixels, stride, lowest, highest, words);
 }
 
-void FillPolygonPattern(uint8_t* pixels, int stride, const plat::Point* points, int count,
-                        const uint8_t pattern[16]) {
+void FillPolygonPattern(uint8_t* pixels, int stride, const plat::Point* points, int count, const uint8_t pattern[16]) {
     int lowest, highest;
     if (!scanEdges(points, count, lowest, highest)) return;
     uint32_t words[4];

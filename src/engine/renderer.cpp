@@ -31,13 +31,18 @@ struct FrameSetup {
 
 // Sort keys: depth far first, then list order, so equal depths keep the
 // order the faces came in and nothing is allocated to sort.
-struct SortKey { float depth; int index; };
+struct SortKey {
+    float depth;
+    int index;
+};
 SortKey sortKeys[MaxPolygons];
 
 int polygonCount;
 bool overflowReported;
 
-struct CameraPoint { float x, y, z; };
+struct CameraPoint {
+    float x, y, z;
+};
 
 CameraPoint cameraPoint(int i) { return {cameraX[i], cameraY[i], cameraZ[i]}; }
 
@@ -62,8 +67,8 @@ void reportOverflow() {
 
 float dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
-plat::ColorRef litColour(const Face& face, const Model& model, const Vec3& light, const Vec3& half,
-                         float halfLength, float ambient) {
+plat::ColorRef litColour(const Face& face, const Model& model, const Vec3& light, const Vec3& half, float halfLength,
+                         float ambient) {
     const Material& m = model.materials[face.material];
     float nl = dot(face.normal, light);
     float intensity;
@@ -118,8 +123,7 @@ bool collectObject(const SceneObject& object, const SceneObject& camera, const M
     if (model.vertexCount > MaxModelVertices || model.faceCount > MaxModelFaces) return true;
     Vec3 offset = {object.position.x - camera.position.x, object.position.y - camera.position.y,
                    object.position.z - camera.position.z};
-    float depth = offset.x * cameraMatrix.m[0][0] + offset.y * cameraMatrix.m[1][0] +
-                  offset.z * cameraMatrix.m[2][0];
+    float depth = offset.x * cameraMatrix.m[0][0] + offset.y * cameraMatrix.m[1][0] + offset.z * cameraMatrix.m[2][0];
     if (depth + model.radius < f.nearClip) return true;
     bool needsClip = !(depth - model.radius > f.nearClip);
 
@@ -203,8 +207,8 @@ bool collectObject(const SceneObject& object, const SceneObject& camera, const M
         polygon->pointCount = n;
         polygon->depth = farthest;
         if (f.style >= 2) {
-            polygon->color = object.lit ? litColour(face, model, light, half, halfLength, f.ambient)
-                                        : colorRefOf(face.color);
+            polygon->color =
+                object.lit ? litColour(face, model, light, half, halfLength, f.ambient) : colorRefOf(face.color);
         }
         polygonCount++;
     }
@@ -269,9 +273,7 @@ int KvRenderScene(int count, SceneObject* scene) {
     }
 
     switch (f.style) {
-    case 1:
-        drawWireframe();
-        break;
+    case 1: drawWireframe(); break;
     case 2:
         sortFarToNear();
         for (int i = 0; i < polygonCount; i++) {
@@ -296,8 +298,7 @@ int KvRenderScene(int count, SceneObject* scene) {
         if (record) recordFrameEnd();
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return polygonCount;
 }

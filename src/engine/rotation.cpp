@@ -148,17 +148,21 @@ void rotateToward(Matrix& m, const Vec3& direction, int angle) {
     }
     float cx = ux / d, cy = uy / d;
     const float h[3][3] = {{cx, cy, 0}, {-cy, cx, 0}, {0, 0, 1}};
+    // clang-format off
     const float t[3][3] = {
         {cy * cy + (1 - cy * cy) * d, -cx * cy * (1 - d), cx * uz},
         {-cx * cy * (1 - d), cx * cx + (1 - cx * cx) * d, cy * uz},
         {-cx * uz, -cy * uz, d},
     };
+    // clang-format on
     float k = 1 - ct;
+    // clang-format off
     const float r[3][3] = {
         {ux * ux + (1 - ux * ux) * ct, ux * uy * k + uz * st, ux * uz * k - uy * st},
         {ux * uy * k - uz * st, uy * uy + (1 - uy * uy) * ct, uy * uz * k + ux * st},
         {ux * uz * k + uy * st, uy * uz * k - ux * st, uz * uz + (1 - uz * uz) * ct},
     };
+    // clang-format on
     float ht[3][3], htr[3][3];
     multiply3(ht, h, t);
     multiply3(htr, ht, r);
@@ -209,8 +213,7 @@ int cameraRotation(Matrix& m, const SceneObject& c) {
 void multiplyMatrix(Matrix& out, const Matrix& a, const Matrix& b) {
     for (int i = 0; i < 4; i++)
         for (int j = 0; j < 4; j++)
-            out.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j] +
-                          a.m[i][3] * b.m[3][j];
+            out.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j] + a.m[i][3] * b.m[3][j];
 }
 
 void InvertRotation(const Matrix& in, Matrix& out) {
@@ -252,12 +255,13 @@ void KvAimObject(SceneObject* object, const Vec3* target) {
     float horizontal = std::sqrt(dx * dx + dy * dy);
     const double toAngle = 2048.0 / std::numbers::pi;
     object->angleZ = (dx == 0.0f && dy == 0.0f) ? 0 : truncInt(std::atan2(double(dy), double(dx)) * toAngle);
-    object->angleY = (dz == 0.0f && horizontal == 0.0f) ? 0 : truncInt(std::atan2(double(dz), double(horizontal)) * toAngle);
+    object->angleY =
+        (dz == 0.0f && horizontal == 0.0f) ? 0 : truncInt(std::atan2(double(dz), double(horizontal)) * toAngle);
     object->angleX = 0;
 }
 
-void KvSetObject(SceneObject* object, int visible, int lit, float x, float y, float z,
-                 int angleZ, int angleY, int angleX, Model* model) {
+void KvSetObject(SceneObject* object, int visible, int lit, float x, float y, float z, int angleZ, int angleY,
+                 int angleX, Model* model) {
     if (!object) return;
     object->visible = visible;
     object->lit = lit;

@@ -6,11 +6,15 @@ namespace pelikor {
 
 struct Model;
 
-struct Vec3 { float x, y, z; };
+struct Vec3 {
+    float x, y, z;
+};
 
 // Row-major, used with row vectors: p' = p * M. Rows 0..2 rotate, row 3
 // translates.
-struct Matrix { float m[4][4]; };
+struct Matrix {
+    float m[4][4];
+};
 
 struct SceneObject {
     int visible;
@@ -57,7 +61,7 @@ void TransformVectors(Vec3* out, const Matrix& m, const Vec3* in, int count);
 
 void KvRotateVectors(Vec3* out, const int angles[3], const Vec3* in, int count);
 void KvAimObject(SceneObject* object, const Vec3* target);
-void KvSetObject(SceneObject* object, int visible, int lit, float x, float y, float z,
-                 int angleZ, int angleY, int angleX, Model* model);
+void KvSetObject(SceneObject* object, int visible, int lit, float x, float y, float z, int angleZ, int angleY,
+                 int angleX, Model* model);
 
 }  // namespace pelikor

@@ -92,8 +92,8 @@ int shadeOfColour(plat::ColorRef colour) {
     return s > 15 ? 15 : s;
 }
 
-size_t convertRecordedToLogo(const uint8_t* in, size_t inSize, int recordedWidth, int recordedHeight,
-                             uint8_t* out, size_t capacity) {
+size_t convertRecordedToLogo(const uint8_t* in, size_t inSize, int recordedWidth, int recordedHeight, uint8_t* out,
+                             size_t capacity) {
     if (!hasStreamHeader(in, inSize) || recordedWidth <= 0 || recordedHeight <= 0) return 0;
     Writer w{out, out ? capacity : 0, 0};
     for (size_t i = 0; i < StreamHeaderSize; i++) w.put(in[i]);
@@ -113,8 +113,8 @@ size_t convertRecordedToLogo(const uint8_t* in, size_t inSize, int recordedWidth
         int16_t xs[MaxPolygonPoints], ys[MaxPolygonPoints];
         for (int i = 0; i < polygon.pointCount; i++) {
             int64_t x = int64_t(polygon.points[i].x) * LogoSpaceWidth / recordedWidth;
-            int64_t y = LogoSpaceCentreY +
-                        (int64_t(polygon.points[i].y) - recordedHeight / 2) * LogoSpaceWidth / recordedWidth;
+            int64_t y =
+                LogoSpaceCentreY + (int64_t(polygon.points[i].y) - recordedHeight / 2) * LogoSpaceWidth / recordedWidth;
             xs[i] = clampInt16(x);
             ys[i] = clampInt16(y);
         }

@@ -50,9 +50,7 @@ struct RecordedPolygon {
 StreamRead readRecordedItem(const uint8_t* data, size_t size, size_t& offset, RecordedPolygon& out);
 
 // The playback colour of a shade.
-inline plat::ColorRef logoShadeColour(int shade) {
-    return plat::rgb(0, 16 * (shade & 15), 16 * (shade & 15));
-}
+inline plat::ColorRef logoShadeColour(int shade) { return plat::rgb(0, 16 * (shade & 15), 16 * (shade & 15)); }
 // A logo-space point on a width x height picture: both axes scale by
 // width / 640, the space's centre line on the picture's.
 plat::Point logoToScreen(plat::Point p, int width, int height);
@@ -64,8 +62,8 @@ plat::Point logoToScreen(plat::Point p, int width, int height);
 // recorded stream (no header, bad count, cut-off record, unfinished frame).
 // Colours become the shade of their brightest channel; outlines of more
 // than 9 points are split into fans of convex pieces.
-size_t convertRecordedToLogo(const uint8_t* in, size_t inSize, int recordedWidth, int recordedHeight,
-                             uint8_t* out, size_t capacity);
+size_t convertRecordedToLogo(const uint8_t* in, size_t inSize, int recordedWidth, int recordedHeight, uint8_t* out,
+                             size_t capacity);
 
 // The shade of a recorded colour.
 int shadeOfColour(plat::ColorRef colour);

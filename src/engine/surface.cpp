@@ -45,9 +45,7 @@ const uint8_t (&HalftoneIndex)[216] = plat::halftoneCubeIndex;
 
 namespace {
 
-void warn(plat::Window* owner, const char* text) {
-    plat::messageBox(owner, text, "KORVAL", plat::IconWarning);
-}
+void warn(plat::Window* owner, const char* text) { plat::messageBox(owner, text, "KORVAL", plat::IconWarning); }
 
 template <typename T>
 bool allocate(T*& buffer, int bytes) {

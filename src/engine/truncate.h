@@ -14,8 +14,6 @@ inline int truncInt(double v) {
 }
 
 // Truncated to 32 bits first, then the low 16 bits kept.
-inline int16_t truncInt16(double v) {
-    return int16_t(uint16_t(uint32_t(truncInt(v)) & 0xFFFFu));
-}
+inline int16_t truncInt16(double v) { return int16_t(uint16_t(uint32_t(truncInt(v)) & 0xFFFFu)); }
 
 }  // namespace pelikor

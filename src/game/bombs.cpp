@@ -63,8 +63,7 @@ void setFlashColour(BombKind bomb, uint32_t t) {
             backgroundColour = flashColour(0, v, 0);
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -75,7 +74,8 @@ bool thirdBossOnField() { return stageIndex == 2 && bossPhase == 1; }
 // slot is an explosion whose param[1] is a spin rate, not a form.
 bool thirdBossCoreOnField() {
     const Enemy& core = enemies[0];
-    return thirdBossOnField() && core.active == 1 && (core.kind == KindSk1a || core.kind == KindSk1b || core.kind == KindSk1c);
+    return thirdBossOnField() && core.active == 1 &&
+           (core.kind == KindSk1a || core.kind == KindSk1b || core.kind == KindSk1c);
 }
 
 bool inReach(const Enemy& e) { return e.active == 1 && e.kind != KindExplosion; }
@@ -265,17 +265,14 @@ void updateBomb(float fs, uint32_t now) {
         setFlashColour(BombFlash, t);
         if (t > 800) activeBomb = BombNone;
         break;
-    case BombPower:
-        updatePower(fs, now, t);
-        break;
+    case BombPower: updatePower(fs, now, t); break;
     case BombSide:
         for (BombProjectile& p : bombProjectiles)
             if (p.active != 0) updateSideProjectile(p, fs, now);
         if (bombProjectiles[0].active == 0 && bombProjectiles[1].active == 0) activeBomb = BombNone;
         setFlashColour(BombSide, t);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

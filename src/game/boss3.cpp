@@ -15,6 +15,7 @@ namespace pelikor {
 
 // Rows 9-24 repeat 1-8 twice; rows 47-55 run 45 back to 37. A cycle is
 // 25170 ms.
+// clang-format off
 const ThirdBossPose thirdBossPoses[ThirdBossPoseCount] = {
     //  ms    core    s1     s2     s3     s4     s5     s6     s7     s8
     { 460, {    0,     0,     0,     0,     0,     0,     0,     0,     0}},  // 0
@@ -93,6 +94,7 @@ const ThirdBossPose thirdBossPoses[ThirdBossPoseCount] = {
     { 460, {    0,   400,  -400,     0,     0, -1500,  1500,     0,     0}},  // 64
     {3000, {    0,   400,  -400,     0,     0, -1500,  1500,     0,     0}},  // 65
 };
+// clang-format on
 
 // Slots 1, 3, 5, 7 are one tentacle, 2, 4, 6, 8 the other.
 const ThirdBossLimb thirdBossLimbs[8] = {
@@ -137,8 +139,10 @@ void placeSegments(const Enemy& core, uint32_t now) {
         int h = int(uint32_t(hp) + uint32_t(truncInt(s.param[0])));
         float cp = cosOf(hp), sp = sinOf(hp), c = cosOf(h), sn = sinOf(h);
         o.angleZ = h;
-        o.position.x = parent.position.x + (cp * limb.jointX - sp * limb.jointY) + (c * limb.centreX - sn * limb.centreY);
-        o.position.y = parent.position.y + (sp * limb.jointX + cp * limb.jointY) + (sn * limb.centreX + c * limb.centreY);
+        o.position.x =
+            parent.position.x + (cp * limb.jointX - sp * limb.jointY) + (c * limb.centreX - sn * limb.centreY);
+        o.position.y =
+            parent.position.y + (sp * limb.jointX + cp * limb.jointY) + (sn * limb.centreX + c * limb.centreY);
         o.position.z = parent.position.z;
         // The tentacles hold fire in the first form.
         if (core.phase != ThirdBossDescending && core.param[1] > 0) fireOnTimer(k, "N", now);

@@ -26,6 +26,7 @@ struct PatrolLeg {
 };
 
 // Indexed by phase; row 0 is the flight in.
+// clang-format off
 const PatrolLeg patrolLegs[5] = {
     {0, 0, 0, 0, 0, 0},
     {0, -1, 0, 0, -560, 2},
@@ -33,6 +34,7 @@ const PatrolLeg patrolLegs[5] = {
     {0, 1, 0, 1, 560, 4},
     {1, 0, 1, 1, 1500, 1},
 };
+// clang-format on
 
 // The second material of PJ1 pulses; the model is shared, so the glow
 // stays wherever PJ1 is drawn after the fight.

@@ -215,8 +215,7 @@ void updateLastBossEscort(int slot, int object, float fs, uint32_t now) {
             e.nextFireTick = now + uint32_t(rand() % escortShotRange());
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -53,6 +53,7 @@ const BossMember thirdBoss[] = {
 const BossMember fourthBoss[] = {
     {0, KindPj1, 1, 1, 180, 30000, ItemNone, 0, 0, 0, 1},
 };
+// clang-format off
 const BossMember lastBoss[] = {
     {0, KindCa1, 1, 1, 200, 50000, ItemNone, 0, 0, 0, 1},
     {1, KindCa2, 1, 1, 100, 5000, ItemBonus, 0, 0, 0, 1},
@@ -62,6 +63,7 @@ const BossMember lastBoss[] = {
     {5, KindCa6, 1, 1, 20, 1000, ItemNone, 0, 0, 0, 1},
     {6, KindCa6, 1, 1, 20, 1000, ItemNone, 0, 0, 0, 1},
 };
+// clang-format on
 
 struct BossGroup {
     const BossMember* members;

@@ -92,8 +92,7 @@ void fireBulletPattern(const Vec3& position, const char* pattern) {
             b.vx = 0;
             b.vy = 0;
             break;
-        default:
-            break;
+        default: break;
         }
         if ((first != 'C' && first != 'S') || pattern[i + 1] == '\0') return;
     }

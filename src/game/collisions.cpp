@@ -82,8 +82,7 @@ void updateEnemyBullets(float fs, uint32_t now) {
             e.angleZ = 2048;
             if (shipAlive == 1 && std::abs(truncInt(ship.y)) < 100) destroyShip(now);
             break;
-        default:
-            break;
+        default: break;
         }
         if (e.position.x > 2000 || e.position.x < -200 || e.position.y > 660 || e.position.y < -660) {
             b.active = 0;

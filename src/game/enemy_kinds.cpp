@@ -46,8 +46,7 @@ void updateFil(int slot, int object, float fs, uint32_t now) {
         o.position.y -= e.param[0] * 200 * fs;
         o.angleX -= truncInt16(e.param[0] * 2048 * fs);
         break;
-    default:
-        break;
+    default: break;
     }
     if (loopIndex >= 1) fireOnTimer(slot, "N", now);
 }

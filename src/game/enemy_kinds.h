@@ -7,6 +7,7 @@ namespace pelikor {
 
 // The kinds of enemy, each named after the model it is drawn with; the
 // third boss's parts step through their forms A to D by threes.
+// clang-format off
 enum EnemyKind : int {
     KindFil, KindTk, KindXf, KindVf, KindHf, KindTf, KindTb, KindQb,
     KindPs1, KindPs2,
@@ -19,6 +20,7 @@ enum EnemyKind : int {
     KindHeavyTk,  // a TK that fires on a fixed beat, written as kind 8 in the stage scripts
     EnemyKindCount
 };
+// clang-format on
 static_assert(KindExplosion == 32 && KindHeavyTk == 33);
 
 struct HitBox {

@@ -33,9 +33,7 @@ void updateItems(float fs, uint32_t) {
         if (item.active != 1) continue;
         SceneObject& e = Scene[item.object];
         switch (item.flipState) {
-        case 0:
-            e.position.x -= 250 * fs;
-            break;
+        case 0: e.position.x -= 250 * fs; break;
         case 1:
             e.position.x -= 75 * fs;
             e.angleY -= truncInt16(fs * 4096);
@@ -58,8 +56,7 @@ void updateItems(float fs, uint32_t) {
             }
             e.angleY &= 4095;
             break;
-        default:
-            break;
+        default: break;
         }
         if (e.position.x < -200) {
             item.active = 0;
@@ -88,14 +85,9 @@ void pickUpItems(uint32_t) {
             else
                 score += 4000;
             break;
-        case ItemBonus:
-            score += 2000;
-            break;
-        case ItemOneUp:
-            shipsLeft += 1;
-            break;
-        default:
-            break;
+        case ItemBonus: score += 2000; break;
+        case ItemOneUp: shipsLeft += 1; break;
+        default: break;
         }
         tracePlay("item", std::to_string(item.kind));
     }

@@ -31,6 +31,7 @@ constexpr std::array<int32_t, N * TimelineWords + 1> scriptWords(const TimelineE
     return words;
 }
 
+// clang-format off
 constexpr TimelineEntry stageOneEntries[] = {
     {35, KindFil, 2000, 500, ItemNone, 0},
     {40, KindFil, 2000, 500, ItemNone, 0},
@@ -109,6 +110,8 @@ constexpr TimelineEntry stageOneEntries[] = {
     {545, KindFil, 2000, 500, ItemNone, 0},
     {600, KindTk, 2000, 300, ItemBonus, 400},
 };
+// clang-format on
+// clang-format off
 constexpr TimelineEntry stageTwoEntries[] = {
     {35, KindXf, 2000, 200, ItemNone, 0},
     {40, KindXf, 2000, 200, ItemNone, 0},
@@ -183,6 +186,8 @@ constexpr TimelineEntry stageTwoEntries[] = {
     {575, KindFil, 2000, 500, ItemNone, 0},
     {630, KindTk, 2000, 300, ItemBonus, 400},
 };
+// clang-format on
+// clang-format off
 constexpr TimelineEntry stageThreeEntries[] = {
     {35, KindFil, 2000, 500, ItemNone, 0},
     {40, KindFil, 2000, 500, ItemNone, 0},
@@ -238,6 +243,8 @@ constexpr TimelineEntry stageThreeEntries[] = {
     {510, KindVf, 400, -560, ItemNone, 1024},
     {600, KindTk, 2000, 300, ItemBonus, 400},
 };
+// clang-format on
+// clang-format off
 constexpr TimelineEntry stageFourEntries[] = {
     {35, KindHf, 2000, 500, ItemNone, 0},
     {45, KindHf, 2000, 500, ItemNone, 0},
@@ -287,6 +294,8 @@ constexpr TimelineEntry stageFourEntries[] = {
     {560, KindTk, 2000, -100, ItemFlash, 400},
     {660, KindTk, 2000, 300, ItemBonus, 400},
 };
+// clang-format on
+// clang-format off
 constexpr TimelineEntry stageFiveEntries[] = {
     {50, KindTb, 2000, 560, ItemNone, 0},
     {50, KindTb, 2000, -560, ItemNone, 0},
@@ -350,6 +359,7 @@ constexpr TimelineEntry stageFiveEntries[] = {
     {715, KindTf, 2000, 560, ItemNone, 600},
     {760, KindTk, 2000, 300, ItemBonus, 400},
 };
+// clang-format on
 
 constexpr auto stageOne = scriptWords(stageOneEntries);
 constexpr auto stageTwo = scriptWords(stageTwoEntries);
@@ -422,9 +432,7 @@ void spawnScriptedEnemies(float, uint32_t now) {
             e.param[0] = rand() % 2 != 0 ? -1.0f : 1.0f;
             e.param[1] = float(rand() % 1024);
             break;
-        case KindHf:
-            e.param[0] = float(-signOf(entry.y));
-            break;
+        case KindHf: e.param[0] = float(-signOf(entry.y)); break;
         case KindTf:
             e.param[0] = float(-signOf(entry.y) * entry.p1);
             e.param[1] = float(-signOf(entry.y));
@@ -437,8 +445,7 @@ void spawnScriptedEnemies(float, uint32_t now) {
             e.hitPoints = 20;
             e.scoreValue = 500;
             break;
-        default:
-            break;
+        default: break;
         }
         tracePlay("spawn", std::to_string(kind) + " " + std::to_string(entry.x) + " " + std::to_string(entry.y) + " " +
                                std::to_string(entry.itemKind) + " " + std::to_string(entry.p1));

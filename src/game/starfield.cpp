@@ -25,11 +25,13 @@ void drawStarfield(float frameScale, uint32_t) {
     const SceneObject& camera = Scene[0];
     int a = -camera.angleZ, b = -camera.angleY, c = -camera.angleX;
     float ca = cosOf(a), sa = sinOf(a), cb = cosOf(b), sb = sinOf(b), cc = cosOf(c), sc = sinOf(c);
+    // clang-format off
     float m[3][4] = {
         {ca * cb, -sa * cb, -sb, 0},
         {sa * cc + sc * ca * sb, ca * cc - sc * sa * sb, cb * sc, 0},
         {cc * ca * sb - sc * sa, -sc * ca - cc * sa * sb, cb * cc, 0},
     };
+    // clang-format on
     const Vec3& p = camera.position;
     for (auto& row : m) row[3] = -(row[0] * p.x + row[1] * p.y + row[2] * p.z);
     if (!backBufferDC) return;

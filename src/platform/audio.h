@@ -20,12 +20,12 @@ constexpr uint32_t WMIX_QUEUEWAVE = 0x00;     // queue behind what the channel p
 constexpr uint32_t WMIX_CLEARQUEUE = 0x01;    // empty the channel's queue, start at once
 constexpr uint32_t WMIX_HIGHPRIORITY = 0x04;  // accepted: nothing is mixed ahead, every play starts at once
 // Flush and close flags.
-constexpr uint32_t WMIX_ALL = 0x01;           // every channel of the session
-constexpr uint32_t WMIX_NOREMIX = 0x02;       // accepted; nothing is pre-mixed here
+constexpr uint32_t WMIX_ALL = 0x01;      // every channel of the session
+constexpr uint32_t WMIX_NOREMIX = 0x02;  // accepted; nothing is pre-mixed here
 // Open-channel flags.
-constexpr uint32_t WMIX_OPENSINGLE = 0;       // the one channel given
-constexpr uint32_t WMIX_OPENALL = 1;          // every channel
-constexpr uint32_t WMIX_OPENCOUNT = 2;        // channels 0 .. n-1
+constexpr uint32_t WMIX_OPENSINGLE = 0;  // the one channel given
+constexpr uint32_t WMIX_OPENALL = 1;     // every channel
+constexpr uint32_t WMIX_OPENCOUNT = 2;   // channels 0 .. n-1
 // Configuration flags: which fields of MixConfig are given.
 constexpr uint32_t WMIX_CONFIG_CHANNELS = 0x01;
 constexpr uint32_t WMIX_CONFIG_SAMPLINGRATE = 0x02;

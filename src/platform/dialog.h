@@ -24,6 +24,7 @@ enum DialogNotify : int { NotifyClicked = 0 };
 enum ControlKind { ControlButton, ControlEdit, ControlStatic, ControlIcon };
 
 // Template and control styles, one set of bits for both.
+// clang-format off
 enum DialogStyle : uint32_t {
     StylePopup = 1u << 0,
     StyleVisible = 1u << 1,
@@ -37,6 +38,7 @@ enum DialogStyle : uint32_t {
     StyleDefaultButton = 1u << 9,
     StyleCentre = 1u << 10,     // text centred; left-aligned without it
 };
+// clang-format on
 
 // Rectangles are in dialog units: x and width in quarters of the font's
 // average character width, y and height in eighths of its height.

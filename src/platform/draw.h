@@ -15,15 +15,19 @@ struct Brush;
 struct Font;
 struct Palette;
 
-struct RgbQuad { uint8_t blue, green, red, reserved; };
-struct PaletteEntry { uint8_t red, green, blue, flags; };
+struct RgbQuad {
+    uint8_t blue, green, red, reserved;
+};
+struct PaletteEntry {
+    uint8_t red, green, blue, flags;
+};
 
 // A surface: 1, 8 (with a 256-entry colour table) or 32 bits per pixel.
 // Stride = ((width * bits + 31) / 32) * 4. Rows are stored top-down or
 // bottom-up; `pixels` points at the first stored row.
 struct BitmapDesc {
     int width;
-    int height;        // always positive
+    int height;  // always positive
     bool topDown;
     int bitsPerPixel;  // 1, 8 or 32
     int stride;
@@ -35,15 +39,14 @@ const BitmapDesc* describeBitmap(const Bitmap* b);
 // height < 0 asks for top-down rows, as in the classic DIB header.
 // The pixels are left uninitialised (zero in this layer). Returns null for
 // absurd sizes (0 or beyond the layer's limits).
-Bitmap* createDibSection(Dc* dc, int width, int height, int bitsPerPixel,
-                         const RgbQuad* colours, void** pixels);
+Bitmap* createDibSection(Dc* dc, int width, int height, int bitsPerPixel, const RgbQuad* colours, void** pixels);
 Bitmap* createCompatibleBitmap(Dc* dc, int width, int height);
 
 // The surface-creation entry point, found at run time by its classic names
 // as the game always did: getModuleHandle("gdi32"), then
 // getCreateDibSection(module, "CreateDIBSection"). Null when missing.
-using CreateDibSectionProc = Bitmap* (*)(Dc* dc, int width, int height, int bitsPerPixel,
-                                         const RgbQuad* colours, void** pixels);
+using CreateDibSectionProc = Bitmap* (*)(Dc* dc, int width, int height, int bitsPerPixel, const RgbQuad* colours,
+                                         void** pixels);
 struct Module;
 const Module* getModuleHandle(const char* name);
 CreateDibSectionProc getCreateDibSection(const Module* module, const char* entryName);
@@ -73,7 +76,15 @@ void deletePen(Pen* p);
 void deleteBrush(Brush* b);
 void deleteFont(Font* f);
 
-enum StockObject { StockWhitePen, StockBlackPen, StockNullPen, StockWhiteBrush, StockBlackBrush, StockNullBrush, StockDefaultFont };
+enum StockObject {
+    StockWhitePen,
+    StockBlackPen,
+    StockNullPen,
+    StockWhiteBrush,
+    StockBlackBrush,
+    StockNullBrush,
+    StockDefaultFont
+};
 Pen* stockPen(StockObject which);
 Brush* stockBrush(StockObject which);
 Font* stockFont(StockObject which);

@@ -13,8 +13,14 @@ constexpr int redOf(ColorRef c) { return int(c & 255); }
 constexpr int greenOf(ColorRef c) { return int((c >> 8) & 255); }
 constexpr int blueOf(ColorRef c) { return int((c >> 16) & 255); }
 
-struct Point { int x, y; };
-struct Size { int cx, cy; };
-struct Rect { int left, top, right, bottom; };
+struct Point {
+    int x, y;
+};
+struct Size {
+    int cx, cy;
+};
+struct Rect {
+    int left, top, right, bottom;
+};
 
 }  // namespace plat

@@ -40,7 +40,9 @@ enum MusicNotify : uintptr_t {
     NotifyFailure = 8,
 };
 
-struct MinMaxInfo { Point minTrackSize; };
+struct MinMaxInfo {
+    Point minTrackSize;
+};
 
 constexpr intptr_t packSize(int w, int h) { return intptr_t((uint32_t(h & 0xFFFF) << 16) | uint32_t(w & 0xFFFF)); }
 constexpr int lowWord(uintptr_t v) { return int(v & 0xFFFF); }
@@ -82,7 +84,14 @@ Rect getNormalRect(Window* w);  // outer rectangle in the restored placement
 Size getClientSize(Window* w);
 void moveWindow(Window* w, int x, int y, int width, int height);
 
-enum Metric { MetricScreenWidth, MetricScreenHeight, MetricFrameWidth, MetricFrameHeight, MetricCaptionHeight, MetricMenuHeight };
+enum Metric {
+    MetricScreenWidth,
+    MetricScreenHeight,
+    MetricFrameWidth,
+    MetricFrameHeight,
+    MetricCaptionHeight,
+    MetricMenuHeight
+};
 int getSystemMetric(Metric m);
 
 // Painting: the DC draws into the window's picture, client coordinates.
@@ -92,25 +101,37 @@ Dc* getDc(Window* w);
 void releaseDc(Window* w, Dc* dc);
 
 // Menu as data. An item with id 0 and null text is a separator.
-struct MenuItem { const char* text; int id; };
-struct MenuPopup { const char* text; const MenuItem* items; int count; };
+struct MenuItem {
+    const char* text;
+    int id;
+};
+struct MenuPopup {
+    const char* text;
+    const MenuItem* items;
+    int count;
+};
 Menu* createMenu(const MenuPopup* popups, int count);
 void setMenu(Window* w, Menu* m);
 // Returns the previous state (1 checked, 0 not), -1 for an unknown id.
 int checkMenuItem(Menu* m, int id, bool checked);
 bool isMenuItemChecked(const Menu* m, int id);
 
-struct Accelerator { int virtualKey; int command; };
+struct Accelerator {
+    int virtualKey;
+    int command;
+};
 Accelerators* createAccelerators(const Accelerator* table, int count);
 // A key-down whose key is in the table becomes MsgCommand; returns true then.
 bool translateAccelerator(Window* w, const Accelerators* table, const Msg& m);
 
 // Keys by classic virtual-key codes.
+// clang-format off
 enum VirtualKey : int {
     KeyBack = 0x08, KeyTab = 0x09, KeyReturn = 0x0D, KeyShift = 0x10, KeyControl = 0x11,
     KeyEscape = 0x1B, KeySpace = 0x20, KeyLeft = 0x25, KeyUp = 0x26, KeyRight = 0x27,
     KeyDown = 0x28, KeyNumpad0 = 0x60, KeyAdd = 0x6B, KeyF1 = 0x70,
 };
+// clang-format on
 constexpr int keyNumpad(int n) { return KeyNumpad0 + n; }
 constexpr int keyF(int n) { return KeyF1 + n - 1; }
 // High bit set while the key is down.

@@ -34,6 +34,7 @@ struct CastPlace {
 // Each boss as it is built in its stage: the second boss's pods beside it,
 // the third boss's segments trailing behind its head in pairs, the last
 // boss's arms spread to both sides.
+// clang-format off
 const CastPlace castPlaces[] = {
     {1, ModelPs1, 0, 0, 0},
     {2, ModelKp1, 0, 0, 0},
@@ -57,6 +58,7 @@ const CastPlace castPlaces[] = {
     {20, ModelCa6, 200, 190, 140},
     {21, ModelCa6, 200, -190, 140},
 };
+// clang-format on
 
 }  // namespace
 

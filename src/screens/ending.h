@@ -8,7 +8,7 @@
 namespace pelikor {
 
 struct CastGroup {
-    const char* title;  // over the turning bosses
+    const char* title;          // over the turning bosses
     int firstEntry, lastEntry;  // the Scene entries shown
     const char* role;
     const char* name;

@@ -56,8 +56,7 @@ void showCongratulations() {
 
 void showCastGroup(int g) {
     const CastGroup& group = castGroups[g];
-    for (int k = 0; k <= LastCastEntry; k++)
-        Scene[k].visible = k >= group.firstEntry && k <= group.lastEntry;
+    for (int k = 0; k <= LastCastEntry; k++) Scene[k].visible = k >= group.firstEntry && k <= group.lastEntry;
     const int w = viewWidth, h = viewHeight;
     centredText(w / 4, h / 10, group.title, grey(255), h / 20);
     plat::ColorRef credit = grey(creditBrightness(segmentTime));

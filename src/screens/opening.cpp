@@ -98,8 +98,10 @@ void drawCockpitPanel() {
     for (int i = 0; i < 50; i++) {
         int u = 150 + 4 * i;
         int v = 350;
-        if (i >= 36) v = 315;
-        else if (i >= 15) v = int(17.5f * cosOf((i - 15) * 2048 / 20) + 332.5f);
+        if (i >= 36)
+            v = 315;
+        else if (i >= 15)
+            v = int(17.5f * cosOf((i - 15) * 2048 / 20) + 332.5f);
         drawPanelLine(u, v - 5, u, v + 5);
         drawPanelLine(u, v + 30, u, v + 40);
     }

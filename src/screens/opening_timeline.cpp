@@ -35,6 +35,7 @@ const uint32_t phaseLengths[OpeningPhaseCount] = {
 };
 
 // Scene entries of the film.
+// clang-format off
 enum : int {
     Camera = 0,
     EndWall = 10,
@@ -46,12 +47,15 @@ enum : int {
     Leader = 1,
     FirstShot = 15,
 };
+// clang-format on
 
 // The film's own models.
+// clang-format off
 enum : int {
     TubeModel = 55, WallModel = 56, HatchModel = 57, CarriageModel = 58, CatapultModel = 59,
     StructureModel = 61, PylonModel = 62, StreakModel = 63, StarModel = 64,
 };
+// clang-format on
 
 uint32_t currentElapsed = 0;
 
@@ -241,7 +245,10 @@ void endHangarLaunch(int fighter, float h, float f) {
 bool runPhase(int phase, float f, plat::ColorRef& colour) {
     switch (phase) {
     case 1: entry(13).position.x = lerp(-520, -450, f); break;
-    case 2: show(13, 0); hangarPhase(0, 16, -520, f); break;
+    case 2:
+        show(13, 0);
+        hangarPhase(0, 16, -520, f);
+        break;
     case 3: hangarPhase(1, 16, -520, f); break;
     case 4: hangarPhase(2, 16, -520, f); break;
     case 5: hangarPhase(3, 16, -520, f); break;
@@ -251,7 +258,11 @@ bool runPhase(int phase, float f, plat::ColorRef& colour) {
         entry(22).position.z = lerp(0, -70, f);
         entry(12).position.x = lerp(-600, -530, f);
         break;
-    case 8: show(22, 0); show(12, 0); hangarPhase(0, 15, -600, f); break;
+    case 8:
+        show(22, 0);
+        show(12, 0);
+        hangarPhase(0, 15, -600, f);
+        break;
     case 9: hangarPhase(1, 15, -600, f); break;
     case 10: hangarPhase(2, 15, -600, f); break;
     case 11: hangarPhase(3, 15, -600, f); break;
@@ -261,7 +272,11 @@ bool runPhase(int phase, float f, plat::ColorRef& colour) {
         entry(21).position.z = lerp(0, -70, f);
         entry(11).position.x = lerp(-680, -610, f);
         break;
-    case 14: show(21, 0); show(11, 0); hangarPhase(0, 14, -680, f); break;
+    case 14:
+        show(21, 0);
+        show(11, 0);
+        hangarPhase(0, 14, -680, f);
+        break;
     case 15:
         hangarPhase(1, 14, -680, f);
         entry(14).position.y = 0;

@@ -47,26 +47,25 @@ void centreOverMainWindow(plat::Dialog* dialog) {
 
 }  // namespace
 
+// clang-format off
 const plat::DialogTemplate aboutDialog = {
     "ABOUT", dialogFrame | plat::StyleSetFont, 65, 53, 132, 92, "ABOUT", "Arial", 14,
     aboutControls, int(std::size(aboutControls)),
 };
+// clang-format on
 
+// clang-format off
 const plat::DialogTemplate inputNameDialog = {
     "INPUTNAME", dialogFrame | plat::StyleSystemMenu, 7, 16, 194, 36, "Your score is rank in!", nullptr, 0,
     inputNameControls, int(std::size(inputNameControls)),
 };
+// clang-format on
 
 intptr_t AboutProc(plat::Dialog* dialog, uint32_t message, uintptr_t, intptr_t) {
     switch (message) {
-    case plat::MsgInitDialog:
-        centreOverMainWindow(dialog);
-        return 1;
-    case plat::MsgCommand:
-        plat::endDialog(dialog, plat::IdOk);
-        return 0;
-    default:
-        return 0;
+    case plat::MsgInitDialog: centreOverMainWindow(dialog); return 1;
+    case plat::MsgCommand: plat::endDialog(dialog, plat::IdOk); return 0;
+    default: return 0;
     }
 }
 
@@ -92,8 +91,7 @@ intptr_t InputNameProc(plat::Dialog* dialog, uint32_t message, uintptr_t wParam,
         plat::endDialog(dialog, plat::IdOk);
         return 0;
     }
-    default:
-        return 0;
+    default: return 0;
     }
 }
 

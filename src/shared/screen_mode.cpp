@@ -12,10 +12,12 @@ ScreenMode lastPaintedMode = ModeLogo;
 
 namespace {
 
+// clang-format off
 const char* const modeNames[] = {
     "ModeLogo", "ModeLogoFade", "ModeOpening", "ModeTitle", "ModeStageIntro", "ModePlaying",
     "ModeStageClear", "ModeGameOver", "ModeHighScore", "ModeEnding", "ModeClearBonus",
 };
+// clang-format on
 
 }  // namespace
 

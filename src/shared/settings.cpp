@@ -170,7 +170,8 @@ void keepDamagedCopy() {
 
 void reportUnreadFile(const char* reason) {
     leaveFileAlone = true;
-    std::fprintf(stderr, "pelikor: %s can't be read (%s): playing with the default settings; the file is left as it is\n",
+    std::fprintf(stderr,
+                 "pelikor: %s can't be read (%s): playing with the default settings; the file is left as it is\n",
                  iniName, reason);
 }
 
@@ -181,16 +182,16 @@ std::string settingsText() {
 
     char line[160];
     std::string text;
-    std::snprintf(line, sizeof line, "%d %d %d %d %d %d %d %d\n", r.left, r.top, r.right - r.left,
-                  r.bottom - r.top, renderStyle, bgmEnabled, soundEnabled, waveMixEnabled);
+    std::snprintf(line, sizeof line, "%d %d %d %d %d %d %d %d\n", r.left, r.top, r.right - r.left, r.bottom - r.top,
+                  renderStyle, bgmEnabled, soundEnabled, waveMixEnabled);
     text += line;
     std::snprintf(line, sizeof line, "%11.11s\n", lastEnteredName);
     text += line;
     for (const HighScoreEntry& e : highScores) {
         char check[maxCheckLength + 1];
         makeCheckString(e.score, check);
-        std::snprintf(line, sizeof line, "%8d %2lld %11.11s %s\n", e.score,
-                      static_cast<long long>(e.stageCode) + 1, e.name, check);
+        std::snprintf(line, sizeof line, "%8d %2lld %11.11s %s\n", e.score, static_cast<long long>(e.stageCode) + 1,
+                      e.name, check);
         text += line;
     }
     return text;
@@ -245,7 +246,7 @@ bool readSettingsFrom(std::FILE* file) {
     // Up to eight numbers; the first one missing ends the scan and leaves
     // the rest at their start values.
     if (readLine(line, sizeof line, file)) {
-        int* fields[8] = {&windowLeft, &windowTop, &viewWidth, &viewHeight,
+        int* fields[8] = {&windowLeft,  &windowTop,  &viewWidth,    &viewHeight,
                           &renderStyle, &bgmEnabled, &soundEnabled, &waveMixEnabled};
         const char* p = line;
         int64_t v;

@@ -9,8 +9,8 @@
 
 namespace pelikor {
 
-plat::Size drawAnchoredText(plat::Dc* dc, int x, int y, const char* anchor, const char* text,
-                            plat::ColorRef colour, plat::ColorRef background, const char* faceName, int height) {
+plat::Size drawAnchoredText(plat::Dc* dc, int x, int y, const char* anchor, const char* text, plat::ColorRef colour,
+                            plat::ColorRef background, const char* faceName, int height) {
     plat::Font* font = plat::createFont(height, 0, false, faceName);
     plat::Font* previous = plat::selectFont(dc, font);
     if (!text) text = "";

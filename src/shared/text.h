@@ -12,8 +12,8 @@ constexpr plat::ColorRef NoColour = 0xFFFFFFFF;
 // point of the text's box that anchor names ("lt", "rb", ...; null, "" or
 // "c..." centre) on (x, y), and returns its size. The text colour and
 // background mode stay set on dc afterwards.
-plat::Size drawAnchoredText(plat::Dc* dc, int x, int y, const char* anchor, const char* text,
-                            plat::ColorRef colour, plat::ColorRef background, const char* faceName, int height);
+plat::Size drawAnchoredText(plat::Dc* dc, int x, int y, const char* anchor, const char* text, plat::ColorRef colour,
+                            plat::ColorRef background, const char* faceName, int height);
 
 // Fills the whole render surface with colour.
 void fillSurface(plat::ColorRef colour);

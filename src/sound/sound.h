@@ -7,11 +7,13 @@
 
 namespace pelikor {
 
+// clang-format off
 enum SoundId : int {
     PEXPLODE, FLASHBOM, POWERBOM, SIDEBOM, EEXPLODE, EDAMAGE, HITITEM, GETITEM,
     STAGE, ONE, TWO, THREE, FOUR, LASTSTG, CONG,
     SoundCount
 };
+// clang-format on
 
 struct SoundPlayback {
     const char* name;  // the resource's name

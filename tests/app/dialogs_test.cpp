@@ -61,12 +61,11 @@ protected:
         testing_support::stopTraceCapture(trace);
         testing_support::resetEveryLayer();
     }
-    std::string traced() {
-        return testing_support::capturedTrace(trace);
-    }
+    std::string traced() { return testing_support::capturedTrace(trace); }
     static void answer(const std::vector<std::string>& answers) {
         std::string spare;
-        while (plat::headless::takeDialogAnswer(spare)) {}
+        while (plat::headless::takeDialogAnswer(spare)) {
+        }
         for (const std::string& a : answers) plat::headless::queueDialogAnswer(a);
     }
     static intptr_t run(const plat::DialogTemplate& t, plat::DialogProc proc) {
@@ -86,6 +85,7 @@ struct NameCase {
 };
 
 TEST_F(Dialogs, TheNameKeepsWhatTheRulesLeave) {
+    // clang-format off
     const NameCase cases[] = {
         {"spaces inside stay", {"  Bob Smith  "}, "Bob Smith", 1},
         {"14 characters: the first 11", {"ABCDEFGHIJKLMN"}, "ABCDEFGHIJK", 1},
@@ -94,6 +94,7 @@ TEST_F(Dialogs, TheNameKeepsWhatTheRulesLeave) {
         {"nothing typed: the last name", {}, "Before", 1},
         {"spaces only: it stays open", {"     ", "  Al"}, "Al", 2},
     };
+    // clang-format on
     for (const NameCase& c : cases) {
         std::strcpy(lastEnteredName, "Before");
         answer(c.answers);
@@ -111,14 +112,20 @@ TEST_F(Dialogs, TheProcedureReadsElevenCharactersWhateverTheBoxHolds) {
     EXPECT_STREQ(lastEnteredName, "ABCDEFGHI");
 }
 
-struct BlankCase { const char* last; std::vector<std::string> answers; int presses; };
+struct BlankCase {
+    const char* last;
+    std::vector<std::string> answers;
+    int presses;
+};
 
 TEST_F(Dialogs, AnEmptyOrBlankNameKeepsItOpenUntilTheHostGivesUp) {
+    // clang-format off
     const BlankCase cases[] = {
         {"", {}, 1},
         {"   ", {}, 1},
         {"", {"", "    "}, 3},
     };
+    // clang-format on
     for (const BlankCase& c : cases) {
         std::strcpy(lastEnteredName, c.last);
         answer(c.answers);
@@ -183,7 +190,9 @@ TEST_F(Dialogs, TheAboutBoxLeavesTheAnswersToTheNameEntry) {
     EXPECT_STREQ(lastEnteredName, "Faye");
 }
 
-struct PlaceCase { int left, top; };
+struct PlaceCase {
+    int left, top;
+};
 
 // The test host has no frame or caption: a dialog's outer size is its
 // client size, 8 x 16 pixels a base unit for the system font.
@@ -237,18 +246,24 @@ const plat::DialogControl itemControls[] = {
     {plat::ControlEdit, 5, "", 0, 0, 50, 10, plat::StyleTabStop, 0},
     {plat::ControlStatic, plat::IdStatic, "static", 0, 12, 50, 8, 0, 0},
 };
-const plat::DialogTemplate itemDialog = {"ITEMS", plat::StyleCaption, 0, 0, 60, 30, "Items", nullptr, 0,
-                                         itemControls, 2};
+const plat::DialogTemplate itemDialog = {"ITEMS", plat::StyleCaption, 0, 0, 60, 30, "Items", nullptr,
+                                         0,       itemControls,       2};
 
 intptr_t itemProc(plat::Dialog* d, uint32_t message, uintptr_t, intptr_t) {
     if (message == plat::MsgCommand) plat::endDialog(d, 7);
     return 0;
 }
 
-struct ReadCase { const char* text; int size; const char* want; int length; };
+struct ReadCase {
+    const char* text;
+    int size;
+    const char* want;
+    int length;
+};
 
 TEST_F(Dialogs, ItemTextIsCutToTheBufferNeverInsideACharacter) {
     probe.afterInit = [](plat::Dialog* d) {
+        // clang-format off
         const ReadCase cases[] = {
             {"hello", 12, "hello", 5},
             {"hello", 3, "he", 2},
@@ -257,6 +272,7 @@ TEST_F(Dialogs, ItemTextIsCutToTheBufferNeverInsideACharacter) {
             {"ab\xE3\x81\x82", 5, "ab", 2},
             {"ab\xE3\x81\x82", 6, "ab\xE3\x81\x82", 5},
         };
+        // clang-format on
         for (const ReadCase& c : cases) {
             ASSERT_TRUE(plat::setDlgItemText(d, 5, c.text));
             char buffer[16];

@@ -19,7 +19,10 @@ using namespace pelikor;
 
 namespace {
 
-struct ClientCase { int width, height; bool accepted; };
+struct ClientCase {
+    int width, height;
+    bool accepted;
+};
 
 class SizeRule : public ::testing::TestWithParam<ClientCase> {};
 
@@ -108,10 +111,14 @@ TEST(SizeRule, MinimumTrackingSizeIs320By240) {
     EXPECT_EQ(info.minTrackSize.y, 240);
 }
 
-struct FitCase { int left, top, width, height; int wantLeft, wantTop, wantWidth, wantHeight; };
+struct FitCase {
+    int left, top, width, height;
+    int wantLeft, wantTop, wantWidth, wantHeight;
+};
 
 TEST(FitWindowToScreen, CutsToTheScreenAndBringsItBack) {
     plat::headless::configure({});
+    // clang-format off
     const FitCase cases[] = {
         {192, 149, 640, 470, 192, 149, 640, 470},      // the centred default stays
         {-50, -20, 2000, 1500, 0, 0, 1024, 768},       // larger than the screen
@@ -123,6 +130,7 @@ TEST(FitWindowToScreen, CutsToTheScreenAndBringsItBack) {
         {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, 0, 0, 1024, 768},
         {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN, 704, 528, 320, 240},
     };
+    // clang-format on
     for (const FitCase& c : cases) {
         windowLeft = c.left;
         windowTop = c.top;
@@ -186,15 +194,19 @@ protected:
     void TearDown() override { testing_support::resetEveryLayer(); }
 };
 
-struct EnterCase { ScreenMode from, to; };
+struct EnterCase {
+    ScreenMode from, to;
+};
 
 TEST_F(Shell, EnterMovesOnlyWhereTheTableSays) {
+    // clang-format off
     const EnterCase cases[] = {
         {ModeLogo, ModeLogo},           {ModeLogoFade, ModeLogoFade},     {ModeOpening, ModeTitle},
         {ModeTitle, ModeStageIntro},    {ModeStageIntro, ModePlaying},    {ModePlaying, ModePlaying},
         {ModeStageClear, ModeStageClear}, {ModeGameOver, ModeHighScore}, {ModeHighScore, ModeTitle},
         {ModeEnding, ModeStageIntro},   {ModeClearBonus, ModeClearBonus},
     };
+    // clang-format on
     for (const EnterCase& c : cases) {
         screenMode = c.from;
         stageIndex = 0;
@@ -247,7 +259,9 @@ TEST_F(Shell, TheFirstEndingStartsTheSecondPlayThrough) {
 // Continue from the ending or after the clear bonus must not index past the
 // five stages or the two play-throughs.
 TEST_F(Shell, ContinuingPastTheLastStageStaysInTheTables) {
-    struct Case { int stage, loop, wantStage, wantLoop; };
+    struct Case {
+        int stage, loop, wantStage, wantLoop;
+    };
     const Case cases[] = {{5, 0, 0, 1}, {5, 1, 4, 1}, {0, 2, 4, 1}, {3, 1, 3, 1}, {2, 0, 2, 0}};
     for (const Case& c : cases) {
         screenMode = ModeTitle;

@@ -36,12 +36,14 @@ struct SoundSlot {
     int lengthMs;
 };
 
+// clang-format off
 const SoundSlot soundSlots[] = {
     {"PEXPLODE", 418}, {"FLASHBOM", 162}, {"POWERBOM", 333}, {"SIDEBOM", 179},
     {"EEXPLODE", 264}, {"EDAMAGE", 90},   {"HITITEM", 145},  {"GETITEM", 217},
     {"STAGE", 299},    {"ONE", 306},      {"TWO", 363},      {"THREE", 335},
     {"FOUR", 357},     {"LASTSTG", 927},  {"CONG", 1104},
 };
+// clang-format on
 
 struct WaveInfo {
     bool ok = false;
@@ -179,7 +181,11 @@ Song readSong(const Bytes& f) {
     int tracks = be16(&f[10]);
     int division = be16(&f[12]);
     if (division & 0x8000 || division == 0) return song;
-    struct Timed { uint64_t tick; int kind; int channel, key, value; };  // kind 0 tempo, 1 on, 2 off
+    struct Timed {
+        uint64_t tick;
+        int kind;
+        int channel, key, value;
+    };  // kind 0 tempo, 1 on, 2 off
     std::vector<Timed> events;
     size_t at = 8 + be32(&f[4]);
     for (int t = 0; t < tracks; ++t) {
@@ -225,8 +231,10 @@ Song readSong(const Bytes& f) {
                 if (p + size > end) return song;
                 int a = f[p], b = size > 1 ? f[p + 1] : 0;
                 p += size;
-                if (hi == 0x90 && b > 0) events.push_back({tick, 1, status & 0x0F, a, b});
-                else if (hi == 0x80 || hi == 0x90) events.push_back({tick, 2, status & 0x0F, a, 0});
+                if (hi == 0x90 && b > 0)
+                    events.push_back({tick, 1, status & 0x0F, a, b});
+                else if (hi == 0x80 || hi == 0x90)
+                    events.push_back({tick, 2, status & 0x0F, a, 0});
             } else {
                 return song;  // data byte with no status to run on
             }

@@ -99,8 +99,14 @@ struct TestModel {
         }
         float radius = 0;
         for (auto& p : vertices) radius = std::max(radius, std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z));
-        model = {int(vertices.size()), vertices.data(), int(faces.size()), faces.data(), radius,
-                 int(materials.size()), materials.data(), 0};
+        model = {int(vertices.size()),
+                 vertices.data(),
+                 int(faces.size()),
+                 faces.data(),
+                 radius,
+                 int(materials.size()),
+                 materials.data(),
+                 0};
     }
     TestModel(const TestModel&) = delete;
 

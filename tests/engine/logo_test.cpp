@@ -116,7 +116,12 @@ protected:
 };
 
 TEST(LogoSpace, PointsScaleByTheWidthAboutTheCentreLine) {
-    struct Case { plat::Point in; int width, height; plat::Point out; };
+    struct Case {
+        plat::Point in;
+        int width, height;
+        plat::Point out;
+    };
+    // clang-format off
     const Case cases[] = {
         {{320, 150}, 640, 480, {320, 240}},
         {{320, 150}, 800, 600, {400, 300}},
@@ -126,6 +131,7 @@ TEST(LogoSpace, PointsScaleByTheWidthAboutTheCentreLine) {
         {{1, 149}, 800, 600, {1, 299}},
         {{1, 151}, 800, 600, {1, 301}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         plat::Point p = logoToScreen(c.in, c.width, c.height);
         EXPECT_EQ(p.x, c.out.x) << c.in.x << "," << c.in.y << " on " << c.width;
@@ -155,13 +161,18 @@ TEST(LogoStream, ReadsPolygonsAndFrameEndsAndStopsAtDamage) {
     EXPECT_EQ(p.points[0].x, -5);
     EXPECT_EQ(p.points[0].y, -300);
 
-    struct Bad { const char* what; std::vector<uint8_t> item; };
+    struct Bad {
+        const char* what;
+        std::vector<uint8_t> item;
+    };
+    // clang-format off
     const Bad bad[] = {
         {"no points", {0, 5}},
         {"more than nine points", {10, 5}},
         {"cut off in the points", {3, 5, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6}},
         {"cut off after the count", {4}},
     };
+    // clang-format on
     for (const Bad& b : bad) {
         std::vector<uint8_t> bytes(RecordingHeader, RecordingHeader + StreamHeaderSize);
         bytes.insert(bytes.end(), b.item.begin(), b.item.end());
@@ -233,7 +244,11 @@ TEST(RecordedStream, DamagedRecordingsAreRefused) {
     };
     std::vector<uint8_t> wrongHeader = with({0xFF, 0xFF});
     wrongHeader[0] = 't';
-    struct Case { const char* what; std::vector<uint8_t> bytes; };
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
+    // clang-format off
     const Case cases[] = {
         {"shorter than the header", std::vector<uint8_t>(head.begin(), head.begin() + 10)},
         {"another header", wrongHeader},
@@ -245,6 +260,7 @@ TEST(RecordedStream, DamagedRecordingsAreRefused) {
         {"last frame unfinished", with({0xFF, 0xFF, 3, 1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0,
                                         0, 0, 0, 0, 1, 0, 0, 0})},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(convertRecordedToLogo(c.bytes.data(), c.bytes.size(), 640, 424, nullptr, 0), 0u) << c.what;
     std::vector<uint8_t> empty = head;
@@ -253,12 +269,17 @@ TEST(RecordedStream, DamagedRecordingsAreRefused) {
 }
 
 TEST(RecordedStream, ShadesComeFromTheBrightestChannel) {
-    struct Case { plat::ColorRef colour; int shade; };
+    struct Case {
+        plat::ColorRef colour;
+        int shade;
+    };
+    // clang-format off
     const Case cases[] = {
         {plat::rgb(0, 0, 0), 0},     {plat::rgb(7, 0, 0), 0},     {plat::rgb(0, 8, 0), 1},
         {plat::rgb(0, 16, 16), 1},   {plat::rgb(0, 240, 240), 15}, {plat::rgb(255, 255, 255), 15},
         {plat::rgb(10, 20, 120), 8},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(shadeOfColour(c.colour), c.shade) << std::hex << c.colour;
 }
 
@@ -276,8 +297,7 @@ TEST_F(Logo, EachCallDrawsOneFrameOnBlackAndShowsIt) {
     EXPECT_EQ(logo.phase, LogoAnimation);
     ASSERT_EQ(play(), 1);
     EXPECT_EQ(engine_test::pixelAt(inFirst.x, inFirst.y), 0);
-    EXPECT_EQ(engine_test::pixelAt(inSecond.x, inSecond.y),
-              halftoneAt(plat::rgb(0, 240, 240), inSecond.x, inSecond.y));
+    EXPECT_EQ(engine_test::pixelAt(inSecond.x, inSecond.y), halftoneAt(plat::rgb(0, 240, 240), inSecond.x, inSecond.y));
     EXPECT_EQ(logo.phase, LogoReveal) << "the stream is used up";
 }
 
@@ -315,7 +335,11 @@ TEST_F(Logo, HoldingEnterShowsOneBlackFrameThenTheReveal) {
 }
 
 // Brightness of band i in reveal frame f, and in fade frame f.
-struct BandCase { int frame; int band; int brightness; };
+struct BandCase {
+    int frame;
+    int band;
+    int brightness;
+};
 
 TEST_F(Logo, RevealAndFadeBandsHaveTheirBrightness) {
     StreamBuilder s;
@@ -331,17 +355,21 @@ TEST_F(Logo, RevealAndFadeBandsHaveTheirBrightness) {
         int ys = top + lh - ls + (2 * band + 1) * ls / 32;
         EXPECT_EQ(engine_test::pixelAt(lx + 50, ys), halftoneAt(c, lx + 50, ys)) << what << frame << " band " << band;
     };
+    // clang-format off
     const BandCase reveal[] = {
         {0, 0, 255}, {10, 0, 255}, {10, 15, 255}, {11, 0, 247}, {25, 0, 135}, {25, 7, 240}, {25, 8, 255}, {25, 15, 150},
     };
+    // clang-format on
     for (int f = 0; f < LogoRevealFrames; f++) {
         play();
         for (const BandCase& b : reveal)
             if (b.frame == f) checkBand(b.band, b.brightness, "reveal frame ", f);
     }
+    // clang-format off
     const BandCase fadeCases[] = {
         {0, 0, 127}, {0, 7, 239}, {0, 8, 255}, {0, 15, 143}, {8, 8, 127}, {15, 0, 7}, {15, 7, 14}, {15, 8, 15}, {15, 15, 8},
     };
+    // clang-format on
     for (int f = 0; f < LogoFadeFrames; f++) {
         fade();
         for (const BandCase& b : fadeCases)
@@ -368,7 +396,11 @@ TEST_F(Logo, TheMaskKeepsTheBandsInsideTheShapesAndTheWindowKeepsTheRest) {
 }
 
 TEST_F(Logo, DamagedStreamsEndTheAnimationWithoutReadingPastTheEnd) {
-    struct Case { const char* what; std::vector<uint8_t> tail; int framesBeforeReveal; };
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> tail;
+        int framesBeforeReveal;
+    };
     const std::vector<uint8_t> good = [] {
         StreamBuilder s;
         s.polygon(9, square(10, 10, 20)).end();
@@ -379,6 +411,7 @@ TEST_F(Logo, DamagedStreamsEndTheAnimationWithoutReadingPastTheEnd) {
         v.insert(v.end(), bad.begin(), bad.end());
         return v;
     };
+    // clang-format off
     const Case cases[] = {
         {"a count of zero", after({0, 9, 1, 0}), 2},
         {"a count of ten", after({10, 9}), 2},
@@ -386,6 +419,7 @@ TEST_F(Logo, DamagedStreamsEndTheAnimationWithoutReadingPastTheEnd) {
         {"a frame without its end", after({4, 9, 10, 0, 10, 0, 30, 0, 10, 0, 30, 0, 30, 0, 10, 0, 30, 0}), 2},
         {"nothing after the header", {}, 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         std::vector<uint8_t> bytes(RecordingHeader, RecordingHeader + StreamHeaderSize);
         bytes.insert(bytes.end(), c.tail.begin(), c.tail.end());
@@ -417,7 +451,9 @@ TEST_F(Logo, WithoutStreamOrBitmapTheSequenceIsSkipped) {
     EXPECT_EQ(loadLogoParts(stream.data(), stream.size(), nullptr), 0);
     EXPECT_EQ(play(), 0);
 
-    struct Hidden { const char* name; };
+    struct Hidden {
+        const char* name;
+    };
     for (Hidden h : {Hidden{"aniTESSLOGO"}, Hidden{"bmpTESSLOGO"}}) {
         plat::hideResource(h.name, true);
         EXPECT_EQ(LoadLogo(), 0) << h.name;
@@ -463,8 +499,14 @@ TEST_F(Logo, TheShippedLogoIsASoundStream) {
 
 TEST_F(Logo, ARecordedFramePlaysBackAsTheSamePolygons) {
     // A lit-free cube in the logo's own cyan, recorded by the renderer.
-    engine_test::TestModel cube({{-50, -50, -50}, {50, -50, -50}, {50, 50, -50}, {-50, 50, -50},
-                                 {-50, -50, 50}, {50, -50, 50}, {50, 50, 50}, {-50, 50, 50}},
+    engine_test::TestModel cube({{-50, -50, -50},
+                                 {50, -50, -50},
+                                 {50, 50, -50},
+                                 {-50, 50, -50},
+                                 {-50, -50, 50},
+                                 {50, -50, 50},
+                                 {50, 50, 50},
+                                 {-50, 50, 50}},
                                 {{0, 1, 2, 3}, {7, 6, 5, 4}, {0, 4, 5, 1}, {1, 5, 6, 2}, {2, 6, 7, 3}, {3, 7, 4, 0}},
                                 {0, 0, 176, 176});
     engine_test::clearScene();
@@ -481,7 +523,8 @@ TEST_F(Logo, ARecordedFramePlaysBackAsTheSamePolygons) {
     int count = KvRenderScene(1, Scene);
     closeRecordFile();
     KvSetRenderStyle(3);
-    std::vector<uint8_t> rendered(engine_test::surfaceBytes(), engine_test::surfaceBytes() + size_t(engine_test::stride()) * H);
+    std::vector<uint8_t> rendered(engine_test::surfaceBytes(),
+                                  engine_test::surfaceBytes() + size_t(engine_test::stride()) * H);
     std::ifstream in(RecordingFileName, std::ios::binary);
     std::vector<uint8_t> rec((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::filesystem::current_path(previous);
@@ -512,7 +555,8 @@ TEST_F(Logo, ARecordedFramePlaysBackAsTheSamePolygons) {
     stream = out;
     ASSERT_EQ(loadLogoParts(stream.data(), stream.size(), logoBitmap(allWhite)), 1);
     ASSERT_EQ(play(), 1);
-    std::vector<uint8_t> played(engine_test::surfaceBytes(), engine_test::surfaceBytes() + size_t(engine_test::stride()) * H);
+    std::vector<uint8_t> played(engine_test::surfaceBytes(),
+                                engine_test::surfaceBytes() + size_t(engine_test::stride()) * H);
     EXPECT_TRUE(played == rendered);
 }
 

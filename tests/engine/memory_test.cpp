@@ -1,9 +1,9 @@
 // The tracking allocator and its leak report.
+#include <sys/stat.h>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
 
 #include "surface_support.h"
 

@@ -48,9 +48,8 @@ public:
 
     // Runs the compiler; returns its exit status, stderr in `messages`.
     int compile() {
-        std::string command = std::string("\"") + PELIKOR_BINARY_DIR + "/pelikor-model-compiler\" \"" +
-                              dir.string() + "\" \"" + (dir / "out.cpp").string() + "\" 2>\"" +
-                              (dir / "err.txt").string() + "\"";
+        std::string command = std::string("\"") + PELIKOR_BINARY_DIR + "/pelikor-model-compiler\" \"" + dir.string() +
+                              "\" \"" + (dir / "out.cpp").string() + "\" 2>\"" + (dir / "err.txt").string() + "\"";
         int status = std::system(command.c_str());
         std::ifstream err(dir / "err.txt");
         messages.assign(std::istreambuf_iterator<char>(err), {});

@@ -4,9 +4,9 @@
 #include <random>
 #include <vector>
 
-#include "engine_fixture.h"
 #include "engine/rasterizer.h"
 #include "engine/surface.h"
+#include "engine_fixture.h"
 
 using namespace pelikor;
 using namespace pelikor::engine_state;

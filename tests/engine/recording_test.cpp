@@ -6,8 +6,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine_fixture.h"
 #include "engine/recording.h"
+#include "engine_fixture.h"
 #include "platform/headless/headless.h"
 
 using namespace pelikor;
@@ -26,9 +26,9 @@ protected:
         engine_test::defaultParameters();
         engine_test::clearScene();
         previous = std::filesystem::current_path();
-        dir = std::filesystem::temp_directory_path() /
-              ("pelikor-recording-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            std::filesystem::temp_directory_path() / ("pelikor-recording-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         std::filesystem::current_path(dir);

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine_fixture.h"
 #include "engine/rasterizer.h"
+#include "engine_fixture.h"
 #include "platform/headless/headless.h"
 
 using namespace pelikor;
@@ -66,10 +66,10 @@ TEST_F(Renderer, TrianglesAcrossTheNearPlane) {
         std::vector<Vec3> corners;
         int points;
     } cases[] = {
-        {{{100, 0, -20}, {10, 50, -20}, {10, -50, -20}}, 3},        // one corner in front
-        {{{100, -50, -20}, {100, 50, -20}, {10, 0, -20}}, 4},       // two in front
-        {{{30, 0, -20}, {10, 5, -20}, {10, -5, -20}}, 0},           // touching the plane only
-        {{{100, 0, -20}, {100, 50, -20}, {40, 0, -20}}, 3},         // all in front
+        {{{100, 0, -20}, {10, 50, -20}, {10, -50, -20}}, 3},   // one corner in front
+        {{{100, -50, -20}, {100, 50, -20}, {10, 0, -20}}, 4},  // two in front
+        {{{30, 0, -20}, {10, 5, -20}, {10, -5, -20}}, 0},      // touching the plane only
+        {{{100, 0, -20}, {100, 50, -20}, {40, 0, -20}}, 3},    // all in front
     };
     for (const Case& c : cases) {
         TestModel t(c.corners, {{0, 1, 2}});
@@ -105,9 +105,9 @@ TEST_F(Renderer, LitColours) {
         float specular;
         plat::ColorRef expected;
     } cases[] = {
-        {{-1, 0, 0}, 1.0f, plat::rgb(102, 51, 0)},   // turned away: ambient alone, no highlight
-        {{1, 0, 0}, 0.0f, plat::rgb(255, 128, 0)},   // full light
-        {{1, 0, 0}, 1.0f, plat::rgb(255, 255, 255)}, // full light and highlight: white
+        {{-1, 0, 0}, 1.0f, plat::rgb(102, 51, 0)},    // turned away: ambient alone, no highlight
+        {{1, 0, 0}, 0.0f, plat::rgb(255, 128, 0)},    // full light
+        {{1, 0, 0}, 1.0f, plat::rgb(255, 255, 255)},  // full light and highlight: white
     };
     KvSetRenderStyle(2);
     for (const Case& c : cases) {

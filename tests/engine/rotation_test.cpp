@@ -5,20 +5,31 @@
 #include <cstring>
 #include <random>
 
-#include "engine_fixture.h"
 #include "engine/rotation.h"
 #include "engine/truncate.h"
+#include "engine_fixture.h"
 
 using namespace pelikor;
 using namespace pelikor::engine_state;
 
 namespace {
 
-struct Mat3 { double m[3][3]; };
+struct Mat3 {
+    double m[3][3];
+};
 
-Mat3 rotX(int a) { double s = sinOf(a), c = cosOf(a); return {{{1, 0, 0}, {0, c, -s}, {0, s, c}}}; }
-Mat3 rotY(int b) { double s = sinOf(b), c = cosOf(b); return {{{c, 0, s}, {0, 1, 0}, {-s, 0, c}}}; }
-Mat3 rotZ(int c) { double s = sinOf(c), k = cosOf(c); return {{{k, s, 0}, {-s, k, 0}, {0, 0, 1}}}; }
+Mat3 rotX(int a) {
+    double s = sinOf(a), c = cosOf(a);
+    return {{{1, 0, 0}, {0, c, -s}, {0, s, c}}};
+}
+Mat3 rotY(int b) {
+    double s = sinOf(b), c = cosOf(b);
+    return {{{c, 0, s}, {0, 1, 0}, {-s, 0, c}}};
+}
+Mat3 rotZ(int c) {
+    double s = sinOf(c), k = cosOf(c);
+    return {{{k, s, 0}, {-s, k, 0}, {0, 0, 1}}};
+}
 
 Mat3 mul(const Mat3& a, const Mat3& b) {
     Mat3 r{};
@@ -268,10 +279,22 @@ TEST_F(Rotation, SetObjectStoresNineValuesAndNothingElse) {
 }
 
 TEST(Truncate, TowardZeroAndMostNegativeOutOfRange) {
-    struct Case { double in; int out; } cases[] = {
-        {2.9, 2}, {-2.9, -2}, {0.999, 0}, {-0.5, 0}, {2147483647.0, INT_MAX}, {-2147483648.0, INT_MIN},
-        {-2147483648.9, INT_MIN}, {2147483648.0, INT_MIN}, {3e9, INT_MIN}, {-1e30, INT_MIN},
-        {std::nan(""), INT_MIN}, {HUGE_VAL, INT_MIN},
+    struct Case {
+        double in;
+        int out;
+    } cases[] = {
+        {2.9, 2},
+        {-2.9, -2},
+        {0.999, 0},
+        {-0.5, 0},
+        {2147483647.0, INT_MAX},
+        {-2147483648.0, INT_MIN},
+        {-2147483648.9, INT_MIN},
+        {2147483648.0, INT_MIN},
+        {3e9, INT_MIN},
+        {-1e30, INT_MIN},
+        {std::nan(""), INT_MIN},
+        {HUGE_VAL, INT_MIN},
     };
     for (const Case& c : cases) EXPECT_EQ(truncInt(c.in), c.out) << c.in;
     EXPECT_EQ(truncInt16(70000.7), int16_t(70000 - 65536));

@@ -10,9 +10,9 @@
 #include "engine/engine_state.h"
 #include "engine/memory.h"
 #include "engine/surface.h"
+#include "engine_fixture.h"
 #include "platform/draw/display.h"
 #include "platform/headless/headless.h"
-#include "engine_fixture.h"
 
 namespace engine_test {
 

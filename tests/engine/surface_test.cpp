@@ -28,12 +28,17 @@ plat::Bitmap* sectionWithoutPixels(plat::Dc* dc, int w, int h, int bpp, const pl
 }  // namespace
 
 TEST(ColorToIndex, FollowsTheHalftoneCube) {
-    struct Case { plat::ColorRef colour; int index; };
+    struct Case {
+        plat::ColorRef colour;
+        int index;
+    };
+    // clang-format off
     const Case cases[] = {
         {plat::rgb(255, 255, 255), 255}, {plat::rgb(0, 0, 0), 0},      {plat::rgb(254, 254, 254), 188},
         {plat::rgb(255, 0, 0), 249},     {plat::rgb(0, 255, 0), 250},  {plat::rgb(0, 0, 255), 252},
         {plat::rgb(50, 50, 50), 0},      {plat::rgb(51, 0, 0), 29},    {plat::rgb(0, 255, 255), 254},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(KvColorToIndex(c.colour), c.index) << std::hex << c.colour;
     // Every cube colour lands on a palette entry of that very colour, or of
     // a cell sharing its index.
@@ -72,11 +77,16 @@ TEST_F(CleanEngine, InitStartsOnceAndKeepsTheFirstWarningsSetting) {
 }
 
 TEST_F(CleanEngine, MissingGraphicsEntryPointsAreReportedWhateverTheWarnings) {
-    struct Case { plat::LookupFault fault; const char* message; };
+    struct Case {
+        plat::LookupFault fault;
+        const char* message;
+    };
+    // clang-format off
     const Case cases[] = {
         {plat::LookupFaultNoModule, "GDI32.DLLが見つかりません。"},
         {plat::LookupFaultNoEntry, "CreateDIBSection()が見つかりません"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         engine_test::resetLayers();
         plat::headless::configure({});
@@ -162,7 +172,10 @@ TEST_F(CleanEngine, AResizeKeepsTheContextAndPaletteAndFreesTheOldSection) {
 }
 
 TEST_F(CleanEngine, TrueColourAndPalettelessEightBitDisplaysUseNoPalette) {
-    struct Case { bool truecolour; int rasterCaps, bits; };
+    struct Case {
+        bool truecolour;
+        int rasterCaps, bits;
+    };
     const Case cases[] = {{true, 0, 32}, {false, 0, 8}};
     for (const Case& c : cases) {
         engine_test::resetLayers();
@@ -202,13 +215,19 @@ TEST_F(CleanEngine, RealizingThePaletteOnAPaletteDisplay) {
 }
 
 TEST_F(CleanEngine, SurfaceCreationFailuresAreReportedWhenWarningsAreOn) {
-    struct Case { plat::CreateDibSectionProc maker; int warnings; Vs boxes; };
+    struct Case {
+        plat::CreateDibSectionProc maker;
+        int warnings;
+        Vs boxes;
+    };
+    // clang-format off
     const Case cases[] = {
         {noSection, 1, {"CreateDIBSection()でビットマップが生成できませんでした。"}},
         {sectionWithoutPixels, 1, {"CreateDIBSection()でビットマップのアドレスが取得できませんでした。"}},
         {noSection, 0, {}},
         {sectionWithoutPixels, 0, {}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         engine_test::resetLayers();
         plat::headless::configure({});

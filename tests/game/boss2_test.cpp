@@ -80,7 +80,10 @@ TEST_F(SecondBoss, TheSwayAlongXRunsOnItsOwnClockWithAPeriodOf8192Ms) {
     land(Start);
     body().nextFireTick = Start + 100000;
     body().eventTick = Start + 100000;
-    struct Case { uint32_t sinceSway; float step; };
+    struct Case {
+        uint32_t sinceSway;
+        float step;
+    };
     // s = elapsed / 2, so a quarter swing is at 2048 ms and a whole one at 8192.
     const Case cases[] = {{0, 0}, {2048, 450}, {4096, 0}, {6144, -450}, {8192 + 2048, 450}, {8192 * 3 + 6144, -450}};
     for (const Case& c : cases) {
@@ -96,10 +99,14 @@ TEST_F(SecondBoss, PastFiveHundredOnlyTheDirectionTurns) {
     land(Start);
     body().nextFireTick = Start + 100000;
     body().eventTick = Start + 100000;
-    struct Case { float y, direction, yAfter, directionAfter; };
+    struct Case {
+        float y, direction, yAfter, directionAfter;
+    };
+    // clang-format off
     const Case cases[] = {
         {499, 1, 529, -1}, {-499, -1, -529, 1}, {400, 1, 430, 1}, {529, -1, 499, -1}, {-529, 1, -499, 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         at(0).y = c.y;
         body().param[0] = c.direction;
@@ -150,8 +157,15 @@ TEST_F(SecondBoss, AfterTheBarrageTheNextAimedShotComesWithinFourSeconds) {
 }
 
 TEST_F(SecondBoss, AnEmitterFinishesTheTurnItIsInThenRestsLevel) {
-    struct Case { int bodyPhase; int angleY; int angleX; int angleYAfter; int angleXAfter; };
+    struct Case {
+        int bodyPhase;
+        int angleY;
+        int angleX;
+        int angleYAfter;
+        int angleXAfter;
+    };
     // dt 0.05: a spin step of 204, a roll step of 25.
+    // clang-format off
     const Case cases[] = {
         {2, 8000, 7, 8204, 7},   // the barrage spins on, without wrapping
         {1, 5000, 300, 1108, 0},  // wrapped into the turn first
@@ -160,6 +174,7 @@ TEST_F(SecondBoss, AnEmitterFinishesTheTurnItIsInThenRestsLevel) {
         {1, 0, 300, 0, 25},      // level: only the small roll, from 0
         {0, 0, 0, 0, 25},
     };
+    // clang-format on
     for (const Case& c : cases) {
         body().phase = c.bodyPhase;
         SceneObject& o = Scene[enemies[1].object];
@@ -204,7 +219,10 @@ TEST_F(SecondBoss, EachPodFiresOnItsFirstFrameOfTheFightAndClosesOnItsCorner) {
     for (int slot = 3; slot <= 6; slot++) at(slot).z = 50;  // where the descent left them
     for (int slot = 3; slot <= 6; slot++) updateSecondBossPod(slot, enemies[slot].object, 0.1f, Start + 1);
     EXPECT_EQ(activeBullets(), 4);
-    struct Case { int slot; float x, y; };
+    struct Case {
+        int slot;
+        float x, y;
+    };
     // A tenth of the way to the corner in a tenth of a second.
     const Case cases[] = {{3, 455, -325}, {4, 600, -235}, {5, 600, 235}, {6, 455, 325}};
     for (const Case& c : cases) {
@@ -217,7 +235,11 @@ TEST_F(SecondBoss, EachPodFiresOnItsFirstFrameOfTheFightAndClosesOnItsCorner) {
 }
 
 TEST_F(SecondBoss, AimedShotIntervalsByPlayThrough) {
-    struct Case { int loop; int slot; uint32_t below; };
+    struct Case {
+        int loop;
+        int slot;
+        uint32_t below;
+    };
     const Case cases[] = {{0, 0, 3000}, {1, 0, 1000}, {0, 3, 5000}, {1, 3, 2000}};
     for (const Case& c : cases) {
         bring();

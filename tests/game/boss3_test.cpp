@@ -72,11 +72,16 @@ TEST_F(ThirdBoss, OnTheLandingFrameTheTentaclesHangInTheirSpawnPlaces) {
     EXPECT_EQ(core().param[0], -1);
     EXPECT_EQ(Scene[core().object].angleZ, 2048) << "row 0, the fraction 0";
     EXPECT_EQ(at(0).x, 1500) << "the patrol starts next frame";
-    struct Case { int slot; float x, y; };
+    struct Case {
+        int slot;
+        float x, y;
+    };
+    // clang-format off
     const Case cases[] = {
         {1, 1370, -150}, {2, 1370, 150}, {3, 1210, -150}, {4, 1210, 150},
         {5, 1050, -150}, {6, 1050, 150}, {7, 837, -150},  {8, 837, 150},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(enemies[c.slot].param[0], 0) << c.slot;
         EXPECT_NEAR(at(c.slot).x, c.x, 0.01) << c.slot;
@@ -120,11 +125,17 @@ TEST_F(ThirdBoss, ALongFrameOvershootsAndTheAnimationCatchesUpARowAFrame) {
 
 TEST_F(ThirdBoss, TheCoreTurnsOnceAroundAndBack) {
     land(Start);
-    struct Case { int row; uint32_t into; int angleZ; };
+    struct Case {
+        int row;
+        uint32_t into;
+        int angleZ;
+    };
+    // clang-format off
     const Case cases[] = {
         {56, 0, 2048},   {56, 500, 3072},  {57, 0, 4096},  {57, 1000, 6144},
         {58, 500, 5120}, {59, 0, 4096},    {59, 1000, 2048}, {60, 0, 2048},
     };
+    // clang-format on
     for (const Case& c : cases) {
         poseIndex = c.row;
         core().eventTick = Start;
@@ -136,7 +147,9 @@ TEST_F(ThirdBoss, TheCoreTurnsOnceAroundAndBack) {
 TEST_F(ThirdBoss, ThePatrolTurnsAtEightHundredAndFifteenHundred) {
     land(Start);
     poseIndex = 0;
-    struct Case { float x, direction, xAfter, directionAfter; };
+    struct Case {
+        float x, direction, xAfter, directionAfter;
+    };
     const Case cases[] = {{805, -1, 800, 1}, {1495, 1, 1500, -1}, {1000, -1, 990, -1}, {1000, 1, 1010, 1}};
     for (const Case& c : cases) {
         at(0).x = c.x;
@@ -176,7 +189,10 @@ TEST_F(ThirdBoss, EverySixthLaserBringsAFiveBulletFanFromTheMuzzle) {
     land(Start);
     poseIndex = ThirdBossHoldPose;
     core().eventTick = Start;
-    struct Case { int countBefore; int plain; };
+    struct Case {
+        int countBefore;
+        int plain;
+    };
     const Case cases[] = {{0, 5}, {1, 0}, {5, 0}, {6, 5}, {600, 5}, {601, 0}};
     for (const Case& c : cases) {
         coreShotCount = c.countBefore;
@@ -202,7 +218,11 @@ TEST_F(ThirdBoss, EverySixthLaserBringsAFiveBulletFanFromTheMuzzle) {
 }
 
 TEST_F(ThirdBoss, SegmentsHoldFireInTheFirstFormAndWhileDescending) {
-    struct Case { int phase; float form; int bullets; };
+    struct Case {
+        int phase;
+        float form;
+        int bullets;
+    };
     const Case cases[] = {{0, 1, 0}, {1, 0, 0}, {1, 1, 8}, {1, 2, 8}};
     for (const Case& c : cases) {
         bring();
@@ -217,7 +237,11 @@ TEST_F(ThirdBoss, SegmentsHoldFireInTheFirstFormAndWhileDescending) {
 }
 
 TEST_F(ThirdBoss, EndSegmentsFireFarMoreOftenThanInnerOnes) {
-    struct Case { int loop; int slot; uint32_t below; };
+    struct Case {
+        int loop;
+        int slot;
+        uint32_t below;
+    };
     const Case cases[] = {{0, 7, 2500}, {1, 8, 1250}, {0, 1, 30000}, {1, 6, 30000}};
     for (const Case& c : cases) {
         bring();

@@ -54,14 +54,21 @@ TEST_F(FourthBoss, FliesInFromTheCameraToTheFarEndInTenSeconds) {
 }
 
 TEST_F(FourthBoss, ALegEndSnapsOneCoordinateAndNeitherFiresNorTurns) {
-    struct Case { int phase; float x, y; float endX, endY; int next; };
+    struct Case {
+        int phase;
+        float x, y;
+        float endX, endY;
+        int next;
+    };
     // 300 units a second at 0.1 s a frame: 30 a step, across the edge.
+    // clang-format off
     const Case cases[] = {
         {1, 1500, -545, 1500, -560, 2},
         {2, 15, -560, 0, -560, 3},
         {3, 0, 545, 0, 560, 4},
         {4, 1485, 560, 1500, 560, 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         resetStage();
         patrolAt(c.phase, c.x, c.y);
@@ -84,7 +91,13 @@ TEST_F(FourthBoss, ALegEndSnapsOneCoordinateAndNeitherFiresNorTurns) {
 }
 
 TEST_F(FourthBoss, FiresOnlyAfterItsTicksWithTheRingOfItsLoop) {
-    struct Case { int loop; uint32_t fire, event, now; int plain, seekers; uint32_t nextEvent; };
+    struct Case {
+        int loop;
+        uint32_t fire, event, now;
+        int plain, seekers;
+        uint32_t nextEvent;
+    };
+    // clang-format off
     const Case cases[] = {
         {0, Start, Start + 50000, Start, 0, 0, Start + 50000},      // not after: equal
         {0, Start, Start + 50000, Start + 1, 1, 0, Start + 50000},
@@ -92,6 +105,7 @@ TEST_F(FourthBoss, FiresOnlyAfterItsTicksWithTheRingOfItsLoop) {
         {1, Start + 50000, Start, Start + 1, 0, 16, Start + 7001},
         {1, Start, Start, Start + 1, 1, 16, Start + 7001},
     };
+    // clang-format on
     for (const Case& c : cases) {
         resetStage();
         loopIndex = c.loop;
@@ -157,11 +171,16 @@ TEST_F(FourthBoss, PatrolsTheRectangleNearestTheCameraAlongXZero) {
 }
 
 TEST_F(FourthBoss, TheGlowRisesForTwoSecondsAndFallsForTwo) {
-    struct Case { uint32_t now; int level; };
+    struct Case {
+        uint32_t now;
+        int level;
+    };
+    // clang-format off
     const Case cases[] = {
         {0, 0}, {1000, 127}, {1999, 254}, {2000, 255}, {2001, 254}, {3000, 127},
         {3999, 0}, {4000, 0}, {6000, 255}, {Start, 0}, {Start + 2000, 255},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(fourthBossGlow(c.now), c.level) << c.now;
     // Written into PJ1's second material every frame, even while flying in.
     spawnBoss(0.0f, Start);

@@ -107,12 +107,17 @@ TEST_F(LastBoss, TheFirstSeekerRingComesOnTheFrameAfterTheLanding) {
 }
 
 TEST_F(LastBoss, TheEyeBrightensOverThreeSecondsAndHoldsThroughTheBeam) {
-    struct Case { int fromBeam; int grey; };
+    struct Case {
+        int fromBeam;
+        int grey;
+    };
     // Frames in order; the eye keeps the last value it was given.
+    // clang-format off
     const Case cases[] = {
         {-3001, 0}, {-3000, 0}, {-2999, 1}, {-1500, 128}, {-12, 254}, {-11, 255},
         {-1, 255}, {0, 255}, {3999, 255},
     };
+    // clang-format on
     fighting(Start);
     const uint32_t beamAt = Start + 20000;
     enemies[0].nextFireTick = beamAt;
@@ -141,7 +146,10 @@ TEST_F(LastBoss, TheEyeBrightensOverThreeSecondsAndHoldsThroughTheBeam) {
 }
 
 TEST_F(LastBoss, LaserPortsFallSilentFromTheFirstMissingSegment) {
-    struct Case { int gone; int lasers; };
+    struct Case {
+        int gone;
+        int lasers;
+    };
     const Case cases[] = {{-1, 6}, {1, 2}, {2, 3}, {3, 4}, {4, 5}};
     for (const Case& c : cases) {
         resetStage();
@@ -158,12 +166,17 @@ TEST_F(LastBoss, LaserPortsFallSilentFromTheFirstMissingSegment) {
 }
 
 TEST_F(LastBoss, LasersComeTwoSecondsInEightEveryHalfSecond) {
-    struct Case { uint32_t now; int lasers; };
+    struct Case {
+        uint32_t now;
+        int lasers;
+    };
     // Each case follows the last; the volley timer carries over.
+    // clang-format off
     const Case cases[] = {
         {Start, 6}, {Start + 500, 0}, {Start + 501, 6}, {Start + 1999, 6},
         {Start + 2600, 0}, {Start + 7999, 0}, {Start + 8000, 6},
     };
+    // clang-format on
     fighting(Start - 5000);
     enemies[0].eventTick = Start - 1;
     for (const Case& c : cases) {
@@ -274,7 +287,10 @@ TEST_F(LastBoss, EscortsFlyToTheNearCornersAndTurnFaceDown) {
     }
     EXPECT_GE(took, 3300u);
     EXPECT_LE(took, 3360u);
-    struct Case { int slot; Vec3 station; };
+    struct Case {
+        int slot;
+        Vec3 station;
+    };
     for (const Case& c : {Case{5, {20, 560, 80}}, Case{6, {20, -560, 80}}}) {
         EXPECT_EQ(enemies[c.slot].phase, 2) << c.slot;
         EXPECT_EQ(entry(c.slot).position.x, c.station.x) << c.slot;

@@ -29,12 +29,20 @@ TEST_F(Bullets, AFullTableCutsThePatternShortInLetterOrder) {
 }
 
 TEST_F(Bullets, SpeedsByKindAndPlayThrough) {
-    struct Case { const char* pattern; int loop; int bullets; int kind; float speed; };
+    struct Case {
+        const char* pattern;
+        int loop;
+        int bullets;
+        int kind;
+        float speed;
+    };
+    // clang-format off
     const Case cases[] = {
         {"N", 0, 1, BulletPlain, 400},  {"N", 1, 1, BulletPlain, 600},   {"Chj", 0, 2, BulletPlain, 400},
         {"Chj", 2, 2, BulletPlain, 600}, {"Sigk", 0, 3, BulletSeeker, 500}, {"Sigk", 1, 3, BulletSeeker, 500},
         {"Lxyz", 0, 1, BulletLaser, 2000}, {"Hab", 1, 1, BulletBeam, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         resetStage();
         loopIndex = c.loop;
@@ -59,9 +67,12 @@ TEST_F(Bullets, AnAimedShotFromTheShipsOwnPlaceTakesARandomDirection) {
 }
 
 TEST_F(Bullets, TheShipsBoxIsOpenAtItsEdges) {
-    struct Case { float dx, dy; bool hit; };
-    const Case cases[] = {{10, 0, false}, {-100, 0, false}, {9.9f, 34.9f, true}, {-99.9f, -34.9f, true},
-                          {0, 35, false}, {0, 35.5f, false}};
+    struct Case {
+        float dx, dy;
+        bool hit;
+    };
+    const Case cases[] = {{10, 0, false},         {-100, 0, false}, {9.9f, 34.9f, true},
+                          {-99.9f, -34.9f, true}, {0, 35, false},   {0, 35.5f, false}};
     for (const Case& c : cases) {
         resetStage();
         ship() = {300, 0, 0};
@@ -95,7 +106,10 @@ TEST_F(Bullets, SeekersNeverPassFiveHundred) {
 }
 
 TEST_F(Bullets, ABeamSegmentLivesTwoFramesAndBurnsTheMiddleOfTheField) {
-    struct Case { float shipY; bool hit; };
+    struct Case {
+        float shipY;
+        bool hit;
+    };
     for (Case c : {Case{99, true}, Case{-99.5f, true}, Case{100, false}}) {
         resetStage();
         ship() = {0, c.shipY, 0};
@@ -113,11 +127,19 @@ TEST_F(Bullets, ABeamSegmentLivesTwoFramesAndBurnsTheMiddleOfTheField) {
 using Items = StageFixture;
 
 TEST_F(Items, PickupsByKind) {
-    struct Case { int kind; int stock; int stockAfter; int scoreAfter; int shipsAfter; };
+    struct Case {
+        int kind;
+        int stock;
+        int stockAfter;
+        int scoreAfter;
+        int shipsAfter;
+    };
+    // clang-format off
     const Case cases[] = {
         {ItemFlash, 5, 5, 4000, 3}, {ItemFlash, 2, 3, 0, 3}, {ItemPower, 5, 5, 4000, 3},
         {ItemSide, 4, 5, 0, 3},     {ItemBonus, 1, 1, 2000, 3}, {ItemOneUp, 1, 1, 0, 4},
     };
+    // clang-format on
     for (const Case& c : cases) {
         resetStage();
         score = 0;
@@ -143,9 +165,13 @@ TEST_F(Items, OutOfReachPanelsStay) {
 }
 
 TEST_F(Items, AFlipChangesTheKindAtTheHalfTurnAndEndsFlat) {
-    struct Case { int kind; int afterOne; int afterTwo; };
-    const Case cases[] = {{ItemFlash, ItemPower, ItemSide}, {ItemSide, ItemFlash, ItemPower},
-                          {ItemBonus, ItemBonus, ItemBonus}};
+    struct Case {
+        int kind;
+        int afterOne;
+        int afterTwo;
+    };
+    const Case cases[] = {
+        {ItemFlash, ItemPower, ItemSide}, {ItemSide, ItemFlash, ItemPower}, {ItemBonus, ItemBonus, ItemBonus}};
     for (const Case& c : cases) {
         resetStage();
         dropItem(1500, 0, c.kind);

@@ -13,7 +13,11 @@ namespace {
 using Enemies = StageFixture;
 
 TEST_F(Enemies, FilAndTkHoldFireInTheFirstPlayThroughOnly) {
-    struct Case { int kind; int loop; bool fires; };
+    struct Case {
+        int kind;
+        int loop;
+        bool fires;
+    };
     const Case cases[] = {{KindFil, 0, false}, {KindTk, 0, false}, {KindFil, 1, true}, {KindTk, 1, true}};
     for (const Case& c : cases) {
         resetStage();
@@ -138,8 +142,12 @@ TEST_F(Enemies, ThePartRidesOnTheCoreUntilItArrives) {
 TEST_F(Enemies, AnExplosionShowsItsNineFramesAndFreesItsSlotAt900) {
     place(0, KindFil, 1500, 0);
     destroyEnemy(0, Start);
-    struct Case { uint32_t t; int model; int active; };
-    const Case cases[] = {{0, ModelExplode1, 1},   {99, ModelExplode1, 1}, {450, ModelExplode5, 1},
+    struct Case {
+        uint32_t t;
+        int model;
+        int active;
+    };
+    const Case cases[] = {{0, ModelExplode1, 1},   {99, ModelExplode1, 1},  {450, ModelExplode5, 1},
                           {800, ModelExplode9, 1}, {899, ModelExplode9, 1}, {900, -1, 0}};
     for (const Case& c : cases) {
         updateEnemies(0.016f, Start + c.t);
@@ -166,13 +174,18 @@ TEST_F(Enemies, RammingLosesTheShipOnceAndTheEnemyFliesOn) {
 }
 
 TEST_F(Enemies, RammingNeedsTheFieldsHeightAndTheBoxEdgesAreOpen) {
-    struct Case { Vec3 enemy; bool rams; };
+    struct Case {
+        Vec3 enemy;
+        bool rams;
+    };
     // TB box -90..90; the ship's reach is x from -100 to +10, y within 35.
+    // clang-format off
     const Case cases[] = {
         {{50, 0, 0}, true},     {{99, 0, 0}, true},    {{100, 0, 0}, false}, {{-189, 0, 0}, true},
         {{-190, 0, 0}, false},  {{0, 124, 0}, true},   {{0, 125, 0}, false}, {{0, -125, 0}, false},
         {{50, 0, 700}, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         resetStage();
         place(0, KindTb, c.enemy.x, c.enemy.y, c.enemy.z, 10);
@@ -183,9 +196,16 @@ TEST_F(Enemies, RammingNeedsTheFieldsHeightAndTheBoxEdgesAreOpen) {
 }
 
 TEST_F(Enemies, ScriptEnemiesLeaveTheFieldBossesDoNot) {
-    struct Case { int kind; Vec3 p; int active; };
-    const Case cases[] = {{KindTb, {2001, 0, 0}, 0}, {KindTb, {0, 561, 0}, 0}, {KindTb, {-201, 0, 0}, 0},
-                          {KindPs1, {2600, 0, 0}, 1}, {KindPs2, {-5000, 0, 0}, 1}};
+    struct Case {
+        int kind;
+        Vec3 p;
+        int active;
+    };
+    const Case cases[] = {{KindTb, {2001, 0, 0}, 0},
+                          {KindTb, {0, 561, 0}, 0},
+                          {KindTb, {-201, 0, 0}, 0},
+                          {KindPs1, {2600, 0, 0}, 1},
+                          {KindPs2, {-5000, 0, 0}, 1}};
     for (const Case& c : cases) {
         resetStage();
         ship() = {0, 2000, 0};

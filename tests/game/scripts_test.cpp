@@ -62,7 +62,17 @@ TEST_F(Scripts, WithEverySlotTakenADueEntryIsDroppedForGood) {
 }
 
 TEST_F(Scripts, KindsAreSetUpByTheirEntries) {
-    struct Case { int stage; int seconds10; int slot; int kind; int model; int hitPoints; int score; int item; };
+    struct Case {
+        int stage;
+        int seconds10;
+        int slot;
+        int kind;
+        int model;
+        int hitPoints;
+        int score;
+        int item;
+    };
+    // clang-format off
     const Case cases[] = {
         {0, 70, 0, KindTk, ModelTk2, 1, 100, ItemFlash},       // a TK carrying an item
         {1, 220, 0, KindTk, ModelTk, 1, 100, 0},             // one without
@@ -70,6 +80,7 @@ TEST_F(Scripts, KindsAreSetUpByTheirEntries) {
         {0, 300, 0, KindTb, ModelTb, 10, 300, 0},
         {2, 250, 0, KindQb, ModelQb, 20, 500, ItemFlash},
     };
+    // clang-format on
     for (const Case& c : cases) {
         resetStage();
         stageIndex = c.stage;
@@ -130,11 +141,18 @@ TEST_F(Scripts, NotWhileTheScriptRuns) {
 }
 
 TEST_F(Scripts, BossGroupsTakeTheirSlots) {
-    struct Case { int stage; int members; int coreKind; Vec3 core; };
+    struct Case {
+        int stage;
+        int members;
+        int coreKind;
+        Vec3 core;
+    };
+    // clang-format off
     const Case cases[] = {
         {0, 2, KindPs1, {2500, 0, 0}},    {1, 7, KindKp1, {500, 0, 700}},   {2, 9, KindSk1a, {1500, 0, 700}},
         {3, 1, KindPj1, {-350, 0, 700}}, {4, 7, KindCa1, {-350, 0, 700}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         resetStage();
         stageIndex = c.stage;

@@ -16,6 +16,7 @@ struct MoveCase {
 };
 
 TEST_F(Ship, MovesAtFiveHundredAndStopsAtTheLimits) {
+    // clang-format off
     const MoveCase cases[] = {
         {plat::KeyLeft, {500, 0, 0}, 0.05f, {500, 25, 0}},
         {plat::KeyLeft, {500, 560, 0}, 0.05f, {500, 560, 0}},
@@ -25,6 +26,7 @@ TEST_F(Ship, MovesAtFiveHundredAndStopsAtTheLimits) {
         {plat::keyNumpad(8), {0, 0, 0}, 0.05f, {25, 0, 0}},
         {plat::keyNumpad(4), {0, 0, 0}, 0.5f, {0, 250, 0}},
     };
+    // clang-format on
     for (const MoveCase& c : cases) {
         resetStage();
         ship() = c.from;
@@ -65,9 +67,18 @@ TEST_F(Ship, BothSideKeysCancelOut) {
 }
 
 TEST_F(Ship, ExplosionStepsThroughNineFramesThenHides) {
-    struct Case { uint32_t t; int model; int visible; };
-    const Case cases[] = {{0, ModelExplode1, 1}, {99, ModelExplode1, 1}, {100, ModelExplode2, 1},
-                          {800, ModelExplode9, 1}, {899, ModelExplode9, 1}, {900, -1, 0}, {3999, -1, 0}};
+    struct Case {
+        uint32_t t;
+        int model;
+        int visible;
+    };
+    const Case cases[] = {{0, ModelExplode1, 1},
+                          {99, ModelExplode1, 1},
+                          {100, ModelExplode2, 1},
+                          {800, ModelExplode9, 1},
+                          {899, ModelExplode9, 1},
+                          {900, -1, 0},
+                          {3999, -1, 0}};
     shipAlive = 0;
     deathTick = Start;
     for (const Case& c : cases) {
@@ -82,13 +93,20 @@ TEST_F(Ship, ExplosionStepsThroughNineFramesThenHides) {
 }
 
 TEST_F(Ship, FourSecondsAfterTheHitTheGameGoesOnOrEnds) {
-    struct Case { int ships; ScreenMode mode; int shipsAfter; ScreenMode modeAfter; };
+    struct Case {
+        int ships;
+        ScreenMode mode;
+        int shipsAfter;
+        ScreenMode modeAfter;
+    };
+    // clang-format off
     const Case cases[] = {
         {1, ModePlaying, 0, ModeGameOver},
         {2, ModePlaying, 1, ModeStageIntro},
         {2, ModeStageClear, 2, ModeStageClear},
         {2, ModeGameOver, 2, ModeGameOver},
     };
+    // clang-format on
     for (const Case& c : cases) {
         resetStage();
         shipsLeft = c.ships;

@@ -12,10 +12,13 @@ using Shots = StageFixture;
 
 TEST_F(Shots, OneShotAFrameAndOnlyMoreThanAHundredMillisecondsApart) {
     plat::headless::keyDown(plat::KeySpace);
-    struct Step { uint32_t tick; int shots; };
+    struct Step {
+        uint32_t tick;
+        int shots;
+    };
     // lastShotTick starts at 0; the clock reads Start in every frame.
-    const Step steps[] = {{Start, 1}, {Start + 50, 1}, {Start + 100, 1}, {Start + 101, 2}, {Start + 150, 2},
-                          {Start + 202, 3}};
+    const Step steps[] = {{Start, 1},       {Start + 50, 1},  {Start + 100, 1},
+                          {Start + 101, 2}, {Start + 150, 2}, {Start + 202, 3}};
     for (const Step& s : steps) {
         plat::headless::setClock(s.tick);
         fireShot(0.016f, s.tick);
@@ -40,7 +43,12 @@ TEST_F(Shots, TenInFlightStopFiringAndKeepTheLastShotTick) {
 }
 
 TEST_F(Shots, AHitTakesOneHitPointAndSoundsOnlyWhenTheEnemySurvives) {
-    struct Case { int hitPoints; int left; bool destroyed; int damageSounds; };
+    struct Case {
+        int hitPoints;
+        int left;
+        bool destroyed;
+        int damageSounds;
+    };
     const Case cases[] = {{1, 0, true, 0}, {2, 1, false, 1}};
     for (const Case& c : cases) {
         resetStage();
@@ -72,7 +80,11 @@ TEST_F(Shots, AShotThatDestroysAnEnemyFlipsAPanelInTheSameFrame) {
 }
 
 TEST_F(Shots, PanelsFlipByKindAndTheOneUpCannotBeShot) {
-    struct Case { int kind; int flipState; int score; };
+    struct Case {
+        int kind;
+        int flipState;
+        int score;
+    };
     const Case cases[] = {{ItemFlash, 1, 0}, {ItemBonus, 1, 500}, {ItemOneUp, 0, 0}};
     for (const Case& c : cases) {
         resetStage();
@@ -137,12 +149,18 @@ TEST_F(Bombs, FlashClearsBulletsAndTakesTwoHitPointsFromEveryEnemy) {
 }
 
 TEST_F(Bombs, FlashColoursFadeAndTheNextFrameIsBlackAgain) {
-    struct Case { BombKind bomb; uint32_t t; plat::ColorRef colour; };
+    struct Case {
+        BombKind bomb;
+        uint32_t t;
+        plat::ColorRef colour;
+    };
+    // clang-format off
     const Case cases[] = {
         {BombFlash, 0, 0x02FFFFFF},   {BombFlash, 150, 0x02FF7F00}, {BombFlash, 250, 0x027F0000},
         {BombFlash, 300, 0},          {BombSide, 0, 0x02FFFFFF},    {BombSide, 150, 0x0200FF00},
         {BombSide, 299, 0x02000100},
     };
+    // clang-format on
     for (const Case& c : cases) {
         resetStage();
         backgroundColour = 0;

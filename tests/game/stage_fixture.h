@@ -57,9 +57,7 @@ protected:
         testing_support::stopTraceCapture(trace);
         testing_support::resetEveryLayer();
     }
-    std::string traced() {
-        return testing_support::capturedTrace(trace);
-    }
+    std::string traced() { return testing_support::capturedTrace(trace); }
     int count(const std::string& needle) {
         std::string t = traced();
         int n = 0;

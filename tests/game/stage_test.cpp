@@ -14,7 +14,10 @@ namespace {
 using Stage = StageFixture;
 
 TEST_F(Stage, EveryStageStartsWithABombOfEachKind) {
-    struct Case { int before[3]; int after[3]; };
+    struct Case {
+        int before[3];
+        int after[3];
+    };
     const Case cases[] = {{{0, 3, 0}, {1, 3, 1}}, {{5, 5, 5}, {5, 5, 5}}, {{0, 0, 0}, {1, 1, 1}}};
     for (const Case& c : cases) {
         for (int i = 0; i < 3; i++) bombCount[i] = c.before[i];
@@ -108,7 +111,11 @@ TEST_F(Stage, StarsWrapTwoThousandOnAtAFreshPlace) {
 }
 
 TEST_F(Stage, TheClearTextStaysThroughItsThreeSecondsThenTheNextStage) {
-    struct Case { int stage; ScreenMode next; int stageAfter; };
+    struct Case {
+        int stage;
+        ScreenMode next;
+        int stageAfter;
+    };
     const Case cases[] = {{0, ModeStageIntro, 1}, {3, ModeStageIntro, 4}, {4, ModeEnding, 5}};
     for (const Case& c : cases) {
         stageIndex = c.stage;

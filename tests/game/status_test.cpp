@@ -28,7 +28,10 @@ int measured(const char* text, int* height = nullptr) {
 }
 
 TEST_F(Status, ANarrowWindowGetsTheShortFormCentred) {
-    struct Case { int width; bool shortForm; };
+    struct Case {
+        int width;
+        bool shortForm;
+    };
     for (Case c : {Case{640, false}, Case{302, true}}) {
         testing_support::openViewWindow(c.width, c.width * 100 / 151 + 19, Start);
         ASSERT_EQ(viewWidth, c.width);

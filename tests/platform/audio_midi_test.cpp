@@ -84,7 +84,7 @@ TEST(MidiTempoMap, MillisecondsAndTicksAcrossTempoChanges) {
         uint32_t ms;
         uint64_t tick;
     } cases[] = {
-        {0, 0}, {1000, 192}, {1999, 383}, {2000, 384}, {3000, 480},
+        {0, 0},      {1000, 192}, {1999, 383}, {2000, 384}, {3000, 480},
         {4000, 576}, {5990, 767}, {6000, 768}, {6250, 864}, {6500, 960},
     };
     for (const Case& c : cases) {
@@ -99,9 +99,9 @@ TEST(MidiTempoMap, MillisecondsAndTicksAcrossTempoChanges) {
 
 TEST(MidiTempoMap, SmpteTimingHasFixedTicks) {
     // 25 frames a second, 40 ticks a frame: one tick is a millisecond.
-    std::vector<uint8_t> f = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0xE7, 40,
-                              'M', 'T', 'r', 'k', 0, 0, 0, 12,
-                              0x00, 0x90, 60, 100, 0x87, 0x68, 60, 0, 0x00, 0xFF, 0x2F, 0x00};
+    std::vector<uint8_t> f = {'M',  'T', 'h',  'd',  0,   0,   0,    6,    0,    0,   0,    1,
+                              0xE7, 40,  'M',  'T',  'r', 'k', 0,    0,    0,    12,  0x00, 0x90,
+                              60,   100, 0x87, 0x68, 60,  0,   0x00, 0xFF, 0x2F, 0x00};
     plat::MidiSong song;
     ASSERT_TRUE(plat::readMidiFile(f.data(), f.size(), song));
     EXPECT_EQ(song.ticksPerQuarter, 0);
@@ -156,8 +156,20 @@ TEST(MidiReader, RefusesDamagedFiles) {
         return f;
     };
     auto header = [](uint16_t format, uint16_t tracks, uint16_t division) {
-        return std::vector<uint8_t>{'M', 'T', 'h', 'd', 0, 0, 0, 6, uint8_t(format >> 8), uint8_t(format),
-                                    uint8_t(tracks >> 8), uint8_t(tracks), uint8_t(division >> 8), uint8_t(division)};
+        return std::vector<uint8_t>{'M',
+                                    'T',
+                                    'h',
+                                    'd',
+                                    0,
+                                    0,
+                                    0,
+                                    6,
+                                    uint8_t(format >> 8),
+                                    uint8_t(format),
+                                    uint8_t(tracks >> 8),
+                                    uint8_t(tracks),
+                                    uint8_t(division >> 8),
+                                    uint8_t(division)};
     };
     auto withTrack = [&](std::vector<uint8_t> h, std::vector<uint8_t> body) {
         h.insert(h.end(), {'M', 'T', 'r', 'k', 0, 0, 0});

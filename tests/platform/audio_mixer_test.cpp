@@ -97,7 +97,8 @@ TEST_F(MixerTest, OpenChannelFlags) {
         {-1, plat::WMIX_OPENSINGLE, plat::MixErrBadChannel},
         {99, plat::WMIX_OPENALL, plat::MixOk},
     };
-    for (const Case& c : cases) EXPECT_EQ(plat::mixOpenChannel(s, c.channel, c.flags), c.result) << c.channel << " " << c.flags;
+    for (const Case& c : cases)
+        EXPECT_EQ(plat::mixOpenChannel(s, c.channel, c.flags), c.result) << c.channel << " " << c.flags;
     plat::mixCloseSession(s);
 }
 
@@ -304,7 +305,8 @@ TEST(AudioCapture, StreamsToAWavFileAndKeepsNothing) {
         plat::mixOpenChannel(session, 6, plat::WMIX_OPENCOUNT);
         plat::mixActivate(session, true);
         std::vector<uint8_t> file = levelWave(40, 100);
-        plat::MixPlayParams p{24, session, 0, plat::mixOpenWave(session, file.data(), file.size()), nullptr, GameFlags, 0};
+        plat::MixPlayParams p{24,      session,   0, plat::mixOpenWave(session, file.data(), file.size()),
+                              nullptr, GameFlags, 0};
         runTo(1000);
         ASSERT_EQ(plat::mixPlay(&p), plat::MixOk);
         runTo(3000);
@@ -316,13 +318,17 @@ TEST(AudioCapture, StreamsToAWavFileAndKeepsNothing) {
         std::ifstream in(path, std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         ASSERT_GE(bytes.size(), 44u);
-        auto le32 = [&](size_t at) { return uint32_t(uint8_t(bytes[at])) | uint32_t(uint8_t(bytes[at + 1])) << 8 |
-                                            uint32_t(uint8_t(bytes[at + 2])) << 16 | uint32_t(uint8_t(bytes[at + 3])) << 24; };
+        auto le32 = [&](size_t at) {
+            return uint32_t(uint8_t(bytes[at])) | uint32_t(uint8_t(bytes[at + 1])) << 8 |
+                   uint32_t(uint8_t(bytes[at + 2])) << 16 | uint32_t(uint8_t(bytes[at + 3])) << 24;
+        };
         size_t frames = frameAt(3000);
         EXPECT_EQ(bytes.size(), 44 + frames * 2);
         EXPECT_EQ(le32(4), bytes.size() - 8);
         EXPECT_EQ(le32(40), bytes.size() - 44);
-        auto sample = [&](uint32_t ms) { return int16_t(uint16_t(uint8_t(bytes[44 + frameAt(ms) * 2]) | uint8_t(bytes[45 + frameAt(ms) * 2]) << 8)); };
+        auto sample = [&](uint32_t ms) {
+            return int16_t(uint16_t(uint8_t(bytes[44 + frameAt(ms) * 2]) | uint8_t(bytes[45 + frameAt(ms) * 2]) << 8));
+        };
         EXPECT_EQ(sample(900), 0);
         EXPECT_EQ(sample(1050), captured(40));
         EXPECT_EQ(sample(1500), 0);

@@ -252,7 +252,8 @@ TEST_F(MusicTest, RefusesWhatIsNotASmallRegularFile) {
     }
     for (const char* name : {"zero.mid", "fifo.mid", "folder.mid", "big.mid"}) {
         uint32_t result = send("open " + dir + "/" + name + " alias bgm");
-        EXPECT_TRUE(result == plat::MusicErrInvalidFile || result == plat::MusicErrFileNotFound) << name << " " << result;
+        EXPECT_TRUE(result == plat::MusicErrInvalidFile || result == plat::MusicErrFileNotFound)
+            << name << " " << result;
         EXPECT_EQ(send("close bgm"), plat::MusicErrUnknownDevice) << name;
     }
     load();

@@ -30,7 +30,8 @@ inline void put32(std::vector<uint8_t>& v, uint32_t x) {
 }
 
 // A RIFF WAVE file: `pcm` already in the file's sample layout.
-inline std::vector<uint8_t> waveFile(int rate, int channels, int bits, const std::vector<uint8_t>& pcm, int formatTag = 1) {
+inline std::vector<uint8_t> waveFile(int rate, int channels, int bits, const std::vector<uint8_t>& pcm,
+                                     int formatTag = 1) {
     std::vector<uint8_t> v = {'R', 'I', 'F', 'F'};
     put32(v, uint32_t(36 + pcm.size()));
     for (char c : std::string("WAVEfmt ")) v.push_back(uint8_t(c));

@@ -72,7 +72,13 @@ TEST(DrawBitmap, EightAndOneBitBmpsKeepTheirOwnColours) {
 
 TEST(DrawBitmap, DamagedBmpsAreRefused) {
     auto good = makeBmp(4, 4, 8, {0, 0xFFFFFF}, {{0, 1, 0, 1}, {1, 0, 1, 0}, {0, 1, 0, 1}, {1, 0, 1, 0}});
-    struct Case { const char* what; size_t at; uint32_t value; bool wide; };
+    struct Case {
+        const char* what;
+        size_t at;
+        uint32_t value;
+        bool wide;
+    };
+    // clang-format off
     const Case cases[] = {
         {"signature", 0, 'X', false},
         {"pixel offset past the end", 10, 100000, true},
@@ -81,6 +87,7 @@ TEST(DrawBitmap, DamagedBmpsAreRefused) {
         {"compressed", 30, 1, true},
         {"odd depth", 28, 7, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         auto bad = good;
         if (c.wide)

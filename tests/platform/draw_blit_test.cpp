@@ -9,10 +9,10 @@ namespace {
 // A colour table with a few plain colours and the rest black.
 void smallTable(plat::RgbQuad t[256]) {
     for (int i = 0; i < 256; i++) t[i] = {0, 0, 0, 0};
-    t[1] = {0, 0, 255, 0};        // red
-    t[2] = {0, 255, 0, 0};        // green
-    t[3] = {255, 255, 255, 0};    // white
-    t[4] = {0, 0, 250, 0};        // nearly red
+    t[1] = {0, 0, 255, 0};      // red
+    t[2] = {0, 255, 0, 0};      // green
+    t[3] = {255, 255, 255, 0};  // white
+    t[4] = {0, 0, 250, 0};      // nearly red
 }
 
 }  // namespace
@@ -124,10 +124,12 @@ TEST(DrawBlit, ShrinkingMergesPixelsByTheStretchMode) {
         int mode;
         uint32_t merged[3];  // of (0,0), (0,1), (1,1)
     };
+    // clang-format off
     const Case cases[] = {
         {plat::StretchBlackOnWhite, {0, 0, 1}},
         {plat::StretchWhiteOnBlack, {0, 1, 1}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Surface mono(6, 1, 1);
         const uint32_t bits[6] = {0, 0, 0, 1, 1, 1};
@@ -214,12 +216,19 @@ TEST(DrawBlit, SameSizeCopiesClipAgainstBothSurfaces) {
 // the pixel-by-pixel path gives, for every pair of depths, each operation
 // and transfers that run off either surface.
 TEST(DrawBlit, RowCopiesGiveThePixelsOfThePixelByPixelPath) {
-    struct Depth { int bits; bool ownTable; };
+    struct Depth {
+        int bits;
+        bool ownTable;
+    };
     const Depth depths[] = {{1, false}, {8, false}, {8, true}, {32, false}};
-    struct Place { int w, h, x, y, sx, sy; };
+    struct Place {
+        int w, h, x, y, sx, sy;
+    };
+    // clang-format off
     const Place places[] = {
         {1, 1, 0, 0, 0, 0}, {37, 5, 0, 0, 0, 0}, {37, 5, -3, 2, 1, 0}, {37, 5, 5, -2, -4, 1}, {64, 9, 0, 0, 0, 0},
     };
+    // clang-format on
     const plat::RasterOp rops[] = {plat::RopSrcCopy, plat::RopSrcAnd, plat::RopSrcPaint};
     plat::RgbQuad own[256];
     for (int i = 0; i < 256; i++) own[i] = {uint8_t(i * 7), uint8_t(255 - i), uint8_t(i * 13), 0};

@@ -76,10 +76,12 @@ TEST(DrawDc, DeviceCapsReportTheDisplay) {
         plat::DisplayKind kind;
         int rasterCaps, bits, paletteSize;
     };
+    // clang-format off
     const Case cases[] = {
         {plat::DisplayPalette, plat::RasterCapsPalette, 8, 256},
         {plat::DisplayTrueColor, 0, 32, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         DisplayScope display(c.kind);
         plat::Bitmap* picture = plat::createWindowPicture(4, 4);
@@ -98,6 +100,7 @@ TEST(DrawDc, DeviceCapsReportTheDisplay) {
 }
 
 TEST(DrawDc, TheHalftonePaletteHoldsTheCubeWhereverTheCubeIndexSaysAndTheStaticColours) {
+    // clang-format off
     static const uint8_t cubeIndex[216] = {
         0,   29,  30,  31,  32,  249, 33,  34,  35,  36,  37,  38,  39,  40,  41,  42,  43,  44,
         45,  46,  47,  48,  49,  50,  51,  52,  53,  54,  55,  56,  250, 250, 57,  58,  59,  251,
@@ -112,6 +115,7 @@ TEST(DrawDc, TheHalftonePaletteHoldsTheCubeWhereverTheCubeIndexSaysAndTheStaticC
         252, 252, 197, 198, 128, 253, 252, 200, 201, 202, 203, 204, 205, 206, 230, 208, 209, 231,
         211, 212, 213, 214, 215, 216, 217, 218, 219, 220, 221, 222, 254, 223, 232, 225, 226, 255,
     };
+    // clang-format on
     plat::Palette* p = plat::createHalftonePalette(nullptr);
     plat::PaletteEntry e[256];
     ASSERT_EQ(plat::getPaletteEntries(p, 0, 256, e), 256);
@@ -205,7 +209,9 @@ TEST(DrawDc, TheSurfaceEntryPointIsFoundByItsClassicNames) {
 }
 
 TEST(DrawDc, SurfacesFollowTheStrideRuleAndRefuseAbsurdSizes) {
-    struct Case { int width, bits, stride; };
+    struct Case {
+        int width, bits, stride;
+    };
     const Case cases[] = {{642, 8, 644}, {640, 8, 640}, {1, 8, 4}, {33, 1, 8}, {3, 32, 12}};
     for (const Case& c : cases) {
         void* bits = nullptr;

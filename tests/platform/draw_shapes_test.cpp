@@ -48,15 +48,17 @@ TEST(DrawShapes, LineToLeavesOutTheEndPointAndMovesThePosition) {
 TEST(DrawShapes, RectanglesOutlineWithThePenAndFillWithTheBrush) {
     struct Case {
         bool nullPen, nullBrush;
-        plat::Rect ink;   // where anything is drawn
+        plat::Rect ink;  // where anything is drawn
         int outline, fill;
     };
     // Rectangle(2, 2, 8, 6): right and bottom are outside.
+    // clang-format off
     const Case cases[] = {
         {false, false, {2, 2, 8, 6}, 16, 8},
         {false, true, {2, 2, 8, 6}, 16, 0},
         {true, false, {2, 2, 7, 5}, 0, 15},  // a null pen leaves it a pixel short
     };
+    // clang-format on
     for (const Case& c : cases) {
         Surface s(10, 8, 32);
         plat::Pen* pen = plat::createPen(plat::PenSolid, 0, plat::rgb(255, 0, 0));
@@ -146,13 +148,16 @@ void referenceLine(Surface& s, int x0, int y0, int x1, int y1, int width) {
     }
 }
 
-struct LineCase { int x0, y0, x1, y1, width; };
+struct LineCase {
+    int x0, y0, x1, y1, width;
+};
 
 }  // namespace
 
 // Lines inside, crossing and missing the surface, in every direction, draw
 // the pixels of the step-by-step walk.
 TEST(DrawShapes, LinesOffTheSurfaceDrawThePixelsOfTheStepByStepWalk) {
+    // clang-format off
     const LineCase cases[] = {
         {2, 3, 30, 17, 0},         {30, 17, 2, 3, 0},           {5, 2, 9, 28, 0},          {9, 28, 5, 2, 0},
         {-50, -7, 80, 40, 0},      {80, 40, -50, -7, 0},        {-7, -50, 40, 80, 0},      {40, 80, -7, -50, 0},
@@ -161,6 +166,7 @@ TEST(DrawShapes, LinesOffTheSurfaceDrawThePixelsOfTheStepByStepWalk) {
         {17, 5000000, 3, -4999999, 0}, {-50, 10, 80, 20, 3},   {10, -50, 20, 80, 4},     {-2, -2, -40, 60, 3},
         {-300, 31, 300, 33, 5},    {0, 0, 0, 0, 0},             {31, 31, 32, 32, 0},
     };
+    // clang-format on
     for (const LineCase& c : cases) {
         Surface drawn(32, 32, 32);
         Surface expected(32, 32, 32);
@@ -194,8 +200,8 @@ TEST(DrawShapes, LinesFromTheEndsOfTheIntegerRangeDrawTheirVisiblePart) {
     EXPECT_EQ(s.count(0xFFFFFF), 10) << "the diagonal through (0, 0) to (9, 9)";
     for (int i = 0; i < 10; i++) EXPECT_EQ(s.value(i, i), 0xFFFFFFu) << i;
     s.fill(0);
-    const plat::Point far[] = {{INT_MIN, INT_MIN}, {INT_MAX, INT_MIN}, {INT_MAX, INT_MAX}, {INT_MIN, INT_MAX},
-                               {INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}};
+    const plat::Point far[] = {{INT_MIN, INT_MIN}, {INT_MAX, INT_MIN}, {INT_MAX, INT_MAX},
+                               {INT_MIN, INT_MAX}, {INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}};
     plat::polyline(s.dc, far, 6);
     EXPECT_GT(s.count(0xFFFFFF), 0) << "the diagonal crosses the surface";
     plat::selectPen(s.dc, previous);

@@ -51,25 +51,25 @@ struct Surface {
     uint8_t* row(int y) const { return bits + size_t(y) * size_t(desc().stride); }
     uint32_t value(int x, int y) const {
         switch (desc().bitsPerPixel) {
-            case 1: return (row(y)[x >> 3] >> (7 - (x & 7))) & 1;
-            case 8: return row(y)[x];
-            default: {
-                uint32_t v;
-                std::memcpy(&v, row(y) + 4 * x, 4);
-                return v & 0xFFFFFF;
-            }
+        case 1: return (row(y)[x >> 3] >> (7 - (x & 7))) & 1;
+        case 8: return row(y)[x];
+        default: {
+            uint32_t v;
+            std::memcpy(&v, row(y) + 4 * x, 4);
+            return v & 0xFFFFFF;
+        }
         }
     }
     void set(int x, int y, uint32_t v) {
         switch (desc().bitsPerPixel) {
-            case 1:
-                if (v)
-                    row(y)[x >> 3] |= uint8_t(0x80 >> (x & 7));
-                else
-                    row(y)[x >> 3] &= uint8_t(~(0x80 >> (x & 7)));
-                break;
-            case 8: row(y)[x] = uint8_t(v); break;
-            default: std::memcpy(row(y) + 4 * x, &v, 4); break;
+        case 1:
+            if (v)
+                row(y)[x >> 3] |= uint8_t(0x80 >> (x & 7));
+            else
+                row(y)[x >> 3] &= uint8_t(~(0x80 >> (x & 7)));
+            break;
+        case 8: row(y)[x] = uint8_t(v); break;
+        default: std::memcpy(row(y) + 4 * x, &v, 4); break;
         }
     }
     void fill(uint32_t v) {

@@ -36,7 +36,7 @@ TEST(Modes, EnterAtEachScreenGoesFromTheLogoToPlay) {
     std::string dir = freshDirectory("enter");
     auto r = runGame(dir, enterAtEachMode, {"--until", "8000"});
     ASSERT_EQ(r.status, 0) << r.errors;
-    std::vector<std::string> want = {"0 mode ModeLogo", "2300 mode ModeLogoFade", "2566 mode ModeOpening",
+    std::vector<std::string> want = {"0 mode ModeLogo",     "2300 mode ModeLogoFade",   "2566 mode ModeOpening",
                                      "3000 mode ModeTitle", "5000 mode ModeStageIntro", "6000 mode ModePlaying"};
     EXPECT_EQ(modeLines(r.trace), want) << r.trace;
     for (const char* png : {"opening.png", "title.png", "intro.png", "playing.png"})
@@ -87,9 +87,14 @@ TEST(Modes, AResizeMakesANewSurfaceOfTheRightShape) {
     EXPECT_EQ(ini.substr(0, ini.find('\n')), "192 149 1000 681 3 1 1 1") << "1000 / 1.51 = 662 plus the menu";
 }
 
-struct BadInput { const char* script; std::vector<std::string> args; const char* message; };
+struct BadInput {
+    const char* script;
+    std::vector<std::string> args;
+    const char* message;
+};
 
 TEST(Runner, RefusesBadOptionsAndScriptLinesWithTheLineNumber) {
+    // clang-format off
     const BadInput cases[] = {
         {"", {"--fps", "0"}, "--fps"},
         {"", {"--size", "640"}, "--size"},
@@ -103,6 +108,7 @@ TEST(Runner, RefusesBadOptionsAndScriptLinesWithTheLineNumber) {
         {"100 resize 640\n", {}, "script line 1: resize needs"},
         {"100 tap RETURN extra\n", {}, "script line 1: unexpected"},
     };
+    // clang-format on
     for (const BadInput& c : cases) {
         auto r = runGame(freshDirectory("bad"), c.script, c.args);
         EXPECT_NE(r.status, 0) << c.message;

@@ -14,8 +14,8 @@ namespace {
 std::string randomScript(unsigned seed, uint32_t until) {
     std::mt19937 r(seed);
     auto pick = [&](int n) { return int(r() % unsigned(n)); };
-    const char* const keys[] = {"LEFT", "RIGHT", "UP", "DOWN", "SPACE", "SHIFT", "Z", "X", "C",
-                                "NUMPAD0", "NUMPAD5", "ADD", "NUMPAD8", "NUMPAD2", "NUMPAD4", "NUMPAD6"};
+    const char* const keys[] = {"LEFT", "RIGHT",   "UP",      "DOWN", "SPACE",   "SHIFT",   "Z",       "X",
+                                "C",    "NUMPAD0", "NUMPAD5", "ADD",  "NUMPAD8", "NUMPAD2", "NUMPAD4", "NUMPAD6"};
     const int commands[] = {100, 101, 103, 104, 105, 106, 107, 108, 109, 111, 114};
     const char* const answers[] = {"ACE", "  x  ", "", "Monkey Pilot 1234"};
     bool held[16] = {};

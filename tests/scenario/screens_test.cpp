@@ -35,11 +35,12 @@ TEST(Screens, TitleIntroAndHighScoresFollowTheKeys) {
         "4500 png title.png\n"
         "5000 tap RETURN\n"  // the title -> the stage intro
         "6500 png intro.png\n"
-        "7000 tap F9\n"      // the High Score command, during the intro
+        "7000 tap F9\n"  // the High Score command, during the intro
         "8000 png scores.png\n"
-        "9000 tap RETURN\n"; // the table -> the title
+        "9000 tap RETURN\n";  // the table -> the title
     auto r = runGame(dir, script, {"--until", "9500"});
     ASSERT_EQ(r.status, 0) << r.errors;
+    // clang-format off
     std::vector<std::string> want = {
         "3000 mode ModeTitle",
         "3000 music \"close bgm\"",
@@ -61,6 +62,7 @@ TEST(Screens, TitleIntroAndHighScoresFollowTheKeys) {
         "9000 music \"play bgm from 5000 to 157000 notify\"",
         "9500 music \"close bgm\"",
     };
+    // clang-format on
     EXPECT_EQ(linesFrom(r.trace, "3000 mode ModeTitle"), want) << r.trace;
     for (const char* png : {"title.png", "intro.png", "scores.png"})
         EXPECT_TRUE(std::filesystem::exists(dir + "/" + png)) << png;

@@ -15,7 +15,13 @@ namespace {
 
 constexpr const char* Face = "Times New Roman";
 
-struct Line { int x, y; const char* anchor; std::string text; plat::ColorRef colour; int height; };
+struct Line {
+    int x, y;
+    const char* anchor;
+    std::string text;
+    plat::ColorRef colour;
+    int height;
+};
 
 class ClearBonus : public ScreenTest {
 protected:
@@ -40,6 +46,7 @@ protected:
     std::vector<Line> lines(uint32_t v, int count, const std::string& ships = "30000",
                             const std::string& bombs = "24000") {
         plat::ColorRef grey = v * 0x010101;
+        // clang-format off
         std::vector<Line> all = {
             {320, 105, nullptr, "CLEAR BONUS!", v | v << 8, 42},
             {320, 169, nullptr, "PELIKOR x 10000 pts. = " + ships + " pts.", grey, 28},
@@ -47,12 +54,17 @@ protected:
             {320, 296, "r", "Your score is", v << 8 | (v / 2) << 16, 28},
             {320, 338, nullptr, "123456", grey, 70},
         };
+        // clang-format on
         all.resize(size_t(count));
         return all;
     }
 };
 
-struct Moment { uint32_t ms; uint32_t brightness; int lines; };
+struct Moment {
+    uint32_t ms;
+    uint32_t brightness;
+    int lines;
+};
 
 class ClearBonusMoments : public ClearBonus, public ::testing::WithParamInterface<Moment> {};
 

@@ -28,7 +28,12 @@ namespace {
 
 constexpr const char* Face = "Times New Roman";
 
-struct Text { int x, y; std::string text; plat::ColorRef colour; int height; };
+struct Text {
+    int x, y;
+    std::string text;
+    plat::ColorRef colour;
+    int height;
+};
 
 class Ending : public ScreenTest {
 protected:
@@ -72,7 +77,8 @@ protected:
     }
     static std::vector<Text> castTexts(int g, uint32_t b) {
         const CastGroup& c = castGroups[g];
-        return {{160, 42, c.title, 0xFFFFFF, 21}, {480, 169, c.role, b * 0x010101, 21},
+        return {{160, 42, c.title, 0xFFFFFF, 21},
+                {480, 169, c.role, b * 0x010101, 21},
                 {480, 211, c.name, b * 0x010101, 28}};
     }
     static std::vector<int> visibleEntries() {
@@ -91,7 +97,10 @@ std::vector<int> range(int from, int to) {
 
 // ---------------------------------------------------------------- segments
 
-struct Shown { uint32_t ms; std::vector<int> entries; };
+struct Shown {
+    uint32_t ms;
+    std::vector<int> entries;
+};
 
 class EndingSegments : public Ending, public ::testing::WithParamInterface<Shown> {};
 
@@ -104,13 +113,12 @@ TEST_P(EndingSegments, ShowTheGroupOfTheMoment) {
     EXPECT_EQ(screenMode, ModeEnding);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Times, EndingSegments,
-    ::testing::Values(Shown{0, {}}, Shown{7999, {}}, Shown{8000, {1}}, Shown{18999, {1}},
-                      Shown{19000, {2, 3, 4}}, Shown{29999, {2, 3, 4}}, Shown{30000, range(5, 13)},
-                      Shown{40999, range(5, 13)}, Shown{41000, {14}}, Shown{51999, {14}},
-                      Shown{52000, range(15, 21)}, Shown{62999, range(15, 21)}, Shown{63000, {}},
-                      Shown{69999, {}}));
+INSTANTIATE_TEST_SUITE_P(Times, EndingSegments,
+                         ::testing::Values(Shown{0, {}}, Shown{7999, {}}, Shown{8000, {1}}, Shown{18999, {1}},
+                                           Shown{19000, {2, 3, 4}}, Shown{29999, {2, 3, 4}}, Shown{30000, range(5, 13)},
+                                           Shown{40999, range(5, 13)}, Shown{41000, {14}}, Shown{51999, {14}},
+                                           Shown{52000, range(15, 21)}, Shown{62999, range(15, 21)}, Shown{63000, {}},
+                                           Shown{69999, {}}));
 
 TEST_F(Ending, ThePresenterHidesTheLastGroupShown) {
     showAt(62000);
@@ -138,7 +146,10 @@ TEST_F(Ending, EntriesLeftByStagePlayAreHidden) {
 
 // ---------------------------------------------------------------- texts
 
-struct Bright { uint32_t ms; uint32_t b; };
+struct Bright {
+    uint32_t ms;
+    uint32_t b;
+};
 
 class Congratulations : public Ending, public ::testing::WithParamInterface<Bright> {};
 
@@ -152,8 +163,8 @@ TEST_P(Congratulations, RisesHoldsAndFades) {
 
 INSTANTIATE_TEST_SUITE_P(Times, Congratulations,
                          ::testing::Values(Bright{0, 0}, Bright{1000, 127}, Bright{1999, 254}, Bright{2000, 255},
-                                           Bright{5000, 255}, Bright{6000, 127}, Bright{6999, 0},
-                                           Bright{7000, 0}, Bright{7999, 0}));
+                                           Bright{5000, 255}, Bright{6000, 127}, Bright{6999, 0}, Bright{7000, 0},
+                                           Bright{7999, 0}));
 
 class Credits : public Ending, public ::testing::WithParamInterface<Bright> {};
 
@@ -169,9 +180,8 @@ TEST_P(Credits, ComeUpAfterTheGroupHasTurnedIntoView) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, Credits,
-                         ::testing::Values(Bright{8000, 0}, Bright{11000, 0}, Bright{12000, 127},
-                                           Bright{13000, 255}, Bright{16000, 255}, Bright{17000, 127},
-                                           Bright{18000, 0}, Bright{18999, 0}));
+                         ::testing::Values(Bright{8000, 0}, Bright{11000, 0}, Bright{12000, 127}, Bright{13000, 255},
+                                           Bright{16000, 255}, Bright{17000, 127}, Bright{18000, 0}, Bright{18999, 0}));
 
 // Every group under its own title, with its own credit, at the height of
 // its credit (t = 6000).
@@ -179,8 +189,7 @@ TEST_F(Ending, EveryGroupHasItsTitleAndCredit) {
     KvSetRenderStyle(0);
     const char* titles[] = {"QUOLTAVENIRE", "DORVAMUTTIX", "GRAMOUVELIDOSTRAN", "HALDUNOVREKTA",
                             "WESTROLIMBADUNQUESHARA"};
-    const char* roles[] = {"Game Designer", "Programmer", "Character Designer", "Music Composer",
-                           "Sound Designer"};
+    const char* roles[] = {"Game Designer", "Programmer", "Character Designer", "Music Composer", "Sound Designer"};
     frameAt(0, runEndingFrame);
     for (int g = 0; g < CastGroupCount; g++) {
         EXPECT_STREQ(castGroups[g].title, titles[g]);
@@ -201,15 +210,14 @@ TEST_P(Presenter, RisesAndFades) {
     const Bright c = GetParam();
     showAt(c.ms);
     std::vector<plat::ColorRef> shown = picture();
-    EXPECT_TRUE(shown == drawn({{320, 169, "Presented by", c.b * 0x010101, 21},
-                                {320, 211, "TESSALONDRI", c.b * 0x010101, 28}}))
+    EXPECT_TRUE(shown ==
+                drawn({{320, 169, "Presented by", c.b * 0x010101, 21}, {320, 211, "TESSALONDRI", c.b * 0x010101, 28}}))
         << c.ms << " ms";
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, Presenter,
-                         ::testing::Values(Bright{63000, 0}, Bright{64000, 127}, Bright{65000, 255},
-                                           Bright{67999, 255}, Bright{68000, 255}, Bright{69000, 127},
-                                           Bright{69999, 0}));
+                         ::testing::Values(Bright{63000, 0}, Bright{64000, 127}, Bright{65000, 255}, Bright{67999, 255},
+                                           Bright{68000, 255}, Bright{69000, 127}, Bright{69999, 0}));
 
 TEST_F(Ending, TheCongratulationsAreYellowInTheMiddle) {
     showAt(3000);
@@ -268,7 +276,12 @@ TEST_F(Ending, TheTimelineShiftsTheCentreByAQuarterOfTheWidth) {
 }
 
 TEST_F(Ending, TheCastIsPlacedFacingTheCamera) {
-    struct Place { int k; int model; float x, y, z; };
+    struct Place {
+        int k;
+        int model;
+        float x, y, z;
+    };
+    // clang-format off
     const Place want[] = {
         {1, ModelPs1, 0, 0, 0},          {2, ModelKp1, 0, 0, 0},         {3, ModelKp2, 50, 100, 50},
         {4, ModelKp2, 50, -100, 50},     {5, ModelSk1a, 0, 0, 0},        {6, ModelSk2a, -130, -150, 0},
@@ -278,6 +291,7 @@ TEST_F(Ending, TheCastIsPlacedFacingTheCamera) {
         {16, ModelCa2, 0, 260, 0},       {17, ModelCa3, 0, -260, 0},     {18, ModelCa4, 0, 480, 0},
         {19, ModelCa5, 0, -480, 0},      {20, ModelCa6, 200, 190, 140},  {21, ModelCa6, 200, -190, 140},
     };
+    // clang-format on
     showAt(0);
     for (const Place& p : want) {
         const SceneObject& s = Scene[p.k];
@@ -295,7 +309,11 @@ TEST_F(Ending, TheCastIsPlacedFacingTheCamera) {
     EXPECT_FLOAT_EQ(Scene[0].position.z, 200);
 }
 
-struct Orbit { uint32_t t; float x, y; int angleZ; };
+struct Orbit {
+    uint32_t t;
+    float x, y;
+    int angleZ;
+};
 
 class CameraOrbit : public Ending, public ::testing::WithParamInterface<Orbit> {};
 
@@ -317,8 +335,8 @@ TEST_P(CameraOrbit, CirclesTheGroupOncePerSegment) {
 
 constexpr float R = 353.55339f;  // 500 x cos 45 degrees
 INSTANTIATE_TEST_SUITE_P(Times, CameraOrbit,
-                         ::testing::Values(Orbit{0, -R, -R, 512}, Orbit{2750, R, -R, 1536},
-                                           Orbit{5500, R, R, -1536}, Orbit{8250, -R, R, -512}));
+                         ::testing::Values(Orbit{0, -R, -R, 512}, Orbit{2750, R, -R, 1536}, Orbit{5500, R, R, -1536},
+                                           Orbit{8250, -R, R, -512}));
 
 // ---------------------------------------------------------------- hand-over
 
@@ -404,10 +422,13 @@ protected:
 TEST_F(EndingPictures, WrittenWhenAsked) {
     const char* folder = std::getenv("PELIKOR_ENDING_PICTURES");
     if (!folder) GTEST_SKIP() << "PELIKOR_ENDING_PICTURES not set";
-    const struct { uint32_t ms; const char* name; } moments[] = {
-        {3000, "congratulations"}, {14000, "cast0"}, {25000, "cast1"}, {36000, "cast2"}, {37500, "cast2b"},
-        {47000, "cast3"}, {58000, "cast4"}, {60000, "cast4b"}, {65500, "presenter"},
-        {70000, "handover"},  // the last frame: the stage set up for play is drawn
+    const struct {
+        uint32_t ms;
+        const char* name;
+    } moments[] = {
+        {3000, "congratulations"}, {14000, "cast0"},    {25000, "cast1"}, {36000, "cast2"},
+        {37500, "cast2b"},         {47000, "cast3"},    {58000, "cast4"}, {60000, "cast4b"},
+        {65500, "presenter"},      {70000, "handover"},  // the last frame: the stage set up for play is drawn
     };
     frameAt(0, runEndingFrame);
     for (const auto& m : moments) {

@@ -35,7 +35,8 @@ protected:
         loopIndex = 0;
         newEntryRank = -1;
         // Stars ahead of the camera, spread as start-up spreads them.
-        for (int i = 0; i < 30; i++) stars[i] = {float(300 + 50 * i), float(i * 67 % 2000 - 1000), float(i * 37 % 1120 - 560), 1};
+        for (int i = 0; i < 30; i++)
+            stars[i] = {float(300 + 50 * i), float(i * 67 % 2000 - 1000), float(i * 37 % 1120 - 560), 1};
         enter(ModeHighScore);
     }
     // The first frame, with the name the player types.
@@ -45,7 +46,10 @@ protected:
     }
 };
 
-struct RankCase { int score; int rank; };
+struct RankCase {
+    int score;
+    int rank;
+};
 
 class Ranks : public HighScores, public ::testing::WithParamInterface<RankCase> {};
 
@@ -73,9 +77,8 @@ TEST_P(Ranks, AScoreTakesTheFirstRowItBeats) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DefaultTable, Ranks,
-                         ::testing::Values(RankCase{9000, 2}, RankCase{9001, 1}, RankCase{10001, 0},
-                                           RankCase{10000, 1}, RankCase{1001, 9}, RankCase{1000, -1},
-                                           RankCase{999, -1}, RankCase{0, -1}));
+                         ::testing::Values(RankCase{9000, 2}, RankCase{9001, 1}, RankCase{10001, 0}, RankCase{10000, 1},
+                                           RankCase{1001, 9}, RankCase{1000, -1}, RankCase{999, -1}, RankCase{0, -1}));
 
 // The name offered is the last one entered; taken as it is, it goes in.
 TEST_F(HighScores, TheOfferedNameIsTakenWhenConfirmed) {
@@ -99,7 +102,10 @@ TEST_F(HighScores, TheFileIsSavedAlsoWithoutAnEntry) {
     EXPECT_TRUE(std::filesystem::exists("pelikor.ini"));
 }
 
-struct StageCase { int32_t code; const char* text; };
+struct StageCase {
+    int32_t code;
+    const char* text;
+};
 
 TEST(StageColumn, ReadsStageThenSecondPlayThroughThenClear) {
     const StageCase cases[] = {{0, "1"}, {4, "5"}, {5, "2-1"}, {7, "2-3"}, {9, "2-5"}, {10, "Clear"}, {11, "Clear"}};
@@ -178,9 +184,15 @@ TEST_F(HighScores, DrawsTheNewRowInYellowAndTheColumnsAtTheirEdges) {
     EXPECT_LT(mine.bottom, 3 * A);
     EXPECT_LT(find(Yellow, 3 * A, H).count, 1) << "no \"Your score is\" line with an entry";
     // Each column of the first row, in white, against its edge.
-    struct Column { int from, to; bool right; int edge; };
-    const Column columns[] = {{0, 10 * C + 1, true, 10 * C}, {10 * C + 1, 19 * C + 1, true, 19 * C},
-                              {19 * C + 1, 25 * C + 1, true, 25 * C}, {25 * C + 1, W, false, 26 * C}};
+    struct Column {
+        int from, to;
+        bool right;
+        int edge;
+    };
+    const Column columns[] = {{0, 10 * C + 1, true, 10 * C},
+                              {10 * C + 1, 19 * C + 1, true, 19 * C},
+                              {19 * C + 1, 25 * C + 1, true, 25 * C},
+                              {25 * C + 1, W, false, 26 * C}};
     for (const Column& col : columns) {
         int first = W, last = -1, count = 0;
         for (int y = A; y < 2 * A; y++)

@@ -49,7 +49,14 @@ TEST_F(OpeningTimeline, TheSetUpPlacesTheHangar) {
     runOpeningTimeline(0);
     EXPECT_EQ(openingSceneReady, 0);
     EXPECT_EQ(Scene[90].visible, 0) << "every entry starts hidden";
-    struct Entry { int k; int visible; int model; float x, y, z; int az, ay; };
+    struct Entry {
+        int k;
+        int visible;
+        int model;
+        float x, y, z;
+        int az, ay;
+    };
+    // clang-format off
     const Entry want[] = {
         {0, 1, -1, 200, 110, 40, 2048, 0},     {1, 1, 55, 0, 0, 0, 0, 0},          {9, 1, 55, 4800, 0, 0, 0, 0},
         {10, 1, 56, -600, 0, 0, 2048, 0},      {11, 1, 57, -680, -150, 0, 2048, 0}, {12, 1, 57, -600, -150, 0, 2048, 0},
@@ -57,6 +64,7 @@ TEST_F(OpeningTimeline, TheSetUpPlacesTheHangar) {
         {20, 0, 59, -720, 0, -70, 0, 0},       {25, 1, 55, -2400, 0, 0, 0, 0},     {26, 0, 61, 5100, 0, -400, 0, 0},
         {27, 0, 62, 7000, 1100, -400, 512, 0}, {32, 0, 62, 5000, -1100, -400, 3584, 0},
     };
+    // clang-format on
     for (const Entry& e : want) {
         const SceneObject& s = Scene[e.k];
         EXPECT_EQ(s.visible, e.visible) << e.k;
@@ -89,7 +97,14 @@ TEST_F(OpeningTimeline, AtABoundaryTheLaterPhaseRuns) {
 }
 
 TEST_F(OpeningTimeline, TheLaunchSwingTurnsTheFighterDownAndShowsItLate) {
-    struct Case { uint32_t at; int angle; float x, z; int carriage; int visible; };
+    struct Case {
+        uint32_t at;
+        int angle;
+        float x, z;
+        int carriage;
+        int visible;
+    };
+    // clang-format off
     const Case cases[] = {
         {3000, 1024, -520, 120, 4096, 0},
         {3000 + 1125, 512, -520 + 100 * cosOf(512), 20 + 100 * sinOf(512), 3584, 0},
@@ -97,6 +112,7 @@ TEST_F(OpeningTimeline, TheLaunchSwingTurnsTheFighterDownAndShowsItLate) {
         {3000 + 1687, 256, -520 + 100 * cosOf(256), 20 + 100 * sinOf(256), 3328, 0},
         {3000 + 1688, 255, -520 + 100 * cosOf(255), 20 + 100 * sinOf(255), 3327, 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         runOpeningTimeline(c.at);
         EXPECT_EQ(Scene[16].angleY, c.angle) << c.at;
@@ -132,7 +148,10 @@ TEST_F(OpeningTimeline, TheCatapultTurnsRedAndBack) {
 }
 
 TEST_F(OpeningTimeline, TheTubeLightsPulseEveryThreeSeconds) {
-    struct Case { uint32_t at; int red; };
+    struct Case {
+        uint32_t at;
+        int red;
+    };
     const Case cases[] = {{0, 127}, {750, 191}, {1499, 254}, {1500, 255}, {2250, 191}, {3000, 127}, {3750, 191}};
     for (const Case& c : cases) {
         runOpeningTimeline(c.at);
@@ -274,7 +293,12 @@ TEST_F(OpeningTimeline, TheShotsGoOutOneByOne) {
 }
 
 TEST_F(OpeningTimeline, TheLeaderExplodesUnderAStrobe) {
-    struct Case { uint32_t phaseTime; plat::ColorRef colour; int model; };
+    struct Case {
+        uint32_t phaseTime;
+        plat::ColorRef colour;
+        int model;
+    };
+    // clang-format off
     const Case cases[] = {
         {0, 0, ModelExplode1},
         {2488, 0, ModelExplode1},
@@ -284,6 +308,7 @@ TEST_F(OpeningTimeline, TheLeaderExplodesUnderAStrobe) {
         {3000, plat::rgb(0, 0, 0) | plat::rgb(0, 0, 0), ModelExplode1},
         {3001, plat::rgb(1, 1, 1), ModelExplode2},
     };
+    // clang-format on
     for (const Case& c : cases) {
         plat::ColorRef colour = runOpeningTimeline(93850 + c.phaseTime);
         int v = c.phaseTime > 2488 ? int(c.phaseTime - 2488) % 256 : 0;

@@ -71,9 +71,7 @@ protected:
         frame(windowDC);
     }
 
-    std::string traced() {
-        return testing_support::capturedTrace(trace);
-    }
+    std::string traced() { return testing_support::capturedTrace(trace); }
 
     plat::ColorRef pixel(int x, int y) { return plat::getPixel(windowDC, x, y); }
 

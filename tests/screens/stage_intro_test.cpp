@@ -38,7 +38,10 @@ protected:
     }
 };
 
-struct NameCase { int loop, stage; const char* name; };
+struct NameCase {
+    int loop, stage;
+    const char* name;
+};
 
 class StageNames : public StageIntro, public ::testing::WithParamInterface<NameCase> {};
 
@@ -151,7 +154,11 @@ TEST_F(StageIntro, PlayBeginsAfterThreeSeconds) {
     EXPECT_EQ(lastFrameTick, T0 + 3001);
 }
 
-struct Announcement { int stage; bool waveMix; std::vector<std::string> sounds; };
+struct Announcement {
+    int stage;
+    bool waveMix;
+    std::vector<std::string> sounds;
+};
 
 class Announcements : public StageIntro, public ::testing::WithParamInterface<Announcement> {};
 

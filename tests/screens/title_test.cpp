@@ -120,10 +120,13 @@ TEST_F(Title, CreditSlidesInFromTheRightWithItsShadow) {
 // "Press ENTER KEY to START!" is first shown at 1400 ms (e / 700 is odd
 // from 700 to 1399), then 700 ms on and 700 ms off, centred on (320, 317).
 TEST_F(Title, PromptBlinksFrom1400Milliseconds) {
-    struct Case { uint32_t ms; bool shown; };
-    const Case cases[] = {{0, false},    {699, false},  {700, false},  {1000, false}, {1399, false},
-                          {1400, true},  {2099, true},  {2100, false}, {2799, false}, {2800, true},
-                          {3499, true},  {3500, false}, {14000, true}, {14700, false}};
+    struct Case {
+        uint32_t ms;
+        bool shown;
+    };
+    const Case cases[] = {{0, false},   {699, false},  {700, false},  {1000, false}, {1399, false},
+                          {1400, true}, {2099, true},  {2100, false}, {2799, false}, {2800, true},
+                          {3499, true}, {3500, false}, {14000, true}, {14700, false}};
     showAt(0);
     for (const Case& c : cases) {
         frameAt(c.ms, runTitleFrame);

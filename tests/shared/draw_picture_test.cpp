@@ -11,11 +11,16 @@
 
 namespace {
 
-struct Probe { int x, y; uint32_t rgb; const char* what; };
+struct Probe {
+    int x, y;
+    uint32_t rgb;
+    const char* what;
+};
 
 }  // namespace
 
 TEST(DrawPicture, ProbesOnBothDisplays) {
+    // clang-format off
     const Probe probes[] = {
         {520, 440, 0xFF00FF, "filled triangle"},
         {600, 395, 0x3366FF, "pentagon"},
@@ -32,6 +37,7 @@ TEST(DrawPicture, ProbesOnBothDisplays) {
         {550, 240, 0x00FF00, "the fan's apex"},
         {300, 465, 0x000000, "background"},
     };
+    // clang-format on
     for (plat::DisplayKind kind : {plat::DisplayPalette, plat::DisplayTrueColor}) {
         const char* name = kind == plat::DisplayPalette ? "palette" : "truecolor";
         testing_support::resetEngine();

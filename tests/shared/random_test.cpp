@@ -13,7 +13,10 @@ TEST(RandomTest, SequenceFromSeedOne) {
 }
 
 TEST(RandomTest, StateWrapsAtThirtyTwoBits) {
-    struct Case { uint32_t seed; int first; };
+    struct Case {
+        uint32_t seed;
+        int first;
+    };
     const Case cases[] = {{0, 0}, {0x12345678u, 5470}, {0xFFFFFFFFu, 32421}};
     for (const Case& c : cases) {
         pelikor::srand(c.seed);

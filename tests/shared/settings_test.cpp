@@ -52,11 +52,16 @@ const char* const validLines[12] = {
     "       0  1           u 0\n",
 };
 
-struct Expected { int32_t score, stageCode; const char* name; };
+struct Expected {
+    int32_t score, stageCode;
+    const char* name;
+};
+// clang-format off
 const Expected validTable[10] = {
     {52340, 3, "Ace Pilot"}, {41000, 10, "ABCDEFGHIJK"}, {30000, 5, "two  "}, {10000, 1, "Tessalondri"},
     {9000, 0, "x"}, {5000, 0, "y"}, {3, 0, "z"}, {2, 0, "w"}, {1, 0, "v"}, {0, 0, "u"},
 };
+// clang-format on
 
 std::string joinLines(const std::vector<std::string>& lines) {
     std::string s;
@@ -205,7 +210,11 @@ TEST(CheckStringTest, SetsSplitTheTenDigits) {
 }
 
 TEST(CheckStringTest, LengthAndDigitsOfTheScore) {
-    struct Case { int32_t score; const char* base3LowFirst; };
+    struct Case {
+        int32_t score;
+        const char* base3LowFirst;
+    };
+    // clang-format off
     const Case cases[] = {
         {0, "0"},
         {1, "1"},
@@ -215,6 +224,7 @@ TEST(CheckStringTest, LengthAndDigitsOfTheScore) {
         {1162261466, "2222222222222222222"},  // 3^19 - 1, the largest that fits
         {1162261467, "0000000000000000000"},  // 3^19: cut after 19 characters
     };
+    // clang-format on
     for (const Case& c : cases) {
         char check[maxCheckLength + 1];
         makeCheckString(c.score, check);
@@ -310,6 +320,7 @@ TEST_F(SettingsTest, FirstLineScanStopsAtTheFirstMissingNumber) {
         int values[8];  // left top width height style bgm sound waveMix
     };
     // Start values: 0, except the render style at 3.
+    // clang-format off
     const Case cases[] = {
         {"\n", {0, 0, 0, 0, 3, 0, 0, 0}},
         {"5 6\n", {5, 6, 0, 0, 3, 0, 0, 0}},
@@ -321,6 +332,7 @@ TEST_F(SettingsTest, FirstLineScanStopsAtTheFirstMissingNumber) {
         {"99999999999999999999999 -99999999999999999999999 2147483648 -2147483649 0 0 0 0\n",
          {INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN, 0, 0, 0, 0}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         windowLeft = windowTop = viewWidth = viewHeight = 0;
         renderStyle = 3;
@@ -329,7 +341,7 @@ TEST_F(SettingsTest, FirstLineScanStopsAtTheFirstMissingNumber) {
         lines[0] = c.line;
         writeFile("pelikor.ini", joinLines(lines));
         EXPECT_EQ(readSettings(), 1);
-        int got[8] = {windowLeft, windowTop, viewWidth, viewHeight,
+        int got[8] = {windowLeft,  windowTop,  viewWidth,    viewHeight,
                       renderStyle, bgmEnabled, soundEnabled, waveMixEnabled};
         for (int i = 0; i < 8; ++i) EXPECT_EQ(got[i], c.values[i]) << c.line << " field " << i;
         expectValidTable();
@@ -338,7 +350,11 @@ TEST_F(SettingsTest, FirstLineScanStopsAtTheFirstMissingNumber) {
 }
 
 TEST_F(SettingsTest, NameLineKeepsElevenColumnsWithoutLeadingSpaces) {
-    struct Case { const char* line; const char* name; };
+    struct Case {
+        const char* line;
+        const char* name;
+    };
+    // clang-format off
     const Case cases[] = {
         {"      Alice\n", "Alice"},
         {"ABCDEFGHIJK\n", "ABCDEFGHIJK"},
@@ -349,6 +365,7 @@ TEST_F(SettingsTest, NameLineKeepsElevenColumnsWithoutLeadingSpaces) {
         {"\n", ""},
         {"           \n", ""},
     };
+    // clang-format on
     for (const Case& c : cases) {
         std::vector<std::string> lines = validFileLines();
         lines[1] = c.line;
@@ -361,7 +378,14 @@ TEST_F(SettingsTest, NameLineKeepsElevenColumnsWithoutLeadingSpaces) {
 }
 
 TEST_F(SettingsTest, LinesThatStillHoldTheirCheck) {
-    struct Case { const char* what; int line; const char* text; int32_t score, stageCode; const char* name; };
+    struct Case {
+        const char* what;
+        int line;
+        const char* text;
+        int32_t score, stageCode;
+        const char* name;
+    };
+    // clang-format off
     const Case cases[] = {
         // The last line may lack its newline.
         {"no final newline", 11, "       0  1           u 0", 0, 0, "u"},
@@ -374,6 +398,7 @@ TEST_F(SettingsTest, LinesThatStillHoldTheirCheck) {
         {"zero stage field", 11, "       0  0           u 0", 0, -1, "u"},
         {"check with top zeros", 5, "   10000  2 Tessalondri 9199139994444444", 10000, 1, "Tessalondri"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         std::vector<std::string> lines = validFileLines();
         lines[c.line] = c.text;
@@ -405,12 +430,17 @@ TEST_F(SettingsTest, CarriageReturnBeforeTheNewlineIsPartOfTheLineEnd) {
     // 97 characters and the line end still fit the line buffer.
     std::vector<std::string> fullFirstLine = validFileLines();
     fullFirstLine[0] = "100 50 700 463 2 1 0 1" + std::string(97 - 22, ' ') + "\n";
-    struct Case { const char* what; std::string bytes; };
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    // clang-format off
     const Case cases[] = {
         {"every line", withCarriageReturns(validFileLines(), 0)},
         {"the table lines only", withCarriageReturns(validFileLines(), 2)},
         {"a first line that fills the buffer", withCarriageReturns(fullFirstLine, 0)},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         viewHeight = 0;
@@ -451,6 +481,7 @@ std::string withoutLine(int i) {
     return joinLines(lines);
 }
 
+// clang-format off
 const Damage damages[] = {
     {"one digit of a score changed", [] { return withLine(5, "   10001  2 Tessalondri 919913999\n"); }},
     {"one check character moved to another set",
@@ -478,6 +509,7 @@ const Damage damages[] = {
      }},
     {"binary zero inside a line", [] { return withLine(9, std::string("       2  1 \0         w 6\n", 26)); }},
 };
+// clang-format on
 
 TEST_F(SettingsTest, DamagedTableIsResetAndKeptAside) {
     for (const Damage& d : damages) {
@@ -582,8 +614,8 @@ TEST_F(SettingsTest, WritesTheColumnLayout) {
 TEST_F(SettingsTest, WriteThenReadGivesTheSameState) {
     setSampleState();
     std::strcpy(highScores[0].name, "  lead sp");  // leading spaces are lost
-    highScores[9].score = 1162261466;               // the largest that fits
-    highScores[7].score = 123456789;                // wider than its eight columns
+    highScores[9].score = 1162261466;              // the largest that fits
+    highScores[7].score = 123456789;               // wider than its eight columns
     highScores[8].stageCode = 10;
     pelikor::srand(0xC0FFEE);
     ASSERT_EQ(writeSettings(), 1);
@@ -642,8 +674,7 @@ TEST_F(SettingsTest, PlacementComesFromTheWindowsRestoredRectangle) {
     mainWindow = nullptr;
     plat::destroyWindow(w);
     char expected[80];
-    std::snprintf(expected, sizeof expected, "%d %d %d %d 2 1 0 1", r.left, r.top, r.right - r.left,
-                  r.bottom - r.top);
+    std::snprintf(expected, sizeof expected, "%d %d %d %d 2 1 0 1", r.left, r.top, r.right - r.left, r.bottom - r.top);
     EXPECT_EQ(splitLines(readFile("pelikor.ini"))[0], expected);
 }
 
@@ -673,8 +704,7 @@ TEST_F(SettingsTest, RewriteKeepsTheFilesPermissions) {
     fs::permissions("pelikor.ini", fs::perms::owner_read | fs::perms::owner_write);
     setSampleState();
     ASSERT_EQ(writeSettings(), 1);
-    EXPECT_EQ(fs::status("pelikor.ini").permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status("pelikor.ini").permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 
 // Beside the file: what a writer killed part way left, and what other games
@@ -687,6 +717,7 @@ TEST_F(SettingsTest, TemporaryFilesOfOthersAreLeftAlone) {
         bool held;     // a live writer has it open and locked
         bool removed;  // gone after the save
     };
+    // clang-format off
     const Case cases[] = {
         {"abandoned by a killed writer", "pelikor.ini.tmp.k1lled", false, false, true},
         {"being filled by another game", "pelikor.ini.tmp.fill1n", false, true, false},
@@ -694,6 +725,7 @@ TEST_F(SettingsTest, TemporaryFilesOfOthersAreLeftAlone) {
         {"a folder of the fixed name", "pelikor.ini.tmp", true, false, false},
         {"a folder of the pattern", "pelikor.ini.tmp.f0lder", true, false, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string bytes = joinLines(validFileLines());
@@ -805,8 +837,8 @@ TEST_F(SettingsTest, FileSizeLimitRefusesTheSaveWithoutEndingTheProgram) {
         dup2(out[1], 1);
         close(out[0]);
         close(out[1]);
-        execl(PELIKOR_BINARY_DIR "/pelikor-run", "pelikor-run", "--workdir", ".", "--script", "script.txt",
-              "--until", "6000", nullptr);
+        execl(PELIKOR_BINARY_DIR "/pelikor-run", "pelikor-run", "--workdir", ".", "--script", "script.txt", "--until",
+              "6000", nullptr);
         _exit(127);
     }
     close(out[1]);
@@ -821,8 +853,7 @@ TEST_F(SettingsTest, FileSizeLimitRefusesTheSaveWithoutEndingTheProgram) {
     EXPECT_NE(trace.find("4000 mode ModeHighScore\n"), std::string::npos) << trace;
     EXPECT_NE(trace.find("6000 music \"close bgm\"\n"), std::string::npos) << trace;
     EXPECT_EQ(readFile("pelikor.ini"), bytes);
-    for (const std::string& name : filesHere())
-        EXPECT_EQ(name.rfind("pelikor.ini.", 0), std::string::npos) << name;
+    for (const std::string& name : filesHere()) EXPECT_EQ(name.rfind("pelikor.ini.", 0), std::string::npos) << name;
 }
 
 // --- files and folders that can't be used ----------------------------------
@@ -850,12 +881,18 @@ TEST_F(SettingsTest, ReadOnlyFileIsNeitherReplacedNorReported) {
 // A table that is there but can't be read is not taken for a missing one:
 // the game plays with the defaults, says so once, and writes nothing over it.
 TEST_F(SettingsTest, UnreadableFileGivesTheDefaultsAndStaysAsItIs) {
-    struct Case { const char* what; mode_t mode; bool ours; };
+    struct Case {
+        const char* what;
+        mode_t mode;
+        bool ours;
+    };
+    // clang-format off
     const Case cases[] = {
         {"no permissions at all", 0000, true},
         {"write-only", 0200, true},
         {"another user's, writable by all but readable by none", 0602, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string bytes = joinLines(validFileLines());
@@ -944,12 +981,18 @@ TEST_F(SettingsTest, UnreadableWorkingFolderGivesTheDefaults) {
 // Only a regular file is read or replaced; anything else of the name counts
 // as no file for reading, and stays as it is.
 TEST_F(SettingsTest, WhatIsNoRegularFileIsNoFileAndStays) {
-    struct Case { const char* what; void (*make)(); bool (*stillThere)(); };
+    struct Case {
+        const char* what;
+        void (*make)();
+        bool (*stillThere)();
+    };
+    // clang-format off
     const Case cases[] = {
         {"a folder", [] { fs::create_directory("pelikor.ini"); }, [] { return fs::is_directory("pelikor.ini"); }},
         {"a named pipe with no writer", [] { ASSERT_EQ(mkfifo("pelikor.ini", 0666), 0); },
          [] { return fs::is_fifo("pelikor.ini"); }},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         plat::headless::configure(plat::headless::Config{});

@@ -64,11 +64,13 @@ TEST(AnchoredText, TheAnchorLettersPlaceTheTextsBox) {
         int horizontal;  // 0 left on x, 1 centred, 2 right on x
         int vertical;    // 0 top on y, 1 centred, 2 bottom on y
     };
+    // clang-format off
     const Case cases[] = {
         {"lt", 0, 0}, {"tl", 0, 0}, {"rt", 2, 0}, {"tr", 2, 0}, {"rb", 2, 2}, {"br", 2, 2},
         {"lb", 0, 2}, {nullptr, 1, 1}, {"", 1, 1}, {"c", 1, 1}, {"clt", 1, 1}, {"l", 0, 1},
         {"b", 1, 2}, {"lr", 0, 1}, {"tb", 1, 0},
     };
+    // clang-format on
     const int x = 150, y = 60;
     for (const Case& c : cases) {
         Canvas canvas(300, 120);
@@ -141,7 +143,10 @@ TEST_F(FillSurface, OnAPaletteDisplayEveryByteGetsTheIndexPaddingIncluded) {
     ASSERT_NE(KvCreateSurface(nullptr, 642, 7), nullptr);
     size_t bytes = size_t(surfaceStride()) * 7;
     ASSERT_EQ(bytes, 644u * 7);
-    struct Case { plat::ColorRef colour; uint8_t index; };
+    struct Case {
+        plat::ColorRef colour;
+        uint8_t index;
+    };
     const Case cases[] = {{plat::rgb(0, 0, 0), 0}, {plat::rgb(255, 255, 255), 255}, {plat::rgb(255, 0, 0), 249}};
     for (const Case& c : cases) {
         std::memset(pixels, 0x77, bytes);

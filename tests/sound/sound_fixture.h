@@ -30,9 +30,7 @@ protected:
         testing_support::stopTraceCapture(trace);
         testing_support::resetEveryLayer();
     }
-    std::string traced() {
-        return testing_support::capturedTrace(trace);
-    }
+    std::string traced() { return testing_support::capturedTrace(trace); }
     plat::MixChannelState channel(int c) { return plat::mixChannelState(waveMixSession, c); }
 
     testing_support::TraceCapture trace;

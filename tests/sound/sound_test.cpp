@@ -88,10 +88,17 @@ TEST_F(Sound, AMissingResourceIsToldAndLeavesTheMixerOff) {
 }
 
 TEST_F(Sound, OnlyTheTitleAndPlayLoopTheirTrack) {
-    const struct { ScreenMode mode; const char* replay; } cases[] = {
+    const struct {
+        ScreenMode mode;
+        const char* replay;
+    } cases[] = {
         {ModeTitle, "0 music \"play bgm from 5000 to 157000 notify\"\n"},
         {ModePlaying, "0 music \"play bgm from 3600 to 170000 notify\"\n"},
-        {ModeStageClear, ""}, {ModeGameOver, ""}, {ModeHighScore, ""}, {ModeOpening, ""}, {ModeEnding, ""},
+        {ModeStageClear, ""},
+        {ModeGameOver, ""},
+        {ModeHighScore, ""},
+        {ModeOpening, ""},
+        {ModeEnding, ""},
     };
     for (const auto& c : cases) {
         size_t before = traced().size();

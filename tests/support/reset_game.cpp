@@ -15,11 +15,11 @@ namespace {
 const StartValues start([] {
     using namespace pelikor;
     return std::vector<KeptBytes>{
-        kept(score),        kept(shipsLeft),      kept(bombCount),     kept(stageIndex),   kept(loopIndex),
-        kept(stageStartTick), kept(timelineIndex), kept(bossPhase),    kept(shipAlive),    kept(deathTick),
-        kept(deathSpin),    kept(lastShotTick),   kept(activeBomb),    kept(bombStartTick), kept(backgroundColour),
-        kept(stars),        kept(fixedRandom),    kept(timelineLength), kept(enemies),     kept(enemyBullets),
-        kept(items),        kept(playerShots),    kept(bombProjectiles), kept(poseIndex),  kept(coreShotCount)};
+        kept(score),          kept(shipsLeft),     kept(bombCount),       kept(stageIndex),    kept(loopIndex),
+        kept(stageStartTick), kept(timelineIndex), kept(bossPhase),       kept(shipAlive),     kept(deathTick),
+        kept(deathSpin),      kept(lastShotTick),  kept(activeBomb),      kept(bombStartTick), kept(backgroundColour),
+        kept(stars),          kept(fixedRandom),   kept(timelineLength),  kept(enemies),       kept(enemyBullets),
+        kept(items),          kept(playerShots),   kept(bombProjectiles), kept(poseIndex),     kept(coreShotCount)};
 });
 
 }  // namespace

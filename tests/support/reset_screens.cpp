@@ -13,12 +13,12 @@ namespace {
 const StartValues start([] {
     using namespace pelikor;
     return std::vector<KeptBytes>{
-        kept(endingElapsed),     kept(segmentStart),        kept(segmentEnd),        kept(segmentTime),
-        kept(segmentLength),     kept(newEntryRank),        kept(openingElapsed),    kept(openingView),
-        kept(cockpitPanel),      kept(phaseStart),          kept(phaseEnd),          kept(phaseTime),
-        kept(phaseLength),       kept(openingSceneReady),   kept(openingStarsReady), kept(openingStreaksReady),
-        kept(openingSquadronReady), kept(openingHomesReady), kept(openingDodgeReady), kept(openingExplosionReady),
-        kept(explosionSpin),     kept(lastIntroTextHeight)};
+        kept(endingElapsed),        kept(segmentStart),       kept(segmentEnd),        kept(segmentTime),
+        kept(segmentLength),        kept(newEntryRank),       kept(openingElapsed),    kept(openingView),
+        kept(cockpitPanel),         kept(phaseStart),         kept(phaseEnd),          kept(phaseTime),
+        kept(phaseLength),          kept(openingSceneReady),  kept(openingStarsReady), kept(openingStreaksReady),
+        kept(openingSquadronReady), kept(openingHomesReady),  kept(openingDodgeReady), kept(openingExplosionReady),
+        kept(explosionSpin),        kept(lastIntroTextHeight)};
 });
 
 }  // namespace

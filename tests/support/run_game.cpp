@@ -1,10 +1,10 @@
 #include "support/run_game.h"
 
+#include <sys/wait.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 
 namespace testing_support {
 
@@ -34,7 +34,8 @@ RunResult runGame(const std::string& directory, const std::string& script, const
     fs::create_directories(directory);
     std::string scriptPath = directory + "/script.txt";
     std::ofstream(scriptPath) << script;
-    std::string command = "cd " + quoted(directory) + " && " + quoted(std::string(PELIKOR_BINARY_DIR) + "/pelikor-run") +
+    std::string command = "cd " + quoted(directory) + " && " +
+                          quoted(std::string(PELIKOR_BINARY_DIR) + "/pelikor-run") +
                           " --script script.txt --trace trace.txt";
     for (const std::string& a : arguments) command += " " + quoted(a);
     command += " 2> stderr.txt";

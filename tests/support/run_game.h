@@ -7,9 +7,9 @@
 namespace testing_support {
 
 struct RunResult {
-    int status = -1;       // the exit status
-    std::string trace;     // the trace file's contents
-    std::string errors;    // what it printed on standard error
+    int status = -1;     // the exit status
+    std::string trace;   // the trace file's contents
+    std::string errors;  // what it printed on standard error
     std::string directory;
 };
 

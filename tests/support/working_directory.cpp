@@ -1,10 +1,10 @@
 // Every test process works in a fresh directory of its own: the game writes
 // pelikor.ini, kvdebug.txt and KORVAL.3DA into its working directory, and
 // CTest runs many test processes side by side.
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 

@@ -9,8 +9,10 @@
 
 int main(int argc, char** argv) {
     std::string dir = argc > 1 ? argv[1] : ".";
-    const struct { plat::DisplayKind kind; const char* name; } kinds[] = {
-        {plat::DisplayPalette, "palette"}, {plat::DisplayTrueColor, "truecolor"}};
+    const struct {
+        plat::DisplayKind kind;
+        const char* name;
+    } kinds[] = {{plat::DisplayPalette, "palette"}, {plat::DisplayTrueColor, "truecolor"}};
     int failures = 0;
     for (const auto& k : kinds) {
         plat::setDisplayKind(k.kind);

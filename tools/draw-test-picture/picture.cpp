@@ -22,11 +22,17 @@ void cross(plat::Dc* dc, int x, int y) {
 }
 
 void anchors(plat::Dc* dc) {
-    struct Case { int x, y; const char* anchor; const char* text; };
+    struct Case {
+        int x, y;
+        const char* anchor;
+        const char* text;
+    };
+    // clang-format off
     const Case cases[] = {
         {20, 20, "lt", "lt anchor"},   {620, 20, "rt", "rt anchor"}, {20, 120, "lb", "lb anchor"},
         {620, 120, "rb", "rb anchor"}, {320, 70, nullptr, "centred"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         drawAnchoredText(dc, c.x, c.y, c.anchor, c.text, plat::rgb(255, 255, 255), NoColour, Serif, 24);
         cross(dc, c.x, c.y);

@@ -17,7 +17,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pelikor-embed: cannot read %s\n", argv[1]);
         return 1;
     }
-    struct Entry { std::string name, type, path; };
+    struct Entry {
+        std::string name, type, path;
+    };
     std::vector<Entry> entries;
     std::string line;
     int lineNo = 0;
@@ -57,8 +59,10 @@ int main(int argc, char** argv) {
     }
     out << "extern const Resource embeddedResources[] = {\n";
     for (size_t i = 0; i < entries.size(); ++i) {
-        const char* type = entries[i].type == "raw" ? "ResourceRaw" : entries[i].type == "bitmap" ? "ResourceBitmap"
-                         : entries[i].type == "icon" ? "ResourceIcon" : "ResourceWave";
+        const char* type = entries[i].type == "raw"      ? "ResourceRaw"
+                           : entries[i].type == "bitmap" ? "ResourceBitmap"
+                           : entries[i].type == "icon"   ? "ResourceIcon"
+                                                         : "ResourceWave";
         out << "    {\"" << entries[i].name << "\", " << type << ", resource" << i << ", " << entries[i].path << "},\n";
     }
     out << "    {nullptr, ResourceRaw, nullptr, 0},\n};\n"

@@ -93,8 +93,14 @@ void finish(Solid& s, float specular) {
         at += s.faces[i].size();
     }
     s.material[0] = {{0, 255, 255, 255}, specular};
-    s.model = {int(s.vertices.size()), s.vertices.data(), int(s.faceRecords.size()), s.faceRecords.data(),
-               radius, 1, s.material, 0};
+    s.model = {int(s.vertices.size()),
+               s.vertices.data(),
+               int(s.faceRecords.size()),
+               s.faceRecords.data(),
+               radius,
+               1,
+               s.material,
+               0};
 }
 
 // A prism: the outline at the front (x = front) and the back (x = back).

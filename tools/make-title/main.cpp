@@ -25,13 +25,18 @@ constexpr int Width = 472, Height = 106;
 constexpr int Sub = 4;  // samples per pixel along each axis
 constexpr int SW = Width * Sub, SH = Height * Sub;
 
-struct P2 { double x, y; };
+struct P2 {
+    double x, y;
+};
 using Contour = std::vector<P2>;
 // One part: contours filled even-odd (outer with its holes). Parts are
 // united.
 using Part = std::vector<Contour>;
 
-struct Glyph { double width; std::vector<Part> parts; };
+struct Glyph {
+    double width;
+    std::vector<Part> parts;
+};
 
 // Letter design in units of a 74-high cap: vertical strokes 17, horizontal
 // 14, outer chamfers 9.
@@ -48,8 +53,20 @@ Glyph letterP(bool leg) {
 
 Glyph letterE() {
     double w = 50, m1 = 30, m2 = 44;
-    return {w, {{{{Ch, 0}, {w, 0}, {w, Th}, {Tv, Th}, {Tv, m1}, {w - 8, m1}, {w - 8, m2}, {Tv, m2}, {Tv, Cap - Th},
-                  {w, Cap - Th}, {w - Ch / 2, Cap}, {0, Cap}, {0, Ch}}}}};
+    return {w,
+            {{{{Ch, 0},
+               {w, 0},
+               {w, Th},
+               {Tv, Th},
+               {Tv, m1},
+               {w - 8, m1},
+               {w - 8, m2},
+               {Tv, m2},
+               {Tv, Cap - Th},
+               {w, Cap - Th},
+               {w - Ch / 2, Cap},
+               {0, Cap},
+               {0, Ch}}}}};
 }
 
 Glyph letterL() {
@@ -70,9 +87,16 @@ Glyph letterK() {
 
 Glyph letterO() {
     double w = 60, c = 14, i = 6;
-    return {w, {{{{c, 0}, {w - c, 0}, {w, c}, {w, Cap - c}, {w - c, Cap}, {c, Cap}, {0, Cap - c}, {0, c}},
-                 {{Tv + i, Th}, {w - Tv - i, Th}, {w - Tv, Th + i}, {w - Tv, Cap - Th - i}, {w - Tv - i, Cap - Th},
-                  {Tv + i, Cap - Th}, {Tv, Cap - Th - i}, {Tv, Th + i}}}}};
+    return {w,
+            {{{{c, 0}, {w - c, 0}, {w, c}, {w, Cap - c}, {w - c, Cap}, {c, Cap}, {0, Cap - c}, {0, c}},
+              {{Tv + i, Th},
+               {w - Tv - i, Th},
+               {w - Tv, Th + i},
+               {w - Tv, Cap - Th - i},
+               {w - Tv - i, Cap - Th},
+               {Tv + i, Cap - Th},
+               {Tv, Cap - Th - i},
+               {Tv, Th + i}}}}};
 }
 
 // Sample grids, row-major SW x SH.
@@ -142,14 +166,18 @@ std::vector<float> distanceTo(const Grid& grid) {
         for (int q = 0; q < n; q++) set(q, d[q]);
     };
     for (int x = 0; x < SW; x++)
-        pass(SH, [&](int y) { return f[size_t(y) * SW + x]; }, [&](int y, float val) { f[size_t(y) * SW + x] = val; });
+        pass(
+            SH, [&](int y) { return f[size_t(y) * SW + x]; }, [&](int y, float val) { f[size_t(y) * SW + x] = val; });
     for (int y = 0; y < SH; y++)
-        pass(SW, [&](int x) { return f[size_t(y) * SW + x]; }, [&](int x, float val) { f[size_t(y) * SW + x] = val; });
+        pass(
+            SW, [&](int x) { return f[size_t(y) * SW + x]; }, [&](int x, float val) { f[size_t(y) * SW + x] = val; });
     for (float& val : f) val = std::sqrt(val) / Sub;  // in pixels
     return f;
 }
 
-struct Rgb { double r, g, b; };
+struct Rgb {
+    double r, g, b;
+};
 
 Rgb mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
 
@@ -161,12 +189,15 @@ double smooth(double e0, double e1, double x) {
 // Polished chrome: bright sky above a dark horizon just under the middle,
 // the ground brightening toward the baseline.
 double chrome(double t) {
-    struct Stop { double at, v; };
+    struct Stop {
+        double at, v;
+    };
     static const Stop stops[] = {{0.0, 255}, {0.18, 238}, {0.46, 168}, {0.5, 64}, {0.56, 104}, {0.8, 178}, {1.0, 238}};
     if (t <= 0) return stops[0].v;
     for (size_t k = 1; k < std::size(stops); k++)
         if (t <= stops[k].at)
-            return stops[k - 1].v + (stops[k].v - stops[k - 1].v) * (t - stops[k - 1].at) / (stops[k].at - stops[k - 1].at);
+            return stops[k - 1].v +
+                   (stops[k].v - stops[k - 1].v) * (t - stops[k - 1].at) / (stops[k].at - stops[k - 1].at);
     return stops[std::size(stops) - 1].v;
 }
 
@@ -260,7 +291,8 @@ plat::Bitmap* bitmapOf(const std::vector<uint8_t>& pixels, const plat::PaletteEn
     plat::Bitmap* b = plat::createDibSection(nullptr, Width, -Height, 8, colours, &bits);
     if (!b) return nullptr;
     const plat::BitmapDesc* d = plat::describeBitmap(b);
-    for (int y = 0; y < Height; y++) std::copy_n(pixels.begin() + size_t(y) * Width, Width, d->pixels + size_t(y) * d->stride);
+    for (int y = 0; y < Height; y++)
+        std::copy_n(pixels.begin() + size_t(y) * Width, Width, d->pixels + size_t(y) * d->stride);
     return b;
 }
 
@@ -311,7 +343,8 @@ int main(int argc, char** argv) {
     // Light from the upper left.
     const double lx = -0.6, ly = -0.8;
     // Two glints on the chrome.
-    const P2 glints[] = {{left + 0.8 * cap * slant + 10, top + 3}, {left + (run - 10) * scale + cap * slant * 0.95, top + 5}};
+    const P2 glints[] = {{left + 0.8 * cap * slant + 10, top + 3},
+                         {left + (run - 10) * scale + cap * slant * 0.95, top + 5}};
 
     std::vector<Rgb> picture(size_t(Width) * Height, Rgb{0, 0, 0});
     for (int sy = 0; sy < SH; sy++)
@@ -354,7 +387,8 @@ int main(int argc, char** argv) {
             }
             for (const P2& gp : glints) {
                 double dx = std::fabs(x - gp.x), dy = std::fabs(y - gp.y);
-                double arm = std::max(0.0, 1 - dx / 30) * std::exp(-dy / 0.9) + std::max(0.0, 1 - dy / 16) * std::exp(-dx / 0.9);
+                double arm =
+                    std::max(0.0, 1 - dx / 30) * std::exp(-dy / 0.9) + std::max(0.0, 1 - dy / 16) * std::exp(-dx / 0.9);
                 double core = std::exp(-(dx * dx + dy * dy) / 10.0);
                 double glow = std::min(1.0, arm * 0.9 + core);
                 if (glow > 0.2) c = mix(c, Rgb{255, 255, 255}, glow);
@@ -396,7 +430,8 @@ int main(int argc, char** argv) {
         std::vector<uint8_t> field(logo.size());
         for (int y = 0; y < Height; y++)
             for (int x = 0; x < Width; x++)
-                field[size_t(y) * Width + x] = uint8_t(q.nearest(Rgb{255.0 * x / Width, 120, 255.0 * y / Height}, true));
+                field[size_t(y) * Width + x] =
+                    uint8_t(q.nearest(Rgb{255.0 * x / Width, 120, 255.0 * y / Height}, true));
         for (size_t i = 0; i < field.size(); i++) field[i] = uint8_t((field[i] & mask[i]) | logo[i]);
         plat::Bitmap* laid = bitmapOf(field, q.entries);
         plat::writePng(logoBitmap, nullptr, (dir + "/title.png").c_str());

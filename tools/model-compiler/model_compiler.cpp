@@ -23,14 +23,25 @@ constexpr int MaxFaces = 5000;
 constexpr int ModelCount = 65;
 constexpr int NamedCount = 55;
 
-struct V3 { double x, y, z; };
+struct V3 {
+    double x, y, z;
+};
 V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 V3 cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 double dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 double length(V3 a) { return std::sqrt(dot(a, a)); }
 
-struct Mat { std::string name; int r = 0, g = 0, b = 0; double specular = 0; };
-struct F { int material; std::vector<int> idx; V3 normal{0, 0, 0}; int line; };
+struct Mat {
+    std::string name;
+    int r = 0, g = 0, b = 0;
+    double specular = 0;
+};
+struct F {
+    int material;
+    std::vector<int> idx;
+    V3 normal{0, 0, 0};
+    int line;
+};
 struct M {
     std::string name;
     std::vector<float> vx, vy, vz;  // as stored in the table
@@ -56,7 +67,10 @@ int channel(double v) { return int(std::lround(std::fmin(std::fmax(v, 0.0), 1.0)
 
 bool readMtl(const std::string& path, M& m) {
     std::ifstream in(path);
-    if (!in) { fail(path, "cannot open the material library"); return false; }
+    if (!in) {
+        fail(path, "cannot open the material library");
+        return false;
+    }
     std::string line;
     int n = 0;
     while (std::getline(in, line)) {
@@ -71,7 +85,10 @@ bool readMtl(const std::string& path, M& m) {
             m.materials.push_back(mat);
         } else if (key == "Kd" || key == "Ks") {
             double a, b, c;
-            if (m.materials.empty() || !(ls >> a >> b >> c)) { fail(where, key + " needs a material and three values"); continue; }
+            if (m.materials.empty() || !(ls >> a >> b >> c)) {
+                fail(where, key + " needs a material and three values");
+                continue;
+            }
             if (key == "Kd") {
                 m.materials.back().r = channel(a);
                 m.materials.back().g = channel(b);
@@ -93,7 +110,10 @@ int materialIndex(const M& m, const std::string& name) {
 bool readObj(const std::string& dir, const std::string& name, M& m) {
     std::string path = dir + "/" + name + ".obj";
     std::ifstream in(path);
-    if (!in) { fail(path, "cannot open the model"); return false; }
+    if (!in) {
+        fail(path, "cannot open the model");
+        return false;
+    }
     m.name = name;
     std::string line;
     int n = 0, material = -1;
@@ -114,7 +134,10 @@ bool readObj(const std::string& dir, const std::string& name, M& m) {
         ls >> key;
         if (key == "v") {
             V3 p;
-            if (!(ls >> p.x >> p.y >> p.z)) { fail(where, "a vertex needs three coordinates"); continue; }
+            if (!(ls >> p.x >> p.y >> p.z)) {
+                fail(where, "a vertex needs three coordinates");
+                continue;
+            }
             v.push_back(p);
         } else if (key == "mtllib") {
             std::string lib;
@@ -175,11 +198,17 @@ void checkFaces(M& m, const std::string& path) {
     for (F& f : m.faces) {
         std::string where = path + ":" + std::to_string(f.line);
         int n = int(f.idx.size());
-        if (n < 3 || n > 8) { fail(where, "a face needs 3 to 8 corners, this one has " + std::to_string(n)); continue; }
+        if (n < 3 || n > 8) {
+            fail(where, "a face needs 3 to 8 corners, this one has " + std::to_string(n));
+            continue;
+        }
         bool inRange = true;
         for (int i : f.idx)
             if (i < 0 || i >= int(m.vx.size())) inRange = false;
-        if (!inRange) { fail(where, "a vertex index out of range"); continue; }
+        if (!inRange) {
+            fail(where, "a vertex index out of range");
+            continue;
+        }
         std::vector<V3> p;
         for (int i : f.idx) p.push_back({m.vx[i], m.vy[i], m.vz[i]});
         // Newell's normal: the winding, counter-clockwise seen from outside.
@@ -191,7 +220,10 @@ void checkFaces(M& m, const std::string& path) {
             nn.z += (a.x - b.x) * (a.y + b.y);
         }
         double len = length(nn);
-        if (len < 1e-12 * size * size) { fail(where, "a face with no area"); continue; }
+        if (len < 1e-12 * size * size) {
+            fail(where, "a face with no area");
+            continue;
+        }
         f.normal = {nn.x / len, nn.y / len, nn.z / len};
         double tolerance = 1e-4 * size;
         double offset = dot(f.normal, p[0]);
@@ -220,17 +252,24 @@ const M* find(const std::vector<M>& models, const char* name) {
 double extentX(const M& m) {
     if (m.vx.empty()) return 0;
     double lo = m.vx[0], hi = m.vx[0];
-    for (float x : m.vx) { lo = std::fmin(lo, x); hi = std::fmax(hi, x); }
+    for (float x : m.vx) {
+        lo = std::fmin(lo, x);
+        hi = std::fmax(hi, x);
+    }
     return hi - lo;
 }
 
 void checkFacts(const std::vector<M>& models) {
     for (const CountFact& fact : countFacts) {
         const M* m = find(models, fact.name);
-        if (!m) { fail(fact.name, "a stated model is missing from table.txt"); continue; }
+        if (!m) {
+            fail(fact.name, "a stated model is missing from table.txt");
+            continue;
+        }
         auto check = [&](const char* what, int stated, int actual) {
             if (stated >= 0 && stated != actual)
-                fail(fact.name, std::string(what) + ": " + std::to_string(actual) + ", stated " + std::to_string(stated));
+                fail(fact.name,
+                     std::string(what) + ": " + std::to_string(actual) + ", stated " + std::to_string(stated));
         };
         check("vertices", fact.vertices, int(m->vx.size()));
         check("faces", fact.faces, int(m->faces.size()));
@@ -240,7 +279,10 @@ void checkFacts(const std::vector<M>& models) {
     }
     for (const ColourFact& fact : colourFacts) {
         const M* m = find(models, fact.name);
-        if (!m || fact.material >= int(m->materials.size())) { fail(fact.name, "a stated material is missing"); continue; }
+        if (!m || fact.material >= int(m->materials.size())) {
+            fail(fact.name, "a stated material is missing");
+            continue;
+        }
         const Mat& c = m->materials[fact.material];
         bool ok = true;
         switch (fact.tone) {
@@ -273,7 +315,10 @@ void checkFacts(const std::vector<M>& models) {
     }
     for (const RewriteFact& fact : rewriteFacts) {
         const M* m = find(models, fact.name);
-        if (!m) { fail(fact.name, "a rewritten model is missing from table.txt"); continue; }
+        if (!m) {
+            fail(fact.name, "a rewritten model is missing from table.txt");
+            continue;
+        }
         for (size_t i = 0; i < m->vx.size(); i++) {
             double d = std::sqrt(fact.xReach * fact.xReach + double(m->vy[i]) * m->vy[i] + double(m->vz[i]) * m->vz[i]);
             if (d > m->storedRadius) {
@@ -296,9 +341,13 @@ void checkFacts(const std::vector<M>& models) {
     for (int i = 1; i <= 9; i++) {
         const M* m = find(models, ("EXPLODE" + std::to_string(i)).c_str());
         radii.push_back(m ? m->storedRadius : 0);
-        if (radii.back() > peak) { peak = radii.back(); peakAt = i - 1; }
+        if (radii.back() > peak) {
+            peak = radii.back();
+            peakAt = i - 1;
+        }
     }
-    if (std::fabs(peak - explosionPeak) > explosionTolerance) fail("EXPLODE1..9", "the largest explosion radius is 121.4");
+    if (std::fabs(peak - explosionPeak) > explosionTolerance)
+        fail("EXPLODE1..9", "the largest explosion radius is 121.4");
     for (int i = 1; i < 9; i++)
         if (i <= peakAt ? radii[i] <= radii[i - 1] : radii[i] >= radii[i - 1])
             fail("EXPLODE1..9", "explosion radii grow to the peak and then shrink");
@@ -306,7 +355,8 @@ void checkFacts(const std::vector<M>& models) {
     const M* pj1 = find(models, "PJ1");
     const M* big = models.size() > 61 ? &models[61] : nullptr;
     for (const M& m : models) {
-        if (pj1 && &m != pj1 && m.faces.size() >= pj1->faces.size()) fail(m.name, "more faces than PJ1, which has the most");
+        if (pj1 && &m != pj1 && m.faces.size() >= pj1->faces.size())
+            fail(m.name, "more faces than PJ1, which has the most");
         if (big && &m != big && m.storedRadius >= big->storedRadius) fail(m.name, "a larger radius than model 61");
     }
 }
@@ -337,13 +387,14 @@ bool write(const std::vector<M>& models, const std::vector<std::string>& names, 
         for (const F& f : m.faces)
             for (int i : f.idx) o << " " << i << ",";
         o << "\n};\nMaterial materials" << k << "[] = {\n";
-        for (const Mat& mat : m.materials) o << "    {" << colour(mat.r, mat.g, mat.b) << ", " << f32(float(mat.specular)) << "},\n";
+        for (const Mat& mat : m.materials)
+            o << "    {" << colour(mat.r, mat.g, mat.b) << ", " << f32(float(mat.specular)) << "},\n";
         o << "};\nFace faces" << k << "[] = {\n";
         size_t offset = 0;
         for (const F& f : m.faces) {
             const Mat& mat = m.materials[f.material];
-            o << "    {" << f.material << ", " << colour(mat.r, mat.g, mat.b) << ", " << f.idx.size() << ", indices" << k
-              << " + " << offset << ", {" << f32(float(f.normal.x)) << ", " << f32(float(f.normal.y)) << ", "
+            o << "    {" << f.material << ", " << colour(mat.r, mat.g, mat.b) << ", " << f.idx.size() << ", indices"
+              << k << " + " << offset << ", {" << f32(float(f.normal.x)) << ", " << f32(float(f.normal.y)) << ", "
               << f32(float(f.normal.z)) << "}},\n";
             offset += f.idx.size();
         }

@@ -6,10 +6,10 @@ namespace modelc {
 
 struct CountFact {
     const char* name;
-    int vertices;     // -1: not stated
-    int faces;        // -1: not stated
-    int materials;    // -1: not stated
-    double radius;    // < 0: not stated
+    int vertices;   // -1: not stated
+    int faces;      // -1: not stated
+    int materials;  // -1: not stated
+    double radius;  // < 0: not stated
     double radiusTolerance;
 };
 
@@ -58,6 +58,7 @@ struct ColourFact {
     int red, green, blue;  // ToneExact only
 };
 
+// clang-format off
 inline const ColourFact colourFacts[] = {
     {"PJ1", 1, ToneExact, 255, 0, 255},  // the pulsing glow starts full magenta
     {"CA1", 4, ToneExact, 0, 0, 0},      // the eye starts black
@@ -68,6 +69,7 @@ inline const ColourFact colourFacts[] = {
     {"MODEL63", 0, ToneWhite, 0, 0, 0},
     {"MODEL64", 0, ToneOrange, 0, 0, 0},
 };
+// clang-format on
 
 // Models whose vertices the game rewrites in play. Every vertex's x is set
 // to at most +-xReach, y and z kept: the radius must hold those positions
@@ -88,7 +90,7 @@ constexpr double explosionPeak = 121.4;
 constexpr double explosionTolerance = 0.05;
 
 // The item panels have 12 to 20 vertices.
-inline const char* const panelNames[] = {"FLASH_BOM_PANEL", "POWER_BOM_PANEL", "SIDE_BOM_PANEL",
-                                         "BONUS_PANEL", "1UP_PANEL"};
+inline const char* const panelNames[] = {"FLASH_BOM_PANEL", "POWER_BOM_PANEL", "SIDE_BOM_PANEL", "BONUS_PANEL",
+                                         "1UP_PANEL"};
 
 }  // namespace modelc

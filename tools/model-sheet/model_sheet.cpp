@@ -88,7 +88,10 @@ int drawScene(const std::string& prefix) {
     const int width = 640, height = 423;
     plat::Dc* dc = startEngine(width, height);
     if (!dc) return 1;
-    struct Styled { int style; const char* name; } styles[] = {{1, "wireframe"}, {2, "solid"}, {3, "halftone"}};
+    struct Styled {
+        int style;
+        const char* name;
+    } styles[] = {{1, "wireframe"}, {2, "solid"}, {3, "halftone"}};
     for (const Styled& s : styles) {
         plat::patBlt(dc, 0, 0, width, height, plat::RopBlackness);
         KvSetRenderStyle(s.style);
@@ -98,7 +101,11 @@ int drawScene(const std::string& prefix) {
         camera.visible = 1;
         camera.position = {-350, 0, 300};
         camera.angleY = -300;
-        struct Placed { int model; float x, y, z; int az, ay, ax; } placed[] = {
+        struct Placed {
+            int model;
+            float x, y, z;
+            int az, ay, ax;
+        } placed[] = {
             {ModelPelikor, 100, 0, 0, 300, 100, 200},
             {ModelPj1, 900, 350, 100, 2600, 0, 0},
             {ModelFil, 500, -260, 40, 1800, -200, 300},
@@ -128,15 +135,20 @@ int main(int argc, char** argv) {
     const char* out = nullptr;
     for (int i = 1; i < argc; i++) {
         std::string a = argv[i];
-        if (a == "--truecolor") plat::setDisplayKind(plat::DisplayTrueColor);
-        else if (a == "--style" && i + 1 < argc) style = std::atoi(argv[++i]);
-        else if (a == "--scene" && i + 1 < argc) scene = argv[++i];
-        else out = argv[i];
+        if (a == "--truecolor")
+            plat::setDisplayKind(plat::DisplayTrueColor);
+        else if (a == "--style" && i + 1 < argc)
+            style = std::atoi(argv[++i]);
+        else if (a == "--scene" && i + 1 < argc)
+            scene = argv[++i];
+        else
+            out = argv[i];
     }
     if (scene) return drawScene(scene);
     if (!out) {
-        std::fprintf(stderr, "usage: model-sheet [--truecolor] [--style N] SHEET.png\n"
-                             "       model-sheet [--truecolor] --scene PREFIX\n");
+        std::fprintf(stderr,
+                     "usage: model-sheet [--truecolor] [--style N] SHEET.png\n"
+                     "       model-sheet [--truecolor] --scene PREFIX\n");
         return 2;
     }
     return drawSheet(out, style);

@@ -23,11 +23,16 @@ namespace runner {
 
 namespace {
 
-struct KeyName { const char* name; int vk; };
+struct KeyName {
+    const char* name;
+    int vk;
+};
+// clang-format off
 const KeyName namedKeys[] = {
     {"RETURN", 0x0D}, {"ESCAPE", 0x1B}, {"SPACE", 0x20}, {"SHIFT", 0x10}, {"LEFT", 0x25},
     {"RIGHT", 0x27}, {"UP", 0x26}, {"DOWN", 0x28}, {"ADD", 0x6B}, {"BACK", 0x08}, {"TAB", 0x09},
 };
+// clang-format on
 
 bool parseNumber(const std::string& s, long long low, long long high, long long& out) {
     if (s.empty()) return false;
@@ -171,7 +176,7 @@ std::string parseOptions(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         std::string opt = argv[i];
         if (opt == "--help" || opt == "-h") return "usage";
-        static const char* const known[] = {"--script", "--fps",   "--until",      "--size",  "--display",
+        static const char* const known[] = {"--script",  "--fps", "--until",      "--size",  "--display",
                                             "--workdir", "--ini", "--start-tick", "--trace", "--wav"};
         if (std::find(std::begin(known), std::end(known), opt) == std::end(known)) return "unknown option " + opt;
         if (i + 1 >= argc) return "option " + opt + " needs a value";

@@ -10,9 +10,9 @@ namespace runner {
 struct ScriptEvent {
     uint32_t ms;
     enum Kind { Down, Up, Tap, Command, Answer, Resize, Png, Stage, Boss } kind;
-    int key = 0;     // Down, Up, Tap; Command: the id; Stage: the stage index
+    int key = 0;                // Down, Up, Tap; Command: the id; Stage: the stage index
     int width = 0, height = 0;  // Stage: height is the play-through
-    std::string text;  // Answer's text, Png's path
+    std::string text;           // Answer's text, Png's path
     int line = 0;
 };
 

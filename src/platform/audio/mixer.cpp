@@ -99,7 +99,8 @@ void mixSession(MixSession& s, float* mix, int frames, int outRate) {
             size_t a = size_t(c.position >> 32);
             int s0 = pcm[a];
             int s1 = a + 1 < pcm.size() ? pcm[a + 1] : s0;
-            if (s.activated) mix[i] += float(interpolateSample(s0, s1, uint32_t(c.position >> 16) & 0xFFFF)) * (1.0f / 32768.0f);
+            if (s.activated)
+                mix[i] += float(interpolateSample(s0, s1, uint32_t(c.position >> 16) & 0xFFFF)) * (1.0f / 32768.0f);
             c.position += step;
         }
     }

@@ -58,7 +58,8 @@ bool split(const char* text, Words& out) {
 bool same(const std::string& a, const char* b) {
     size_t i = 0;
     for (; i < a.size() && b[i]; ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
     return i == a.size() && !b[i];
 }
 
@@ -113,7 +114,8 @@ uint32_t openCommand(const Words& w, Window* window) {
         } else if (same(w.word[i], "notify")) {
             notify = true;
         } else if (!same(w.word[i], "wait")) {
-            return same(w.word[i], "alias") || same(w.word[i], "type") ? MusicErrMissingParameter : MusicErrUnrecognizedCommand;
+            return same(w.word[i], "alias") || same(w.word[i], "type") ? MusicErrMissingParameter
+                                                                       : MusicErrUnrecognizedCommand;
         }
     }
     {

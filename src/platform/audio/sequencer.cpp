@@ -30,8 +30,8 @@ struct Sequencer {
     uint64_t endMicros;
     uint64_t elapsedFrames;  // since startMicros, at `rate`
     int rate;
-    size_t next;             // the first event not yet sent
-    uint64_t positionMicros; // where a play without "from" begins
+    size_t next;              // the first event not yet sent
+    uint64_t positionMicros;  // where a play without "from" begins
     bool notifyPending;
     Window* notifyWindow;
     intptr_t deviceId;
@@ -112,8 +112,11 @@ void restoreStderr(int saved) {
 // Music goes on silent, on time; the player is told once why, and how to
 // choose another soundfont.
 void reportSoundfont(const char* path) {
-    const char* why = access(path, F_OK) != 0 ? "not found" : access(path, R_OK) != 0 ? "cannot be read" : "is not a usable soundfont";
-    std::fprintf(stderr, "pelikor: music is silent: soundfont %s %s (choose another with PELIKOR_SOUNDFONT=FILE)\n", path, why);
+    const char* why = access(path, F_OK) != 0   ? "not found"
+                      : access(path, R_OK) != 0 ? "cannot be read"
+                                                : "is not a usable soundfont";
+    std::fprintf(stderr, "pelikor: music is silent: soundfont %s %s (choose another with PELIKOR_SOUNDFONT=FILE)\n",
+                 path, why);
 }
 
 }  // namespace
@@ -150,7 +153,8 @@ bool prepareSynth() {
     }
     // The library's own messages are not for the player; a failure is
     // reported below, in one line.
-    for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, nullptr, nullptr);
+    for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
+        fluid_set_log_function(level, nullptr, nullptr);
     const char* named = std::getenv("PELIKOR_SOUNDFONT");
     const char* path = named && *named ? named : DefaultSoundfont;
     fluid_settings_t* s = new_fluid_settings();

@@ -8,7 +8,9 @@ namespace plat {
 
 namespace {
 
-uint32_t le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t le32(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 uint16_t le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 
 constexpr uint16_t FormatPcm = 1;
@@ -16,8 +18,7 @@ constexpr uint16_t FormatPcm = 1;
 }  // namespace
 
 bool readWave(const uint8_t* data, size_t size, WaveView& out) {
-    if (!data || size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0)
-        return false;
+    if (!data || size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0) return false;
     // Chunks past the RIFF length are not part of the file.
     size_t end = size;
     uint64_t riffEnd = uint64_t(le32(data + 4)) + 8;
@@ -39,8 +40,7 @@ bool readWave(const uint8_t* data, size_t size, WaveView& out) {
             uint32_t rate = le32(body + 4);
             int blockAlign = le16(body + 12);
             int bits = le16(body + 14);
-            if (tag != FormatPcm || (channels != 1 && channels != 2) || (bits != 8 && bits != 16))
-                return false;
+            if (tag != FormatPcm || (channels != 1 && channels != 2) || (bits != 8 && bits != 16)) return false;
             if (rate == 0 || rate > 192000 || blockAlign != channels * bits / 8) return false;
             w.sampleRate = int(rate);
             w.channels = channels;

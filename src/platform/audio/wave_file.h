@@ -8,8 +8,8 @@ namespace plat {
 
 struct WaveView {
     int sampleRate;
-    int channels;        // 1 or 2
-    int bitsPerSample;   // 8 (unsigned) or 16 (signed little-endian)
+    int channels;       // 1 or 2
+    int bitsPerSample;  // 8 (unsigned) or 16 (signed little-endian)
     const uint8_t* samples;
     size_t frameCount;
 };

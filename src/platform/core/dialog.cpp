@@ -146,8 +146,10 @@ void moveWindow(Dialog* d, int x, int y, int width, int height) {
 
 void dialogKeyDown(Dialog* d, int vk) {
     if (!d) return;
-    if (vk == KeyReturn) sendCommand(d, defaultCommandOf(d), NotifyClicked);
-    else if (vk == KeyEscape) sendCommand(d, IdCancel, NotifyClicked);
+    if (vk == KeyReturn)
+        sendCommand(d, defaultCommandOf(d), NotifyClicked);
+    else if (vk == KeyEscape)
+        sendCommand(d, IdCancel, NotifyClicked);
 }
 
 // A close box sends what Escape does, with or without a cancel button.

@@ -1,7 +1,7 @@
 // Embedded resources, found by name without regard to case.
+#include <strings.h>
 #include <set>
 #include <string>
-#include <strings.h>
 
 #include "platform/resources.h"
 

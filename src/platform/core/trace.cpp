@@ -33,7 +33,8 @@ bool traceEnabled() {
 
 void traceEvent(const char* word, const std::string& fields) {
     if (!traceEnabled()) return;
-    std::fprintf(sink, "%u %s%s%s\n", unsigned(getTickCount() - baseTick), word, fields.empty() ? "" : " ", fields.c_str());
+    std::fprintf(sink, "%u %s%s%s\n", unsigned(getTickCount() - baseTick), word, fields.empty() ? "" : " ",
+                 fields.c_str());
     std::fflush(sink);
 }
 

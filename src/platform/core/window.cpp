@@ -7,8 +7,8 @@
 #include <mutex>
 #include <string>
 
-#include "platform/core/window_state.h"
 #include "platform/audio.h"
+#include "platform/core/window_state.h"
 #include "platform/draw/display.h"
 #include "platform/trace.h"
 

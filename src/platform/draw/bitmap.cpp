@@ -2,9 +2,9 @@
 // conversion to RGB and PNG.
 #include <png.h>
 
+#include <strings.h>
 #include <cstdio>
 #include <cstring>
-#include <strings.h>
 
 #include "platform/draw/display.h"
 #include "platform/draw/objects.h"
@@ -75,7 +75,8 @@ Bitmap* createCompatibleBitmap(Dc* dc, int width, int height) {
     // A memory DC that still holds its first bitmap is monochrome, and so
     // is what it makes, as in the classic system.
     if (dc && !dc->window && dc->bitmap && dc->bitmap->desc.bitsPerPixel == 1) return createMonoBitmap(width, height);
-    if (dc && !dc->window && dc->bitmap && dc->bitmap->desc.bitsPerPixel == 32) return newBitmap(width, height, true, 32);
+    if (dc && !dc->window && dc->bitmap && dc->bitmap->desc.bitsPerPixel == 32)
+        return newBitmap(width, height, true, 32);
     Bitmap* b = newBitmap(width, height, true, isPaletteDisplay() ? 8 : 32);
     if (b && b->desc.bitsPerPixel == 8) b->systemColours = true;
     return b;
@@ -163,29 +164,29 @@ uint32_t pixelValueOf(const Bitmap* b, ColorRef colour) {
 uint32_t readValue(const Bitmap* b, int x, int y) {
     const uint8_t* row = rowOf(b, y);
     switch (b->desc.bitsPerPixel) {
-        case 1: return (row[x >> 3] >> (7 - (x & 7))) & 1;
-        case 8: return row[x];
-        default: {
-            uint32_t v;
-            std::memcpy(&v, row + 4 * x, 4);
-            return v & 0xFFFFFF;
-        }
+    case 1: return (row[x >> 3] >> (7 - (x & 7))) & 1;
+    case 8: return row[x];
+    default: {
+        uint32_t v;
+        std::memcpy(&v, row + 4 * x, 4);
+        return v & 0xFFFFFF;
+    }
     }
 }
 
 void writeValue(Bitmap* b, int x, int y, uint32_t v) {
     uint8_t* row = rowOf(b, y);
     switch (b->desc.bitsPerPixel) {
-        case 1: {
-            uint8_t bit = uint8_t(0x80 >> (x & 7));
-            if (v & 1)
-                row[x >> 3] |= bit;
-            else
-                row[x >> 3] &= uint8_t(~bit);
-            break;
-        }
-        case 8: row[x] = uint8_t(v); break;
-        default: std::memcpy(row + 4 * x, &v, 4); break;
+    case 1: {
+        uint8_t bit = uint8_t(0x80 >> (x & 7));
+        if (v & 1)
+            row[x >> 3] |= bit;
+        else
+            row[x >> 3] &= uint8_t(~bit);
+        break;
+    }
+    case 8: row[x] = uint8_t(v); break;
+    default: std::memcpy(row + 4 * x, &v, 4); break;
     }
 }
 
@@ -193,11 +194,11 @@ namespace {
 
 uint32_t applyRop(uint32_t d, uint32_t s, RasterOp rop, uint32_t mask) {
     switch (rop) {
-        case RopSrcAnd: return d & s;
-        case RopSrcPaint: return (d | s) & mask;
-        case RopBlackness: return 0;
-        case RopWhiteness: return mask;
-        default: return s;
+    case RopSrcAnd: return d & s;
+    case RopSrcPaint: return (d | s) & mask;
+    case RopBlackness: return 0;
+    case RopWhiteness: return mask;
+    default: return s;
     }
 }
 
@@ -232,7 +233,9 @@ Bitmap* loadBitmapFromMemory(const uint8_t* data, size_t size) {
     if (!data || size < 54) return nullptr;
     const uint8_t* p = data;
     auto u16 = [&](size_t at) { return uint32_t(p[at] | p[at + 1] << 8); };
-    auto u32 = [&](size_t at) { return uint32_t(p[at]) | uint32_t(p[at + 1]) << 8 | uint32_t(p[at + 2]) << 16 | uint32_t(p[at + 3]) << 24; };
+    auto u32 = [&](size_t at) {
+        return uint32_t(p[at]) | uint32_t(p[at + 1]) << 8 | uint32_t(p[at + 2]) << 16 | uint32_t(p[at + 3]) << 24;
+    };
     if (p[0] != 'B' || p[1] != 'M') return nullptr;
     uint32_t bitsOffset = u32(10);
     uint32_t headerSize = u32(14);

@@ -11,6 +11,7 @@ namespace plat {
 
 // Where the halftone palette keeps each colour of the 6 x 6 x 6 cube
 // (r + 6 g + 36 b by level).
+// clang-format off
 const uint8_t halftoneCubeIndex[216] = {
     0,   29,  30,  31,  32,  249, 33,  34,  35,  36,  37,  38,  39,  40,  41,  42,  43,  44,
     45,  46,  47,  48,  49,  50,  51,  52,  53,  54,  55,  56,  250, 250, 57,  58,  59,  251,
@@ -25,17 +26,19 @@ const uint8_t halftoneCubeIndex[216] = {
     252, 252, 197, 198, 128, 253, 252, 200, 201, 202, 203, 204, 205, 206, 230, 208, 209, 231,
     211, 212, 213, 214, 215, 216, 217, 218, 219, 220, 221, 222, 254, 223, 232, 225, 226, 255,
 };
+// clang-format on
 
 namespace {
 
-
 // The twenty static colours of a palette device, first ten and last ten.
+// clang-format off
 const uint8_t staticColours[20][3] = {
     {0, 0, 0},       {128, 0, 0},     {0, 128, 0},     {128, 128, 0},   {0, 0, 128},
     {128, 0, 128},   {0, 128, 128},   {192, 192, 192}, {192, 220, 192}, {166, 202, 240},
     {255, 251, 240}, {160, 160, 164}, {128, 128, 128}, {255, 0, 0},     {0, 255, 0},
     {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255},
 };
+// clang-format on
 
 void buildHalftone(PaletteEntry out[256]) {
     bool taken[256] = {};
@@ -97,10 +100,10 @@ void makeStock() {
     whiteBrush.colour = rgb(255, 255, 255);
     blackBrush.colour = rgb(0, 0, 0);
     nullBrush.null = true;
-    for (Selectable* s : {static_cast<Selectable*>(&whitePen), static_cast<Selectable*>(&blackPen),
-                          static_cast<Selectable*>(&nullPen), static_cast<Selectable*>(&whiteBrush),
-                          static_cast<Selectable*>(&blackBrush), static_cast<Selectable*>(&nullBrush),
-                          static_cast<Selectable*>(&defaultFont)})
+    for (Selectable* s :
+         {static_cast<Selectable*>(&whitePen), static_cast<Selectable*>(&blackPen), static_cast<Selectable*>(&nullPen),
+          static_cast<Selectable*>(&whiteBrush), static_cast<Selectable*>(&blackBrush),
+          static_cast<Selectable*>(&nullBrush), static_cast<Selectable*>(&defaultFont)})
         s->stock = true;
     stockMonoBitmap = newBitmap(1, 1, true, 1);
     stockMonoBitmap->stock = true;
@@ -200,15 +203,15 @@ void setDisplayResolution(int width, int height) {
 int getDeviceCaps(const Dc*, DeviceCap cap) {
     bool palette = isPaletteDisplay();
     switch (cap) {
-        case CapRasterCaps:
-            if (capsOverridden) return overriddenRasterCaps;
-            return palette ? RasterCapsPalette : 0;
-        case CapBitsPixel:
-            if (capsOverridden) return overriddenBits;
-            return palette ? 8 : 32;
-        case CapSizePalette: return palette ? 256 : 0;
-        case CapHorzRes: return displayWidth;
-        case CapVertRes: return displayHeight;
+    case CapRasterCaps:
+        if (capsOverridden) return overriddenRasterCaps;
+        return palette ? RasterCapsPalette : 0;
+    case CapBitsPixel:
+        if (capsOverridden) return overriddenBits;
+        return palette ? 8 : 32;
+    case CapSizePalette: return palette ? 256 : 0;
+    case CapHorzRes: return displayWidth;
+    case CapVertRes: return displayHeight;
     }
     return 0;
 }
@@ -298,20 +301,20 @@ void deletePalette(Palette* p) { deleteObject(p); }
 Pen* stockPen(StockObject which) {
     makeStock();
     switch (which) {
-        case StockWhitePen: return &whitePen;
-        case StockNullPen: return &nullPen;
-        case StockBlackPen: return &blackPen;
-        default: return nullptr;
+    case StockWhitePen: return &whitePen;
+    case StockNullPen: return &nullPen;
+    case StockBlackPen: return &blackPen;
+    default: return nullptr;
     }
 }
 
 Brush* stockBrush(StockObject which) {
     makeStock();
     switch (which) {
-        case StockWhiteBrush: return &whiteBrush;
-        case StockBlackBrush: return &blackBrush;
-        case StockNullBrush: return &nullBrush;
-        default: return nullptr;
+    case StockWhiteBrush: return &whiteBrush;
+    case StockBlackBrush: return &blackBrush;
+    case StockNullBrush: return &nullBrush;
+    default: return nullptr;
     }
 }
 

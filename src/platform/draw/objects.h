@@ -36,7 +36,6 @@ struct Brush : Selectable {
 };
 
 struct Font : Selectable {
-
     int height = 0;
     int weight = 0;
     bool italic = false;

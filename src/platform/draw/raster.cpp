@@ -3,9 +3,9 @@
 // combine colour-table indices, as they do on a palette device.
 #include <algorithm>
 #include <cmath>
-#include <vector>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "platform/draw/objects.h"
 
@@ -19,9 +19,9 @@ uint32_t valueMask(const Bitmap* b) {
 
 uint32_t combine(uint32_t d, uint32_t s, RasterOp rop, uint32_t mask) {
     switch (rop) {
-        case RopSrcAnd: return d & s;
-        case RopSrcPaint: return (d | s) & mask;
-        default: return s & mask;
+    case RopSrcAnd: return d & s;
+    case RopSrcPaint: return (d | s) & mask;
+    default: return s & mask;
     }
 }
 
@@ -124,10 +124,10 @@ struct Converter {
     const Bitmap* src;
     const Bitmap* dst;
     int srcBits, dstBits;
-    uint32_t map[256];          // for 1- and 8-bit sources
-    uint32_t srcTable[256];     // RGB of the source's values
-    uint32_t dstTable[256];     // RGB of the destination's values
-    uint32_t srcBackground;     // RGB, colour to monochrome
+    uint32_t map[256];       // for 1- and 8-bit sources
+    uint32_t srcTable[256];  // RGB of the source's values
+    uint32_t dstTable[256];  // RGB of the destination's values
+    uint32_t srcBackground;  // RGB, colour to monochrome
     uint32_t cacheKey[1024];
     uint32_t cacheValue[1024];
     bool identity;
@@ -135,16 +135,16 @@ struct Converter {
 
 uint32_t fromRgb(Converter& c, uint32_t v) {
     switch (c.dstBits) {
-        case 32: return v;
-        case 1: return v == c.srcBackground ? 1u : 0u;
-        default: {
-            uint32_t slot = (v * 2654435761u) >> 22;
-            if (c.cacheKey[slot] == v) return c.cacheValue[slot];
-            uint32_t n = nearestEntry(c.dstTable, 256, v);
-            c.cacheKey[slot] = v;
-            c.cacheValue[slot] = n;
-            return n;
-        }
+    case 32: return v;
+    case 1: return v == c.srcBackground ? 1u : 0u;
+    default: {
+        uint32_t slot = (v * 2654435761u) >> 22;
+        if (c.cacheKey[slot] == v) return c.cacheValue[slot];
+        uint32_t n = nearestEntry(c.dstTable, 256, v);
+        c.cacheKey[slot] = v;
+        c.cacheValue[slot] = n;
+        return n;
+    }
     }
 }
 
@@ -238,10 +238,26 @@ void combineRow(uint8_t* to, const uint8_t* from, int w, int bytes, RasterOp rop
 bool copyWhole(Converter& c, Bitmap* d, const Bitmap* s, int x, int y, int w, int h, int sx, int sy, RasterOp rop) {
     if (!rowCopies || c.srcBits == 1 || c.dstBits == 1) return false;
     // Clip to both bitmaps.
-    if (x < 0) { sx -= x; w += x; x = 0; }
-    if (y < 0) { sy -= y; h += y; y = 0; }
-    if (sx < 0) { x -= sx; w += sx; sx = 0; }
-    if (sy < 0) { y -= sy; h += sy; sy = 0; }
+    if (x < 0) {
+        sx -= x;
+        w += x;
+        x = 0;
+    }
+    if (y < 0) {
+        sy -= y;
+        h += y;
+        y = 0;
+    }
+    if (sx < 0) {
+        x -= sx;
+        w += sx;
+        sx = 0;
+    }
+    if (sy < 0) {
+        y -= sy;
+        h += sy;
+        sy = 0;
+    }
     w = std::min({w, d->desc.width - x, s->desc.width - sx});
     h = std::min({h, d->desc.height - y, s->desc.height - sy});
     if (w <= 0 || h <= 0) return true;
@@ -276,13 +292,13 @@ bool patBlt(Dc* dc, int x, int y, int w, int h, RasterOp rop) {
     }
     Bitmap* b = dc->bitmap;
     switch (rop) {
-        case RopBlackness: fillRect(b, x, y, x + w, y + h, 0, RopSrcCopy); return true;
-        case RopWhiteness: fillRect(b, x, y, x + w, y + h, valueMask(b), RopSrcCopy); return true;
-        case RopPatCopy:
-            if (dc->brush && !dc->brush->null)
-                fillRect(b, x, y, x + w, y + h, pixelValueOf(b, dc->brush->colour), RopSrcCopy);
-            return true;
-        default: return false;
+    case RopBlackness: fillRect(b, x, y, x + w, y + h, 0, RopSrcCopy); return true;
+    case RopWhiteness: fillRect(b, x, y, x + w, y + h, valueMask(b), RopSrcCopy); return true;
+    case RopPatCopy:
+        if (dc->brush && !dc->brush->null)
+            fillRect(b, x, y, x + w, y + h, pixelValueOf(b, dc->brush->colour), RopSrcCopy);
+        return true;
+    default: return false;
     }
 }
 

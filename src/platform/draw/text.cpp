@@ -11,13 +11,13 @@
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <strings.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
-#include <strings.h>
 #include <unordered_map>
 #include <vector>
 
@@ -170,8 +170,10 @@ bool resolve(const char* face, bool bold, bool italic, Resolved& out) {
         if (strcasecmp(alias[0], want) == 0) standIn = alias[1];
     Resolved r;
     bool ok = matchFamily(want, bold, italic, r);
-    bool accepted = ok && (strcasecmp(r.family.c_str(), want) == 0 || (standIn && strcasecmp(r.family.c_str(), standIn) == 0));
-    if (!accepted && standIn) accepted = matchFamily(standIn, bold, italic, r) && strcasecmp(r.family.c_str(), standIn) == 0;
+    bool accepted =
+        ok && (strcasecmp(r.family.c_str(), want) == 0 || (standIn && strcasecmp(r.family.c_str(), standIn) == 0));
+    if (!accepted && standIn)
+        accepted = matchFamily(standIn, bold, italic, r) && strcasecmp(r.family.c_str(), standIn) == 0;
     if (!accepted && want != DefaultFace) accepted = matchFamily(DefaultFace, bold, italic, r);
     if (!accepted) ok = matchFamily("sans-serif", bold, italic, r);
     if (!accepted && !ok) return false;

@@ -3,10 +3,10 @@
 // at tick T starts at T in the capture.
 #include "platform/headless/audio_capture.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/audio.h"

@@ -78,7 +78,9 @@ Uint32 windowOfEvent(const SDL_Event& e) {
     }
 }
 
-struct Borders { int top, left, bottom, right; };
+struct Borders {
+    int top, left, bottom, right;
+};
 
 Borders bordersOf(SDL_Window* w) {
     Borders b{0, 0, 0, 0};

@@ -22,7 +22,9 @@ namespace plat {
 
 namespace {
 
-struct Borders { int top, left, bottom, right; };
+struct Borders {
+    int top, left, bottom, right;
+};
 
 struct NativeWindow {
     SDL_Window* window = nullptr;
@@ -128,7 +130,8 @@ int virtualKeyOf(const SDL_Keysym& k) {
     SDL_Keycode c = k.sym;
     if (c >= SDLK_a && c <= SDLK_z) return 'A' + int(c - SDLK_a);
     if (c >= SDLK_0 && c <= SDLK_9) return '0' + int(c - SDLK_0);
-    if (k.scancode >= SDL_SCANCODE_F1 && k.scancode <= SDL_SCANCODE_F12) return KeyF1 + int(k.scancode - SDL_SCANCODE_F1);
+    if (k.scancode >= SDL_SCANCODE_F1 && k.scancode <= SDL_SCANCODE_F12)
+        return KeyF1 + int(k.scancode - SDL_SCANCODE_F1);
     if (k.scancode >= SDL_SCANCODE_KP_1 && k.scancode <= SDL_SCANCODE_KP_9)
         return keyNumpad(1 + int(k.scancode - SDL_SCANCODE_KP_1));
     switch (k.scancode) {
@@ -209,8 +212,8 @@ void render(Window* w) {
     if (d && d->width > 0 && d->height > 0) {
         if (!n->texture || n->textureWidth != d->width || n->textureHeight != d->height) {
             if (n->texture) SDL_DestroyTexture(n->texture);
-            n->texture = SDL_CreateTexture(n->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                           d->width, d->height);
+            n->texture = SDL_CreateTexture(n->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, d->width,
+                                           d->height);
             n->textureWidth = d->width;
             n->textureHeight = d->height;
         }
@@ -264,14 +267,9 @@ void onWindowEvent(Window* w, const SDL_WindowEvent& e) {
         clearKeys();
         postMessage(w, MsgActivateApp, 0, 0);
         break;
-    case SDL_WINDOWEVENT_EXPOSED:
-        w->invalid = true;
-        break;
-    case SDL_WINDOWEVENT_CLOSE:
-        postMessage(w, MsgClose, 0, 0);
-        break;
-    default:
-        break;
+    case SDL_WINDOWEVENT_EXPOSED: w->invalid = true; break;
+    case SDL_WINDOWEVENT_CLOSE: postMessage(w, MsgClose, 0, 0); break;
+    default: break;
     }
 }
 
@@ -304,7 +302,6 @@ bool sdlVideoReady() {
     }
     return state == 1;
 }
-
 
 namespace backend {
 

@@ -4,8 +4,8 @@
 #include <imgui_impl_sdl.h>
 #include <imgui_impl_sdlrenderer.h>
 
-#include <string>
 #include <strings.h>
+#include <string>
 
 #include "platform/sdl/sdl_host.h"
 
@@ -23,8 +23,9 @@ std::string sdlFontFile(const char* pattern, const char* wantLang) {
     if (match) {
         FcChar8* file = nullptr;
         FcLangSet* langs = nullptr;
-        bool fits = !wantLang || (FcPatternGetLangSet(match, FC_LANG, 0, &langs) == FcResultMatch &&
-                                  FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>(wantLang)) != FcLangDifferentLang);
+        bool fits =
+            !wantLang || (FcPatternGetLangSet(match, FC_LANG, 0, &langs) == FcResultMatch &&
+                          FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>(wantLang)) != FcLangDifferentLang);
         if (fits && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) path = reinterpret_cast<char*>(file);
         FcPatternDestroy(match);
     }
@@ -46,8 +47,8 @@ void loadFont(bool cjk) {
     ImFont* font = nullptr;
     if (!file.empty()) {
         float size = cjk ? boxFontPixels : menuFontPixels;
-        font = io.Fonts->AddFontFromFileTTF(file.c_str(), size, &config,
-                                            cjk ? io.Fonts->GetGlyphRangesJapanese() : io.Fonts->GetGlyphRangesDefault());
+        font = io.Fonts->AddFontFromFileTTF(
+            file.c_str(), size, &config, cjk ? io.Fonts->GetGlyphRangesJapanese() : io.Fonts->GetGlyphRangesDefault());
     }
     if (!font) io.Fonts->AddFontDefault();
 }

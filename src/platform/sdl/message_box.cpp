@@ -61,8 +61,8 @@ int sdlMessageBox(SDL_Window* owner, const char* text, const char* caption, BoxI
             if (e.type == SDL_WINDOWEVENT && e.window.windowID == id && e.window.event == SDL_WINDOWEVENT_CLOSE)
                 done = true;
             if (e.type == SDL_KEYDOWN && e.key.windowID == id &&
-                (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_ESCAPE ||
-                 e.key.keysym.sym == SDLK_SPACE || e.key.keysym.sym == SDLK_KP_ENTER))
+                (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_SPACE ||
+                 e.key.keysym.sym == SDLK_KP_ENTER))
                 done = true;
             // Other windows' events wait: the box is modal.
         }
@@ -71,7 +71,8 @@ int sdlMessageBox(SDL_Window* owner, const char* text, const char* caption, BoxI
         ImGui::NewFrame();
         ImGui::SetNextWindowPos(ImVec2(0, 0));
         ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
-        ImGui::Begin("box", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
+        ImGui::Begin("box", nullptr,
+                     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
         if (*iconMark(icon)) {
             ImGui::TextColored(ImVec4(0.8f, 0.5f, 0.0f, 1.0f), "%s", iconMark(icon));
             ImGui::SameLine();
