@@ -3,7 +3,7 @@
 
 # Builds every fuzz target with clang; $1 is the job count.
 buildFuzzers() {
-  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DPELIKOR_FUZZ=ON -DPELIKOR_TESTS=OFF -DPELIKOR_BENCH=OFF
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DPELIKOR_FUZZ=ON -DPELIKOR_TESTS=OFF -DPELIKOR_BENCH=OFF -DPELIKOR_WERROR=ON
   cmake --build build-fuzz -j "$1" --target fuzzers
 }
 

@@ -12,7 +12,7 @@ source tools/fuzz-lib.sh
 jobs=${PELIKOR_JOBS:-$(nproc)}
 logs=$(mktemp -d /tmp/pelikor-test-XXXXXX)
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELIKOR_WERROR=ON
 cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure -j "$jobs")
 
@@ -32,7 +32,7 @@ ls build/*_tests | xargs -P "$jobs" -I{} bash -c 'shuffled {}'
 # Undefined behaviour stops the process (the build doesn't let UBSan recover),
 # and AddressSanitizer's reports go to files as well, so one from a game
 # process whose exit a test doesn't look at still fails the run.
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELIKOR_SANITIZE=ON -DPELIKOR_BENCH=OFF
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELIKOR_SANITIZE=ON -DPELIKOR_BENCH=OFF -DPELIKOR_WERROR=ON
 cmake --build build-sanitize -j "$jobs"
 mkdir -p "$logs/sanitizer"
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=0:log_path="$logs/sanitizer/asan" \

@@ -180,13 +180,13 @@ int LoadLogo() {
     return loadLogoParts(r ? r->data : nullptr, r ? r->size : 0, bitmap);
 }
 
-int PlayLogo(plat::Dc* windowDC, plat::Dc* surfaceDC, int width, int height) {
+int PlayLogo(plat::Dc* windowDC, plat::Dc* backDC, int width, int height) {
     if (!logo.loaded) return 0;
-    if (logo.phase == LogoAnimation) return playAnimationFrame(windowDC, surfaceDC, width, height);
-    return playRevealFrame(windowDC, surfaceDC, width, height);
+    if (logo.phase == LogoAnimation) return playAnimationFrame(windowDC, backDC, width, height);
+    return playRevealFrame(windowDC, backDC, width, height);
 }
 
-int FadeLogo(plat::Dc* windowDC, plat::Dc* surfaceDC, int width, int height) {
+int FadeLogo(plat::Dc* windowDC, plat::Dc* backDC, int width, int height) {
     if (!logo.loaded) return 0;
     LogoBox b = logoBox(width, height);
     int f = logo.frame;
@@ -196,7 +196,7 @@ int FadeLogo(plat::Dc* windowDC, plat::Dc* surfaceDC, int width, int height) {
             int d = base * (16 - f) / 16;
             drawBand(b, i, plat::rgb(0, d, d));
         }
-        showThroughMask(windowDC, surfaceDC, b);
+        showThroughMask(windowDC, backDC, b);
     }
     if (f >= LogoFadeFrames - 1) {
         releaseLogo();

@@ -36,9 +36,9 @@ int loadLogoParts(const uint8_t* stream, size_t size, plat::Bitmap* bitmap);
 
 // 1 while the animation and the reveal go on, 0 after the reveal's last
 // frame (at once when nothing is loaded).
-int PlayLogo(plat::Dc* windowDC, plat::Dc* surfaceDC, int width, int height);
+int PlayLogo(plat::Dc* windowDC, plat::Dc* backDC, int width, int height);
 // 1 while the fade goes on, 0 after its last frame, the logo released.
-int FadeLogo(plat::Dc* windowDC, plat::Dc* surfaceDC, int width, int height);
+int FadeLogo(plat::Dc* windowDC, plat::Dc* backDC, int width, int height);
 // Frees whatever the logo holds.
 void releaseLogo();
 

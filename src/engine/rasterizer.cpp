@@ -279,20 +279,21 @@ inline void fillLines(uint8_t* pixels, int stride, int lowest, int highest, cons
 
 }  // namespace
 
-void FillPolygonSolid(uint8_t* pixels, int stride, const plat::Point* points, int count, uint8_t index) {
+void FillPolygonSolid(uint8_t* surfacePixels, int stride, const plat::Point* points, int count, uint8_t index) {
     int lowest, highest;
     if (!scanEdges(points, count, lowest, highest)) return;
     uint32_t word = uint32_t(index) * 0x01010101u;
     const uint32_t words[4] = {word, word, word, word};
-    fillLines(pixels, stride, lowest, highest, words);
+    fillLines(surfacePixels, stride, lowest, highest, words);
 }
 
-void FillPolygonPattern(uint8_t* pixels, int stride, const plat::Point* points, int count, const uint8_t pattern[16]) {
+void FillPolygonPattern(uint8_t* surfacePixels, int stride, const plat::Point* points, int count,
+                        const uint8_t pattern[16]) {
     int lowest, highest;
     if (!scanEdges(points, count, lowest, highest)) return;
     uint32_t words[4];
     std::memcpy(words, pattern, 16);
-    fillLines(pixels, stride, lowest, highest, words);
+    fillLines(surfacePixels, stride, lowest, highest, words);
 }
 
 void buildHalftonePattern(plat::ColorRef colour, uint8_t pattern[16]) {

@@ -11,8 +11,9 @@ void KvDrawPolygonSolid(const plat::Point* points, int count, plat::ColorRef col
 void KvDrawPolygonHalftone(const plat::Point* points, int count, plat::ColorRef colour);
 
 // The scan-line fillers, for a convex polygon already inside the surface.
-void FillPolygonSolid(uint8_t* pixels, int stride, const plat::Point* points, int count, uint8_t index);
-void FillPolygonPattern(uint8_t* pixels, int stride, const plat::Point* points, int count, const uint8_t pattern[16]);
+void FillPolygonSolid(uint8_t* surfacePixels, int stride, const plat::Point* points, int count, uint8_t index);
+void FillPolygonPattern(uint8_t* surfacePixels, int stride, const plat::Point* points, int count,
+                        const uint8_t pattern[16]);
 
 // Both slab passes: the outline clipped to 0..width-1 by 0..lines-1.
 // out holds 4 * MaxFillPoints points; returns the count, 0 when nothing
