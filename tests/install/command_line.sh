@@ -5,7 +5,7 @@
 # (and then finds no display).
 # Usage: command_line.sh PELIKOR VERSION
 set -uo pipefail
-game=$1 version=$2
+game=$(realpath "$1") version=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
