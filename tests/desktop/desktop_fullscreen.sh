@@ -3,7 +3,8 @@
 # makes the window cover the screen with the game's 1.51 picture centred,
 # black above and below, the menu bar over it while the pointer is at the
 # top; Alt+Enter again gives back the window where it was, and pelikor.ini
-# keeps that rectangle. F12 writes the picture as a PNG of its own size in
+# keeps that rectangle; --fullscreen starts in it and Alt+Enter gives the
+# stored window. F12 writes the picture as a PNG of its own size in
 # the working directory, twice in a second under two names, and traces it.
 # Usage: desktop_fullscreen.sh BUILD_DIR
 set -euo pipefail
@@ -43,12 +44,23 @@ lit() { convert "$1" -crop "$2" +repage -fuzz 2% -trim -format '%w %h %X %Y\n' i
 near() { [ "$(( $1 - $2 ))" -ge -1 ] && [ "$(( $1 - $2 ))" -le 1 ]; }
 
 read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[1], d[2] }')
-(cd "$work" && PELIKOR_TRACE="$work/trace.txt" SDL_AUDIODRIVER=dummy exec "$build/pelikor" >"$work/game.log" 2>&1) &
-game_pid=$!
-wait_for 20 xdotool search --name '^Pelikor$' >/dev/null || fail "no window"
-wid=$(xdotool search --name '^Pelikor$' | head -n 1)
-wait_for 10 settled || fail "the window did not settle"
-wait_for 20 traced ModeOpening || fail "the logo did not end"
+start_game() {
+  rm -f "$work/trace.txt"
+  (cd "$work" && PELIKOR_TRACE="$work/trace.txt" SDL_AUDIODRIVER=dummy exec "$build/pelikor" "$@" >"$work/game.log" 2>&1) &
+  game_pid=$!
+  wait_for 20 xdotool search --name '^Pelikor$' >/dev/null || fail "no window"
+  wid=$(xdotool search --name '^Pelikor$' | head -n 1)
+  wait_for 10 settled || fail "the window did not settle"
+  wait_for 20 traced ModeOpening || fail "the logo did not end"
+}
+end_game() {
+  xdotool key Escape
+  wait_for 10 bash -c "! kill -0 $game_pid 2>/dev/null" || fail "Escape did not end the program"
+  wait "$game_pid" || fail "the program ended with status $?"
+  game_pid=""
+}
+
+start_game
 windowed=$(inner)
 placed=$(outer)
 xdotool mousemove 300 400
@@ -103,10 +115,21 @@ wait_for 10 settled || fail "the restored window did not settle"
 # Enter alone still reaches the game.
 xdotool key Return
 wait_for 10 traced ModeTitle || fail "Enter did not take the opening to the title"
-xdotool key Escape
-wait_for 10 bash -c "! kill -0 $game_pid 2>/dev/null" || fail "Escape did not end the program"
-wait "$game_pid" || fail "the program ended with status $?"
-game_pid=""
+end_game
 stored=$(head -n 1 "$work/pelikor.ini" | cut -d ' ' -f 1-4)
 [ "$stored" = "$placed" ] || fail "pelikor.ini stored $stored, not the window's $placed"
+
+# --fullscreen: the run starts over the whole screen, and Alt+Enter gives the
+# window pelikor.ini stored.
+start_game --fullscreen
+fullscreen || fail "--fullscreen did not start fullscreen"
+[ "$(inner)" = "0 0 $screen_w $screen_h" ] || fail "--fullscreen window at $(inner)"
+xdotool windowfocus --sync "$wid"
+xdotool key alt+Return
+wait_for 10 bash -c "! xprop -id $wid _NET_WM_STATE | grep -q FULLSCREEN" || fail "Alt+Enter did not leave --fullscreen"
+wait_for 10 bash -c "xprop -id $wid _NET_FRAME_EXTENTS | grep -q '= [1-9]'" || fail "no frame after --fullscreen"
+wait_for 10 settled || fail "the window did not settle after --fullscreen"
+[ "$(outer)" = "$stored" ] || fail "left --fullscreen at $(outer), not at the stored $stored"
+end_game
+[ "$(head -n 1 "$work/pelikor.ini" | cut -d ' ' -f 1-4)" = "$stored" ] || fail "a fullscreen run changed pelikor.ini"
 echo "desktop fullscreen: ${screen_w}x$screen_h with a ${gw}x$gh picture at $gx,$gy, restored to $windowed, screenshots ${shots[*]}"

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "platform/sdl/sdl_host.h"
+#include "platform/start.h"
 
 namespace plat {
 
@@ -13,6 +14,12 @@ void sdlToggleFullscreen(SDL_Window* window) {
     if (!window) return;
     if (SDL_SetWindowFullscreen(window, sdlFullscreen(window) ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         SDL_Log("pelikor: fullscreen refused: %s", SDL_GetError());
+}
+
+void sdlFullscreenAtStart(SDL_Window* window) {
+    // Entered once the window is shown, so that the restored placement is
+    // the one the game asked for.
+    if (fullscreenRequestedAtStart() && !sdlFullscreen(window)) sdlToggleFullscreen(window);
 }
 
 bool sdlMenuBarShown(SDL_Window* window, int menuHeight, bool menuOpen) {

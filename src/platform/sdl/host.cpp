@@ -375,6 +375,7 @@ void showNativeWindow(Window* w) {
     if (!n) return;
     SDL_ShowWindow(n->window);
     SDL_RaiseWindow(n->window);
+    sdlFullscreenAtStart(n->window);
     if (followFrame(w)) placeFromSdl(w);
 }
 

@@ -40,6 +40,8 @@ std::string sdlFontFile(const char* pattern, const char* wantLang = nullptr);
 // or a menu is open).
 bool sdlFullscreen(SDL_Window* window);
 void sdlToggleFullscreen(SDL_Window* window);
+// What the command line asked for.
+void sdlFullscreenAtStart(SDL_Window* window);
 bool sdlMenuBarShown(SDL_Window* window, int menuHeight, bool menuOpen);
 // Takes the host's own keys from a key press: true when the game must not
 // see it.
