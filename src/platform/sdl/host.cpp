@@ -58,8 +58,9 @@ bool sameBorders(const Borders& a, const Borders& b) {
     return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
 }
 
-// The frame that turns the inside into the outer rectangle: the one the
-// manager draws now when maximized, else the restored window's.
+// The frame that turns the inside into the outer rectangle: none in
+// fullscreen, the one the manager draws now when maximized, else the
+// restored window's.
 Borders frameOf(Window* w, NativeWindow* n) {
     if (sdlFullscreen(n->window)) return {0, 0, 0, 0};
     return w->maximized ? bordersOf(n) : n->frame;
