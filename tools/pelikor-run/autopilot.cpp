@@ -29,27 +29,29 @@ const char pilotName[] = "AUTOPILOT";
 
 // How each stage's boss is fought: where the ship sits along the field, the
 // slot it lines up with first (-1: the nearest target), a sideways offset
-// from it, a part that homes on the ship and is worth a power bomb (-1:
-// none), and whether the flash bomb is spent on the boss as soon as it can.
+// from it, how far to either side the ship goes, a part that homes on the
+// ship and is worth a power bomb (-1: none), and whether the flash bomb is
+// spent on the boss as soon as it can.
 struct BossPlan {
     int stage;
     float homeX;
     int trackSlot;
     float offsetY;
+    float reachY;
     int homingSlot;
     bool flashAtOnce;
 };
 // clang-format off
 const BossPlan bossPlans[] = {
-    // stage homeX track offsetY homing flash
-    {0,      60,   0,    0,      1,     false},  // the core wanders; its part rushes the ship
-    {1,      60,   0,    0,      -1,    false},  // the body's lasers come from either side of it
-    {2,      60,   -1,   0,      -1,    true},   // every flash completes a form
-    {3,      60,   0,    0,      -1,    false},  // the craft patrols the edge
-    {4,      60,   0,    107,    -1,    false},  // off the beam's lane, between the ports' lasers
+    // stage homeX track offsetY reachY homing flash
+    {0,      60,   0,    0,      560,   1,     false},  // the core wanders; its part rushes the ship
+    {1,      60,   0,    0,      560,   -1,    false},  // the body's lasers come from either side of it
+    {2,      60,   -1,   0,      560,   -1,    true},   // every flash completes a form
+    {3,      420,  0,    0,      320,   -1,    false},  // it sweeps the near edge and both sides
+    {4,      60,   0,    107,    560,   -1,    false},  // off the beam's lane, between the ports' lasers
 };
 // clang-format on
-const BossPlan stagePlan = {-1, 60, -1, 0, -1, false};
+const BossPlan stagePlan = {-1, 60, -1, 0, 560, -1, false};
 
 const BossPlan& currentPlan() {
     if (bossPhase == 1)
@@ -106,6 +108,20 @@ struct Candidate {
     int holdSteps;  // then it stops
 };
 
+// The name for the table, once per visit, when the score has a place in it.
+void giveName(Autopilot& pilot, uint32_t ms, std::vector<ScriptEvent>& out) {
+    if (pilot.answered) return;
+    pilot.answered = true;
+    bool ranks = false;
+    for (const HighScoreEntry& h : highScores) ranks = ranks || h.score < score;
+    if (!ranks) return;
+    ScriptEvent e;
+    e.ms = ms;
+    e.kind = ScriptEvent::Answer;
+    e.text = pilotName;
+    out.push_back(e);
+}
+
 float clampf(float v, float lo, float hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 }  // namespace
@@ -142,27 +158,21 @@ void autopilotFrame(Autopilot& pilot, uint32_t tick, uint32_t ms, std::vector<Sc
     case ModeOpening:
     case ModeTitle:
     case ModeStageIntro:
-    case ModeGameOver:
         if (inMode >= 500) tap(KeyReturn);
         break;
+    // Both lead to the high-score screen, whose name entry opens within the
+    // frame that enters it: the name goes in first.
+    case ModeGameOver:
+        if (inMode >= 500) {
+            giveName(pilot, ms, out);
+            tap(KeyReturn);
+        }
+        break;
+    case ModeClearBonus: giveName(pilot, ms, out); break;
     case ModeEnding:
         if (inMode >= 3000) tap(KeyReturn);
         break;
     case ModeHighScore:
-        // The name entry opens in the screen's first frame when the score
-        // has a place in the table.
-        if (!pilot.answered && modeEntered == 0) {
-            pilot.answered = true;
-            bool ranks = false;
-            for (const HighScoreEntry& h : highScores) ranks = ranks || h.score < score;
-            if (ranks) {
-                ScriptEvent e;
-                e.ms = ms;
-                e.kind = ScriptEvent::Answer;
-                e.text = pilotName;
-                out.push_back(e);
-            }
-        }
         if (inMode >= 2000) tap(KeyReturn);
         break;
     default: break;
@@ -259,7 +269,7 @@ void autopilotFrame(Autopilot& pilot, uint32_t tick, uint32_t ms, std::vector<Sc
             haveGoal = true;
         }
         if (!haveGoal) goalY = plan.offsetY;
-        goalY = clampf(goalY, -560, 560);
+        goalY = clampf(goalY, -plan.reachY, plan.reachY);
 
         // Each way of holding the arrows, for the whole look-ahead or a part.
         Candidate candidates[27];

@@ -15,7 +15,7 @@ struct Autopilot {
     bool held[256] = {};  // the keys it holds down
     int lastMode = -1;
     uint32_t modeSeenMs = 0;  // when it first saw the present mode
-    bool answered = false;    // the name for this visit of the high-score screen is given
+    bool answered = false;    // the name for the coming high-score screen is given
     bool sawHighScore = false;
     bool exitGiven = false;
     uint32_t lastTapMs = 0;
