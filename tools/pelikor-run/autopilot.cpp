@@ -30,8 +30,9 @@ const char pilotName[] = "AUTOPILOT";
 // How each stage's boss is fought: where the ship sits along the field, the
 // slot it lines up with first (-1: the nearest target), a sideways offset
 // from it, how far to either side the ship goes, a part that homes on the
-// ship and is worth a power bomb (-1: none), and whether the flash bomb is
-// spent on the boss as soon as it can.
+// ship and is worth a power bomb (-1: none), whether the flash bomb is
+// spent on the boss as soon as it can, and whether power bombs go at the
+// core when the ship is in line with it.
 struct BossPlan {
     int stage;
     float homeX;
@@ -40,18 +41,20 @@ struct BossPlan {
     float reachY;
     int homingSlot;
     bool flashAtOnce;
+    bool powerAtCore;
 };
 // clang-format off
 const BossPlan bossPlans[] = {
-    // stage homeX track offsetY reachY homing flash
-    {0,      60,   0,    0,      560,   1,     false},  // the core wanders; its part rushes the ship
-    {1,      60,   0,    0,      560,   -1,    false},  // the body's lasers come from either side of it
-    {2,      60,   -1,   0,      560,   -1,    true},   // every flash completes a form
-    {3,      420,  0,    0,      320,   -1,    false},  // it sweeps the near edge and both sides
-    {4,      60,   0,    107,    560,   -1,    false},  // off the beam's lane, between the ports' lasers
+    // stage homeX track offsetY reachY homing flash  power
+    {0,      60,   0,    0,      560,   1,     false, true},   // the core wanders; its part rushes the ship
+    {1,      60,   0,    0,      560,   -1,    false, true},   // the body's lasers come from either side of it
+    {2,      60,   -1,   0,      560,   -1,    true,  false},  // every flash completes a form; a power bomb
+                                                               // would step the core out of its forms
+    {3,      420,  0,    0,      320,   -1,    false, true},   // it sweeps the near edge and both sides
+    {4,      60,   0,    107,    560,   -1,    false, true},   // off the beam's lane, between the ports' lasers
 };
 // clang-format on
-const BossPlan stagePlan = {-1, 60, -1, 0, 560, -1, false};
+const BossPlan stagePlan = {-1, 60, -1, 0, 560, -1, false, false};
 
 const BossPlan& currentPlan() {
     if (bossPhase == 1)
@@ -328,11 +331,18 @@ void autopilotFrame(Autopilot& pilot, uint32_t tick, uint32_t ms, std::vector<Sc
         // Bombs where they count.
         if (activeBomb == BombNone) {
             bool danger = bestCost >= 1e6 * (Steps - 6);  // hit within a quarter second whatever it does
+            bool partComing = false;
             if (plan.homingSlot >= 0) {
                 const Enemy& part = enemies[plan.homingSlot];
-                if (part.active && part.kind == KindPs2 && enemies[0].phase != 0 &&
-                    Scene[part.object].position.x > sx + 100 && bombCount[BombPower] > 0)
+                partComing = part.active && part.kind == KindPs2;
+                if (partComing && enemies[0].phase != 0 && Scene[part.object].position.x > sx + 100 &&
+                    bombCount[BombPower] > 0)
                     tap(KeyPower);
+            }
+            // One power bomb is kept for the part while it is still to come.
+            if (plan.powerAtCore && target == 0 && bombCount[BombPower] > (partComing ? 1 : 0)) {
+                const Vec3& core = Scene[enemies[0].object].position;
+                if (std::fabs(core.y - sy) < 120 && core.x > sx + 200) tap(KeyPower);
             }
             if (plan.flashAtOnce && bossPhase == 1 && enemies[0].active && enemies[0].phase != 0 &&
                 bombCount[BombFlash] > 0)
