@@ -27,15 +27,16 @@ constexpr int KeyFlash = 'Z', KeyPower = 'X';
 constexpr int ExitCommand = 102;
 const char pilotName[] = "AUTOPILOT";
 
-// How each stage's boss is fought: where the ship sits along the field, the
-// slot it lines up with first (-1: the nearest target), a sideways offset
-// from it, how far to either side the ship goes, a part that homes on the
+// How each stage's boss is fought: where the ship sits along the field and
+// the stretch it keeps to, the slot it lines up with first (-1: the nearest
+// target), a sideways offset from it, how far to either side the ship
+// goes (it leaves that box only to dodge), a part that homes on the
 // ship and is worth a power bomb (-1: none), whether the flash bomb is
 // spent on the boss as soon as it can, and whether power bombs go at the
 // core when the ship is in line with it.
 struct BossPlan {
     int stage;
-    float homeX;
+    float homeX, minX, maxX;
     int trackSlot;
     float offsetY;
     float reachY;
@@ -45,16 +46,17 @@ struct BossPlan {
 };
 // clang-format off
 const BossPlan bossPlans[] = {
-    // stage homeX track offsetY reachY homing flash  power
-    {0,      60,   0,    0,      560,   1,     false, true},   // the core wanders; its part rushes the ship
-    {1,      60,   0,    0,      560,   -1,    false, true},   // the body's lasers come from either side of it
-    {2,      60,   -1,   0,      560,   -1,    true,  false},  // every flash completes a form; a power bomb
-                                                               // would step the core out of its forms
-    {3,      420,  0,    0,      320,   -1,    false, true},   // it sweeps the near edge and both sides
-    {4,      60,   0,    107,    560,   -1,    false, true},   // off the beam's lane, between the ports' lasers
+    // stage homeX minX maxX  track offsetY reachY homing flash  power
+    {0,      60,   0,   1000, 0,    0,      560,   1,     false, true},   // the core wanders; its part rushes the ship
+    {1,      60,   0,   1000, 0,    0,      560,   -1,    false, true},   // the body's lasers come from either side of it
+    {2,      60,   0,   1000, -1,   0,      560,   -1,    true,  false},  // every flash completes a form; a power bomb
+                                                                           // would step the core out of its forms
+    {3,      420,  300, 700,  0,    0,      320,   -1,    false, true},   // it sweeps the near edge, the far end and
+                                                                           // both sides: the ship keeps inside
+    {4,      60,   0,   1000, 0,    107,    560,   -1,    false, true},   // off the beam's lane, between the ports' lasers
 };
 // clang-format on
-const BossPlan stagePlan = {-1, 60, -1, 0, 560, -1, false, false};
+const BossPlan stagePlan = {-1, 60, 0, 1000, -1, 0, 560, -1, false, false};
 
 const BossPlan& currentPlan() {
     if (bossPhase == 1)
@@ -288,11 +290,14 @@ void autopilotFrame(Autopilot& pilot, uint32_t tick, uint32_t ms, std::vector<Sc
             double cost = 0;
             Threat moving[EnemyBulletRows + EnemySlots];
             for (int t = 0; t < threatCount; t++) moving[t] = threats[t];
+            float outside = 0;
             for (int k = 1; k <= Steps && cost < 1; k++) {
                 if (k <= cand.holdSteps) {
                     x = clampf(x + cand.dx * ShipSpeed * Step, 0, 1000);
                     y = clampf(y + cand.dy * ShipSpeed * Step, -560, 560);
                 }
+                outside = std::fmax(outside, std::fmax(0.0f, plan.minX - x) + std::fmax(0.0f, x - plan.maxX) +
+                                                 std::fmax(0.0f, std::fabs(y) - plan.reachY));
                 if (beam && std::fabs(y) < 100 + Margin / 2) cost = 1e6 * (Steps + 1 - k);
                 for (int t = 0; t < threatCount && cost < 1; t++) {
                     Threat& m = moving[t];
@@ -315,7 +320,9 @@ void autopilotFrame(Autopilot& pilot, uint32_t tick, uint32_t ms, std::vector<Sc
                         cost = 1e6 * (Steps + 1 - k);
                 }
             }
-            if (cost < 1) cost = std::fabs(y - goalY) + 0.3 * std::fabs(x - goalX) + (cand.holdSteps == 1 ? 0.5 : 0);
+            if (cost < 1)
+                cost =
+                    std::fabs(y - goalY) + 0.3 * std::fabs(x - goalX) + 4 * outside + (cand.holdSteps == 1 ? 0.5 : 0);
             if (best < 0 || cost < bestCost) {
                 best = c;
                 bestCost = cost;
