@@ -84,13 +84,13 @@ bool touches(const Threat& t, float tx, float ty, float sx, float sy) {
            ty + t.yMin < sy + 35 + Margin;
 }
 
-bool isBossCoreWaiting(const Enemy& e) { return e.kind == KindKp2; }
+bool isLaserEmitter(const Enemy& e) { return e.kind == KindKp2; }
 
 // A slot worth shooting at: on the field's plane, not exploding, and not a
 // part that cannot be shot down.
 bool shootable(int slot) {
     const Enemy& e = enemies[slot];
-    if (!e.active || e.kind == KindExplosion || isBossCoreWaiting(e)) return false;
+    if (!e.active || e.kind == KindExplosion || isLaserEmitter(e)) return false;
     if (std::fabs(Scene[e.object].position.z) >= 100) return false;
     if (e.kind >= KindSk1a && e.kind <= KindSk3d) {
         if (slot == 0) return false;  // won through its segments
@@ -99,6 +99,8 @@ bool shootable(int slot) {
     return true;
 }
 
+// A beam is on the field, or the last boss's is due within a second (it
+// keeps its start tick until the beam is over).
 bool beamComing(uint32_t tick) {
     for (const EnemyBullet& b : enemyBullets)
         if (b.active && b.kind == BulletBeam) return true;
