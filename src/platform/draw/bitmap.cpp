@@ -4,6 +4,10 @@
 
 #include <strings.h>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 #include <bit>
 #include <cstdio>
 #include <cstring>
@@ -316,6 +320,29 @@ void readPixelsRgb(const Bitmap* b, const Palette* palette, uint32_t* out) {
     }
 }
 
+namespace {
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Where the processor has it, eight look-ups at once.
+__attribute__((target("avx2"))) int convertRowWide(const uint8_t* from, uint32_t* to, int w,
+                                                   const uint32_t table[256]) {
+    int x = 0;
+    const int* base = reinterpret_cast<const int*>(table);
+    for (; x + 8 <= w; x += 8) {
+        __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + x));
+        __m256i indices = _mm256_cvtepu8_epi32(bytes);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + x), _mm256_i32gather_epi32(base, indices, 4));
+    }
+    return x;
+}
+const bool wideRows = __builtin_cpu_supports("avx2");
+#else
+int convertRowWide(const uint8_t*, uint32_t*, int, const uint32_t*) { return 0; }
+const bool wideRows = false;
+#endif
+
+}  // namespace
+
 // The window is shown every frame: eight values read at once, each looked
 // up and written where the texture wants it, with no buffer between.
 void pictureRowsRgb(const Bitmap* b, const Palette* palette, void* out, int pitch) {
@@ -327,6 +354,7 @@ void pictureRowsRgb(const Bitmap* b, const Palette* palette, void* out, int pitc
         uint32_t* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out) + size_t(y) * size_t(pitch));
         const uint8_t* row = rowOf(b, y);
         int x = 0;
+        if (bits == 8 && wideRows) x = convertRowWide(row, to, w, table);
         if (bits == 8 && std::endian::native == std::endian::little) {
             for (; x + 8 <= w; x += 8) {
                 uint64_t v;
