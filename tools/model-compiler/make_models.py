@@ -1,0 +1,269 @@
+#!/usr/bin/env python3
+"""Writes the designed models into resources/models, one function per model,
+in the game's own units (no rescaling: the radius is the farthest vertex).
+Models not designed yet come from make_interim_models.py, which skips the
+names in DESIGNED; run both to remake the folder.
+
+Axes as the game uses them: +x is the nose (an enemy at heading 2048 turns
+it toward the ship and the stage camera), +y the left, +z up. Faces wind
+counter-clockwise seen from outside."""
+import math
+import os
+import sys
+
+from make_interim_models import Mesh, OUT
+
+# Colours are (r, g, b, specular).
+WHITE = (235, 235, 245, 1.0)
+LIGHT = (190, 195, 205, 1.0)
+GREY = (120, 125, 135, 1.0)
+DARK = (60, 62, 78, 0.0)
+RED = (220, 40, 30, 1.0)
+DEEPRED = (150, 20, 25, 0.0)
+ORANGE = (250, 140, 20, 0.0)
+# Tile colours carry no highlight: a shine would wash them out toward the
+# white of the marks.
+GOLD = (235, 165, 20, 0.0)
+BLUE = (30, 80, 240, 0.0)
+GREEN = (30, 180, 60, 0.0)
+PURPLE = (160, 50, 210, 0.0)
+PANEL_RED = (220, 30, 25, 0.0)
+BLACK = (0, 0, 0, 1.0)
+
+AXES = {'x': (0, 1, 2), 'y': (1, 2, 0), 'z': (2, 0, 1)}  # axis, then u and v with u x v = axis
+
+
+def point(axis, w, u, v):
+    a, b, c = AXES[axis]
+    p = [0.0, 0.0, 0.0]
+    p[a], p[b], p[c] = w, u, v
+    return tuple(p)
+
+
+def counter_clockwise(poly):
+    area = sum(u0 * v1 - u1 * v0 for (u0, v0), (u1, v1) in zip(poly, poly[1:] + poly[:1]))
+    return poly if area > 0 else poly[::-1]
+
+
+def stack(m, mats, axis, poly, rings, centre=(0, 0), caps=(True, True)):
+    """A solid of rings along an axis (w rising): poly (counter-clockwise in
+    u, v) scaled about centre and shifted at each (w, scale[, du, dv]). A
+    uniform scale keeps every side planar. mats: one material, or (sides,
+    low cap, high cap) where sides may be a function of (band, edge)."""
+    if not isinstance(mats, tuple):
+        mats = (mats, mats, mats)
+    side = mats[0] if callable(mats[0]) else (lambda r, i: mats[0])
+    poly = counter_clockwise(poly)
+    n = len(poly)
+    base = len(m.v)
+    for ring in rings:
+        w, s = ring[0], ring[1]
+        du, dv = (ring[2], ring[3]) if len(ring) > 2 else (0, 0)
+        for u, v in poly:
+            m.add_v(point(axis, w, centre[0] + du + s * u, centre[1] + dv + s * v))
+    for r in range(len(rings) - 1):
+        lo, hi = base + r * n, base + (r + 1) * n
+        for i in range(n):
+            j = (i + 1) % n
+            m.face(side(r, i), [lo + i, lo + j, hi + j, hi + i])
+    if caps[0]:
+        m.face(mats[1], [base + i for i in range(n)][::-1])
+    if caps[1]:
+        top = base + (len(rings) - 1) * n
+        m.face(mats[2], [top + i for i in range(n)])
+
+
+def spike(m, mat, axis, poly, w0, tip, centre=(0, 0), cap=True):
+    """A pyramid from a base ring at w0 to a tip (w, u, v)."""
+    poly = counter_clockwise(poly)
+    n = len(poly)
+    base = len(m.v)
+    for u, v in poly:
+        m.add_v(point(axis, w0, centre[0] + u, centre[1] + v))
+    apex = m.add_v(point(axis, *tip))
+    up = tip[0] > w0
+    for i in range(n):
+        j = (i + 1) % n
+        m.face(mat, [base + i, base + j, apex] if up else [base + j, base + i, apex])
+    if cap:
+        m.face(mat, [base + i for i in range(n)][::-1] if up else [base + i for i in range(n)])
+
+
+def ngon(n, ru, rv=None, phase=None):
+    rv = ru if rv is None else rv
+    phase = math.pi / n if phase is None else phase
+    return [(ru * math.cos(phase + 2 * math.pi * i / n), rv * math.sin(phase + 2 * math.pi * i / n)) for i in range(n)]
+
+
+def rect(u0, u1, v0, v1):
+    return [(u0, v0), (u1, v0), (u1, v1), (u0, v1)]
+
+
+def box(m, mats, x0, x1, y0, y1, z0, z1):
+    stack(m, mats, 'z', rect(x0, x1, y0, y1), [(z0, 1), (z1, 1)])
+
+
+def mirrored_y(build):
+    """Builds a part at +y and its mirror at -y (windings reversed)."""
+    def both(m):
+        start_v, start_f = len(m.v), len(m.f)
+        build(m)
+        vmap = {}
+        for i in range(start_v, len(m.v)):
+            x, y, z = m.v[i]
+            vmap[i] = m.add_v((x, -y, z))
+        for mat, idx in m.f[start_f:len(m.f)]:
+            m.face(mat, [vmap[i] for i in idx][::-1])
+    return both
+
+
+# Item panels ---------------------------------------------------------------
+# A square tile facing +x and -x (it flips about y) with its corners on the
+# stated radius; the mark is a few solid pieces through the tile, so both
+# faces show it and its edges show while the tile turns.
+
+PANEL_HALF = 113.2 / math.sqrt(2)
+MARK_DEPTH = 9.0
+
+
+def panel(mark, tile, ink):
+    def build():
+        m = Mesh()
+        h = PANEL_HALF
+        corners = [m.add_v((0.0, y, z)) for y, z in [(-h, -h), (h, -h), (h, h), (-h, h)]]
+        m.face(0, corners)        # faces +x
+        m.face(0, corners[::-1])  # faces -x
+        for piece in mark:
+            stack(m, 1, 'x', piece, [(-MARK_DEPTH, 1), (MARK_DEPTH, 1)])
+        return m, [tile, ink]
+    return build
+
+
+def flip_v(poly):
+    return [(u, -v) for u, v in poly][::-1]
+
+
+def seen_from_camera(pieces):
+    """Marks drawn as the stage camera sees the tile (from -x: +y is on the
+    screen's left)."""
+    return [[(-a, b) for a, b in piece] for piece in pieces]
+
+
+# Flash: a lightning bolt, two slanted blades meeting at a step.
+BOLT = seen_from_camera([[(14, 70), (50, 70), (4, 8), (-32, 8)],
+                         [(-22, 16), (34, 16), (-30, -74)]])
+# Power: a heavy arrow pointing up (the shot going down the field).
+ARROW = [[(0, 66), (-46, 8), (46, 8)],
+         rect(-20, 20, -62, 10)]
+# Side: two heads pointing out to the two sides.
+SIDES = [[(-70, 0), (-18, -44), (-18, 44)],
+         [(70, 0), (18, 44), (18, -44)]]
+# Bonus: a coin.
+COIN = [ngon(8, 56)]
+# One-up: a plus.
+PLUS = [rect(-18, 18, -62, 62), rect(-62, 62, -18, 18)]
+
+
+# First boss ---------------------------------------------------------------
+# A heavy armoured octagon 400 across, with a channel on its deck in which
+# the detachable ram lies: the ram shares the boss's position and, turned
+# to the ship, fills x -100 to 0 of the model, as its hit box says.
+
+def ps1():
+    m = Mesh()
+    octo = ngon(8, 200 / math.cos(math.pi / 8))
+    # Hull: a flat armoured drum, widest at its waist.
+    # The front of its upper slope is the red sensor band.
+    stack(m, (lambda r, i: 3 if (r, i) == (1, 7) else 1 if r == 0 else 0, 1, 0), 'z', octo,
+          [(-60, 0.72), (10, 1.0), (40, 0.86)])
+    # The two rails of the ram's channel.
+    for sy in (1, -1):
+        y0, y1 = sorted((sy * 66, sy * 130))
+        stack(m, (2, 2, 2), 'z', rect(-80, 80, -(y1 - y0) / 2, (y1 - y0) / 2),
+              [(40, 1.0), (84, 0.78)], centre=(-40, (y0 + y1) / 2))
+    # The bridge tower at the back of the deck, behind the ram.
+    stack(m, (1, 1, 2), 'z', rect(-30, 30, -56, 56), [(40, 1.0), (140, 0.6)], centre=(-165, 0))
+    # Mandibles reaching forward at the sides of the nose.
+    for sy in (1, -1):
+        stack(m, (3, 3, 3), 'x', rect(-26, 26, -24, 24), [(120, 1.0), (200, 0.35)],
+              centre=(sy * 128, 0))
+    # Gun pods on the flanks.
+    for sy in (1, -1):
+        stack(m, (2, 2, 3), 'x', ngon(6, 34), [(-150, 1.0), (110, 1.0), (150, 0.5)],
+              centre=(sy * 166, 8))
+    return m, [GREY, DARK, LIGHT, RED]
+
+
+def ps2():
+    m = Mesh()
+    # The ram: a flat hexagonal body with a long spike, lying in the
+    # channel on the boss's deck, nose forward.
+    hexa = [(56, 0), (30, 20), (-30, 20), (-56, 0), (-30, -20), (30, -20)]
+    stack(m, (0, 0, 0), 'x', hexa, [(-112, 0.8), (-90, 1.0), (-20, 1.0)], centre=(0, 70), caps=(True, False))
+    spike(m, 1, 'x', hexa, -20, (40, 0, 70), centre=(0, 70), cap=False)
+    # A spine fin along the top.
+    stack(m, (2, 2, 2), 'x', rect(-6, 6, 0, 30), [(-100, 1.0), (-30, 0.6, 0, 0)], centre=(0, 88))
+    return m, [RED, LIGHT, DARK]
+
+
+# Last boss's core ----------------------------------------------------------
+
+def ca1():
+    m = Mesh()
+    body = ngon(8, 110, 150)
+    stack(m, (0, 0, 2), 'z', body, [(-70, 0.6), (0, 1.0), (70, 0.85), (100, 0.55)])
+    # Shoulders, where the inner arm segments hang (y = +-100 on the core).
+    for sy in (1, -1):
+        stack(m, (2, 2, 2), 'y', ngon(6, 46), [(sy * 96, 1.0), (sy * 160, 0.8)][::sy],
+              centre=(0, 10))
+    # The head: a brow housing on the front of the crown, its face turned to
+    # the ship and up, and the eye set in it.
+    stack(m, (1, 1, 1), 'z', rect(-10, 90, -80, 80), [(96, 1.0), (150, 0.7, 8, 0)])
+    # The eye stands just proud of the housing's front (x 90 at z 96 to x 71
+    # at z 150), so it is drawn over it.
+    def front(z):
+        return 90 - 19 * (z - 96) / 54 + 3
+    eye = [m.add_v(p) for p in [(front(104), -60, 104), (front(104), 60, 104), (front(144), 48, 144), (front(144), -48, 144)]]
+    m.face(4, eye)
+    return m, [DARK, RED, GREY, WHITE, BLACK]
+
+
+DESIGNS = [
+    ('FLASH_BOM_PANEL', panel(BOLT, BLUE, WHITE)),
+    ('POWER_BOM_PANEL', panel(ARROW, PANEL_RED, WHITE)),
+    ('SIDE_BOM_PANEL', panel(SIDES, GREEN, WHITE)),
+    ('BONUS_PANEL', panel(COIN, GOLD, WHITE)),
+    ('1UP_PANEL', panel(PLUS, PURPLE, WHITE)),
+    ('PS1', ps1),
+    ('PS2', ps2),
+    ('CA1', ca1),
+]
+
+DESIGNED = {name for name, _ in DESIGNS}
+
+
+def write(name, mesh, cols):
+    with open(os.path.join(OUT, name + '.mtl'), 'w') as f:
+        f.write(f'# {name}\n')
+        for i, (r, g, b, specular) in enumerate(cols):
+            f.write(f'newmtl m{i}\nKd {r / 255:.6f} {g / 255:.6f} {b / 255:.6f}\nKs {specular:.1f} {specular:.1f} {specular:.1f}\n')
+    with open(os.path.join(OUT, name + '.obj'), 'w') as f:
+        f.write(f'# {name}\nmtllib {name}.mtl\n')
+        for x, y, z in mesh.v:
+            f.write(f'v {x:.4f} {y:.4f} {z:.4f}\n')
+        current = None
+        for mat, idx in mesh.f:
+            if mat != current:
+                f.write(f'usemtl m{mat}\n')
+                current = mat
+            f.write('f ' + ' '.join(str(i + 1) for i in idx) + '\n')
+
+
+def main():
+    for name, build in DESIGNS:
+        mesh, cols = build()
+        write(name, mesh, cols)
+
+
+if __name__ == '__main__':
+    main()
