@@ -29,6 +29,7 @@ GREEN = (30, 180, 60, 0.0)
 PURPLE = (160, 50, 210, 0.0)
 PANEL_RED = (220, 30, 25, 0.0)
 BLACK = (0, 0, 0, 1.0)
+OCHRE = (215, 175, 40, 1.0)
 
 AXES = {'x': (0, 1, 2), 'y': (1, 2, 0), 'z': (2, 0, 1)}  # axis, then u and v with u x v = axis
 
@@ -228,6 +229,108 @@ def ca1():
     return m, [DARK, RED, GREY, WHITE, BLACK]
 
 
+# Small enemies -------------------------------------------------------------
+# Each about 180 across, the size of the hit box, and each its own outline
+# seen from ahead and above.
+
+def plate(m, mat, poly, z0, z1, top_scale=1.0):
+    """A flat piece of a convex outline in x, y, from z0 to z1."""
+    stack(m, mat, 'z', poly, [(z0, 1.0), (z1, top_scale)])
+
+
+def beam(p0, p1, width):
+    """The outline of a bar from p0 to p1 in x, y."""
+    dx, dy = p1[0] - p0[0], p1[1] - p0[1]
+    k = width / 2 / math.hypot(dx, dy)
+    nx, ny = -dy * k, dx * k
+    return [(p0[0] + nx, p0[1] + ny), (p1[0] + nx, p1[1] + ny), (p1[0] - nx, p1[1] - ny), (p0[0] - nx, p0[1] - ny)]
+
+
+def fin_pair_x(m, mat, outline, angle):
+    """Two-sided fins standing out from the x axis at an angle about it and
+    at its mirror: outline in (x, distance from the axis)."""
+    for a in (angle, math.pi - angle):
+        c, s_ = math.cos(a), math.sin(a)
+        idx = [m.add_v((x, r * c, r * s_)) for x, r in outline]
+        m.face(mat, idx)
+        m.face(mat, idx[::-1])
+
+
+def fil():
+    """A flat arrowhead with a raised spine and a canopy."""
+    m = Mesh()
+    plate(m, (1, 0, 1), [(96, 0), (-70, 88), (-84, 70), (-84, -70), (-70, -88)], -6, 6, 0.9)
+    stack(m, (0, 0, 0), 'x', ngon(6, 20, 14), [(-84, 0.8, 0, 8), (30, 1.0, 0, 8)], caps=(True, False))
+    spike(m, 0, 'x', [(u * 1.0, v) for u, v in ngon(6, 20, 14)], 30, (90, 0, 8), centre=(0, 8), cap=False)
+    spike(m, 2, 'z', rect(-40, 10, -10, 10), 20, (-20, 0, 38), centre=(0, 0))
+    return m
+
+
+def tk_body(m):
+    """Twin hulls under a deck with a gun turret."""
+    for sy in (1, -1):
+        hull = ngon(6, 26, 20)
+        stack(m, (1, 1, 1), 'x', hull, [(-86, 0.85), (50, 1.0)], centre=(sy * 58, 0), caps=(True, False))
+        spike(m, 1, 'x', hull, 50, (92, sy * 58, -4), centre=(sy * 58, 0), cap=False)
+    box(m, 0, -60, 40, -40, 40, -8, 14)
+    stack(m, (2, 0, 0), 'z', ngon(6, 30), [(14, 1.0), (40, 0.75)], centre=(-8, 0))
+    box(m, 2, 10, 84, -5, 5, 22, 32)
+
+
+def tk():
+    m = Mesh()
+    tk_body(m)
+    return m
+
+
+def tk2():
+    """TK carrying an item: a bright crate on its back deck."""
+    m = Mesh()
+    tk_body(m)
+    stack(m, (3, 3, 3), 'z', rect(-22, 22, -26, 26), [(14, 1.0), (52, 0.85)], centre=(-62, 0))
+    return m
+
+
+def xf():
+    """A slim dart with four fins in an X."""
+    m = Mesh()
+    stack(m, (0, 0, 0), 'x', ngon(8, 15), [(-84, 0.8), (40, 1.0)], caps=(True, False))
+    spike(m, 0, 'x', ngon(8, 15), 40, (100, 0, 0), cap=False)
+    outline = [(30, 10), (-70, 92), (-86, 92), (-86, 10)]
+    fin_pair_x(m, 1, outline, math.pi / 4)
+    fin_pair_x(m, 1, outline, -math.pi / 4)
+    spike(m, 2, 'x', ngon(8, 12), -84, (-100, 0, 0), cap=False)
+    return m
+
+
+def vf():
+    """Two long booms in a V, a cockpit at the point and engines at the tips."""
+    m = Mesh()
+    for sy in (1, -1):
+        plate(m, (1, 1, 1), beam((78, sy * 6), (-70, sy * 84), 24), -8, 8, 0.8)
+        stack(m, (2, 2, 0), 'x', ngon(6, 14), [(-96, 1.0), (-50, 1.0), (-34, 0.5)], centre=(sy * 84, 0))
+    stack(m, (0, 0, 0), 'z', ngon(6, 26, 20), [(-10, 0.7), (6, 1.0), (24, 0.5)], centre=(64, 0))
+    return m
+
+
+def tf():
+    """A trident: three prongs forward on a crossbar."""
+    m = Mesh()
+    stack(m, (0, 0, 0), 'x', rect(-14, 14, -12, 12), [(-80, 1.0), (40, 1.0)], caps=(True, False))
+    spike(m, 2, 'x', rect(-14, 14, -12, 12), 40, (100, 0, 0), cap=False)
+    for sy in (1, -1):
+        stack(m, (1, 1, 1), 'x', rect(-10, 10, -10, 10), [(-64, 1.0), (30, 1.0)], centre=(sy * 76, 0), caps=(True, False))
+        spike(m, 2, 'x', rect(-10, 10, -10, 10), 30, (76, sy * 76, 0), centre=(sy * 76, 0), cap=False)
+    box(m, 1, -76, -44, -86, 86, -8, 8)
+    return m
+
+
+def colours(cols, build):
+    def both():
+        return build(), cols
+    return both
+
+
 DESIGNS = [
     ('FLASH_BOM_PANEL', panel(BOLT, BLUE, WHITE)),
     ('POWER_BOM_PANEL', panel(ARROW, PANEL_RED, WHITE)),
@@ -237,6 +340,12 @@ DESIGNS = [
     ('PS1', ps1),
     ('PS2', ps2),
     ('CA1', ca1),
+    ('FIL', colours([DARK, OCHRE, ORANGE], fil)),
+    ('TK', colours([GREY, DARK, RED], tk)),
+    ('TK2', colours([GREY, DARK, RED, GOLD], tk2)),
+    ('XF', colours([DARK, RED, ORANGE], xf)),
+    ('VF', colours([LIGHT, GREEN, ORANGE], vf)),
+    ('TF', colours([WHITE, RED, ORANGE], tf)),
 ]
 
 DESIGNED = {name for name, _ in DESIGNS}
