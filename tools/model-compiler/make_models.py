@@ -9,7 +9,6 @@ it toward the ship and the stage camera), +y the left, +z up. Faces wind
 counter-clockwise seen from outside."""
 import math
 import os
-import sys
 
 from make_interim_models import Mesh, OUT
 
@@ -102,20 +101,6 @@ def rect(u0, u1, v0, v1):
 
 def box(m, mats, x0, x1, y0, y1, z0, z1):
     stack(m, mats, 'z', rect(x0, x1, y0, y1), [(z0, 1), (z1, 1)])
-
-
-def mirrored_y(build):
-    """Builds a part at +y and its mirror at -y (windings reversed)."""
-    def both(m):
-        start_v, start_f = len(m.v), len(m.f)
-        build(m)
-        vmap = {}
-        for i in range(start_v, len(m.v)):
-            x, y, z = m.v[i]
-            vmap[i] = m.add_v((x, -y, z))
-        for mat, idx in m.f[start_f:len(m.f)]:
-            m.face(mat, [vmap[i] for i in idx][::-1])
-    return both
 
 
 # Item panels ---------------------------------------------------------------
@@ -212,7 +197,9 @@ def ps2():
 def ca1():
     m = Mesh()
     body = ngon(8, 110, 150)
-    stack(m, (0, 0, 2), 'z', body, [(-70, 0.6), (0, 1.0), (70, 0.85), (100, 0.55)])
+    # A pale chest plate under the eye faces the ship.
+    stack(m, (lambda r, i: 3 if (r, i) == (1, 7) else 0, 0, 2), 'z', body,
+          [(-70, 0.6), (0, 1.0), (70, 0.85), (100, 0.55)])
     # Shoulders, where the inner arm segments hang (y = +-100 on the core).
     for sy in (1, -1):
         stack(m, (2, 2, 2), 'y', ngon(6, 46), [(sy * 96, 1.0), (sy * 160, 0.8)][::sy],
@@ -226,7 +213,7 @@ def ca1():
         return 90 - 19 * (z - 96) / 54 + 3
     eye = [m.add_v(p) for p in [(front(104), -60, 104), (front(104), 60, 104), (front(144), 48, 144), (front(144), -48, 144)]]
     m.face(4, eye)
-    return m, [DARK, RED, GREY, WHITE, BLACK]
+    return m, [DARK, RED, GREY, LIGHT, BLACK]
 
 
 # Small enemies -------------------------------------------------------------
