@@ -168,10 +168,10 @@ def ps1():
         stack(m, (2, 2, 2), 'z', rect(-80, 80, -(y1 - y0) / 2, (y1 - y0) / 2),
               [(40, 1.0), (84, 0.78)], centre=(-40, (y0 + y1) / 2))
     # The bridge tower at the back of the deck, behind the ram.
-    stack(m, (1, 1, 2), 'z', rect(-30, 30, -56, 56), [(40, 1.0), (140, 0.6)], centre=(-165, 0))
+    stack(m, (1, 1, 2), 'z', rect(-30, 30, -44, 44), [(40, 1.0), (190, 0.5)], centre=(-165, 0))
     # Mandibles reaching forward at the sides of the nose.
     for sy in (1, -1):
-        stack(m, (3, 3, 3), 'x', rect(-26, 26, -24, 24), [(120, 1.0), (200, 0.35)],
+        stack(m, (3, 3, 3), 'x', rect(-26, 26, -24, 24), [(120, 1.0), (218, 0.3)],
               centre=(sy * 128, 0))
     # Gun pods on the flanks.
     for sy in (1, -1):
@@ -182,14 +182,14 @@ def ps1():
 
 def ps2():
     m = Mesh()
-    # The ram: a flat hexagonal body with a long spike, lying in the
-    # channel on the boss's deck, nose forward.
-    hexa = [(56, 0), (30, 20), (-30, 20), (-56, 0), (-30, -20), (30, -20)]
-    stack(m, (0, 0, 0), 'x', hexa, [(-112, 0.8), (-90, 1.0), (-20, 1.0)], centre=(0, 70), caps=(True, False))
-    spike(m, 1, 'x', hexa, -20, (40, 0, 70), centre=(0, 70), cap=False)
+    # The ram: a narrow body lying in the channel on the boss's deck with a
+    # hammer head across its nose, as wide as the channel.
+    body = ngon(6, 24, 18)
+    stack(m, (1, 1, 1), 'x', body, [(-112, 0.8), (-90, 1.0), (0, 1.0)], centre=(0, 70), caps=(True, False))
+    stack(m, (0, 0, 0), 'x', rect(-58, 58, -20, 20), [(-10, 1.0), (16, 1.0), (40, 0.6)], centre=(0, 70))
     # A spine fin along the top.
-    stack(m, (2, 2, 2), 'x', rect(-6, 6, 0, 30), [(-100, 1.0), (-30, 0.6, 0, 0)], centre=(0, 88))
-    return m, [RED, LIGHT, DARK]
+    stack(m, (2, 2, 2), 'x', rect(-6, 6, 0, 30), [(-100, 1.0), (-30, 0.6, 0, 0)], centre=(0, 86))
+    return m, [RED, DARK, LIGHT]
 
 
 # Last boss's core ----------------------------------------------------------
@@ -259,9 +259,11 @@ def tk_body(m):
         hull = ngon(6, 26, 20)
         stack(m, (1, 1, 1), 'x', hull, [(-86, 0.85), (50, 1.0)], centre=(sy * 58, 0), caps=(True, False))
         spike(m, 1, 'x', hull, 50, (92, sy * 58, -4), centre=(sy * 58, 0), cap=False)
-    box(m, 0, -60, 40, -40, 40, -8, 14)
-    stack(m, (2, 0, 0), 'z', ngon(6, 30), [(14, 1.0), (40, 0.75)], centre=(-8, 0))
-    box(m, 2, 10, 84, -5, 5, 22, 32)
+    # The deck bridges the hulls at the back only: the gap between them
+    # shows ahead of it.
+    box(m, 0, -76, -14, -40, 40, -8, 14)
+    stack(m, (2, 0, 0), 'z', ngon(6, 30), [(14, 1.0), (40, 0.75)], centre=(-44, 0))
+    box(m, 2, -20, 70, -5, 5, 22, 32)
 
 
 def tk():
@@ -271,10 +273,10 @@ def tk():
 
 
 def tk2():
-    """TK carrying an item: a bright crate on its back deck."""
+    """TK carrying an item: a bright crate slung between its hulls."""
     m = Mesh()
     tk_body(m)
-    stack(m, (3, 3, 3), 'z', rect(-22, 22, -26, 26), [(14, 1.0), (52, 0.85)], centre=(-62, 0))
+    stack(m, (3, 3, 3), 'z', rect(-26, 26, -26, 26), [(-14, 1.0), (18, 0.85)], centre=(24, 0))
     return m
 
 
