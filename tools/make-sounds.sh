@@ -37,13 +37,18 @@ F="-r 44100 -c 1 -b 32 -e floating-point"
 
 # --- Explosions ------------------------------------------------------------
 
-# The ship: a deep, long roar with a falling thump underneath.
-sx -n $F "$(tmp pex_noise)" synth 0.5 brownnoise tremolo 9 40 \
-    lowpass 700 lowpass 900 overdrive 12 gain -6
-sx -n $F "$(tmp pex_thump)" synth 0.5 sine 95-28 fade l 0 0.5 0.45
-sx -n $F "$(tmp pex_crack)" synth 0.14 pinknoise bandpass 1400 1q overdrive 10 fade l 0 0.14 0.13 gain -4
-sx -m -v 1 "$(tmp pex_noise)" -v 0.9 "$(tmp pex_thump)" -v 0.8 "$(tmp pex_crack)" $F "$(tmp pex)" \
-    fade t 0.003 0.42 0.33 bass +6 90 reverb 35 50 60
+# The ship: the deepest of the effects, yet heard on small speakers, so its
+# weight sits in the low mids rather than the sub-bass: a crunchy burst of
+# clipped brown noise, a driven thump falling from 360 to 140 Hz whose
+# harmonics carry it, and a fluttering crackle of debris in the tail.
+sx -n $F "$(tmp pex_noise)" synth 0.42 brownnoise tremolo 11 45 highpass 260 highpass 260 \
+    lowpass 900 overdrive 20 lowpass 1800 gain -6 fade q 0 0.42 0.40
+sx -n $F "$(tmp pex_thump)" synth 0.42 sine 360-140 overdrive 25 highpass 200 lowpass 1200 fade t 0 0.42 0.38
+sx -n $F "$(tmp pex_crack)" synth 0.42 pinknoise bandpass 1500 1.5q tremolo 29 100 overdrive 12 \
+    lowpass 2500 gain -8 fade l 0.05 0.42 0.32
+sx -m -v 1 "$(tmp pex_noise)" -v 0.8 "$(tmp pex_thump)" -v 0.25 "$(tmp pex_crack)" $F "$(tmp pex)" \
+    highpass 120 lowpass 1200 fade t 0.003 0.42 0.3 reverb 30 50 60 \
+    compand 0.001,0.08 6:-50,-50,-30,-14,-8,-6,0,-4 -2 -50 0.003
 finish PEXPLODE 418 "$(tmp pex)"
 
 # Enemies: shorter and brighter, a crackling burst.

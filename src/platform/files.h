@@ -1,14 +1,27 @@
 // Where the game's files live: the working directory, and for data that
-// ships with the game a data directory next to the executable.
+// ships with the game a data directory found from the executable.
 #pragma once
 #include <cstdio>
 #include <string>
 
 namespace plat {
 
-// The path to open for reading a shipped data file (music, help).
+// The path to open for reading a shipped data file (the music): the working
+// directory first, then `data/` beside the program (the build tree), then
+// `../share/pelikor` from it (an installed game). The name itself when none
+// has it.
 std::string findDataFile(const char* name);
-void setDataDirectory(const std::string& dir);
+// The folder the data is looked up from: the executable's, or "" for it.
+void setProgramDirectory(const std::string& dir);
+
+// The game's folder among the user's data: $XDG_DATA_HOME/pelikor, or
+// ~/.local/share/pelikor when XDG_DATA_HOME is unset or not an absolute
+// path. "" when there is no home to put it in.
+std::string userDataDirectory();
+// Makes `dir` (and its parents, private to the user) when missing and makes
+// it the working directory. 0, or the errno of the step that failed; the
+// working directory is then unchanged.
+int enterDirectory(const std::string& dir);
 
 // Opens `path` for reading only when it is a regular file; a named pipe or a
 // device is never opened so that it could block or answer. Null when there

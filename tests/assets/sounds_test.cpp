@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -156,6 +157,69 @@ TEST(SoundFiles, AreAllDifferent) {
         Bytes b(res->data, res->data + res->size);
         for (const Bytes& other : seen) EXPECT_NE(b, other) << slot.name;
         seen.push_back(b);
+    }
+}
+
+// Power spectrum of an 8-bit sound, zero-padded to a power of two: bin k is
+// k * 11025 / size Hz.
+std::vector<double> powerSpectrum(const WaveInfo& w) {
+    size_t size = 1;
+    while (size < w.count) size <<= 1;
+    std::vector<std::complex<double>> x(size);
+    for (size_t i = 0; i < w.count; ++i) x[i] = (int(w.samples[i]) - 128) / 128.0;
+    for (size_t i = 1, j = 0; i < size; ++i) {
+        size_t bit = size >> 1;
+        for (; j & bit; bit >>= 1) j ^= bit;
+        j ^= bit;
+        if (i < j) std::swap(x[i], x[j]);
+    }
+    for (size_t len = 2; len <= size; len <<= 1) {
+        std::complex<double> step = std::polar(1.0, -2 * M_PI / double(len));
+        for (size_t at = 0; at < size; at += len) {
+            std::complex<double> turn = 1;
+            for (size_t k = 0; k < len / 2; ++k, turn *= step) {
+                std::complex<double> a = x[at + k], b = x[at + k + len / 2] * turn;
+                x[at + k] = a + b;
+                x[at + k + len / 2] = a - b;
+            }
+        }
+    }
+    std::vector<double> power(size / 2);
+    for (size_t k = 1; k < size / 2; ++k) power[k] = std::norm(x[k]);  // no DC
+    return power;
+}
+
+struct Tone {
+    double centroidHz;     // magnitude-weighted: where the ear puts its pitch
+    double shareAbove250;  // of the power: what a small speaker can play
+};
+
+Tone toneOf(const char* name) {
+    const plat::Resource* res = plat::findResource(name, plat::ResourceWave);
+    if (res == nullptr) return {};
+    WaveInfo w = parseWave(res->data, res->size);
+    if (!w.ok || w.count == 0) return {};
+    std::vector<double> power = powerSpectrum(w);
+    double hzPerBin = 11025.0 / double(2 * power.size());
+    double magnitude = 0, weighted = 0, total = 0, above = 0;
+    for (size_t k = 1; k < power.size(); ++k) {
+        double hz = double(k) * hzPerBin, m = std::sqrt(power[k]);
+        magnitude += m;
+        weighted += m * hz;
+        total += power[k];
+        if (hz > 250) above += power[k];
+    }
+    return {weighted / magnitude, above / total};
+}
+
+TEST(SoundFiles, ShipExplosionIsHeardOnSmallSpeakersYetTheDeepest) {
+    // A laptop speaker plays little below 250 Hz: a lost ship must still be
+    // heard there, and still sound the heaviest of the effects.
+    Tone ship = toneOf("PEXPLODE");
+    EXPECT_GT(ship.shareAbove250, 0.5);
+    for (const SoundSlot& slot : soundSlots) {
+        if (std::strcmp(slot.name, "PEXPLODE") == 0) continue;
+        EXPECT_LT(ship.centroidHz, toneOf(slot.name).centroidHz) << slot.name;
     }
 }
 

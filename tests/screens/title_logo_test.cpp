@@ -3,6 +3,8 @@
 // picture with its surround clear, whatever colours the surface's DC holds.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "screen_fixture.h"
 #include "screens/title_logo.h"
 #include "shared/text.h"
@@ -46,6 +48,32 @@ TEST(TitleBitmaps, TheMaskIsWhiteExactlyWhereTheLogoIsBlack) {
     for (int x = 0; x < 472; x++) EXPECT_EQ(colourAt(l, x, 105), 0u) << "bottom row at " << x;
     plat::deleteBitmap(logo);
     plat::deleteBitmap(mask);
+}
+
+TEST(TitleBitmaps, NothingDimAndGreyTouchesTheClearSurround) {
+    // The opening lays the logo over a bright grey: a dim grey pixel at the
+    // logo's edge (a glint fading out over the surround) shows there as a
+    // dark smudge. The edge is the coloured rim, or a fully lit glint.
+    plat::Bitmap* logo = plat::loadBitmap("TITLE");
+    ASSERT_NE(logo, nullptr);
+    const plat::BitmapDesc* l = plat::describeBitmap(logo);
+    ASSERT_EQ(l->width, 472);
+    ASSERT_EQ(l->height, 106);
+    int smudges = 0;
+    for (int y = 0; y < 106; y++)
+        for (int x = 0; x < 472; x++) {
+            plat::ColorRef c = colourAt(l, x, y);
+            int r = c & 0xFF, g = c >> 8 & 0xFF, b = c >> 16 & 0xFF;
+            if (c == 0 || r != g || g != b || r >= 192) continue;
+            bool edge = false;
+            for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                int nx = x + dx, ny = y + dy;
+                if (nx >= 0 && nx < 472 && ny >= 0 && ny < 106 && colourAt(l, nx, ny) == 0) edge = true;
+            }
+            if (edge && smudges++ < 5) ADD_FAILURE() << "grey " << r << " at " << x << "," << y;
+        }
+    EXPECT_EQ(smudges, 0);
+    plat::deleteBitmap(logo);
 }
 
 class LogoOverAPicture : public ScreenTest, public ::testing::WithParamInterface<plat::DisplayKind> {

@@ -24,7 +24,8 @@ void resetShared();
 // table as built.
 void resetEngine();
 // Audio closed, no trace sink, a fresh headless host (clock, keys, boxes,
-// windowing), the display as the program chose it, no planted faults.
+// windowing), the display as the program chose it, no planted faults, the
+// shipped data looked up from the executable's folder.
 void resetPlatform();
 
 }  // namespace testing_support

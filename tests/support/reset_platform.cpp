@@ -2,6 +2,7 @@
 #include "platform/core/trace_sink.h"
 #include "platform/draw.h"
 #include "platform/draw/display.h"
+#include "platform/files.h"
 #include "platform/headless/headless.h"
 #include "support/reset.h"
 #include "support/start_values.h"
@@ -29,6 +30,7 @@ void resetPlatform() {
     plat::clearDisplayCapsOverride();
     plat::setDisplayResolution(1024, 768);
     plat::setLookupFault(plat::LookupFaultNone);
+    plat::setProgramDirectory("");
 }
 
 }  // namespace testing_support

@@ -9,7 +9,10 @@
 // bevel, a thin dark line, a blue rim and a deep blue extrusion, sampled
 // 4 x 4 per pixel. Colours are taken from the halftone palette: greys by
 // the nearest of its many greys, other colours by ordered dither across
-// its colour cube.
+// its colour cube. The mask has no shades, so nothing is blended with the
+// black around the logo: an edge pixel is the logo's colour or clear, and
+// the glints over the surround are pure white, so the logo reads on a bright
+// picture as on black.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -342,17 +345,22 @@ int main(int argc, char** argv) {
     };
     // Light from the upper left.
     const double lx = -0.6, ly = -0.8;
-    // Two glints on the chrome.
-    const P2 glints[] = {{left + 0.8 * cap * slant + 10, top + 3},
-                         {left + (run - 10) * scale + cap * slant * 0.95, top + 5}};
+    // Two glints on the chrome, centred on pixels so that their arms lie
+    // along whole rows and columns.
+    const P2 glints[] = {{std::floor(left + 0.8 * cap * slant + 10) + 0.5, top + 3.5},
+                         {std::floor(left + (run - 10) * scale + cap * slant * 0.95) + 0.5, top + 5.5}};
 
     std::vector<Rgb> picture(size_t(Width) * Height, Rgb{0, 0, 0});
+    // Per pixel, how many of its samples fall on the lettering or on a
+    // glint's star; only those samples give its colour.
+    std::vector<int> covered(picture.size(), 0);
     for (int sy = 0; sy < SH; sy++)
         for (int sx = 0; sx < SW; sx++) {
             double x = (sx + 0.5) / Sub, y = (sy + 0.5) / Sub;
             double t = (y - top) / cap;
             double dIn = at(toEdge, sx, sy), dOut = at(toFace, sx, sy);
             Rgb c{0, 0, 0};
+            bool body = true;
             if (dIn > 0) {
                 double v = chrome(t);
                 Rgb metal{v, v, v};
@@ -377,27 +385,47 @@ int main(int argc, char** argv) {
                 c = mix(c, Rgb{40, 40, 120}, smooth(rim - 1.2, rim, dOut));
             } else {
                 // Extrusion toward the lower right: the rimmed letter pushed back.
+                body = false;
                 for (double k = 0.25; k <= depth; k += 0.25) {
                     if (at(toFace, sx - int(k * Sub), sy - int(k * Sub)) <= rim) {
                         double shade = 1 - k / depth;
                         c = mix(Rgb{0, 0, 70}, Rgb{0, 30, 150}, shade);
+                        body = true;
                         break;
                     }
                 }
             }
+            bool star = false;
             for (const P2& gp : glints) {
                 double dx = std::fabs(x - gp.x), dy = std::fabs(y - gp.y);
-                double arm =
-                    std::max(0.0, 1 - dx / 30) * std::exp(-dy / 0.9) + std::max(0.0, 1 - dy / 16) * std::exp(-dx / 0.9);
-                double core = std::exp(-(dx * dx + dy * dy) / 10.0);
-                double glow = std::min(1.0, arm * 0.9 + core);
-                if (glow > 0.2) c = mix(c, Rgb{255, 255, 255}, glow);
+                if (body) {
+                    // On the chrome the glint glows softly into the metal.
+                    double arm = std::max(0.0, 1 - dx / 30) * std::exp(-dy / 0.9) +
+                                 std::max(0.0, 1 - dy / 16) * std::exp(-dx / 0.9);
+                    double core = std::exp(-(dx * dx + dy * dy) / 10.0);
+                    double glow = std::min(1.0, arm * 0.9 + core);
+                    if (glow > 0.2) c = mix(c, Rgb{255, 255, 255}, glow);
+                } else {
+                    // Over the surround only fully lit pixels can show: the
+                    // logo is laid in through a mask with no shades, so a
+                    // fading arm would be a dark smudge on a bright picture.
+                    // There the arms taper in width instead, pure white.
+                    auto halfWidth = [](double along, double length) {
+                        double u = std::max(0.0, 1 - along / length);
+                        return 1.2 * u * u;
+                    };
+                    star = star || dy <= halfWidth(dx, 37) || dx <= halfWidth(dy, 20);
+                }
             }
+            if (star) c = {255, 255, 255};
             int px = sx / Sub, py = sy / Sub;
-            Rgb& p = picture[size_t(py) * Width + px];
-            p.r += c.r / (Sub * Sub);
-            p.g += c.g / (Sub * Sub);
-            p.b += c.b / (Sub * Sub);
+            size_t pi = size_t(py) * Width + px;
+            if (!body && !star) continue;
+            covered[pi]++;
+            Rgb& p = picture[pi];
+            p.r += c.r;
+            p.g += c.g;
+            p.b += c.b;
         }
 
     Quantizer q;
@@ -407,6 +435,18 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 256; i++) {
         const plat::PaletteEntry& e = q.entries[i];
         if (e.red == e.green && e.green == e.blue && e.red != 0) q.greys.push_back(i);
+    }
+
+    // The mask has no shades, so an edge pixel is not blended with the black
+    // it is drawn on: over a bright picture that blend would be a dark
+    // fringe. It is the logo's own colour where the logo covers most of it,
+    // clear where it does not.
+    for (size_t i = 0; i < picture.size(); i++) {
+        Rgb& p = picture[i];
+        if (covered[i] * 2 < Sub * Sub)
+            p = {0, 0, 0};
+        else
+            p = {p.r / covered[i], p.g / covered[i], p.b / covered[i]};
     }
 
     std::vector<uint8_t> logo(size_t(Width) * Height), mask(logo.size());

@@ -8,7 +8,7 @@
 static const char usage[] =
     "usage: pelikor-run [--script FILE] [--fps N] [--until MS] [--size WxH]\n"
     "                   [--display palette|truecolor] [--workdir DIR] [--ini FILE]\n"
-    "                   [--start-tick T] [--trace FILE] [--wav FILE]\n";
+    "                   [--start-tick T] [--trace FILE] [--wav FILE] [--autopilot]\n";
 
 int main(int argc, char** argv) {
     runner::Options options;

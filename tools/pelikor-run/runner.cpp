@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "app/main_window.h"
+#include "autopilot.h"
 #include "game/stage_state.h"
 #include "platform/core/trace_sink.h"
 #include "platform/draw.h"
@@ -51,6 +52,7 @@ struct RunState {
     std::vector<int> tapsToRelease;
     std::vector<std::pair<uint32_t, std::string>> pngs;
     bool exitGiven = false;
+    Autopilot pilot;
     std::string error;
 };
 
@@ -59,6 +61,11 @@ void beforeFrame(int, uint32_t tick, void* context) {
     uint32_t ms = tick - s.options->startTick;
     for (int vk : s.tapsToRelease) plat::headless::keyUp(vk);
     s.tapsToRelease.clear();
+    if (s.options->autopilot) {
+        std::vector<ScriptEvent> inputs;
+        autopilotFrame(s.pilot, tick, ms, inputs);
+        s.pending.insert(s.pending.begin() + std::ptrdiff_t(s.next), inputs.begin(), inputs.end());
+    }
     while (s.next < s.pending.size() && s.pending[s.next].ms <= ms) {
         const ScriptEvent& e = s.pending[s.next++];
         switch (e.kind) {
@@ -176,6 +183,10 @@ std::string parseOptions(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         std::string opt = argv[i];
         if (opt == "--help" || opt == "-h") return "usage";
+        if (opt == "--autopilot") {
+            o.autopilot = true;
+            continue;
+        }
         static const char* const known[] = {"--script",  "--fps", "--until",      "--size",  "--display",
                                             "--workdir", "--ini", "--start-tick", "--trace", "--wav"};
         if (std::find(std::begin(known), std::end(known), opt) == std::end(known)) return "unknown option " + opt;

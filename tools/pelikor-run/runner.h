@@ -27,6 +27,7 @@ struct Options {
     uint32_t startTick = 1000000;
     std::string tracePath;
     std::string wavPath;
+    bool autopilot = false;
 };
 
 // Both return an empty string on success, else the message to print.

@@ -1,10 +1,12 @@
-// Shipped data files: the working directory first, then the program's data
-// directory next to the executable. Files the game writes: read only when
-// regular, replaced whole through a temporary file of the writer's own.
+// Shipped data files: the working directory first, then the data folders
+// found from the executable. The user's data folder. Files the game writes:
+// read only when regular, replaced whole through a temporary file of the
+// writer's own.
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -12,6 +14,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -37,16 +40,32 @@ const char temporaryInfix[] = ".tmp.";
 constexpr int temporarySuffixLength = 6;
 const char temporaryCharacters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
-std::string& dataDirectory() {
-    static std::string dir = [] {
-        char path[4096];
-        ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-        if (n <= 0) return std::string("data");
-        std::string exe(path, size_t(n));
-        size_t slash = exe.rfind('/');
-        return (slash == std::string::npos ? std::string(".") : exe.substr(0, slash)) + "/data";
-    }();
+// The data sits beside the program in the build tree and in share/ beside
+// bin/ once installed, wherever the install's prefix is.
+const char* const dataFolders[] = {"/data/", "/../share/pelikor/"};
+
+std::string executableDirectory() {
+    char path[4096];
+    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) return ".";
+    std::string exe(path, size_t(n));
+    size_t slash = exe.rfind('/');
+    return slash == std::string::npos ? std::string(".") : exe.substr(0, slash);
+}
+
+std::string& programDirectory() {
+    static std::string dir = executableDirectory();
     return dir;
+}
+
+// Each missing folder on the way is made private to the user, as the user's
+// data folders are meant to be.
+int makeFolders(const std::string& dir) {
+    for (size_t at = dir.find('/', 1);; at = dir.find('/', at + 1)) {
+        std::string part = dir.substr(0, at);
+        if (!part.empty() && mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+        if (at == std::string::npos) return 0;
+    }
 }
 
 // Where a file really lives: a symbolic link is followed to its target, so
@@ -140,13 +159,34 @@ bool writeAll(int fd, const std::string& text) {
 
 }  // namespace
 
-void setDataDirectory(const std::string& dir) { dataDirectory() = dir; }
+void setProgramDirectory(const std::string& dir) { programDirectory() = dir.empty() ? executableDirectory() : dir; }
 
 std::string findDataFile(const char* name) {
     if (!name || !*name) return "";
     if (access(name, R_OK) == 0 || name[0] == '/') return name;
-    std::string shipped = dataDirectory() + "/" + name;
-    return access(shipped.c_str(), R_OK) == 0 ? shipped : std::string(name);
+    for (const char* folder : dataFolders) {
+        std::string shipped = programDirectory() + folder + name;
+        if (access(shipped.c_str(), R_OK) == 0) return shipped;
+    }
+    return name;
+}
+
+std::string userDataDirectory() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/pelikor";
+    const char* home = std::getenv("HOME");
+    if (!home || home[0] != '/') {
+        const passwd* user = getpwuid(getuid());
+        home = user ? user->pw_dir : nullptr;
+    }
+    if (!home || home[0] != '/') return "";
+    return std::string(home) + "/.local/share/pelikor";
+}
+
+int enterDirectory(const std::string& dir) {
+    if (dir.empty()) return ENOENT;
+    if (int error = makeFolders(dir)) return error;
+    return chdir(dir.c_str()) == 0 ? 0 : errno;
 }
 
 std::FILE* openRegularFile(const char* path, int& error) {
