@@ -171,7 +171,7 @@ def ps1():
     stack(m, (1, 1, 2), 'z', rect(-30, 30, -44, 44), [(40, 1.0), (190, 0.5)], centre=(-165, 0))
     # Mandibles reaching forward at the sides of the nose.
     for sy in (1, -1):
-        stack(m, (3, 3, 3), 'x', rect(-26, 26, -24, 24), [(120, 1.0), (218, 0.3)],
+        stack(m, (3, 3, 3), 'x', rect(-26, 26, -24, 24), [(120, 1.0), (200, 0.3)],
               centre=(sy * 128, 0))
     # Gun pods on the flanks.
     for sy in (1, -1):
@@ -314,9 +314,18 @@ def tf():
     return m
 
 
+SMALL_HIT_BOX = 90.0
+
+
 def colours(cols, build):
+    """A small enemy in its colours, scaled to lie within its hit box
+    across the field (x and y), as the ending's cast needs."""
     def both():
-        return build(), cols
+        m = build()
+        reach = max(max(abs(x), abs(y)) for x, y, _ in m.v)
+        k = min(1.0, SMALL_HIT_BOX / reach)
+        m.v = [(x * k, y * k, z * k) for x, y, z in m.v]
+        return m, cols
     return both
 
 
