@@ -246,7 +246,7 @@ def fin_pair_x(m, mat, outline, angle):
 def fil():
     """A flat arrowhead with a raised spine and a canopy."""
     m = Mesh()
-    plate(m, (1, 0, 1), [(96, 0), (-70, 88), (-84, 70), (-84, -70), (-70, -88)], -6, 6, 0.9)
+    plate(m, (1, 0, 1), [(96, 0), (-36, 88), (-84, 76), (-84, -76), (-36, -88)], -6, 6, 0.9)
     stack(m, (0, 0, 0), 'x', ngon(6, 20, 14), [(-84, 0.8, 0, 8), (30, 1.0, 0, 8)], caps=(True, False))
     spike(m, 0, 'x', [(u * 1.0, v) for u, v in ngon(6, 20, 14)], 30, (90, 0, 8), centre=(0, 8), cap=False)
     spike(m, 2, 'z', rect(-40, 10, -10, 10), 20, (-20, 0, 38), centre=(0, 0))
