@@ -36,7 +36,7 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELIKOR_SANITIZ
 cmake --build build-sanitize -j "$jobs"
 mkdir -p "$logs/sanitizer"
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=0:log_path="$logs/sanitizer/asan" \
-  UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j "$jobs" -LE desktop)
+  UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j "$jobs" -LE "desktop|long")
 if [ -n "$(ls -A "$logs/sanitizer")" ]; then
   cat "$logs/sanitizer"/*
   echo "sanitizer reports in $logs/sanitizer"

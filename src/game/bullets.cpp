@@ -40,6 +40,7 @@ void fireBulletPattern(const Vec3& position, const char* pattern) {
         EnemyBullet& b = enemyBullets[row];
         b.active = 1;
         b.object = j;
+        b.onShip = 0;
         SceneObject& e = Scene[j];
         KvSetObject(&e, 1, 1, position.x, position.y, 0, 0, 0, 0, nullptr);
         switch (first) {

@@ -13,6 +13,7 @@ struct EnemyBullet {
     int kind;
     float vx, vy;  // units per second
     float ax, ay;  // a seeker's steering
+    int onShip;    // touching the ship in its last frame
 };
 constexpr int EnemyBulletRows = 30;
 extern EnemyBullet enemyBullets[EnemyBulletRows];

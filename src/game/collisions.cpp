@@ -11,6 +11,7 @@
 #include "game/bullets.h"
 #include "game/enemies.h"
 #include "game/explosions.h"
+#include "game/invulnerable.h"
 #include "game/stage_state.h"
 #include "sound/sound.h"
 
@@ -20,13 +21,12 @@ namespace {
 
 float signOf(float v) { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); }
 
-// Plain, laser and seeker bullets are not used up by a hit: the ship is gone.
-void testHit(const SceneObject& e, uint32_t now) {
-    if (shipAlive != 1) return;
+// Plain, laser and seeker bullets are not used up by a hit: they fly on.
+void testHit(EnemyBullet& b, const SceneObject& e, uint32_t now) {
     const Vec3& ship = Scene[1].position;
     float dx = e.position.x - ship.x;
     float dy = e.position.y - ship.y;
-    if (dx < 10 && dx > -100 && std::abs(truncInt(dy)) < 35) destroyShip(now);
+    shipContact(HitBullet, shipAlive == 1 && dx < 10 && dx > -100 && std::abs(truncInt(dy)) < 35, b.onShip, now);
 }
 
 }  // namespace
@@ -40,6 +40,7 @@ void destroyShip(uint32_t now) {
 
 void updateEnemyBullets(float fs, uint32_t now) {
     const Vec3& ship = Scene[1].position;
+    bool beamSeen = false;
     for (EnemyBullet& b : enemyBullets) {
         if (b.active == 0) continue;
         SceneObject& e = Scene[b.object];
@@ -48,12 +49,12 @@ void updateEnemyBullets(float fs, uint32_t now) {
             e.position.x += b.vx * fs;
             e.position.y += b.vy * fs;
             e.angleZ += truncInt16(fs * 1024);
-            testHit(e, now);
+            testHit(b, e, now);
             break;
         case BulletLaser:
             e.position.x += b.vx * fs;
             e.position.y += b.vy * fs;
-            testHit(e, now);
+            testHit(b, e, now);
             break;
         case BulletSeeker: {
             b.ax += signOf(ship.x - e.position.x) * 1000 * fs;
@@ -68,7 +69,7 @@ void updateEnemyBullets(float fs, uint32_t now) {
             e.position.x += b.vx * fs;
             e.position.y += b.vy * fs;
             e.angleZ += truncInt16(fs * 1024);
-            testHit(e, now);
+            testHit(b, e, now);
             break;
         }
         case BulletBeam:
@@ -80,7 +81,8 @@ void updateEnemyBullets(float fs, uint32_t now) {
             }
             b.vx += 1.0f;
             e.angleZ = 2048;
-            if (shipAlive == 1 && std::abs(truncInt(ship.y)) < 100) destroyShip(now);
+            beamSeen = true;
+            shipContact(HitBeam, shipAlive == 1 && std::abs(truncInt(ship.y)) < 100, beamOnShip, now);
             break;
         default: break;
         }
@@ -89,6 +91,8 @@ void updateEnemyBullets(float fs, uint32_t now) {
             e.visible = 0;
         }
     }
+    // The segments of one beam are one contact for as long as it lasts.
+    if (!beamSeen) beamOnShip = 0;
 }
 
 void advanceSegmentForm(int slot, uint32_t now) {

@@ -18,6 +18,7 @@ struct Enemy {
     float param[5];
     int scoreValue;
     int itemKind;
+    int onShip;  // ramming the ship in its last frame
 };
 constexpr int EnemySlots = 9;
 extern Enemy enemies[EnemySlots];

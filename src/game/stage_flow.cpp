@@ -2,6 +2,8 @@
 // commands, a lost last life, a cleared stage and the ending all lead here.
 #include "game/stage_flow.h"
 
+#include <string>
+
 #include "game/stage_state.h"
 #include "platform/window.h"
 #include "shared/options.h"
@@ -31,7 +33,9 @@ void afterEnding() {
     stageIndex = 0;
     loopIndex += 1;
     if (loopIndex == 2) {
-        score += shipsLeft * 10000 + (bombCount[0] + bombCount[1] + bombCount[2]) * 3000;
+        int bonus = shipsLeft * 10000 + (bombCount[0] + bombCount[1] + bombCount[2]) * 3000;
+        score += bonus;
+        tracePlay("bonus", std::to_string(bonus) + " " + std::to_string(score));
         screenMode = ModeClearBonus;
         modeEntered = 0;
     } else {

@@ -375,6 +375,12 @@ int freeSlot() {
 
 int signOf(int v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
+// An entry as the trace gives it, released or dropped.
+std::string entryFields(int kind, const TimelineEntry& entry) {
+    return std::to_string(kind) + " " + std::to_string(entry.x) + " " + std::to_string(entry.y) + " " +
+           std::to_string(entry.itemKind) + " " + std::to_string(entry.p1);
+}
+
 }  // namespace
 
 const int32_t* const stageTimelines[5] = {stageOne.data(), stageTwo.data(), stageThree.data(), stageFour.data(),
@@ -396,11 +402,14 @@ void spawnScriptedEnemies(float, uint32_t now) {
         // Read from here on, whether or not there is room for it: the script
         // does not wait.
         timelineIndex += TimelineWords;
+        int kind = entry.kind == ScriptHeavyTk ? KindHeavyTk : entry.kind;
         int slot = freeSlot();
         int j = findFreeEntry();
-        if (slot < 0 || j < 0) continue;
+        if (slot < 0 || j < 0) {
+            tracePlay("dropped", entryFields(kind, entry));
+            continue;
+        }
         Enemy& e = enemies[slot];
-        int kind = entry.kind == ScriptHeavyTk ? KindHeavyTk : entry.kind;
         float x = float(entry.x), y = float(entry.y);
         e.active = 1;
         e.object = j;
@@ -447,8 +456,7 @@ void spawnScriptedEnemies(float, uint32_t now) {
             break;
         default: break;
         }
-        tracePlay("spawn", std::to_string(kind) + " " + std::to_string(entry.x) + " " + std::to_string(entry.y) + " " +
-                               std::to_string(entry.itemKind) + " " + std::to_string(entry.p1));
+        tracePlay("spawn", entryFields(kind, entry));
     }
 }
 

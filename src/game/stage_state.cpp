@@ -5,6 +5,7 @@
 #include "engine/rotation.h"
 #include "game/bullets.h"
 #include "game/enemies.h"
+#include "game/invulnerable.h"
 #include "game/items.h"
 #include "game/shots.h"
 #include "platform/trace.h"
@@ -55,7 +56,12 @@ void resetStage() {
     }
     // The bomb projectiles keep their rows: no bomb is in progress to read them.
     for (PlayerShot& s : playerShots) s.active = 0;
-    for (Enemy& e : enemies) e.active = 0;
+    // Nothing touches the ship on a fresh field.
+    for (Enemy& e : enemies) {
+        e.active = 0;
+        e.onShip = 0;
+    }
+    beamOnShip = 0;
     for (EnemyBullet& b : enemyBullets) b.active = 0;
     for (Item& i : items) i.active = 0;
     // Behind and above the ship, looking down the field.

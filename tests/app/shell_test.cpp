@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
 #include "app/commands.h"
 #include "app/main_window.h"
@@ -14,6 +15,7 @@
 #include "shared/frame_timing.h"
 #include "support/headless_window.h"
 #include "support/reset.h"
+#include "support/trace_capture.h"
 
 using namespace pelikor;
 
@@ -238,10 +240,15 @@ TEST_F(Shell, TheSecondEndingAddsTheClearBonus) {
     bombCount[0] = 1;
     bombCount[1] = 2;
     bombCount[2] = 3;
+    testing_support::TraceCapture trace;
+    testing_support::startTraceCapture(trace, plat::getTickCount());
     afterEnding();
+    std::string traced = testing_support::capturedTrace(trace);
+    testing_support::stopTraceCapture(trace);
     EXPECT_EQ(score, 500 + 38000);
     EXPECT_EQ(screenMode, ModeClearBonus);
     EXPECT_EQ(loopIndex, 2);
+    EXPECT_EQ(traced, "0 bonus 38000 38500\n") << "the amount, then the score with it";
 }
 
 TEST_F(Shell, TheFirstEndingStartsTheSecondPlayThrough) {

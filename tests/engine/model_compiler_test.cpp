@@ -46,10 +46,13 @@ public:
         std::ofstream(dir / (name + ".obj"), std::ios::app) << text;
     }
 
+    void write(const std::string& name, const std::string& text) { std::ofstream(dir / (name + ".obj")) << text; }
+
     // Runs the compiler; returns its exit status, stderr in `messages`.
-    int compile() {
-        std::string command = std::string("\"") + PELIKOR_BINARY_DIR + "/pelikor-model-compiler\" \"" + dir.string() +
-                              "\" \"" + (dir / "out.cpp").string() + "\" 2>\"" + (dir / "err.txt").string() + "\"";
+    int compile(const std::string& options = "") {
+        std::string command = std::string("\"") + PELIKOR_BINARY_DIR + "/pelikor-model-compiler\" " + options + " \"" +
+                              dir.string() + "\" \"" + (dir / "out.cpp").string() + "\" 2>\"" +
+                              (dir / "err.txt").string() + "\"";
         int status = std::system(command.c_str());
         std::ifstream err(dir / "err.txt");
         messages.assign(std::istreambuf_iterator<char>(err), {});
@@ -107,4 +110,22 @@ TEST_F(ModelCompiler, ConcaveFaceFails) {
     append("MODEL57", "v 0 0 0\nv 10 5 0\nv 0 10 0\nv 3 5 0\nf 5 6 7 8\n");
     EXPECT_NE(compile(), 0);
     EXPECT_NE(messages.find("not convex"), std::string::npos) << messages;
+}
+
+TEST_F(ModelCompiler, ARewrittenCueMustFaceTheCameraThatShowsIt) {
+    // The last boss's core as one upright card across the field: its +x side
+    // faces the ship's camera once the boss is turned toward the ship.
+    auto card = [](const char* front, const char* back) {
+        return std::string("mtllib CA1.mtl\nv 0 -50 -50\nv 0 50 -50\nv 0 50 50\nv 0 -50 50\n") + "usemtl " + front +
+               "\nf 1 2 3 4\nusemtl " + back + "\nf 4 3 2 1\n";
+    };
+    // Only CA1's own line is asked for: other models may still be pending.
+    write("CA1", card("m4", "m0"));
+    compile("--strict");
+    EXPECT_EQ(messages.find("CA1:"), std::string::npos) << messages;
+    write("CA1", card("m0", "m4"));
+    EXPECT_NE(compile("--strict"), 0);
+    EXPECT_NE(messages.find("CA1: error: the eye (material 4) is on no face that faces the stage camera"),
+              std::string::npos)
+        << messages;
 }

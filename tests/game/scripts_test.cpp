@@ -61,6 +61,32 @@ TEST_F(Scripts, WithEverySlotTakenADueEntryIsDroppedForGood) {
     EXPECT_EQ(count(" spawn "), 1);
 }
 
+TEST_F(Scripts, ADroppedEntryIsTracedWithTheFieldsOfASpawn) {
+    // The first entry, a FIL at (2000, 500), finds the enemy table or the
+    // Scene full; the second finds room again.
+    for (bool sceneFull : {false, true}) {
+        resetStage();
+        timelineIndex = 0;
+        std::string before = traced();
+        if (sceneFull)
+            for (int j = 2; j < SceneSize; j++) Scene[j].visible = 1;
+        else
+            for (int i = 0; i < EnemySlots; i++) place(i, KindTb, 1000, 0, 0, 10);
+        spawnScriptedEnemies(0.016f, Start + 3600);
+        if (sceneFull)
+            for (int j = 2; j < SceneSize; j++) Scene[j].visible = 0;
+        else
+            for (Enemy& e : enemies) e.active = 0;
+        spawnScriptedEnemies(0.016f, Start + 4100);
+        std::string lines = traced().substr(before.size());
+        size_t dropped = lines.find(" dropped 0 2000 500 0 0\n"), spawn = lines.find(" spawn 0 2000 500 0 0\n");
+        EXPECT_NE(dropped, std::string::npos) << (sceneFull ? "a full Scene" : "a full enemy table") << "\n" << lines;
+        EXPECT_EQ(lines.find(" spawn "), spawn) << "nothing spawned while full\n" << lines;
+        EXPECT_LT(dropped, spawn) << lines;
+        EXPECT_EQ(count(" dropped "), sceneFull ? 2 : 1) << "one line per dropped entry";
+    }
+}
+
 TEST_F(Scripts, KindsAreSetUpByTheirEntries) {
     struct Case {
         int stage;

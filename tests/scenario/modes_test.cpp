@@ -107,6 +107,8 @@ TEST(Runner, RefusesBadOptionsAndScriptLinesWithTheLineNumber) {
         {"soon tap RETURN\n", {}, "script line 1: expected a time"},
         {"100 resize 640\n", {}, "script line 1: resize needs"},
         {"100 tap RETURN extra\n", {}, "script line 1: unexpected"},
+        {"100 scene now\n", {}, "script line 1: unexpected"},
+        {"", {"--record", "no-such-folder/inputs.txt"}, "cannot write no-such-folder/inputs.txt"},
     };
     // clang-format on
     for (const BadInput& c : cases) {

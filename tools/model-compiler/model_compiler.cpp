@@ -3,7 +3,9 @@
 // engine's static model table as C++ source. Fails the build with a clear
 // message when a model breaks the engine's limits or a stated fact.
 //
-//   pelikor-model-compiler MODEL_DIR OUTPUT.cpp
+//   pelikor-model-compiler [--strict] MODEL_DIR OUTPUT.cpp
+//
+// --strict holds the models not yet designed for their cues to them too.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +58,10 @@ int errors = 0;
 void fail(const std::string& where, const std::string& what) {
     std::fprintf(stderr, "%s: error: %s\n", where.c_str(), what.c_str());
     errors++;
+}
+
+void warn(const std::string& where, const std::string& what) {
+    std::fprintf(stderr, "%s: warning: %s\n", where.c_str(), what.c_str());
 }
 
 std::string trim(const std::string& s) {
@@ -361,6 +367,54 @@ void checkFacts(const std::vector<M>& models) {
     }
 }
 
+constexpr double NearClip = 30.0;
+
+double radians(int angle) { return angle * 2.0 * 3.14159265358979323846 / 4096.0; }
+
+// Turned about z by the place's heading, as the renderer turns objects.
+V3 turn(V3 v, int heading) {
+    double c = std::cos(radians(heading)), s = std::sin(radians(heading));
+    return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+
+// Whether a face of the material faces the camera, as the renderer tells
+// front from back, with a corner ahead of the near plane.
+bool cueShows(const M& m, const CueFact& fact) {
+    const Place& at = fact.model;
+    const Place& cam = fact.camera;
+    V3 eye = turn(V3{cam.x - at.x, cam.y - at.y, cam.z - at.z}, -at.heading);
+    double cp = std::cos(radians(cam.pitch));
+    V3 ahead = {cp * std::cos(radians(cam.heading)), cp * std::sin(radians(cam.heading)), std::sin(radians(cam.pitch))};
+    for (const F& f : m.faces) {
+        if (f.material != fact.material) continue;
+        V3 first = {m.vx[f.idx[0]], m.vy[f.idx[0]], m.vz[f.idx[0]]};
+        if (dot(f.normal, first - eye) > 0) continue;
+        for (int i : f.idx) {
+            V3 w = turn(V3{m.vx[i], m.vy[i], m.vz[i]}, at.heading);
+            V3 fromCamera = {w.x + at.x - cam.x, w.y + at.y - cam.y, w.z + at.z - cam.z};
+            if (dot(fromCamera, ahead) >= NearClip) return true;
+        }
+    }
+    return false;
+}
+
+void checkCues(const std::vector<M>& models, bool strict) {
+    for (const CueFact& fact : cueFacts) {
+        const M* m = find(models, fact.name);
+        if (!m || fact.material >= int(m->materials.size())) {
+            fail(fact.name, "a cue's material is missing");
+            continue;
+        }
+        if (cueShows(*m, fact)) continue;
+        std::string what = std::string(fact.cue) + " (material " + std::to_string(fact.material) +
+                           ") is on no face that faces " + fact.view;
+        if (fact.pending && !strict)
+            warn(fact.name, what + "; the model is not designed for it yet");
+        else
+            fail(fact.name, what);
+    }
+}
+
 std::string f32(float v) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.9gf", double(v));
@@ -423,11 +477,12 @@ bool write(const std::vector<M>& models, const std::vector<std::string>& names, 
 
 int main(int argc, char** argv) {
     using namespace modelc;
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: pelikor-model-compiler MODEL_DIR OUTPUT.cpp\n");
+    bool strict = argc == 4 && std::strcmp(argv[1], "--strict") == 0;
+    if (argc != 3 + strict) {
+        std::fprintf(stderr, "usage: pelikor-model-compiler [--strict] MODEL_DIR OUTPUT.cpp\n");
         return 2;
     }
-    std::string dir = argv[1];
+    std::string dir = argv[1 + strict];
     std::ifstream table(dir + "/table.txt");
     if (!table) {
         fail(dir + "/table.txt", "cannot open the model list");
@@ -448,13 +503,17 @@ int main(int argc, char** argv) {
         readObj(dir, names[i], models[i]);
         checkFaces(models[i], dir + "/" + names[i] + ".obj");
     }
-    if (errors == 0) checkFacts(models);
+    if (errors == 0) {
+        checkFacts(models);
+        checkCues(models, strict);
+    }
     if (errors) {
         std::fprintf(stderr, "pelikor-model-compiler: %d error(s); the model table was not written\n", errors);
         return 1;
     }
-    if (!write(models, names, argv[2])) {
-        std::fprintf(stderr, "%s: error: cannot write the model table\n", argv[2]);
+    const char* output = argv[2 + strict];
+    if (!write(models, names, output)) {
+        std::fprintf(stderr, "%s: error: cannot write the model table\n", output);
         return 1;
     }
     return 0;

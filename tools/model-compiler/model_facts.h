@@ -84,6 +84,43 @@ inline const RewriteFact rewriteFacts[] = {
     {"MODEL63", 1500.0},  // the opening's streaks, up to 3000 long
 };
 
+// Materials the game rewrites in play as a cue, and the view in which it
+// shows them: at least one face of the material must face the camera there,
+// ahead of it, or the cue changes colour where no one sees it. A pending row
+// is a model not yet designed for its cue: a warning until it is, and an
+// error under the compiler's --strict.
+struct Place {
+    double x, y, z;
+    int heading;  // angleZ
+    int pitch;    // angleY
+};
+
+// The stage camera, and a kind where enemies are seen, turned to the ship.
+constexpr Place stageCamera = {-350, 0, 700, 0, -440};
+constexpr Place facingTheShip = {1500, 0, 0, 2048, 0};
+// The opening's hangar camera, looking back at the end wall.
+constexpr Place hangarCamera = {200, 110, 40, 2048, 0};
+
+struct CueFact {
+    const char* name;
+    int material;
+    const char* cue;
+    Place model, camera;
+    const char* view;
+    bool pending;
+};
+
+// clang-format off
+inline const CueFact cueFacts[] = {
+    {"CA1", 4, "the eye", facingTheShip, stageCamera, "the stage camera", false},
+    {"PJ1", 1, "the glow", facingTheShip, stageCamera, "the stage camera", false},
+    {"MODEL59", 0, "the catapult's red", {-560, 0, 0, 0, 0}, hangarCamera, "the hangar camera", false},
+    {"MODEL59", 0, "the catapult's red", {-640, 0, 0, 0, 0}, hangarCamera, "the hangar camera", false},
+    {"MODEL59", 0, "the catapult's red", {-720, 0, 0, 0, 0}, hangarCamera, "the hangar camera", false},
+    {"MODEL55", 2, "the tube's lights", {0, 0, 0, 0, 0}, hangarCamera, "the hangar camera", false},
+};
+// clang-format on
+
 // The explosion frames grow from 30.0 to a largest radius of 121.4 and
 // shrink back to 118.6 by the ninth.
 constexpr double explosionPeak = 121.4;

@@ -1,11 +1,21 @@
 // model-sheet: every model of the table rendered by the engine onto one
-// PNG, or a small test scene in each render style.
+// PNG, each from the stage camera at its size in play and from three
+// quarters, with the overlap of every two enemy kinds' silhouettes; or a
+// small test scene in each render style.
 //
-//   model-sheet [--truecolor] [--style N] SHEET.png
+//   model-sheet [--truecolor] [--style N] [--max-overlap X] SHEET.png
+//   model-sheet --overlap [--max-overlap X]    (the table alone)
 //   model-sheet [--truecolor] --scene PREFIX   (PREFIX-wireframe.png, -solid, -halftone)
+//
+// With --max-overlap the exit status is 1 when two kinds overlap more than X.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <numbers>
 #include <string>
+#include <vector>
 
 #include "engine/models.h"
 #include "engine/parameters.h"
@@ -15,12 +25,16 @@
 #include "platform/draw.h"
 #include "platform/headless/headless.h"
 #include "platform/window.h"
+#include "silhouette.h"
 
 using namespace pelikor;
 
 namespace {
 
-constexpr int Columns = 9, Rows = 8, Cell = 200;
+// The play window, and each model's two panes cut from it.
+constexpr int ViewWidth = 640, ViewHeight = 423;
+constexpr int PaneWidth = 180, PaneHeight = 130, LabelHeight = 18;
+constexpr int Columns = 5, CellWidth = 2 * PaneWidth + 8, CellHeight = PaneHeight + LabelHeight + 6;
 
 plat::Dc* startEngine(int width, int height) {
     plat::headless::configure({});
@@ -33,16 +47,20 @@ plat::Dc* startEngine(int width, int height) {
     return dc;
 }
 
-bool save(const char* path) {
-    plat::Bitmap* bitmap = nullptr;
-    plat::Palette* palette = nullptr;
-    KvGetSurface(nullptr, nullptr, &bitmap, &palette);
+bool save(plat::Bitmap* bitmap, plat::Palette* palette, const char* path) {
     if (!bitmap || !plat::writePng(bitmap, palette, path)) {
         std::fprintf(stderr, "model-sheet: cannot write %s\n", path);
         return false;
     }
     std::printf("%s\n", path);
     return true;
+}
+
+bool saveSurface(const char* path) {
+    plat::Bitmap* bitmap = nullptr;
+    plat::Palette* palette = nullptr;
+    KvGetSurface(nullptr, nullptr, &bitmap, &palette);
+    return save(bitmap, palette, path);
 }
 
 void label(plat::Dc* dc, int x, int y, const char* text) {
@@ -55,32 +73,119 @@ void label(plat::Dc* dc, int x, int y, const char* text) {
     plat::deleteFont(font);
 }
 
+// The stage camera: behind and above the ship, looking down the field.
+constexpr float CameraX = -350, CameraZ = 700;
+constexpr int CameraPitch = -440;
+
+// Where a model is met in play: the ship at the start of the field, the
+// rest where enemies are seen, turned toward the ship.
+struct Placement {
+    float x;
+    int heading;
+};
+Placement placementOf(int k) { return k == ModelPelikor ? Placement{0, 0} : Placement{1500, 2048}; }
+
+// Screen position of a point on the field's centre line, seen by the stage camera.
+void stageProjection(float x, int& sx, int& sy) {
+    double pitch = -CameraPitch / 4096.0 * 2 * std::numbers::pi;
+    double dx = x - CameraX, dz = -CameraZ;
+    double depth = dx * std::cos(pitch) - dz * std::sin(pitch);
+    double up = dx * std::sin(pitch) + dz * std::cos(pitch);
+    sx = ViewWidth / 2;
+    sy = int(ViewHeight / 2 - KvGetFocalLength() * up / depth);
+}
+
+void renderStageView(Model& m, int k) {
+    SceneObject& camera = Scene[0];
+    KvSetObject(&camera, 1, 1, CameraX, 0, CameraZ, 0, CameraPitch, 0, nullptr);
+    camera.rotationOrder = 0;
+    Placement p = placementOf(k);
+    KvSetObject(&Scene[1], 1, 1, p.x, 0, 0, p.heading, 0, 0, &m);
+    Scene[1].rotationOrder = 0;
+    KvRenderScene(1, Scene);
+}
+
+void renderThreeQuarterView(Model& m) {
+    // Far enough back that the bounding sphere fills about 0.7 of the pane.
+    float distance = KvGetFocalLength() * m.radius / (0.35f * PaneHeight) + m.radius;
+    SceneObject& camera = Scene[0];
+    KvSetObject(&camera, 1, 1, -distance * 0.94f, 0, distance * 0.34f, 0, -227, 0, nullptr);
+    camera.rotationOrder = 0;
+    KvSetObject(&Scene[1], 1, 1, 0, 0, 0, 2048 - 600, 150, 0, &m);
+    Scene[1].rotationOrder = 5;
+    KvRenderScene(1, Scene);
+}
+
+// The pane centred on (cx, cy) of the engine's frame, into the sheet.
+void copyPane(const std::vector<uint32_t>& frame, int cx, int cy, std::vector<uint32_t>& sheet, int sheetWidth, int toX,
+              int toY) {
+    int x0 = std::clamp(cx - PaneWidth / 2, 0, ViewWidth - PaneWidth);
+    int y0 = std::clamp(cy - PaneHeight / 2, 0, ViewHeight - PaneHeight);
+    for (int y = 0; y < PaneHeight; y++)
+        for (int x = 0; x < PaneWidth; x++)
+            sheet[size_t(toY + y) * size_t(sheetWidth) + size_t(toX + x)] =
+                frame[size_t(y0 + y) * ViewWidth + size_t(x0 + x)];
+}
+
 int drawSheet(const char* path, int style) {
-    const int width = Columns * Cell, height = Rows * Cell;
-    plat::Dc* dc = startEngine(width, height);
+    plat::Dc* dc = startEngine(ViewWidth, ViewHeight);
     if (!dc) return 1;
     KvSetRenderStyle(style);
-    std::memset(Scene, 0, sizeof Scene);
+    const int rows = (ModelCount + Columns - 1) / Columns;
+    const int width = Columns * CellWidth, height = rows * CellHeight;
+    std::vector<uint32_t> sheet(size_t(width) * size_t(height), 0x202020);
+    std::vector<uint32_t> frame(size_t(ViewWidth) * ViewHeight);
+    plat::Bitmap* bitmap = nullptr;
+    plat::Palette* palette = nullptr;
+    KvGetSurface(nullptr, nullptr, &bitmap, &palette);
     for (int k = 0; k < ModelCount; k++) {
-        int cx = (k % Columns) * Cell + Cell / 2, cy = (k / Columns) * Cell + Cell / 2;
-        Model& m = models[k];
-        // Far enough back that the bounding sphere fills about 0.7 of the cell.
-        float distance = KvGetFocalLength() * m.radius / (0.35f * Cell) + m.radius;
-        KvSetScreenOffset(float(cx - width / 2), float(cy - height / 2) + 8);
-        SceneObject& camera = Scene[0];
-        camera.visible = 1;
-        camera.rotationOrder = 0;
-        // Behind and above, looking down a little.
-        camera.position = {-distance * 0.94f, 0, distance * 0.34f};
-        camera.angleZ = 0, camera.angleY = -227, camera.angleX = 0;
-        KvSetObject(&Scene[1], 1, 1, 0, 0, 0, 2048 - 600, 150, 0, &m);
-        Scene[1].rotationOrder = 5;
-        KvRenderScene(1, Scene);
+        int left = (k % Columns) * CellWidth + 4, top = (k / Columns) * CellHeight + LabelHeight;
+        std::memset(Scene, 0, sizeof Scene);
+        plat::patBlt(dc, 0, 0, ViewWidth, ViewHeight, plat::RopBlackness);
+        renderStageView(models[k], k);
+        plat::readPixelsRgb(bitmap, palette, frame.data());
+        int sx = 0, sy = 0;
+        stageProjection(placementOf(k).x, sx, sy);
+        copyPane(frame, sx, sy, sheet, width, left, top);
+        plat::patBlt(dc, 0, 0, ViewWidth, ViewHeight, plat::RopBlackness);
+        renderThreeQuarterView(models[k]);
+        plat::readPixelsRgb(bitmap, palette, frame.data());
+        copyPane(frame, ViewWidth / 2, ViewHeight / 2, sheet, width, left + PaneWidth, top);
+    }
+    void* bits = nullptr;
+    plat::Bitmap* picture = plat::createDibSection(dc, width, -height, 32, nullptr, &bits);
+    if (!picture || !bits) {
+        std::fprintf(stderr, "model-sheet: no memory for a %d x %d sheet\n", width, height);
+        return 1;
+    }
+    std::memcpy(bits, sheet.data(), sheet.size() * 4);
+    plat::Dc* pictureDc = plat::createCompatibleDc(dc);
+    plat::Bitmap* previous = plat::selectBitmap(pictureDc, picture);
+    for (int k = 0; k < ModelCount; k++) {
         char text[64];
         std::snprintf(text, sizeof text, "%d %s", k, k < NamedModelCount ? modelNames[k] : "");
-        label(dc, cx - Cell / 2 + 4, cy - Cell / 2 + 2, text);
+        label(pictureDc, (k % Columns) * CellWidth + 6, (k / Columns) * CellHeight + 2, text);
     }
-    return save(path) ? 0 : 1;
+    plat::selectBitmap(pictureDc, previous);
+    plat::deleteDc(pictureDc);
+    bool ok = save(picture, nullptr, path);
+    plat::deleteBitmap(picture);
+    return ok ? 0 : 1;
+}
+
+// The overlap of every pair of kinds, largest first; pairs above 0.7 are
+// marked. Fails when one is above the limit, if one is given.
+int printOverlaps(double limit) {
+    std::vector<OverlapPair> pairs = kindOverlaps(models);
+    int above = 0;
+    std::printf("silhouette overlap (intersection over union), %zu pairs of kinds\n", pairs.size());
+    for (const OverlapPair& p : pairs) {
+        std::printf("%6.3f  %-5s %-5s%s\n", p.overlap, modelNames[p.first], modelNames[p.second],
+                    p.overlap > 0.7 ? "  alike" : "");
+        if (limit >= 0 && p.overlap > limit) above++;
+    }
+    if (above) std::printf("%d pair(s) above %.2f\n", above, limit);
+    return above ? 1 : 0;
 }
 
 // A few shapes at angles, and one crossing the near plane.
@@ -122,7 +227,7 @@ int drawScene(const std::string& prefix) {
         }
         int count = KvRenderScene(entry - 1, Scene);
         std::printf("%s: %d polygons\n", s.name, count);
-        if (!save((prefix + "-" + s.name + ".png").c_str())) return 1;
+        if (!saveSurface((prefix + "-" + s.name + ".png").c_str())) return 1;
     }
     return 0;
 }
@@ -131,6 +236,8 @@ int drawScene(const std::string& prefix) {
 
 int main(int argc, char** argv) {
     int style = 3;
+    double limit = -1;
+    bool overlapOnly = false;
     const char* scene = nullptr;
     const char* out = nullptr;
     for (int i = 1; i < argc; i++) {
@@ -141,15 +248,21 @@ int main(int argc, char** argv) {
             style = std::atoi(argv[++i]);
         else if (a == "--scene" && i + 1 < argc)
             scene = argv[++i];
+        else if (a == "--overlap")
+            overlapOnly = true;
+        else if (a == "--max-overlap" && i + 1 < argc)
+            limit = std::atof(argv[++i]);
         else
             out = argv[i];
     }
     if (scene) return drawScene(scene);
-    if (!out) {
+    if (!out && !overlapOnly) {
         std::fprintf(stderr,
-                     "usage: model-sheet [--truecolor] [--style N] SHEET.png\n"
+                     "usage: model-sheet [--truecolor] [--style N] [--max-overlap X] SHEET.png\n"
+                     "       model-sheet --overlap [--max-overlap X]\n"
                      "       model-sheet [--truecolor] --scene PREFIX\n");
         return 2;
     }
-    return drawSheet(out, style);
+    if (out && drawSheet(out, style) != 0) return 1;
+    return printOverlaps(limit);
 }

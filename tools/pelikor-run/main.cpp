@@ -5,20 +5,15 @@
 
 #include "runner.h"
 
-static const char usage[] =
-    "usage: pelikor-run [--script FILE] [--fps N] [--until MS] [--size WxH]\n"
-    "                   [--display palette|truecolor] [--workdir DIR] [--ini FILE]\n"
-    "                   [--start-tick T] [--trace FILE] [--wav FILE] [--autopilot]\n";
-
 int main(int argc, char** argv) {
     runner::Options options;
     std::string error = runner::parseOptions(argc, argv, options);
     if (error == "usage") {
-        std::fputs(usage, stdout);
+        std::fputs(runner::usage().c_str(), stdout);
         return 0;
     }
     if (!error.empty()) {
-        std::fprintf(stderr, "pelikor-run: %s\n%s", error.c_str(), usage);
+        std::fprintf(stderr, "pelikor-run: %s\n%s", error.c_str(), runner::usage().c_str());
         return 2;
     }
     std::vector<runner::ScriptEvent> script;

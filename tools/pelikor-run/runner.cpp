@@ -3,6 +3,7 @@
 #include "runner.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -14,11 +15,13 @@
 
 #include "app/main_window.h"
 #include "autopilot.h"
+#include "game/invulnerable.h"
 #include "game/stage_state.h"
 #include "platform/core/trace_sink.h"
 #include "platform/draw.h"
 #include "platform/headless/audio_capture.h"
 #include "platform/headless/headless.h"
+#include "scene_trace.h"
 
 namespace runner {
 
@@ -45,65 +48,95 @@ bool parseNumber(const std::string& s, long long low, long long high, long long&
     return true;
 }
 
+constexpr int ExitCommand = 102;
+
 struct RunState {
     const Options* options;
     std::vector<ScriptEvent> pending;  // in time order
     size_t next = 0;
     std::vector<int> tapsToRelease;
     std::vector<std::pair<uint32_t, std::string>> pngs;
+    int scenes = 0;  // scene dumps due after this frame's paint
     bool exitGiven = false;
     Autopilot pilot;
+    bool exitInFrame = false;  // an input gave Exit in this frame
+    FILE* record = nullptr;
     std::string error;
 };
+
+void fail(RunState& s, const std::string& why) {
+    if (s.error.empty()) s.error = why;
+}
+
+// Every input goes through here, from the script or from the runner itself,
+// so the record holds all of them in the order the game got them.
+void giveInput(RunState& s, const ScriptEvent& e, uint32_t ms) {
+    if (s.record) {
+        ScriptEvent given = e;
+        given.ms = ms;
+        std::string line = scriptLine(given);
+        if (line.empty())
+            fail(s, "--record: the input at " + std::to_string(ms) + " ms cannot be written as a script line");
+        else
+            std::fprintf(s.record, "%s\n", line.c_str());
+    }
+    switch (e.kind) {
+    case ScriptEvent::Down: plat::headless::keyDown(e.key); break;
+    case ScriptEvent::Up: plat::headless::keyUp(e.key); break;
+    case ScriptEvent::Tap:
+        plat::headless::keyDown(e.key);
+        s.tapsToRelease.push_back(e.key);
+        break;
+    case ScriptEvent::Command:
+        plat::headless::command(e.key);
+        if (e.key == ExitCommand) s.exitInFrame = true;
+        break;
+    case ScriptEvent::Answer: plat::headless::queueDialogAnswer(e.text); break;
+    case ScriptEvent::Resize: plat::headless::resize(e.width, e.height); break;
+    case ScriptEvent::Png: s.pngs.push_back({ms, e.text}); break;
+    // Where the next Continue starts, as if the last game had ended there.
+    // A stage in play reads the new stage's script from its start, so
+    // the script position always fits the script.
+    case ScriptEvent::Stage:
+        pelikor::stageIndex = e.key;
+        pelikor::loopIndex = e.height;
+        pelikor::timelineIndex = 0;
+        break;
+    // The script is used up, just where it ends by itself (one past its
+    // last word): the boss comes once the field is empty.
+    case ScriptEvent::Boss: pelikor::timelineIndex = pelikor::timelineLength[pelikor::stageIndex] + 1; break;
+    case ScriptEvent::Scene: s.scenes++; break;
+    }
+}
 
 void beforeFrame(int, uint32_t tick, void* context) {
     RunState& s = *static_cast<RunState*>(context);
     uint32_t ms = tick - s.options->startTick;
     for (int vk : s.tapsToRelease) plat::headless::keyUp(vk);
     s.tapsToRelease.clear();
+    s.exitInFrame = false;
     if (s.options->autopilot) {
         std::vector<ScriptEvent> inputs;
         autopilotFrame(s.pilot, tick, ms, inputs);
         s.pending.insert(s.pending.begin() + std::ptrdiff_t(s.next), inputs.begin(), inputs.end());
     }
-    while (s.next < s.pending.size() && s.pending[s.next].ms <= ms) {
-        const ScriptEvent& e = s.pending[s.next++];
-        switch (e.kind) {
-        case ScriptEvent::Down: plat::headless::keyDown(e.key); break;
-        case ScriptEvent::Up: plat::headless::keyUp(e.key); break;
-        case ScriptEvent::Tap:
-            plat::headless::keyDown(e.key);
-            s.tapsToRelease.push_back(e.key);
-            break;
-        case ScriptEvent::Command: plat::headless::command(e.key); break;
-        case ScriptEvent::Answer: plat::headless::queueDialogAnswer(e.text); break;
-        case ScriptEvent::Resize: plat::headless::resize(e.width, e.height); break;
-        case ScriptEvent::Png: s.pngs.push_back({e.ms, e.text}); break;
-        // Where the next Continue starts, as if the last game had ended there.
-        // A stage in play reads the new stage's script from its start, so
-        // the script position always fits the script.
-        case ScriptEvent::Stage:
-            pelikor::stageIndex = e.key;
-            pelikor::loopIndex = e.height;
-            pelikor::timelineIndex = 0;
-            break;
-        // The script is used up, just where it ends by itself (one past its
-        // last word): the boss comes once the field is empty.
-        case ScriptEvent::Boss: pelikor::timelineIndex = pelikor::timelineLength[pelikor::stageIndex] + 1; break;
-        }
-    }
+    while (s.next < s.pending.size() && s.pending[s.next].ms <= ms) giveInput(s, s.pending[s.next++], ms);
+    // A replayed record brings its own final Exit: one is enough.
     if (!s.exitGiven && ms >= s.options->until) {
         s.exitGiven = true;
-        plat::headless::command(102);
+        ScriptEvent exit{};
+        exit.kind = ScriptEvent::Command;
+        exit.key = ExitCommand;
+        if (!s.exitInFrame) giveInput(s, exit, ms);
     }
 }
 
-void afterPaint(int, uint32_t tick, void* context) {
+void afterPaint(int, uint32_t, void* context) {
     RunState& s = *static_cast<RunState*>(context);
     for (const auto& png : s.pngs)
-        if (!plat::headless::writeWindowPng(png.second.c_str()) && s.error.empty())
-            s.error = "cannot write " + png.second;
+        if (!plat::headless::writeWindowPng(png.second.c_str())) fail(s, "cannot write " + png.second);
     s.pngs.clear();
+    for (; s.scenes > 0; s.scenes--) traceScene();
 }
 
 }  // namespace
@@ -117,6 +150,46 @@ int keyByName(const std::string& name) {
     if (name.rfind("NUMPAD", 0) == 0 && parseNumber(name.substr(6), 0, 9, n)) return 0x60 + int(n);
     if (name.rfind("F", 0) == 0 && parseNumber(name.substr(1), 1, 12, n)) return 0x70 + int(n) - 1;
     return -1;
+}
+
+std::string keyName(int vk) {
+    for (const KeyName& k : namedKeys)
+        if (vk == k.vk) return k.name;
+    if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) return std::string(1, char(vk));
+    if (vk >= 0x60 && vk <= 0x69) return "NUMPAD" + std::to_string(vk - 0x60);
+    if (vk >= 0x70 && vk <= 0x7B) return "F" + std::to_string(vk - 0x70 + 1);
+    return "";
+}
+
+std::string scriptLine(const ScriptEvent& e) {
+    std::string ms = std::to_string(e.ms) + " ";
+    switch (e.kind) {
+    case ScriptEvent::Down:
+    case ScriptEvent::Up:
+    case ScriptEvent::Tap: {
+        std::string name = keyName(e.key);
+        if (name.empty()) return "";
+        const char* verb = e.kind == ScriptEvent::Down ? "down" : e.kind == ScriptEvent::Up ? "up" : "tap";
+        return ms + verb + " " + name;
+    }
+    case ScriptEvent::Command: return ms + "command " + std::to_string(e.key);
+    case ScriptEvent::Answer:
+    case ScriptEvent::Png: {
+        // The parser ends a line at '#' and drops the spaces around the text.
+        const std::string& t = e.text;
+        if (t.find_first_of("#\r\n") != std::string::npos) return "";
+        if (!t.empty() &&
+            (std::isspace(static_cast<unsigned char>(t.front())) || std::isspace(static_cast<unsigned char>(t.back()))))
+            return "";
+        if (e.kind == ScriptEvent::Png && t.empty()) return "";
+        return ms + (e.kind == ScriptEvent::Answer ? "answer " : "png ") + t;
+    }
+    case ScriptEvent::Resize: return ms + "resize " + std::to_string(e.width) + " " + std::to_string(e.height);
+    case ScriptEvent::Stage: return ms + "stage " + std::to_string(e.key) + " " + std::to_string(e.height);
+    case ScriptEvent::Boss: return ms + "boss";
+    case ScriptEvent::Scene: return ms + "scene";
+    }
+    return "";
 }
 
 std::string parseScript(const std::string& text, std::vector<ScriptEvent>& out) {
@@ -170,6 +243,8 @@ std::string parseScript(const std::string& text, std::vector<ScriptEvent>& out) 
             e.height = int(lv);
         } else if (verb == "boss") {
             e.kind = ScriptEvent::Boss;
+        } else if (verb == "scene") {
+            e.kind = ScriptEvent::Scene;
         } else {
             return fail("unknown event \"" + verb + "\"");
         }
@@ -179,51 +254,113 @@ std::string parseScript(const std::string& text, std::vector<ScriptEvent>& out) 
     return "";
 }
 
+namespace {
+
+// Each option's setter returns "" or what is wrong with its value.
+using OptionSetter = std::string (*)(const std::string& value, Options& o);
+
+template <std::string Options::*field>
+std::string setText(const std::string& value, Options& o) {
+    o.*field = value;
+    return "";
+}
+
+template <bool Options::*field>
+std::string setSwitch(const std::string&, Options& o) {
+    o.*field = true;
+    return "";
+}
+
+std::string setFps(const std::string& value, Options& o) {
+    long long n;
+    if (!parseNumber(value, 1, 1000, n)) return "--fps: expected 1 to 1000";
+    o.fps = int(n);
+    return "";
+}
+
+std::string setUntil(const std::string& value, Options& o) {
+    long long n;
+    if (!parseNumber(value, 0, 0x7FFFFFFF, n)) return "--until: expected milliseconds";
+    o.until = uint32_t(n);
+    return "";
+}
+
+std::string setSize(const std::string& value, Options& o) {
+    auto x = value.find('x');
+    long long w, h;
+    if (x == std::string::npos || !parseNumber(value.substr(0, x), 1, 65535, w) ||
+        !parseNumber(value.substr(x + 1), 1, 65535, h))
+        return "--size: expected WxH";
+    o.width = int(w);
+    o.height = int(h);
+    return "";
+}
+
+std::string setDisplay(const std::string& value, Options& o) {
+    if (value != "palette" && value != "truecolor") return "--display: expected palette or truecolor";
+    o.truecolor = value == "truecolor";
+    return "";
+}
+
+std::string setStartTick(const std::string& value, Options& o) {
+    long long n;
+    if (!parseNumber(value, 0, 0xFFFFFFFFll, n)) return "--start-tick: expected 0 to 4294967295";
+    o.startTick = uint32_t(n);
+    return "";
+}
+
+struct OptionRow {
+    const char* name;
+    const char* value;  // its value's name, or nullptr for a switch
+    const char* help;
+    OptionSetter set;
+};
+
+// clang-format off
+const OptionRow optionRows[] = {
+    {"--script",       "FILE",    "timed inputs, one event a line",                         setText<&Options::scriptPath>},
+    {"--fps",          "N",       "frames per virtual second (60)",                         setFps},
+    {"--until",        "MS",      "the Exit command at this time (120000)",                 setUntil},
+    {"--size",         "WxH",     "the window's outer size (the settings file's)",          setSize},
+    {"--display",      "KIND",    "palette (the default) or truecolor",                     setDisplay},
+    {"--workdir",      "DIR",     "the game's working directory (a fresh temporary one)",   setText<&Options::workdir>},
+    {"--ini",          "FILE",    "copied into the working directory as pelikor.ini",       setText<&Options::ini>},
+    {"--start-tick",   "T",       "the clock at the first frame (1000000)",                 setStartTick},
+    {"--trace",        "FILE",    "where the trace goes (standard output)",                 setText<&Options::tracePath>},
+    {"--wav",          "FILE",    "the run's sound as a 16-bit mono WAV file at 22050 Hz",  setText<&Options::wavPath>},
+    {"--invulnerable", nullptr,   "hits on the ship are traced and the ship flies on",      setSwitch<&Options::invulnerable>},
+    {"--record",       "FILE",    "every input the run gave, as a script to replay",        setText<&Options::recordPath>},
+    {"--autopilot",    nullptr,   "a player that reads the game and plays it to its end",   setSwitch<&Options::autopilot>},
+};
+// clang-format on
+
+}  // namespace
+
+std::string usage() {
+    std::string text = "usage: pelikor-run [OPTION]...\nRuns the game on the headless host in virtual time.\n";
+    auto line = [&](const std::string& option, const char* help) {
+        text += "  " + option + std::string(option.size() < 22 ? 22 - option.size() : 1, ' ') + help + "\n";
+    };
+    for (const OptionRow& row : optionRows)
+        line(std::string(row.name) + (row.value ? std::string(" ") + row.value : ""), row.help);
+    line("--help", "this list");
+    return text;
+}
+
 std::string parseOptions(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         std::string opt = argv[i];
         if (opt == "--help" || opt == "-h") return "usage";
-        if (opt == "--autopilot") {
-            o.autopilot = true;
-            continue;
+        const OptionRow* row = nullptr;
+        for (const OptionRow& r : optionRows)
+            if (opt == r.name) row = &r;
+        if (!row) return "unknown option " + opt;
+        std::string value;
+        if (row->value) {
+            if (i + 1 >= argc) return "option " + opt + " needs a value";
+            value = argv[++i];
         }
-        static const char* const known[] = {"--script",  "--fps", "--until",      "--size",  "--display",
-                                            "--workdir", "--ini", "--start-tick", "--trace", "--wav"};
-        if (std::find(std::begin(known), std::end(known), opt) == std::end(known)) return "unknown option " + opt;
-        if (i + 1 >= argc) return "option " + opt + " needs a value";
-        std::string value = argv[++i];
-        long long n;
-        if (opt == "--script") {
-            o.scriptPath = value;
-        } else if (opt == "--fps") {
-            if (!parseNumber(value, 1, 1000, n)) return "--fps: expected 1 to 1000";
-            o.fps = int(n);
-        } else if (opt == "--until") {
-            if (!parseNumber(value, 0, 0x7FFFFFFF, n)) return "--until: expected milliseconds";
-            o.until = uint32_t(n);
-        } else if (opt == "--size") {
-            auto x = value.find('x');
-            long long w, h;
-            if (x == std::string::npos || !parseNumber(value.substr(0, x), 1, 65535, w) ||
-                !parseNumber(value.substr(x + 1), 1, 65535, h))
-                return "--size: expected WxH";
-            o.width = int(w);
-            o.height = int(h);
-        } else if (opt == "--display") {
-            if (value != "palette" && value != "truecolor") return "--display: expected palette or truecolor";
-            o.truecolor = value == "truecolor";
-        } else if (opt == "--workdir") {
-            o.workdir = value;
-        } else if (opt == "--ini") {
-            o.ini = value;
-        } else if (opt == "--start-tick") {
-            if (!parseNumber(value, 0, 0xFFFFFFFFll, n)) return "--start-tick: expected 0 to 4294967295";
-            o.startTick = uint32_t(n);
-        } else if (opt == "--trace") {
-            o.tracePath = value;
-        } else if (opt == "--wav") {
-            o.wavPath = value;
-        }
+        if (std::string why = row->set(value, o); !why.empty()) return why;
     }
     return "";
 }
@@ -266,18 +403,31 @@ int run(const Options& options, const std::vector<ScriptEvent>& script, std::str
             return -1;
         }
     }
+    auto closeFiles = [&] {
+        if (trace != stdout) std::fclose(trace);
+        if (state.record) std::fclose(state.record);
+    };
+    if (!options.recordPath.empty()) {
+        state.record = std::fopen(fs::absolute(options.recordPath, ec).c_str(), "w");
+        if (!state.record) {
+            error = "cannot write " + options.recordPath;
+            closeFiles();
+            return -1;
+        }
+        std::fputs("# inputs recorded by pelikor-run: replay with --script and the same other options\n", state.record);
+    }
     // Only a run that asks for the sound keeps it, and then on disk as it is
     // rendered, so a long run stays in flat memory.
     if (!plat::headlessCaptureAudio(wavPath.empty() ? plat::AudioKeepNone : plat::AudioKeepFile, wavPath.c_str())) {
         error = "cannot write " + options.wavPath;
-        if (trace != stdout) std::fclose(trace);
+        closeFiles();
         return -1;
     }
     fs::current_path(workdir, ec);
     if (ec) {
         error = "cannot enter " + workdir.string() + ": " + ec.message();
         plat::headlessCaptureAudio(plat::AudioKeepNone);
-        if (trace != stdout) std::fclose(trace);
+        closeFiles();
         return -1;
     }
     plat::headless::Config config;
@@ -289,13 +439,17 @@ int run(const Options& options, const std::vector<ScriptEvent>& script, std::str
     plat::setDisplayKind(options.truecolor ? plat::DisplayTrueColor : plat::DisplayPalette);
     plat::setTraceSink(trace, options.startTick);
     plat::headless::setFrameHooks(beforeFrame, afterPaint, &state);
+    pelikor::shipInvulnerable = options.invulnerable;
     int code = pelikor::WinMain();
+    pelikor::shipInvulnerable = false;
     plat::headless::setFrameHooks(nullptr, nullptr, nullptr);
-    if (!plat::headlessFinishAudioFile() && state.error.empty()) state.error = "cannot write " + options.wavPath;
+    if (!plat::headlessFinishAudioFile()) fail(state, "cannot write " + options.wavPath);
     plat::headlessCaptureAudio(plat::AudioKeepNone);
     std::fflush(trace);
     plat::setTraceSink(nullptr, 0);
-    if (trace != stdout) std::fclose(trace);
+    if (state.record && (std::fflush(state.record) != 0 || std::ferror(state.record)))
+        fail(state, "cannot write " + options.recordPath);
+    closeFiles();
     fs::current_path(home, ec);
     if (temporary) fs::remove_all(workdir, ec);
     if (!state.error.empty()) {

@@ -9,7 +9,7 @@ namespace runner {
 
 struct ScriptEvent {
     uint32_t ms;
-    enum Kind { Down, Up, Tap, Command, Answer, Resize, Png, Stage, Boss } kind;
+    enum Kind { Down, Up, Tap, Command, Answer, Resize, Png, Stage, Boss, Scene } kind;
     int key = 0;                // Down, Up, Tap; Command: the id; Stage: the stage index
     int width = 0, height = 0;  // Stage: height is the play-through
     std::string text;           // Answer's text, Png's path
@@ -27,14 +27,24 @@ struct Options {
     uint32_t startTick = 1000000;
     std::string tracePath;
     std::string wavPath;
+    bool invulnerable = false;
+    std::string recordPath;
     bool autopilot = false;
 };
 
-// Both return an empty string on success, else the message to print.
+// Both return an empty string on success, else the message to print;
+// parseOptions returns "usage" for --help.
 std::string parseOptions(int argc, char** argv, Options& out);
+// Every option with what it does, for --help and a bad command line.
+std::string usage();
 std::string parseScript(const std::string& text, std::vector<ScriptEvent>& out);
 // A virtual-key name without its prefix (RETURN, F5, A, NUMPAD4...), or -1.
 int keyByName(const std::string& name);
+// The name keyByName takes for the key, or "" for a key it has no name for.
+std::string keyName(int vk);
+// The event as a script line at its time, or "" when a script line cannot
+// say it (a key without a name, an answer the parser would cut short).
+std::string scriptLine(const ScriptEvent& e);
 
 // Runs the game once; returns WinMain's code, or -1 with `error` set.
 int run(const Options& options, const std::vector<ScriptEvent>& script, std::string& error);

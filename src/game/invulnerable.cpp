@@ -1,0 +1,24 @@
+// The invulnerable ship's switch and its hits.
+#include "game/invulnerable.h"
+
+#include "game/collisions.h"
+#include "game/stage_state.h"
+
+namespace pelikor {
+
+bool shipInvulnerable = false;
+int beamOnShip = 0;
+
+namespace {
+
+const char* const hitNames[] = {"ram", "bullet", "beam"};
+
+}  // namespace
+
+void shipContact(ShipHit hit, bool touching, int& onShip, uint32_t now) {
+    if (touching && !shipInvulnerable) destroyShip(now);
+    if (touching && shipInvulnerable && onShip == 0) tracePlay("hit", hitNames[hit]);
+    onShip = touching ? 1 : 0;
+}
+
+}  // namespace pelikor

@@ -1,0 +1,154 @@
+// The runner's own options: the list of them, the invulnerable ship, a
+// recorded run replayed, and the scene listed into the trace.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/run_game.h"
+
+using testing_support::freshDirectory;
+using testing_support::readFile;
+using testing_support::runGame;
+
+namespace {
+
+// Each line's words after MS, for the lines of one word.
+std::vector<std::vector<std::string>> linesOf(const std::string& trace, const std::string& word) {
+    std::vector<std::vector<std::string>> out;
+    std::istringstream in(trace);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string s; words >> s;) w.push_back(s);
+        if (w.size() >= 2 && w[1] == word) out.push_back(w);
+    }
+    return out;
+}
+
+TEST(Runner, HelpListsEveryOption) {
+    std::string command = std::string(PELIKOR_BINARY_DIR) + "/pelikor-run --help";
+    FILE* p = popen(command.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string text;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;) text.append(buffer, n);
+    int status = pclose(p);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    for (const char* option :
+         {"--script FILE", "--fps N", "--until MS", "--size WxH", "--display", "--workdir DIR", "--ini FILE",
+          "--start-tick T", "--trace FILE", "--wav FILE", "--invulnerable", "--record FILE", "--help"})
+        EXPECT_NE(text.find(std::string("  ") + option + " "), std::string::npos) << option << "\n" << text;
+}
+
+// The first stage's boss, fire held, the ship weaving into its fire.
+const char bossFight[] =
+    "3000 stage 0 0\n"
+    "4000 tap RETURN\n"
+    "5000 tap RETURN\n"
+    "6000 tap RETURN\n"
+    "6100 down SPACE\n"
+    "7000 boss\n"
+    "9000 down LEFT\n"
+    "12000 up LEFT\n"
+    "20000 down RIGHT\n"
+    "25000 up RIGHT\n";
+
+TEST(Runner, AnInvulnerableShipIsHitAndFliesOn) {
+    auto mortal = runGame(freshDirectory("mortal"), bossFight, {"--until", "80000"});
+    auto invulnerable = runGame(freshDirectory("invulnerable"), bossFight, {"--until", "80000", "--invulnerable"});
+    ASSERT_EQ(mortal.status, 0) << mortal.errors;
+    ASSERT_EQ(invulnerable.status, 0) << invulnerable.errors;
+    EXPECT_FALSE(linesOf(mortal.trace, "ship-hit").empty()) << "the fight does hit the ship";
+    EXPECT_TRUE(linesOf(mortal.trace, "hit").empty());
+    auto hits = linesOf(invulnerable.trace, "hit");
+    ASSERT_FALSE(hits.empty()) << invulnerable.trace;
+    for (const auto& h : hits) EXPECT_TRUE(h.size() == 3 && h[2] == "bullet") << h.back();
+    for (const char* word : {"ship-hit", "ship-lost", "game-over"})
+        EXPECT_TRUE(linesOf(invulnerable.trace, word).empty()) << word;
+    EXPECT_EQ(linesOf(invulnerable.trace, "stage-clear").size(), 1u) << "the fight goes on to its end";
+    EXPECT_EQ(invulnerable.trace.find("PEXPLODE"), std::string::npos);
+}
+
+// Every kind of script line, some between frames.
+const char everyInput[] =
+    "1000 resize 700 480\n"
+    "2000 scene\n"
+    "3000 stage 1 0\n"
+    "3001 tap RETURN      # between two frames\n"
+    "5000 tap RETURN\n"
+    "6000 tap RETURN\n"
+    "6100 down SPACE\n"
+    "6100 down LEFT\n"
+    "7000 boss\n"
+    "7500 up LEFT\n"
+    "8000 png frame.png\n"
+    "9000 command 109\n"
+    "9500 answer NOBODY\n"
+    "12000 scene\n";
+
+TEST(Runner, ARecordedRunReplaysToTheSameTrace) {
+    const std::vector<std::string> options = {"--until", "15000", "--invulnerable"};
+    std::string first = freshDirectory("recorded");
+    std::vector<std::string> recording = options;
+    recording.insert(recording.end(), {"--record", "inputs.txt"});
+    auto played = runGame(first, everyInput, recording);
+    ASSERT_EQ(played.status, 0) << played.errors;
+    EXPECT_NE(played.trace.find(" dialog-end "), std::string::npos) << "the About box came and went";
+    std::string inputs = readFile(first + "/inputs.txt");
+    EXPECT_NE(inputs.find("\n3016 tap RETURN\n"), std::string::npos) << "at the frame that took it\n" << inputs;
+    EXPECT_NE(inputs.find("\n15000 command 102\n"), std::string::npos) << "the final Exit\n" << inputs;
+    EXPECT_NE(inputs.find(" png " + first + "/frame.png\n"), std::string::npos) << inputs;
+
+    std::string second = freshDirectory("replayed");
+    recording = options;
+    recording.insert(recording.end(), {"--record", "again.txt"});
+    auto replayed = runGame(second, inputs, recording);
+    ASSERT_EQ(replayed.status, 0) << replayed.errors;
+    EXPECT_EQ(replayed.trace, played.trace);
+    EXPECT_EQ(readFile(second + "/again.txt"), inputs) << "a replay records the same inputs";
+}
+
+TEST(Runner, TheSceneListsTheCameraTheVisibleEntriesAndTheRewrittenModels) {
+    // The opening's first shot, its camera turned toward a point at 91 s,
+    // and play.
+    auto r = runGame(freshDirectory("scene"),
+                     "2600 scene\n91000 scene\n91100 tap RETURN\n93000 tap RETURN\n94000 tap RETURN\n95000 scene\n",
+                     {"--until", "95100"});
+    ASSERT_EQ(r.status, 0) << r.errors;
+    auto objects = linesOf(r.trace, "object");
+    auto materials = linesOf(r.trace, "material");
+    auto vertices = linesOf(r.trace, "vertex");
+    ASSERT_EQ(materials.size(), 12u);
+    ASSERT_EQ(vertices.size(), 12u);
+    std::vector<std::string> dumps;
+    for (const auto& o : objects) {
+        if (o[2] == "0") dumps.push_back(o[0]);
+        ASSERT_EQ(o.size(), o[11] == "7" ? 16u : 12u) << "MS object I MODEL VISIBLE X Y Z AZ AY AX ORDER";
+        EXPECT_TRUE(o[2] == "0" || o[4] == "1") << "only visible entries besides the camera";
+    }
+    EXPECT_EQ(dumps, (std::vector<std::string>{"2600", "91000", "95000"})) << "the camera heads each list";
+    const char* rewritten[] = {"45 1", "46 4", "55 2", "59 0"};
+    for (size_t i = 0; i < materials.size(); i++) {
+        EXPECT_EQ(materials[i][2] + " " + materials[i][3], rewritten[i % 4]);
+        EXPECT_EQ(materials[i].size(), 7u);
+        EXPECT_EQ(vertices[i][2] + " " + vertices[i][3], "63 " + std::to_string(i % 4));
+        EXPECT_EQ(vertices[i].size(), 7u);
+    }
+    std::string trace = r.trace;
+    // The first shot: a row of models 55 six hundred apart; positions as %.9g.
+    EXPECT_NE(trace.find("\n2600 object 2 55 1 600 0 0 0 0 0 0\n"), std::string::npos);
+    EXPECT_NE(trace.find("\n2600 object 13 57 1 -516.82666 -150 0 2048 0 0 0\n"), std::string::npos);
+    EXPECT_NE(trace.find("\n91000 object 0 -1 0 0 116.800003 0 0 0 0 7 490.933319 -116.822495 -19.9894123 3697\n"),
+              std::string::npos)
+        << "the camera aimed along a direction";
+    EXPECT_NE(trace.find("\n95000 object 0 -1 1 -350 0 700 0 -440 0 0\n"), std::string::npos) << "play's camera";
+    EXPECT_NE(trace.find("\n95000 object 1 0 1 "), std::string::npos) << "the ship";
+    EXPECT_NE(trace.find("\n2600 vertex 63 0 1500 0 2\n"), std::string::npos);
+}
+
+}  // namespace
