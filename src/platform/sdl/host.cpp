@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "platform/core/menu_state.h"
 #include "platform/core/window_state.h"
@@ -29,8 +28,7 @@ struct Borders {
 struct NativeWindow {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
-    int textureWidth = 0, textureHeight = 0;
+    PictureTexture picture;
     ImGuiContext* imgui = nullptr;
     int menuHeight = 0;
     int requestedWidth = -1, requestedHeight = -1;
@@ -41,7 +39,6 @@ struct NativeWindow {
     uint64_t lastPaintCounter = 0;
     // ImGui frames still to run for the key press last handed to the menu.
     int menuKeyFrames = 0;
-    std::vector<uint32_t> rgb;
 };
 
 constexpr double frameSeconds = 1.0 / 60.0;
@@ -208,12 +205,20 @@ void drawMenuBar(Window* w) {
     ImGui::EndMainMenuBar();
 }
 
+// The picture's place in the renderer's pixels, which the renderer fills by
+// scaling where they are more than the window's.
 SDL_Rect pictureDestination(Window* w, NativeWindow* n) {
     // In fullscreen the menu bar lies over the picture when it is shown.
-    int top = w->menu && !sdlFullscreen(n->window) ? n->menuHeight : 0, width, height;
+    int top = w->menu && !sdlFullscreen(n->window) ? n->menuHeight : 0, width, height, outWidth, outHeight;
     SDL_GetWindowSize(n->window, &width, &height);
+    if (SDL_GetRendererOutputSize(n->renderer, &outWidth, &outHeight) != 0 || width <= 0 || height <= 0) {
+        outWidth = width;
+        outHeight = height;
+    }
     Point at = pictureOrigin(w, {width, height - top});
-    return {at.x, top + at.y, n->textureWidth, n->textureHeight};
+    auto across = [&](int v) { return int(int64_t(v) * outWidth / width); };
+    auto down = [&](int v) { return int(int64_t(v) * outHeight / height); };
+    return {across(at.x), down(top + at.y), across(n->picture.width), down(n->picture.height)};
 }
 
 // Shows the window's picture below the menu bar, with the menu over it.
@@ -221,24 +226,12 @@ void render(Window* w) {
     NativeWindow* n = native(w);
     if (!n || !n->renderer) return;
     ImGui::SetCurrentContext(n->imgui);
-    const BitmapDesc* d = w->picture ? describeBitmap(w->picture) : nullptr;
-    if (d && d->width > 0 && d->height > 0) {
-        if (!n->texture || n->textureWidth != d->width || n->textureHeight != d->height) {
-            if (n->texture) SDL_DestroyTexture(n->texture);
-            n->texture = SDL_CreateTexture(n->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, d->width,
-                                           d->height);
-            n->textureWidth = d->width;
-            n->textureHeight = d->height;
-        }
-        n->rgb.resize(size_t(d->width) * size_t(d->height));
-        readPixelsRgb(w->picture, nullptr, n->rgb.data());
-        if (n->texture) SDL_UpdateTexture(n->texture, nullptr, n->rgb.data(), d->width * 4);
-    }
+    bool shown = sdlUploadPicture(n->renderer, n->picture, w->picture);
     SDL_SetRenderDrawColor(n->renderer, 0, 0, 0, 255);
     SDL_RenderClear(n->renderer);
-    if (n->texture && d) {
+    if (shown) {
         SDL_Rect dst = pictureDestination(w, n);
-        SDL_RenderCopy(n->renderer, n->texture, nullptr, &dst);
+        SDL_RenderCopy(n->renderer, n->picture.texture, nullptr, &dst);
     }
     ImGui_ImplSDLRenderer_NewFrame();
     ImGui_ImplSDL2_NewFrame();
@@ -353,8 +346,9 @@ bool createNativeWindow(Window* w) {
         delete n;
         return false;
     }
-    n->renderer = SDL_CreateRenderer(n->window, -1, SDL_RENDERER_ACCELERATED);
-    if (!n->renderer) n->renderer = SDL_CreateRenderer(n->window, -1, SDL_RENDERER_SOFTWARE);
+    Uint32 vsync = sdlWantsVsync(n->window) ? SDL_RENDERER_PRESENTVSYNC : 0;
+    n->renderer = SDL_CreateRenderer(n->window, -1, SDL_RENDERER_ACCELERATED | vsync);
+    if (!n->renderer) n->renderer = SDL_CreateRenderer(n->window, -1, SDL_RENDERER_SOFTWARE | vsync);
     n->imgui = sdlCreateImGuiContext(n->window, n->renderer, false);
     // An open menu takes the arrows, Enter and Escape, as a menu loop does.
     ImGui::GetIO().ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
@@ -387,7 +381,7 @@ void destroyNativeWindow(Window* w) {
     sdlCloseGamepads();
     ImGui::SetCurrentContext(n->imgui);
     sdlDestroyImGuiContext(n->imgui);
-    if (n->texture) SDL_DestroyTexture(n->texture);
+    sdlDestroyPicture(n->picture);
     if (n->renderer) SDL_DestroyRenderer(n->renderer);
     SDL_DestroyWindow(n->window);
     delete n;

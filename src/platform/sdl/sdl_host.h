@@ -7,6 +7,7 @@
 #include <ctime>
 #include <string>
 
+#include "platform/draw.h"
 #include "platform/window.h"
 
 namespace plat {
@@ -31,6 +32,17 @@ void sdlCloseHelp();
 void sdlHandFocusBack(SDL_Window* owner);
 // The SDL window behind a window of the game's, or null.
 SDL_Window* sdlWindowOf(Window* w);
+// The window's picture as a streaming texture, made again when its size
+// changes. Upload converts the picture into it; false when there is none.
+struct PictureTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+};
+bool sdlUploadPicture(SDL_Renderer* renderer, PictureTexture& t, const Bitmap* picture);
+void sdlDestroyPicture(PictureTexture& t);
+// Whether to present in step with the display: where it shows 60 frames a
+// second or more.
+bool sdlWantsVsync(SDL_Window* window);
 // The font file fontconfig matches for a pattern, or "" when it only offers
 // a face without `wantLang` (when one is asked for).
 std::string sdlFontFile(const char* pattern, const char* wantLang = nullptr);
