@@ -55,9 +55,13 @@ bool sameBorders(const Borders& a, const Borders& b) {
     return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
 }
 
-// The frame that turns the inside into the outer rectangle: the one the
-// manager draws now when maximized, else the restored window's.
-Borders frameOf(Window* w, NativeWindow* n) { return w->maximized ? bordersOf(n) : n->frame; }
+// The frame that turns the inside into the outer rectangle: none in
+// fullscreen, the one the manager draws now when maximized, else the
+// restored window's.
+Borders frameOf(Window* w, NativeWindow* n) {
+    if (sdlFullscreen(n->window)) return {0, 0, 0, 0};
+    return w->maximized ? bordersOf(n) : n->frame;
+}
 
 // SDL's window is the area inside the frame: our menu bar and client.
 Rect outerFromSdl(NativeWindow* n, const Borders& b) {
@@ -92,6 +96,7 @@ bool isMaximized(NativeWindow* n) { return (SDL_GetWindowFlags(n->window) & SDL_
 bool followFrame(Window* w) {
     NativeWindow* n = native(w);
     if (!n || !n->window || (SDL_GetWindowFlags(n->window) & SDL_WINDOW_MINIMIZED)) return false;
+    if (sdlFullscreen(n->window)) return false;  // no frame to follow
     Borders b = bordersOf(n);
     if (isMaximized(n)) {
         n->maximizedFrame = b;
@@ -111,7 +116,11 @@ bool followFrame(Window* w) {
 void placeFromSdl(Window* w) {
     NativeWindow* n = native(w);
     Uint32 flags = SDL_GetWindowFlags(n->window);
-    bool maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0, minimized = (flags & SDL_WINDOW_MINIMIZED) != 0;
+    // Fullscreen is a maximized window without a frame: the game's picture
+    // stands centred in it and the restored placement is kept.
+    bool fullscreen = sdlFullscreen(n->window);
+    bool maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0 || fullscreen;
+    bool minimized = (flags & SDL_WINDOW_MINIMIZED) != 0;
     if (w->maximized && !maximized && !minimized) {
         // Managers may tell of the restore before the window has its old size
         // again, and SDL still holds the maximized one: give the window back
@@ -120,7 +129,7 @@ void placeFromSdl(Window* w) {
         windowPlaced(w, w->normal, false, false);
         return;
     }
-    windowPlaced(w, outerFromSdl(n, maximized ? bordersOf(n) : n->frame), maximized, minimized);
+    windowPlaced(w, outerFromSdl(n, frameOf(w, n)), maximized, minimized);
 }
 
 int virtualKeyOf(const SDL_Keysym& k) {
@@ -177,8 +186,11 @@ void setIcon(Window* w, NativeWindow* n) {
     SDL_FreeSurface(s);
 }
 
+bool menuOpen(Window* w);
+
 void drawMenuBar(Window* w) {
-    if (!w->menu || !ImGui::BeginMainMenuBar()) return;
+    NativeWindow* n = native(w);
+    if (!w->menu || !sdlMenuBarShown(n->window, n->menuHeight, menuOpen(w)) || !ImGui::BeginMainMenuBar()) return;
     for (const MenuColumn& column : w->menu->columns) {
         if (!ImGui::BeginMenu(column.label.c_str())) continue;
         for (const MenuEntry& e : column.entries) {
@@ -196,7 +208,8 @@ void drawMenuBar(Window* w) {
 // The picture's place in the renderer's pixels, which the renderer fills by
 // scaling where they are more than the window's.
 SDL_Rect pictureDestination(Window* w, NativeWindow* n) {
-    int top = w->menu ? n->menuHeight : 0, width, height, outWidth, outHeight;
+    // In fullscreen the menu bar lies over the picture when it is shown.
+    int top = w->menu && !sdlFullscreen(n->window) ? n->menuHeight : 0, width, height, outWidth, outHeight;
     SDL_GetWindowSize(n->window, &width, &height);
     if (SDL_GetRendererOutputSize(n->renderer, &outWidth, &outHeight) != 0 || width <= 0 || height <= 0) {
         outWidth = width;
@@ -313,7 +326,7 @@ Metrics metrics() {
         m.frameWidth = b.left;
         m.frameHeight = b.bottom;
         m.captionHeight = b.top > b.bottom ? b.top - b.bottom : 0;
-        m.menuHeight = n->menuHeight;
+        m.menuHeight = sdlFullscreen(n->window) ? 0 : n->menuHeight;
     } else {
         m.menuHeight = sdlMenuHeight();
     }
@@ -341,6 +354,7 @@ bool createNativeWindow(Window* w) {
     ImGui::GetIO().ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
     n->menuHeight = sdlMenuHeight();
     w->native = n;
+    sdlOpenGamepads();
     setIcon(w, n);
     n->frame = bordersOf(n);
     MinMaxInfo limits{{0, 0}};
@@ -356,6 +370,7 @@ void showNativeWindow(Window* w) {
     if (!n) return;
     SDL_ShowWindow(n->window);
     SDL_RaiseWindow(n->window);
+    sdlFullscreenAtStart(n->window);
     if (followFrame(w)) placeFromSdl(w);
 }
 
@@ -363,6 +378,7 @@ void destroyNativeWindow(Window* w) {
     NativeWindow* n = native(w);
     if (!n) return;
     sdlCloseHelp();
+    sdlCloseGamepads();
     ImGui::SetCurrentContext(n->imgui);
     sdlDestroyImGuiContext(n->imgui);
     sdlDestroyPicture(n->picture);
@@ -404,6 +420,8 @@ void pumpEvents() {
         NativeWindow* n = native(w);
         // What is left of a dialog or the help window once it has closed.
         if (e.type == SDL_WINDOWEVENT && n && e.window.windowID != SDL_GetWindowID(n->window)) continue;
+        // The host's own keys, even while a menu is open.
+        if (w && !w->destroyed && e.type == SDL_KEYDOWN && sdlDesktopKeyTaken(w, e.key)) continue;
         bool isKey = e.type == SDL_KEYDOWN || e.type == SDL_KEYUP;
         // While a menu is open its keys are the menu's: none reaches the
         // accelerators. Releases always go to ImGui, so that none stays held.
@@ -416,6 +434,7 @@ void pumpEvents() {
             }
         }
         if (!w || w->destroyed) continue;
+        if (sdlGamepadTakesEvent(w, e)) continue;
         if (menuKey) {
             if (e.type == SDL_KEYUP) setKeyDown(virtualKeyOf(e.key.keysym), false);
             n->menuKeyFrames = e.type == SDL_KEYDOWN ? 2 : 1;
