@@ -6,6 +6,7 @@
 #include <imgui_impl_sdl.h>
 #include <imgui_impl_sdlrenderer.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -45,6 +46,19 @@ constexpr double frameSeconds = 1.0 / 60.0;
 
 NativeWindow* native(Window* w) { return w ? static_cast<NativeWindow*>(w->native) : nullptr; }
 
+// The game counts in the display's pixels, SDL places windows in its own
+// units; the record keeps the scale for the placement stored in window units.
+double scaleOf(Window* w, NativeWindow* n) {
+    double scale = sdlDisplayScale(n->window, n->renderer);
+    w->pixelsPerUnit = scale;
+    return scale;
+}
+int toPixels(double scale, int v) { return int(std::lround(v * scale)); }
+int toUnits(double scale, int v) { return int(std::lround(v / scale)); }
+Rect rectToUnits(double scale, const Rect& r) {
+    return {toUnits(scale, r.left), toUnits(scale, r.top), toUnits(scale, r.right), toUnits(scale, r.bottom)};
+}
+
 Borders bordersOf(NativeWindow* n) {
     Borders b{0, 0, 0, 0};
     if (n && n->window) SDL_GetWindowBordersSize(n->window, &b.top, &b.left, &b.bottom, &b.right);
@@ -64,15 +78,18 @@ Borders frameOf(Window* w, NativeWindow* n) {
 }
 
 // SDL's window is the area inside the frame: our menu bar and client.
-Rect outerFromSdl(NativeWindow* n, const Borders& b) {
+Rect outerFromSdl(Window* w, NativeWindow* n, const Borders& b) {
     int x, y, width, height;
     SDL_GetWindowPosition(n->window, &x, &y);
     SDL_GetWindowSize(n->window, &width, &height);
-    return {x - b.left, y - b.top, x + width + b.right, y + height + b.bottom};
+    double scale = scaleOf(w, n);
+    return {toPixels(scale, x - b.left), toPixels(scale, y - b.top), toPixels(scale, x + width + b.right),
+            toPixels(scale, y + height + b.bottom)};
 }
 
-void applyOuter(NativeWindow* n, const Rect& outer) {
+void applyOuter(Window* w, NativeWindow* n, const Rect& pixels) {
     const Borders& b = n->frame;
+    Rect outer = rectToUnits(scaleOf(w, n), pixels);
     int width = outer.right - outer.left - b.left - b.right, height = outer.bottom - outer.top - b.top - b.bottom;
     // SDL places the frame by the borders it knows, stale ones included.
     Borders known = bordersOf(n);
@@ -80,9 +97,11 @@ void applyOuter(NativeWindow* n, const Rect& outer) {
     SDL_SetWindowSize(n->window, width > 1 ? width : 1, height > 1 ? height : 1);
 }
 
-void applyMinimumSize(NativeWindow* n) {
+void applyMinimumSize(Window* w, NativeWindow* n) {
     const Borders& b = n->frame;
-    int width = n->minimumOuter.x - b.left - b.right, height = n->minimumOuter.y - b.top - b.bottom;
+    double scale = scaleOf(w, n);
+    int width = toUnits(scale, n->minimumOuter.x) - b.left - b.right;
+    int height = toUnits(scale, n->minimumOuter.y) - b.top - b.bottom;
     if (n->minimumOuter.x > 0 && n->minimumOuter.y > 0)
         SDL_SetWindowMinimumSize(n->window, width > 1 ? width : 1, height > 1 ? height : 1);
 }
@@ -106,9 +125,9 @@ bool followFrame(Window* w) {
     // Just after a restore the manager may still report the maximized frame.
     if (sameBorders(b, n->frame) || (n->maximizedOnce && sameBorders(b, n->maximizedFrame))) return false;
     n->frame = b;
-    applyMinimumSize(n);
+    applyMinimumSize(w, n);
     if (w->maximized) return false;  // the restore brings the manager's own size
-    applyOuter(n, w->outer);
+    applyOuter(w, n, w->outer);
     return true;
 }
 
@@ -125,11 +144,11 @@ void placeFromSdl(Window* w) {
         // Managers may tell of the restore before the window has its old size
         // again, and SDL still holds the maximized one: give the window back
         // the placement it had.
-        applyOuter(n, w->normal);
+        applyOuter(w, n, w->normal);
         windowPlaced(w, w->normal, false, false);
         return;
     }
-    windowPlaced(w, outerFromSdl(n, frameOf(w, n)), maximized, minimized);
+    windowPlaced(w, outerFromSdl(w, n, frameOf(w, n)), maximized, minimized);
 }
 
 int virtualKeyOf(const SDL_Keysym& k) {
@@ -205,20 +224,13 @@ void drawMenuBar(Window* w) {
     ImGui::EndMainMenuBar();
 }
 
-// The picture's place in the renderer's pixels, which the renderer fills by
-// scaling where they are more than the window's.
+// The picture's place in the display's pixels, which are the game's.
 SDL_Rect pictureDestination(Window* w, NativeWindow* n) {
     // In fullscreen the menu bar lies over the picture when it is shown.
-    int top = w->menu && !sdlFullscreen(n->window) ? n->menuHeight : 0, width, height, outWidth, outHeight;
-    SDL_GetWindowSize(n->window, &width, &height);
-    if (SDL_GetRendererOutputSize(n->renderer, &outWidth, &outHeight) != 0 || width <= 0 || height <= 0) {
-        outWidth = width;
-        outHeight = height;
-    }
+    int top = w->menu && !sdlFullscreen(n->window) ? toPixels(scaleOf(w, n), n->menuHeight) : 0, width, height;
+    sdlDrawableSize(n->window, n->renderer, width, height);
     Point at = pictureOrigin(w, {width, height - top});
-    auto across = [&](int v) { return int(int64_t(v) * outWidth / width); };
-    auto down = [&](int v) { return int(int64_t(v) * outHeight / height); };
-    return {across(at.x), down(top + at.y), across(n->picture.width), down(n->picture.height)};
+    return {at.x, top + at.y, n->picture.width, n->picture.height};
 }
 
 // Shows the window's picture below the menu bar, with the menu over it.
@@ -235,6 +247,9 @@ void render(Window* w) {
     }
     ImGui_ImplSDLRenderer_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    // The menu is laid out in window units and drawn at the display's pixels.
+    float scale = float(scaleOf(w, n));
+    ImGui::GetIO().DisplayFramebufferScale = ImVec2(scale, scale);
     ImGui::NewFrame();
     if (n->menuKeyFrames > 0) n->menuKeyFrames -= 1;
     drawMenuBar(w);
@@ -280,6 +295,11 @@ void onWindowEvent(Window* w, const SDL_WindowEvent& e) {
 }
 
 }  // namespace
+
+SDL_Rect sdlPictureDestination(Window* w) {
+    NativeWindow* n = native(w);
+    return n ? pictureDestination(w, n) : SDL_Rect{0, 0, 0, 0};
+}
 
 SDL_Window* sdlWindowOf(Window* w) {
     NativeWindow* n = native(w);
@@ -327,6 +347,10 @@ Metrics metrics() {
         m.frameHeight = b.bottom;
         m.captionHeight = b.top > b.bottom ? b.top - b.bottom : 0;
         m.menuHeight = sdlFullscreen(n->window) ? 0 : n->menuHeight;
+        // The game measures in the display's pixels.
+        double scale = scaleOf(w, n);
+        for (int* v : {&m.screenWidth, &m.screenHeight, &m.frameWidth, &m.frameHeight, &m.captionHeight, &m.menuHeight})
+            *v = toPixels(scale, *v);
     } else {
         m.menuHeight = sdlMenuHeight();
     }
@@ -339,8 +363,9 @@ bool createNativeWindow(Window* w) {
     if (!sdlVideoReady()) return false;
     NativeWindow* n = new NativeWindow;
     int width = w->outer.right - w->outer.left, height = w->outer.bottom - w->outer.top;
-    n->window = SDL_CreateWindow(w->title.c_str(), w->outer.left, w->outer.top, width > 0 ? width : 1,
-                                 height > 0 ? height : 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    n->window =
+        SDL_CreateWindow(w->title.c_str(), w->outer.left, w->outer.top, width > 0 ? width : 1, height > 0 ? height : 1,
+                         SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!n->window) {
         std::fprintf(stderr, "pelikor: cannot create the window: %s\n", SDL_GetError());
         delete n;
@@ -360,8 +385,9 @@ bool createNativeWindow(Window* w) {
     MinMaxInfo limits{{0, 0}};
     sendMessage(w, MsgGetMinMaxInfo, 0, reinterpret_cast<intptr_t>(&limits));
     n->minimumOuter = limits.minTrackSize;
-    applyMinimumSize(n);
-    w->outer = outerFromSdl(n, n->frame);
+    applyMinimumSize(w, n);
+    // Asked for in window units, as stored; from here on in pixels.
+    w->outer = outerFromSdl(w, n, n->frame);
     return true;
 }
 
@@ -395,14 +421,15 @@ void moveNativeWindow(Window* w, int x, int y, int width, int height) {
         return;
     }
     const Borders& b = n->frame;
-    int innerWidth = width - b.left - b.right, innerHeight = height - b.top - b.bottom;
+    double scale = scaleOf(w, n);
+    int innerWidth = toUnits(scale, width) - b.left - b.right, innerHeight = toUnits(scale, height) - b.top - b.bottom;
     // A window manager that refused this size once would refuse it again;
     // asking again would only fight it.
     if (innerWidth == n->requestedWidth && innerHeight == n->requestedHeight) return;
     n->requestedWidth = innerWidth;
     n->requestedHeight = innerHeight;
-    applyOuter(n, {x, y, x + width, y + height});
-    w->outer = outerFromSdl(n, n->frame);
+    applyOuter(w, n, {x, y, x + width, y + height});
+    w->outer = outerFromSdl(w, n, n->frame);
 }
 
 void menuChanged(Window*) {}

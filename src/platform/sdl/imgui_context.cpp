@@ -38,7 +38,8 @@ namespace {
 constexpr float menuFontPixels = 15.0f;
 constexpr float boxFontPixels = 17.0f;
 
-void loadFont(bool cjk) {
+// `scale` rasterizes the face at the display's pixels, drawn at window units.
+void loadFont(bool cjk, float scale) {
     ImGuiIO& io = ImGui::GetIO();
     std::string file = cjk ? sdlFontFile(":lang=ja", "ja") : sdlFontFile("sans-serif:style=Regular");
     ImFontConfig config;
@@ -46,10 +47,11 @@ void loadFont(bool cjk) {
     config.PixelSnapH = true;
     ImFont* font = nullptr;
     if (!file.empty()) {
-        float size = cjk ? boxFontPixels : menuFontPixels;
+        float size = (cjk ? boxFontPixels : menuFontPixels) * scale;
         font = io.Fonts->AddFontFromFileTTF(
             file.c_str(), size, &config, cjk ? io.Fonts->GetGlyphRangesJapanese() : io.Fonts->GetGlyphRangesDefault());
     }
+    if (font) io.FontGlobalScale = 1.0f / scale;
     if (!font) io.Fonts->AddFontDefault();
 }
 
@@ -63,7 +65,7 @@ ImGuiContext* sdlCreateImGuiContext(SDL_Window* window, SDL_Renderer* renderer, 
     io.LogFilename = nullptr;
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
     ImGui::StyleColorsLight();
-    loadFont(cjk);
+    loadFont(cjk, float(sdlDisplayScale(window, renderer)));
     ImGui_ImplSDL2_InitForSDLRenderer(window);
     ImGui_ImplSDLRenderer_Init(renderer);
     return context;
@@ -93,7 +95,7 @@ int sdlMenuHeight() {
         ImGuiContext* probe = ImGui::CreateContext();
         ImGui::SetCurrentContext(probe);
         ImGui::GetIO().IniFilename = nullptr;
-        loadFont(false);
+        loadFont(false, 1.0f);
         ImGui::GetIO().Fonts->Build();
         ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
         height = int(font->FontSize + 2 * ImGui::GetStyle().FramePadding.y + 0.5f);

@@ -40,6 +40,14 @@ struct PictureTexture {
 };
 bool sdlUploadPicture(SDL_Renderer* renderer, PictureTexture& t, const Bitmap* picture);
 void sdlDestroyPicture(PictureTexture& t);
+// A scaled display's pixels per window unit, taken from the renderer's
+// output; the force is a test's, standing in for a scaled display.
+void sdlForceDisplayScale(int scale);
+double sdlDisplayScale(SDL_Window* window, SDL_Renderer* renderer);
+// The window's size in the display's pixels.
+void sdlDrawableSize(SDL_Window* window, SDL_Renderer* renderer, int& width, int& height);
+// Where the main window's picture goes, in the display's pixels.
+SDL_Rect sdlPictureDestination(Window* w);
 // Whether to present in step with the display: where it shows 60 frames a
 // second or more.
 bool sdlWantsVsync(SDL_Window* window);

@@ -1,0 +1,44 @@
+// How many of the display's pixels make one of SDL's window units: more
+// than one on a scaled display (Wayland, macOS), where the game draws at
+// the pixels so that its picture and the menu's text stay sharp.
+#include <SDL.h>
+
+#include "platform/sdl/sdl_host.h"
+
+namespace plat {
+
+namespace {
+
+int forcedScale = 0;
+
+}  // namespace
+
+void sdlForceDisplayScale(int scale) { forcedScale = scale > 0 ? scale : 0; }
+
+void sdlDrawableSize(SDL_Window* window, SDL_Renderer* renderer, int& width, int& height) {
+    width = height = 0;
+    if (!window) return;
+    SDL_GetWindowSize(window, &width, &height);
+    if (forcedScale > 0) {
+        width *= forcedScale;
+        height *= forcedScale;
+        return;
+    }
+    int outWidth = 0, outHeight = 0;
+    if (renderer && SDL_GetRendererOutputSize(renderer, &outWidth, &outHeight) == 0 && outWidth > 0 && outHeight > 0) {
+        width = outWidth;
+        height = outHeight;
+    }
+}
+
+double sdlDisplayScale(SDL_Window* window, SDL_Renderer* renderer) {
+    if (forcedScale > 0) return forcedScale;
+    int width = 0, height = 0, pixelsWide = 0, pixelsHigh = 0;
+    if (window) SDL_GetWindowSize(window, &width, &height);
+    sdlDrawableSize(window, renderer, pixelsWide, pixelsHigh);
+    // A minimized window may report nothing: no scale to take from it.
+    if (width <= 0 || pixelsWide <= 0) return 1.0;
+    return double(pixelsWide) / double(width);
+}
+
+}  // namespace plat
