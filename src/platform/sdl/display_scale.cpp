@@ -3,6 +3,8 @@
 // the pixels so that its picture and the menu's text stay sharp.
 #include <SDL.h>
 
+#include <cmath>
+
 #include "platform/sdl/sdl_host.h"
 
 namespace plat {
@@ -12,6 +14,9 @@ namespace {
 int forcedScale = 0;
 
 }  // namespace
+
+int sdlToPixels(double scale, int units) { return int(std::lround(units * scale)); }
+int sdlToUnits(double scale, int pixels) { return int(std::lround(pixels / scale)); }
 
 void sdlForceDisplayScale(int scale) { forcedScale = scale > 0 ? scale : 0; }
 

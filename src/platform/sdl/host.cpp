@@ -6,7 +6,6 @@
 #include <imgui_impl_sdl.h>
 #include <imgui_impl_sdlrenderer.h>
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -53,8 +52,8 @@ double scaleOf(Window* w, NativeWindow* n) {
     w->pixelsPerUnit = scale;
     return scale;
 }
-int toPixels(double scale, int v) { return int(std::lround(v * scale)); }
-int toUnits(double scale, int v) { return int(std::lround(v / scale)); }
+int toPixels(double scale, int v) { return sdlToPixels(scale, v); }
+int toUnits(double scale, int v) { return sdlToUnits(scale, v); }
 Rect rectToUnits(double scale, const Rect& r) {
     return {toUnits(scale, r.left), toUnits(scale, r.top), toUnits(scale, r.right), toUnits(scale, r.bottom)};
 }
@@ -245,12 +244,7 @@ void render(Window* w) {
         SDL_Rect dst = pictureDestination(w, n);
         SDL_RenderCopy(n->renderer, n->picture.texture, nullptr, &dst);
     }
-    ImGui_ImplSDLRenderer_NewFrame();
-    ImGui_ImplSDL2_NewFrame();
-    // The menu is laid out in window units and drawn at the display's pixels.
-    float scale = float(scaleOf(w, n));
-    ImGui::GetIO().DisplayFramebufferScale = ImVec2(scale, scale);
-    ImGui::NewFrame();
+    sdlImGuiNewFrame(n->window, n->renderer);
     if (n->menuKeyFrames > 0) n->menuKeyFrames -= 1;
     drawMenuBar(w);
     ImGui::Render();

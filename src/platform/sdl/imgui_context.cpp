@@ -71,6 +71,20 @@ ImGuiContext* sdlCreateImGuiContext(SDL_Window* window, SDL_Renderer* renderer, 
     return context;
 }
 
+ImFont* sdlAddFont(const char* file, float pixels, const ImFontConfig* config, const ImWchar* ranges) {
+    ImGuiIO& io = ImGui::GetIO();
+    float scale = io.FontGlobalScale > 0.0f ? 1.0f / io.FontGlobalScale : 1.0f;
+    return io.Fonts->AddFontFromFileTTF(file, pixels * scale, config, ranges);
+}
+
+void sdlImGuiNewFrame(SDL_Window* window, SDL_Renderer* renderer) {
+    ImGui_ImplSDLRenderer_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    float scale = float(sdlDisplayScale(window, renderer));
+    ImGui::GetIO().DisplayFramebufferScale = ImVec2(scale, scale);
+    ImGui::NewFrame();
+}
+
 void sdlDestroyImGuiContext(ImGuiContext* context) {
     if (!context) return;
     ImGui::SetCurrentContext(context);

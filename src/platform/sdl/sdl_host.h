@@ -44,6 +44,12 @@ void sdlDestroyPicture(PictureTexture& t);
 // output; the force is a test's, standing in for a scaled display.
 void sdlForceDisplayScale(int scale);
 double sdlDisplayScale(SDL_Window* window, SDL_Renderer* renderer);
+int sdlToPixels(double scale, int units);
+int sdlToUnits(double scale, int pixels);
+// A face added to the current ImGui context, rasterized at its scale.
+ImFont* sdlAddFont(const char* file, float pixels, const ImFontConfig* config, const ImWchar* ranges);
+// Starts an ImGui frame laid out in window units and drawn at the pixels.
+void sdlImGuiNewFrame(SDL_Window* window, SDL_Renderer* renderer);
 // The window's size in the display's pixels.
 void sdlDrawableSize(SDL_Window* window, SDL_Renderer* renderer, int& width, int& height);
 // Where the main window's picture goes, in the display's pixels.
