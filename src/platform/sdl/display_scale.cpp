@@ -37,12 +37,17 @@ void sdlDrawableSize(SDL_Window* window, SDL_Renderer* renderer, int& width, int
 }
 
 double sdlDisplayScale(SDL_Window* window, SDL_Renderer* renderer) {
+    double scale = sdlMeasuredScale(window, renderer);
+    return scale > 0 ? scale : 1.0;
+}
+
+double sdlMeasuredScale(SDL_Window* window, SDL_Renderer* renderer) {
     if (forcedScale > 0) return forcedScale;
     int width = 0, height = 0, pixelsWide = 0, pixelsHigh = 0;
     if (window) SDL_GetWindowSize(window, &width, &height);
     sdlDrawableSize(window, renderer, pixelsWide, pixelsHigh);
     // A minimized window may report nothing: no scale to take from it.
-    if (width <= 0 || pixelsWide <= 0) return 1.0;
+    if (width <= 0 || pixelsWide <= 0) return 0.0;
     return double(pixelsWide) / double(width);
 }
 

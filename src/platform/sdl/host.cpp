@@ -48,9 +48,9 @@ NativeWindow* native(Window* w) { return w ? static_cast<NativeWindow*>(w->nativ
 // The game counts in the display's pixels, SDL places windows in its own
 // units; the record keeps the scale for the placement stored in window units.
 double scaleOf(Window* w, NativeWindow* n) {
-    double scale = sdlDisplayScale(n->window, n->renderer);
-    w->pixelsPerUnit = scale;
-    return scale;
+    // Kept from the last measure while the window has no size to give one.
+    if (double scale = sdlMeasuredScale(n->window, n->renderer); scale > 0) w->pixelsPerUnit = scale;
+    return w->pixelsPerUnit;
 }
 int toPixels(double scale, int v) { return sdlToPixels(scale, v); }
 int toUnits(double scale, int v) { return sdlToUnits(scale, v); }

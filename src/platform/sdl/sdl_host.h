@@ -44,6 +44,8 @@ void sdlDestroyPicture(PictureTexture& t);
 // output; the force is a test's, standing in for a scaled display.
 void sdlForceDisplayScale(int scale);
 double sdlDisplayScale(SDL_Window* window, SDL_Renderer* renderer);
+// The same, or 0 when the window gives no size to measure by.
+double sdlMeasuredScale(SDL_Window* window, SDL_Renderer* renderer);
 int sdlToPixels(double scale, int units);
 int sdlToUnits(double scale, int pixels);
 // A face added to the current ImGui context, rasterized at its scale.
