@@ -22,6 +22,7 @@
 #include "engine/rotation.h"
 #include "engine/surface.h"
 #include "platform/draw.h"
+#include "platform/draw/display.h"
 #include "platform/headless/headless.h"
 #include "platform/window.h"
 
@@ -51,6 +52,7 @@ struct Surface {
     uint8_t* pixels;
     plat::Bitmap* bitmap;
     plat::Palette* palette;
+    plat::Dc* dc;
 };
 
 plat::Window* window;
@@ -66,7 +68,7 @@ Surface makeSurface(int width, int height) {
     void* pixels = nullptr;
     KvGetSurface(nullptr, &pixels, &s.bitmap, &s.palette);
     const plat::BitmapDesc* d = plat::describeBitmap(s.bitmap);
-    s = {d->width, d->height, d->stride, static_cast<uint8_t*>(pixels), s.bitmap, s.palette};
+    s = {d->width, d->height, d->stride, static_cast<uint8_t*>(pixels), s.bitmap, s.palette, dc};
     return s;
 }
 
@@ -296,7 +298,7 @@ FrameRow measureFrame(const Surface& s, const char* resolution, uint32_t seed) {
         auto t0 = Clock::now();
         std::memset(s.pixels, 0, bytes);
         polygons = KvRenderScene(SceneSize - 1, Scene);
-        plat::readPixelsRgb(s.bitmap, s.palette, rgb.data());
+        plat::pictureRowsRgb(s.bitmap, s.palette, rgb.data(), s.width * 4);
         auto t1 = Clock::now();
         // The floor: clear the surface, read it back and write 4 bytes a pixel.
         std::memset(s.pixels, 0, bytes);
@@ -309,6 +311,47 @@ FrameRow measureFrame(const Surface& s, const char* resolution, uint32_t seed) {
     }
     double t = median(frame);
     return {resolution, polygons, t * 1e3, median(floorTime) * t * 1e3, median(floorTime)};
+}
+
+// The picture's way to the screen as the desktop takes it: the paint's copy
+// of the surface to the window's picture, then the picture converted
+// through the palette into a texture's rows (here plain memory with the
+// texture's pitch; the upload and scaling are the GPU's). Against the way
+// it went before: the same copy, the read-back into a buffer of its own,
+// and that buffer copied into the texture.
+struct PresentRow {
+    std::string resolution;
+    double copyMs, presentMs, beforeMs;
+};
+
+PresentRow measurePresent(const Surface& s, const char* resolution) {
+    plat::Bitmap* picture = plat::createWindowPicture(s.width, s.height);
+    plat::Dc* windowDc = plat::createWindowDc(picture);
+    int pitch = s.width * 4;
+    std::vector<uint8_t> texture(size_t(pitch) * s.height);
+    std::vector<uint32_t> rgb(size_t(s.width) * s.height);
+    for (size_t i = 0; i < size_t(s.stride) * s.height; i++) s.pixels[i] = uint8_t(i * 2654435761u >> 24);
+    std::vector<double> copy, present, before;
+    Clock::time_point start = Clock::now();
+    for (int rep = 0; rep < 200 && (rep < 5 || seconds(start, Clock::now()) < 1.5); rep++) {
+        auto t0 = Clock::now();
+        plat::bitBlt(windowDc, 0, 0, s.width, s.height, s.dc, 0, 0, plat::RopSrcCopy);
+        auto t1 = Clock::now();
+        plat::pictureRowsRgb(picture, nullptr, texture.data(), pitch);
+        auto t2 = Clock::now();
+        plat::bitBlt(windowDc, 0, 0, s.width, s.height, s.dc, 0, 0, plat::RopSrcCopy);
+        plat::readPixelsRgb(picture, nullptr, rgb.data());
+        for (int y = 0; y < s.height; y++)
+            std::memcpy(texture.data() + size_t(y) * pitch, rgb.data() + size_t(y) * s.width, size_t(s.width) * 4);
+        auto t3 = Clock::now();
+        sink = sink + texture[size_t(rep) % texture.size()];
+        copy.push_back(seconds(t0, t1));
+        present.push_back(seconds(t0, t2));
+        before.push_back(seconds(t2, t3));
+    }
+    plat::deleteDc(windowDc);
+    plat::deleteBitmap(picture);
+    return {resolution, median(copy) * 1e3, median(present) * 1e3, median(before) * 1e3};
 }
 
 }  // namespace
@@ -335,6 +378,7 @@ int main(int argc, char** argv) {
     } resolutions[] = {{640, 423, "640x423"}, {1920, 1271, "1920x1271"}, {3840, 2543, "3840x2543"}};
     std::vector<Row> rows;
     std::vector<FrameRow> frames;
+    std::vector<PresentRow> presents;
     for (const Res& r : resolutions) {
         Surface s = makeSurface(r.w, r.h);
         PixmanTarget px = makePixman(r.w, r.h);
@@ -344,24 +388,42 @@ int main(int argc, char** argv) {
             const Row& row = rows.back();
             std::fprintf(stderr, "%-10s %-16s %8.3f ms\n", row.resolution.c_str(), row.scene.c_str(), row.frameMs);
         }
+        if (!framesOnly && wanted(r.name, "present")) {
+            presents.push_back(measurePresent(s, r.name));
+            std::fprintf(stderr, "%-10s present          %8.3f ms\n", r.name, presents.back().presentMs);
+        }
         if (!wanted(r.name, "whole frame")) continue;
         frames.push_back(measureFrame(s, r.name, 7));
         std::fprintf(stderr, "%-10s whole frame      %8.3f ms\n", r.name, frames.back().frameMs);
         pixman_image_unref(px.image);
     }
-    std::printf("Fill (halftone, palette display), medians; ratios are medians of per-repetition ratios\n\n");
-    std::printf(
-        "| resolution | scene | polygons | overdraw | ms/frame | Mpx/s | ns/polygon | of memset | x pixman |\n");
-    std::printf("|---|---|---:|---:|---:|---:|---:|---:|---:|\n");
-    for (const Row& r : rows)
-        std::printf("| %s | %s | %zu | %.2f | %.3f | %.0f | %.0f | %.0f%% | %.1f |\n", r.resolution.c_str(),
-                    r.scene.c_str(), r.polygons, r.overdraw, r.frameMs, r.megapixelsPerSecond, r.nsPerPolygon,
-                    r.ofMemset * 100, r.timesPixman);
-    std::printf("\nWhole frame (clear, KvRenderScene of 99 models in halftone, conversion through the palette)\n\n");
-    std::printf("| resolution | polygons | ms/frame | memory floor ms | floor / frame |\n|---|---:|---:|---:|---:|\n");
-    for (const FrameRow& f : frames)
-        std::printf("| %s | %d | %.3f | %.3f | %.0f%% |\n", f.resolution.c_str(), f.polygons, f.frameMs, f.floorMs,
-                    f.ofFloor * 100);
+    if (!rows.empty()) {
+        std::printf("Fill (halftone, palette display), medians; ratios are medians of per-repetition ratios\n\n");
+        std::printf(
+            "| resolution | scene | polygons | overdraw | ms/frame | Mpx/s | ns/polygon | of memset | x pixman |\n");
+        std::printf("|---|---|---:|---:|---:|---:|---:|---:|---:|\n");
+        for (const Row& r : rows)
+            std::printf("| %s | %s | %zu | %.2f | %.3f | %.0f | %.0f | %.0f%% | %.1f |\n", r.resolution.c_str(),
+                        r.scene.c_str(), r.polygons, r.overdraw, r.frameMs, r.megapixelsPerSecond, r.nsPerPolygon,
+                        r.ofMemset * 100, r.timesPixman);
+    }
+    if (!frames.empty()) {
+        std::printf(
+            "\nWhole frame (clear, KvRenderScene of 99 models in halftone, conversion through the palette)\n\n");
+        std::printf(
+            "| resolution | polygons | ms/frame | memory floor ms | floor / frame |\n|---|---:|---:|---:|---:|\n");
+        for (const FrameRow& f : frames)
+            std::printf("| %s | %d | %.3f | %.3f | %.0f%% |\n", f.resolution.c_str(), f.polygons, f.frameMs, f.floorMs,
+                        f.ofFloor * 100);
+    }
+    if (!presents.empty()) {
+        std::printf(
+            "\nPresent (the paint's copy to the window's picture, conversion into the texture's rows), medians\n\n");
+        std::printf(
+            "| resolution | copy ms | present ms | before: copy, read-back, texture copy ms |\n|---|---:|---:|---:|\n");
+        for (const PresentRow& p : presents)
+            std::printf("| %s | %.3f | %.3f | %.3f |\n", p.resolution.c_str(), p.copyMs, p.presentMs, p.beforeMs);
+    }
     KvTerm();
     return 0;
 }

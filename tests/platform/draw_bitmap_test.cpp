@@ -1,4 +1,5 @@
 // BMP reading, RGB read-back and PNG output.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -128,4 +129,60 @@ TEST(DrawBitmap, PngOutputOfAnySurface) {
     ASSERT_GT(bytes.size(), 8u);
     EXPECT_EQ(bytes.substr(1, 3), "PNG");
     EXPECT_FALSE(plat::writePng(s.bitmap, nullptr, "/nonexistent-folder/x.png"));
+}
+
+// The window's picture goes to the texture by its own conversion: the same
+// pixels as the read-back, into rows of the texture's pitch, nothing past a
+// row's end touched.
+TEST(DrawBitmap, PictureRowsForTheTextureMatchTheReadBack) {
+    struct Case {
+        int width, height, bits;
+        bool topDown, ownPalette;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {1, 1, 8, true, false},   {7, 3, 8, true, false},  {8, 2, 8, false, false}, {9, 3, 8, true, true},
+        {17, 2, 8, false, true},  {643, 5, 8, true, false}, {5, 3, 32, true, false}, {640, 4, 32, false, false},
+        {13, 3, 1, true, false},  {70, 2, 1, false, false},
+    };
+    // clang-format on
+    plat::PaletteEntry entries[256];
+    for (int i = 0; i < 256; i++) entries[i] = {uint8_t(i * 7), uint8_t(255 - i), uint8_t(i * 13), 0};
+    plat::Palette* palette = plat::createPalette(entries, 256);
+    uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 8; };
+    for (const Case& c : cases) {
+        plat::Bitmap* b = c.bits == 1 ? plat::createMonoBitmap(c.width, c.height)
+                                      : plat::createDibSection(nullptr, c.width, c.topDown ? -c.height : c.height,
+                                                               c.bits, nullptr, nullptr);
+        ASSERT_NE(b, nullptr);
+        const plat::BitmapDesc* d = plat::describeBitmap(b);
+        for (size_t i = 0; i < size_t(d->stride) * size_t(d->height); i++) d->pixels[i] = uint8_t(next());
+        const plat::Palette* p = c.ownPalette ? palette : nullptr;
+        std::vector<uint32_t> expected(size_t(c.width) * size_t(c.height));
+        plat::readPixelsRgb(b, p, expected.data());
+        int pitch = c.width * 4 + 12;
+        std::vector<uint8_t> rows(size_t(pitch) * size_t(c.height), 0xA5);
+        plat::pictureRowsRgb(b, p, rows.data(), pitch);
+        for (int y = 0; y < c.height; y++) {
+            std::vector<uint32_t> row(size_t(c.width));
+            std::memcpy(row.data(), rows.data() + size_t(y) * size_t(pitch), row.size() * 4);
+            EXPECT_TRUE(std::equal(row.begin(), row.end(), expected.begin() + long(y) * c.width))
+                << c.width << " x " << c.height << " at " << c.bits << " bits, row " << y;
+            const uint8_t* past = rows.data() + size_t(y) * size_t(pitch) + size_t(c.width) * 4;
+            EXPECT_TRUE(std::all_of(past, past + 12, [](uint8_t v) { return v == 0xA5; })) << c.width << " row " << y;
+        }
+        plat::deleteBitmap(b);
+    }
+    plat::deletePalette(palette);
+
+    // The window's own picture, in the system palette's colours.
+    plat::Bitmap* picture = plat::createWindowPicture(33, 3);
+    const plat::BitmapDesc* d = plat::describeBitmap(picture);
+    for (size_t i = 0; i < size_t(d->stride) * size_t(d->height); i++) d->pixels[i] = uint8_t(next());
+    std::vector<uint32_t> expected(33 * 3), got(33 * 3);
+    plat::readPixelsRgb(picture, nullptr, expected.data());
+    plat::pictureRowsRgb(picture, nullptr, got.data(), 33 * 4);
+    EXPECT_EQ(got, expected);
+    plat::deleteBitmap(picture);
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the interim model set into resources/models: simple shapes built
 from parts (fuselages, wings, fins, boxes, plates) with each model's counts,
-materials and radius. The art pass replaces these files one by one."""
+materials and radius, and the model table. The models named in
+make_models.py's DESIGNED are skipped: that script writes them."""
 import math
 import os
 import sys
@@ -476,12 +477,16 @@ def write(name, mesh, cols, radius):
 
 
 def main():
+    # Models with a design of their own are written by make_models.py.
+    from make_models import DESIGNED
     os.makedirs(OUT, exist_ok=True)
     with open(os.path.join(OUT, 'table.txt'), 'w') as f:
         f.write('# The model table in order: one model file per line.\n')
         for name, *_ in TABLE:
             f.write(name + '\n')
     for name, build, V, F, cols, radius in TABLE:
+        if name in DESIGNED:
+            continue
         mats = list(range(len(cols)))
         mesh = None
         fixed = name in FIXED_COUNTS

@@ -112,12 +112,12 @@ struct CueFact {
 
 // clang-format off
 inline const CueFact cueFacts[] = {
-    {"CA1", 4, "the eye", facingTheShip, stageCamera, "the stage camera", true},
-    {"PJ1", 1, "the glow", facingTheShip, stageCamera, "the stage camera", true},
-    {"MODEL59", 0, "the catapult's red", {-560, 0, 0, 0, 0}, hangarCamera, "the hangar camera", true},
-    {"MODEL59", 0, "the catapult's red", {-640, 0, 0, 0, 0}, hangarCamera, "the hangar camera", true},
-    {"MODEL59", 0, "the catapult's red", {-720, 0, 0, 0, 0}, hangarCamera, "the hangar camera", true},
-    {"MODEL55", 2, "the tube's lights", {0, 0, 0, 0, 0}, hangarCamera, "the hangar camera", true},
+    {"CA1", 4, "the eye", facingTheShip, stageCamera, "the stage camera", false},
+    {"PJ1", 1, "the glow", facingTheShip, stageCamera, "the stage camera", false},
+    {"MODEL59", 0, "the catapult's red", {-560, 0, 0, 0, 0}, hangarCamera, "the hangar camera", false},
+    {"MODEL59", 0, "the catapult's red", {-640, 0, 0, 0, 0}, hangarCamera, "the hangar camera", false},
+    {"MODEL59", 0, "the catapult's red", {-720, 0, 0, 0, 0}, hangarCamera, "the hangar camera", false},
+    {"MODEL55", 2, "the tube's lights", {0, 0, 0, 0, 0}, hangarCamera, "the hangar camera", false},
 };
 // clang-format on
 

@@ -3,6 +3,12 @@
 #include <png.h>
 
 #include <strings.h>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
+#include <bit>
 #include <cstdio>
 #include <cstring>
 
@@ -282,16 +288,24 @@ Bitmap* loadBitmapFromMemory(const uint8_t* data, size_t size) {
     return b;
 }
 
-void readPixelsRgb(const Bitmap* b, const Palette* palette, uint32_t* out) {
-    if (!b || !out) return;
-    uint32_t table[256];
+namespace {
+
+// The colours b's values stand for, a realized palette's for an 8-bit one.
+void rgbTableOf(const Bitmap* b, const Palette* palette, uint32_t table[256]) {
     colourTableRgb(b, table);
     if (palette && b->desc.bitsPerPixel == 8)
         for (int i = 0; i < 256; i++)
             table[i] = uint32_t(palette->entries[i].red) << 16 | uint32_t(palette->entries[i].green) << 8 |
                        palette->entries[i].blue;
+}
+
+}  // namespace
+
+void readPixelsRgb(const Bitmap* b, const Palette* palette, uint32_t* out) {
+    if (!b || !out) return;
+    uint32_t table[256];
+    rgbTableOf(b, palette, table);
     int w = b->desc.width;
-    // The window is converted every frame: whole rows for the common depths.
     for (int y = 0; y < b->desc.height; y++) {
         uint32_t* to = out + size_t(y) * size_t(w);
         const uint8_t* row = rowOf(b, y);
@@ -302,6 +316,62 @@ void readPixelsRgb(const Bitmap* b, const Palette* palette, uint32_t* out) {
             for (int x = 0; x < w; x++) to[x] &= 0xFFFFFF;
         } else {
             for (int x = 0; x < w; x++) to[x] = table[readValue(b, x, y)];
+        }
+    }
+}
+
+namespace {
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Where the processor has it, eight look-ups at once.
+__attribute__((target("avx2"))) int convertRowWide(const uint8_t* from, uint32_t* to, int w,
+                                                   const uint32_t table[256]) {
+    int x = 0;
+    const int* base = reinterpret_cast<const int*>(table);
+    for (; x + 8 <= w; x += 8) {
+        __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + x));
+        __m256i indices = _mm256_cvtepu8_epi32(bytes);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + x), _mm256_i32gather_epi32(base, indices, 4));
+    }
+    return x;
+}
+const bool wideRows = __builtin_cpu_supports("avx2");
+#else
+int convertRowWide(const uint8_t*, uint32_t*, int, const uint32_t*) { return 0; }
+const bool wideRows = false;
+#endif
+
+}  // namespace
+
+// The window is shown every frame: eight values read at once, each looked
+// up and written where the texture wants it, with no buffer between.
+void pictureRowsRgb(const Bitmap* b, const Palette* palette, void* out, int pitch) {
+    if (!b || !out) return;
+    uint32_t table[256];
+    rgbTableOf(b, palette, table);
+    int w = b->desc.width, bits = b->desc.bitsPerPixel;
+    for (int y = 0; y < b->desc.height; y++) {
+        uint32_t* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out) + size_t(y) * size_t(pitch));
+        const uint8_t* row = rowOf(b, y);
+        int x = 0;
+        if (bits == 8 && wideRows) x = convertRowWide(row, to, w, table);
+        if (bits == 8 && std::endian::native == std::endian::little) {
+            for (; x + 8 <= w; x += 8) {
+                uint64_t v;
+                std::memcpy(&v, row + x, 8);
+                for (int k = 0; k < 8; k++) to[x + k] = table[(v >> (8 * k)) & 255];
+            }
+            for (; x < w; x++) to[x] = table[row[x]];
+        } else if (bits == 8) {
+            for (; x < w; x++) to[x] = table[row[x]];
+        } else if (bits == 32) {
+            for (; x < w; x++) {
+                uint32_t v;
+                std::memcpy(&v, row + 4 * x, 4);
+                to[x] = v & 0xFFFFFF;
+            }
+        } else {
+            for (; x < w; x++) to[x] = table[readValue(b, x, y)];
         }
     }
 }

@@ -18,6 +18,9 @@ Dc* createWindowDc(Bitmap* picture);
 // The system palette as 0x00RRGGBB, for presenting.
 // Before anything is realized it holds the halftone palette's colours.
 void systemPaletteRgb(uint32_t out[256]);
+// The window's picture for a streaming texture: the pixels readPixelsRgb
+// gives, written straight into rows `pitch` bytes apart.
+void pictureRowsRgb(const Bitmap* b, const Palette* palette, void* out, int pitch);
 // Back to the halftone colours (a new run, or a test).
 void resetSystemPalette();
 

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "platform/core/menu_state.h"
 #include "platform/core/trace_sink.h"
@@ -31,8 +30,7 @@ struct Borders {
 struct NativeWindow {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
-    int textureWidth = 0, textureHeight = 0;
+    PictureTexture picture;
     ImGuiContext* imgui = nullptr;
     int menuHeight = 0;
     int requestedWidth = -1, requestedHeight = -1;
@@ -43,7 +41,6 @@ struct NativeWindow {
     uint64_t lastPaintCounter = 0;
     // ImGui frames still to run for the key press last handed to the menu.
     int menuKeyFrames = 0;
-    std::vector<uint32_t> rgb;
 };
 
 constexpr double frameSeconds = 1.0 / 60.0;
@@ -74,9 +71,13 @@ bool sameBorders(const Borders& a, const Borders& b) {
     return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
 }
 
-// The frame that turns the inside into the outer rectangle: the one the
-// manager draws now when maximized, else the restored window's.
-Borders frameOf(Window* w, NativeWindow* n) { return w->maximized ? bordersOf(n) : n->frame; }
+// The frame that turns the inside into the outer rectangle: none in
+// fullscreen, the one the manager draws now when maximized, else the
+// restored window's.
+Borders frameOf(Window* w, NativeWindow* n) {
+    if (sdlFullscreen(n->window)) return {0, 0, 0, 0};
+    return w->maximized ? bordersOf(n) : n->frame;
+}
 
 // SDL's window is the area inside the frame: our menu bar and client.
 Rect outerFromSdl(NativeWindow* n, const Borders& b) {
@@ -111,6 +112,7 @@ bool isMaximized(NativeWindow* n) { return (SDL_GetWindowFlags(n->window) & SDL_
 bool followFrame(Window* w) {
     NativeWindow* n = native(w);
     if (!n || !n->window || (SDL_GetWindowFlags(n->window) & SDL_WINDOW_MINIMIZED)) return false;
+    if (sdlFullscreen(n->window)) return false;  // no frame to follow
     Borders b = bordersOf(n);
     if (isMaximized(n)) {
         n->maximizedFrame = b;
@@ -130,7 +132,11 @@ bool followFrame(Window* w) {
 void placeFromSdl(Window* w) {
     NativeWindow* n = native(w);
     Uint32 flags = SDL_GetWindowFlags(n->window);
-    bool maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0, minimized = (flags & SDL_WINDOW_MINIMIZED) != 0;
+    // Fullscreen is a maximized window without a frame: the game's picture
+    // stands centred in it and the restored placement is kept.
+    bool fullscreen = sdlFullscreen(n->window);
+    bool maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0 || fullscreen;
+    bool minimized = (flags & SDL_WINDOW_MINIMIZED) != 0;
     if (w->maximized && !maximized && !minimized) {
         // Managers may tell of the restore before the window has its old size
         // again, and SDL still holds the maximized one: give the window back
@@ -139,7 +145,7 @@ void placeFromSdl(Window* w) {
         windowPlaced(w, w->normal, false, false);
         return;
     }
-    windowPlaced(w, outerFromSdl(n, maximized ? bordersOf(n) : n->frame), maximized, minimized);
+    windowPlaced(w, outerFromSdl(n, frameOf(w, n)), maximized, minimized);
 }
 
 int virtualKeyOf(const SDL_Keysym& k) {
@@ -196,8 +202,11 @@ void setIcon(Window* w, NativeWindow* n) {
     SDL_FreeSurface(s);
 }
 
+bool menuOpen(Window* w);
+
 void drawMenuBar(Window* w) {
-    if (!w->menu || !ImGui::BeginMainMenuBar()) return;
+    NativeWindow* n = native(w);
+    if (!w->menu || !sdlMenuBarShown(n->window, n->menuHeight, menuOpen(w)) || !ImGui::BeginMainMenuBar()) return;
     for (const MenuColumn& column : w->menu->columns) {
         if (!ImGui::BeginMenu(column.label.c_str())) continue;
         for (const MenuEntry& e : column.entries) {
@@ -212,11 +221,20 @@ void drawMenuBar(Window* w) {
     ImGui::EndMainMenuBar();
 }
 
+// The picture's place in the renderer's pixels, which the renderer fills by
+// scaling where they are more than the window's.
 SDL_Rect pictureDestination(Window* w, NativeWindow* n) {
-    int top = w->menu ? n->menuHeight : 0, width, height;
+    // In fullscreen the menu bar lies over the picture when it is shown.
+    int top = w->menu && !sdlFullscreen(n->window) ? n->menuHeight : 0, width, height, outWidth, outHeight;
     SDL_GetWindowSize(n->window, &width, &height);
+    if (SDL_GetRendererOutputSize(n->renderer, &outWidth, &outHeight) != 0 || width <= 0 || height <= 0) {
+        outWidth = width;
+        outHeight = height;
+    }
     Point at = pictureOrigin(w, {width, height - top});
-    return {at.x, top + at.y, n->textureWidth, n->textureHeight};
+    auto across = [&](int v) { return int(int64_t(v) * outWidth / width); };
+    auto down = [&](int v) { return int(int64_t(v) * outHeight / height); };
+    return {across(at.x), down(top + at.y), across(n->picture.width), down(n->picture.height)};
 }
 
 // Shows the window's picture below the menu bar, with the menu over it.
@@ -224,24 +242,12 @@ void render(Window* w) {
     NativeWindow* n = native(w);
     if (!n || !n->renderer) return;
     ImGui::SetCurrentContext(n->imgui);
-    const BitmapDesc* d = w->picture ? describeBitmap(w->picture) : nullptr;
-    if (d && d->width > 0 && d->height > 0) {
-        if (!n->texture || n->textureWidth != d->width || n->textureHeight != d->height) {
-            if (n->texture) SDL_DestroyTexture(n->texture);
-            n->texture = SDL_CreateTexture(n->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, d->width,
-                                           d->height);
-            n->textureWidth = d->width;
-            n->textureHeight = d->height;
-        }
-        n->rgb.resize(size_t(d->width) * size_t(d->height));
-        readPixelsRgb(w->picture, nullptr, n->rgb.data());
-        if (n->texture) SDL_UpdateTexture(n->texture, nullptr, n->rgb.data(), d->width * 4);
-    }
+    bool shown = sdlUploadPicture(n->renderer, n->picture, w->picture);
     SDL_SetRenderDrawColor(n->renderer, 0, 0, 0, 255);
     SDL_RenderClear(n->renderer);
-    if (n->texture && d) {
+    if (shown) {
         SDL_Rect dst = pictureDestination(w, n);
-        SDL_RenderCopy(n->renderer, n->texture, nullptr, &dst);
+        SDL_RenderCopy(n->renderer, n->picture.texture, nullptr, &dst);
     }
     ImGui_ImplSDLRenderer_NewFrame();
     ImGui_ImplSDL2_NewFrame();
@@ -336,7 +342,7 @@ Metrics metrics() {
         m.frameWidth = b.left;
         m.frameHeight = b.bottom;
         m.captionHeight = b.top > b.bottom ? b.top - b.bottom : 0;
-        m.menuHeight = n->menuHeight;
+        m.menuHeight = sdlFullscreen(n->window) ? 0 : n->menuHeight;
     } else {
         m.menuHeight = sdlMenuHeight();
     }
@@ -360,13 +366,15 @@ bool createNativeWindow(Window* w) {
         delete n;
         return false;
     }
-    n->renderer = SDL_CreateRenderer(n->window, -1, SDL_RENDERER_ACCELERATED);
-    if (!n->renderer) n->renderer = SDL_CreateRenderer(n->window, -1, SDL_RENDERER_SOFTWARE);
+    Uint32 vsync = sdlWantsVsync(n->window) ? SDL_RENDERER_PRESENTVSYNC : 0;
+    n->renderer = SDL_CreateRenderer(n->window, -1, SDL_RENDERER_ACCELERATED | vsync);
+    if (!n->renderer) n->renderer = SDL_CreateRenderer(n->window, -1, SDL_RENDERER_SOFTWARE | vsync);
     n->imgui = sdlCreateImGuiContext(n->window, n->renderer, false);
     // An open menu takes the arrows, Enter and Escape, as a menu loop does.
     ImGui::GetIO().ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
     n->menuHeight = sdlMenuHeight();
     w->native = n;
+    sdlOpenGamepads();
     setIcon(w, n);
     n->frame = bordersOf(n);
     MinMaxInfo limits{{0, 0}};
@@ -382,6 +390,7 @@ void showNativeWindow(Window* w) {
     if (!n) return;
     SDL_ShowWindow(n->window);
     SDL_RaiseWindow(n->window);
+    sdlFullscreenAtStart(n->window);
     if (followFrame(w)) placeFromSdl(w);
 }
 
@@ -390,9 +399,10 @@ void destroyNativeWindow(Window* w) {
     if (!n) return;
     sessionRecordEnd();
     sdlCloseHelp();
+    sdlCloseGamepads();
     ImGui::SetCurrentContext(n->imgui);
     sdlDestroyImGuiContext(n->imgui);
-    if (n->texture) SDL_DestroyTexture(n->texture);
+    sdlDestroyPicture(n->picture);
     if (n->renderer) SDL_DestroyRenderer(n->renderer);
     SDL_DestroyWindow(n->window);
     delete n;
@@ -431,6 +441,8 @@ void pumpEvents() {
         NativeWindow* n = native(w);
         // What is left of a dialog or the help window once it has closed.
         if (e.type == SDL_WINDOWEVENT && n && e.window.windowID != SDL_GetWindowID(n->window)) continue;
+        // The host's own keys, even while a menu is open.
+        if (w && !w->destroyed && e.type == SDL_KEYDOWN && sdlDesktopKeyTaken(w, e.key)) continue;
         bool isKey = e.type == SDL_KEYDOWN || e.type == SDL_KEYUP;
         // While a menu is open its keys are the menu's: none reaches the
         // accelerators. Releases always go to ImGui, so that none stays held.
@@ -443,6 +455,7 @@ void pumpEvents() {
             }
         }
         if (!w || w->destroyed) continue;
+        if (sdlGamepadTakesEvent(w, e)) continue;
         if (menuKey) {
             if (e.type == SDL_KEYUP) setKeyDown(virtualKeyOf(e.key.keysym), false);
             n->menuKeyFrames = e.type == SDL_KEYDOWN ? 2 : 1;

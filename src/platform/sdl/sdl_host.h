@@ -4,8 +4,10 @@
 #include <SDL.h>
 #include <imgui.h>
 
+#include <ctime>
 #include <string>
 
+#include "platform/draw.h"
 #include "platform/window.h"
 
 namespace plat {
@@ -30,8 +32,40 @@ void sdlCloseHelp();
 void sdlHandFocusBack(SDL_Window* owner);
 // The SDL window behind a window of the game's, or null.
 SDL_Window* sdlWindowOf(Window* w);
+// The window's picture as a streaming texture, made again when its size
+// changes. Upload converts the picture into it; false when there is none.
+struct PictureTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+};
+bool sdlUploadPicture(SDL_Renderer* renderer, PictureTexture& t, const Bitmap* picture);
+void sdlDestroyPicture(PictureTexture& t);
+// Whether to present in step with the display: where it shows 60 frames a
+// second or more.
+bool sdlWantsVsync(SDL_Window* window);
 // The font file fontconfig matches for a pattern, or "" when it only offers
 // a face without `wantLang` (when one is asked for).
 std::string sdlFontFile(const char* pattern, const char* wantLang = nullptr);
+
+// Desktop fullscreen: whether the window is in it, the toggle, and whether
+// the menu bar is drawn (in fullscreen only while the pointer is at the top
+// or a menu is open).
+bool sdlFullscreen(SDL_Window* window);
+void sdlToggleFullscreen(SDL_Window* window);
+// What the command line asked for.
+void sdlFullscreenAtStart(SDL_Window* window);
+bool sdlMenuBarShown(SDL_Window* window, int menuHeight, bool menuOpen);
+// Takes the host's own keys from a key press: true when the game must not
+// see it.
+bool sdlDesktopKeyTaken(Window* w, const SDL_KeyboardEvent& k);
+// Writes the window's picture into the working directory and
+// traces its name; the name is dated and never one already there.
+void sdlTakeScreenshot(Window* w);
+std::string sdlScreenshotName(std::time_t when);
+// Game controllers feed the key state the game polls; true for the events
+// they take.
+void sdlOpenGamepads();
+void sdlCloseGamepads();
+bool sdlGamepadTakesEvent(Window* w, const SDL_Event& e);
 
 }  // namespace plat

@@ -1,0 +1,44 @@
+// The window's picture to the screen: converted through the palette once,
+// straight into a streaming texture's memory, which the renderer scales to
+// wherever the host puts it.
+#include <SDL.h>
+
+#include "platform/draw/display.h"
+#include "platform/sdl/sdl_host.h"
+
+namespace plat {
+
+bool sdlUploadPicture(SDL_Renderer* renderer, PictureTexture& t, const Bitmap* picture) {
+    const BitmapDesc* d = picture ? describeBitmap(picture) : nullptr;
+    if (!renderer || !d || d->width <= 0 || d->height <= 0) return false;
+    if (!t.texture || t.width != d->width || t.height != d->height) {
+        sdlDestroyPicture(t);
+        // 0x00RRGGBB, as the conversion writes it: the renderers take it as is.
+        t.texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, d->width, d->height);
+        if (!t.texture) return false;
+        t.width = d->width;
+        t.height = d->height;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t.texture, nullptr, &pixels, &pitch) != 0) return false;
+    pictureRowsRgb(picture, nullptr, pixels, pitch);
+    SDL_UnlockTexture(t.texture);
+    return true;
+}
+
+void sdlDestroyPicture(PictureTexture& t) {
+    if (t.texture) SDL_DestroyTexture(t.texture);
+    t = {};
+}
+
+bool sdlWantsVsync(SDL_Window* window) {
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(window);
+    if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) != 0) return false;
+    // Slower displays would hold the game below its 60 frames.
+    return mode.refresh_rate >= 60;
+}
+
+}  // namespace plat
