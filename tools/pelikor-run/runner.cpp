@@ -39,16 +39,6 @@ const KeyName namedKeys[] = {
 };
 // clang-format on
 
-bool parseNumber(const std::string& s, long long low, long long high, long long& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    long long v = std::strtoll(s.c_str(), &end, 10);
-    if (errno || *end || v < low || v > high) return false;
-    out = v;
-    return true;
-}
-
 constexpr int ExitCommand = 102;
 
 struct RunState {
@@ -163,6 +153,16 @@ void afterPaint(int, uint32_t, void* context) {
 }
 
 }  // namespace
+
+bool parseNumber(const std::string& s, long long low, long long high, long long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(s.c_str(), &end, 10);
+    if (errno || *end || v < low || v > high) return false;
+    out = v;
+    return true;
+}
 
 int keyByName(const std::string& name) {
     for (const KeyName& k : namedKeys)

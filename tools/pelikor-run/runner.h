@@ -59,6 +59,8 @@ std::string parseOptions(int argc, char** argv, Options& out);
 // Every option with what it does, for --help and a bad command line.
 std::string usage();
 std::string parseScript(const std::string& text, std::vector<ScriptEvent>& out);
+// A decimal number from low to high, the whole text; false otherwise.
+bool parseNumber(const std::string& s, long long low, long long high, long long& out);
 // A virtual-key name without its prefix (RETURN, F5, A, NUMPAD4...), or -1.
 int keyByName(const std::string& name);
 // The name keyByName takes for the key, or "" for a key it has no name for.

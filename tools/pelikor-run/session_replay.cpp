@@ -2,7 +2,6 @@
 // lists them.
 #include "session_replay.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <sstream>
 
@@ -12,13 +11,7 @@ namespace {
 
 bool readNumber(std::istringstream& words, long long low, long long high, long long& out) {
     std::string s;
-    if (!(words >> s) || s.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    long long v = std::strtoll(s.c_str(), &end, 10);
-    if (errno || *end || v < low || v > high) return false;
-    out = v;
-    return true;
+    return words >> s && parseNumber(s, low, high, out);
 }
 
 // The answer's text as the recorder quoted it, C escapes undone.
