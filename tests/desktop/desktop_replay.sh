@@ -5,33 +5,14 @@
 # title and the intro, then fire and steering for about 20 seconds of play.
 # Usage: desktop_replay.sh BUILD_DIR
 set -euo pipefail
-build=$(cd "$1" && pwd)
-work=$(mktemp -d)
-game_pid=""
-source "$(dirname "$0")/xvfb_session.sh"
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  xvfb_stop
-  rm -rf "$work" 2>/dev/null || true
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; [ -f "$work/desktop.txt" ] && sed 's/^/  desktop: /' "$work/desktop.txt" | tail -n 40; exit 1; }
+source "$(dirname "$0")/desktop_session.sh"
 
 xvfb_start "$work" wm || fail "no X server"
-
-wait_for() {  # wait_for SECONDS COMMAND...
-  local end=$(( SECONDS + $1 )); shift
-  while ! "$@"; do
-    [ "$SECONDS" -lt "$end" ] || return 1
-    sleep 0.1
-  done
-}
-traced() { grep -q "$1" "$work/desktop.txt" 2>/dev/null; }
 ended() { ! kill -0 "$game_pid" 2>/dev/null; }
 hold() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; }
 
 mkdir "$work/game"
-(cd "$work/game" && PELIKOR_TRACE="$work/desktop.txt" SDL_AUDIODRIVER=dummy \
+(cd "$work/game" && PELIKOR_TRACE="$work/trace.txt" SDL_AUDIODRIVER=dummy \
   exec "$build/pelikor" --record-session "$work/session.txt" >"$work/game.log" 2>&1) &
 game_pid=$!
 wait_for 20 xdotool search --name '^Pelikor$' >/dev/null || fail "no window"
@@ -62,7 +43,7 @@ game_pid=""
 
 "$build/pelikor-run" --replay "$work/session.txt" --trace "$work/replay.txt" || fail "the replay did not run"
 play='^[0-9]+ (mode|spawn|dropped|destroy|ship-hit|hit|item|bomb|stage-clear|game-over)( |$)'
-grep -E "$play" "$work/desktop.txt" >"$work/desktop-play.txt" || true
+grep -E "$play" "$work/trace.txt" >"$work/desktop-play.txt" || true
 grep -E "$play" "$work/replay.txt" >"$work/replay-play.txt" || true
 grep -q ' spawn ' "$work/desktop-play.txt" || fail "the session reached no play (no spawn line)"
 if ! diff -u "$work/desktop-play.txt" "$work/replay-play.txt" >"$work/diff.txt"; then
