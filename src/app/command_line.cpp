@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/files.h"
 #include "platform/start.h"
@@ -13,21 +14,25 @@ namespace {
 
 struct Option {
     const char* names[2];
+    const char* value;  // its value's name, or nullptr for a switch
     const char* help;
-    void (*apply)(CommandLine&);
+    void (*apply)(CommandLine&, const char* value);
 };
 
 // clang-format off
 const Option options[] = {
-    {{"--fullscreen", nullptr}, "start in fullscreen (Alt+Enter switches back)",
-     [](CommandLine& c) { c.fullscreen = true; }},
-    {{"--data-home", nullptr}, "keep pelikor.ini and kvdebug.txt in $XDG_DATA_HOME/pelikor\n"
-                               "(~/.local/share/pelikor), not in the current directory",
-     [](CommandLine& c) { c.dataHome = true; }},
-    {{"-h", "--help"}, "show this help and exit",
-     [](CommandLine& c) { c.action = CommandLineHelp; }},
-    {{"--version", nullptr}, "show the version and exit",
-     [](CommandLine& c) { c.action = CommandLineVersion; }},
+    {{"--fullscreen", nullptr}, nullptr, "start in fullscreen (Alt+Enter switches back)",
+     [](CommandLine& c, const char*) { c.fullscreen = true; }},
+    {{"--data-home", nullptr}, nullptr, "keep pelikor.ini and kvdebug.txt in $XDG_DATA_HOME/pelikor\n"
+                                        "(~/.local/share/pelikor), not in the current directory",
+     [](CommandLine& c, const char*) { c.dataHome = true; }},
+    {{"--record-session", nullptr}, "FILE", "write every frame's tick and inputs to FILE,\n"
+                                            "for pelikor-run --replay FILE",
+     [](CommandLine& c, const char* file) { c.sessionFile = file; }},
+    {{"-h", "--help"}, nullptr, "show this help and exit",
+     [](CommandLine& c, const char*) { c.action = CommandLineHelp; }},
+    {{"--version", nullptr}, nullptr, "show the version and exit",
+     [](CommandLine& c, const char*) { c.action = CommandLineVersion; }},
 };
 // clang-format on
 
@@ -47,7 +52,12 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     for (int i = 1; i < argc && line.action == CommandLineRun; ++i) {
         const char* arg = argv[i] ? argv[i] : "";
         if (const Option* o = findOption(arg)) {
-            o->apply(line);
+            if (o->value && i + 1 >= argc) {
+                line.action = CommandLineFault;
+                line.fault = std::string("option '") + arg + "' needs a " + o->value;
+                break;
+            }
+            o->apply(line, o->value ? (argv[++i] ? argv[i] : "") : nullptr);
         } else {
             line.action = CommandLineFault;
             line.fault = std::string(arg[0] == '-' ? "unknown option '" : "unexpected argument '") + arg + "'";
@@ -63,12 +73,13 @@ std::string commandLineHelp() {
     for (const Option& o : options) {
         std::string names = o.names[0];
         if (o.names[1]) names += std::string(", ") + o.names[1];
+        if (o.value) names += std::string(" ") + o.value;
         const char* help = o.help;
         for (bool first = true; *help; first = false) {
             const char* end = std::strchr(help, '\n');
             size_t length = end ? size_t(end - help) : std::strlen(help);
             char row[160];
-            std::snprintf(row, sizeof row, "  %-16s %.*s\n", first ? names.c_str() : "", int(length), help);
+            std::snprintf(row, sizeof row, "  %-22s %.*s\n", first ? names.c_str() : "", int(length), help);
             text += row;
             help += length + (end ? 1 : 0);
         }
@@ -85,6 +96,11 @@ std::string commandLineVersion() { return "pelikor " PELIKOR_VERSION "\n"; }
 
 void applyCommandLine(const CommandLine& line) {
     if (line.fullscreen) plat::requestFullscreenAtStart();
+    // Taken before --data-home moves the working directory.
+    if (!line.sessionFile.empty()) {
+        std::error_code ec;
+        plat::recordSessionAtStart(std::filesystem::absolute(line.sessionFile, ec).c_str());
+    }
     if (!line.dataHome) return;
     std::string dir = plat::userDataDirectory();
     if (int error = plat::enterDirectory(dir)) {

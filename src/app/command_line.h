@@ -11,7 +11,8 @@ struct CommandLine {
     CommandLineAction action = CommandLineRun;
     bool fullscreen = false;
     bool dataHome = false;
-    std::string fault;  // with CommandLineFault: what was wrong, naming it
+    std::string sessionFile;  // --record-session's file, "" for none
+    std::string fault;        // with CommandLineFault: what was wrong, naming it
 };
 
 // The arguments from left to right; the first --help, --version or fault

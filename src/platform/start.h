@@ -8,4 +8,9 @@ namespace plat {
 void requestFullscreenAtStart();
 bool fullscreenRequestedAtStart();
 
+// The desktop host records the session, frame by frame, into this file;
+// "" for none.
+void recordSessionAtStart(const char* path);
+const char* sessionRecordRequested();
+
 }  // namespace plat

@@ -27,6 +27,8 @@ TEST(CommandLine, OptionsFromLeftToRight) {
         {{"stage2"}, CommandLineFault, false, false, "unexpected argument 'stage2'"},
         {{""}, CommandLineFault, false, false, "unexpected argument ''"},
         {{"--Help"}, CommandLineFault, false, false, "unknown option '--Help'"},
+        {{"--record-session", "--fullscreen"}, CommandLineRun, false, false, ""},
+        {{"--fullscreen", "--record-session"}, CommandLineFault, true, false, "option '--record-session' needs a FILE"},
     };
     for (const Case& c : cases) {
         std::vector<const char*> argv{"pelikor"};
@@ -38,4 +40,9 @@ TEST(CommandLine, OptionsFromLeftToRight) {
         EXPECT_EQ(line.dataHome, c.dataHome) << shown;
         EXPECT_EQ(line.fault, c.fault) << shown;
     }
+    // A value is the option's even when it looks like one.
+    const char* argv[] = {"pelikor", "--record-session", "--fullscreen", "--data-home"};
+    CommandLine line = parseCommandLine(4, argv);
+    EXPECT_EQ(line.sessionFile, "--fullscreen");
+    EXPECT_TRUE(line.dataHome);
 }

@@ -15,6 +15,7 @@
 #include "screens/frames.h"
 #include "screens/high_scores.h"
 #include "screens/screen_fixture.h"
+#include "screens/screen_setups.h"
 #include "screens/stage_intro.h"
 #include "shared/settings.h"
 #include "sound/sound.h"
@@ -26,74 +27,10 @@ namespace {
 
 constexpr plat::ColorRef Yellow = 0x0000FFFF;
 
-class ClearBonus : public ScreenTest {
-protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        shipsLeft = 3;
-        bombCount[0] = 2;
-        bombCount[1] = 1;
-        bombCount[2] = 5;
-        score = 123456;
-        enter(ModeClearBonus);
-    }
-};
-
-class HighScores : public ScreenTest {
-protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        setDefaultHighScores();
-        std::strcpy(lastEnteredName, "Tessalondri");
-        std::filesystem::remove("pelikor.ini");
-        score = 0;
-        stageIndex = 0;
-        loopIndex = 0;
-        newEntryRank = -1;
-        enter(ModeHighScore);
-    }
-    void firstFrame() { frameAt(0, runHighScoreFrame); }
-};
-
-class StageIntro : public ScreenTest {
-protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        stageIndex = 0;
-        loopIndex = 0;
-        lastIntroTextHeight = 0;
-        enter(ModeStageIntro);
-    }
-    void TearDown() override {
-        closeWaveMix();
-        ScreenTest::TearDown();
-    }
-};
-
-class Ending : public ScreenTest {
-protected:
-    int style = 0;
-
-    void SetUp() override {
-        ScreenTest::SetUp();
-        style = KvGetRenderStyle();
-        std::memset(Scene, 0, sizeof Scene);
-        stageIndex = 5;
-        loopIndex = 0;
-        enter(ModeEnding);
-    }
-    void TearDown() override {
-        closeWaveMix();
-        KvSetRenderStyle(style);
-        KvSetScreenOffset(0, 0);
-        std::memset(Scene, 0, sizeof Scene);
-        ScreenTest::TearDown();
-    }
-    void showAt(uint32_t ms) {
-        frameAt(0, runEndingFrame);
-        if (ms) frameAt(ms, runEndingFrame);
-    }
-};
+using ClearBonus = ClearBonusScreen;
+using HighScores = HighScoreScreen;
+using StageIntro = StageIntroScreen;
+using Ending = EndingScreen;
 
 TEST_F(ClearBonus, EnterDoesNothingAndNoSoundPlays) {
     soundEnabled = 1;

@@ -7,28 +7,9 @@
 # driver received from it is not silent.
 # Usage: desktop_e2e.sh BUILD_DIR
 set -euo pipefail
-build=$(cd "$1" && pwd)
-work=$(mktemp -d)
-game_pid=""
-source "$(dirname "$0")/xvfb_session.sh"
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  xvfb_stop
-  rm -rf "$work" 2>/dev/null || true
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; [ -f "$work/trace.txt" ] && sed 's/^/  trace: /' "$work/trace.txt"; exit 1; }
+source "$(dirname "$0")/desktop_session.sh"
 
 xvfb_start "$work" wm || fail "no X server"
-
-wait_for() {  # wait_for SECONDS COMMAND...
-  local end=$(( SECONDS + $1 )); shift
-  while ! "$@"; do
-    [ "$SECONDS" -lt "$end" ] || return 1
-    sleep 0.1
-  done
-}
-traced() { grep -q "$1" "$work/trace.txt" 2>/dev/null; }
 focused() { [ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" = "$1" ]; }
 alive() { kill -0 "$game_pid" 2>/dev/null; }
 ended() { ! alive; }

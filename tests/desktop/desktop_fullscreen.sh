@@ -8,26 +8,9 @@
 # the working directory, twice in a second under two names, and traces it.
 # Usage: desktop_fullscreen.sh BUILD_DIR
 set -euo pipefail
-build=$(cd "$1" && pwd)
-work=$(mktemp -d)
-game_pid=""
-source "$(dirname "$0")/xvfb_session.sh"
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  xvfb_stop
-  rm -rf "$work" 2>/dev/null || true
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; [ -f "$work/game.log" ] && sed 's/^/  game: /' "$work/game.log"; exit 1; }
+source "$(dirname "$0")/desktop_session.sh"
 
 xvfb_start "$work" wm || fail "no X server"
-
-wait_for() {  # wait_for SECONDS COMMAND...
-  local limit=$(( $1 * 10 )); shift
-  for _ in $(seq "$limit"); do "$@" && return 0; sleep 0.1; done
-  return 1
-}
-traced() { grep -q "$1" "$work/trace.txt" 2>/dev/null; }
 fullscreen() { xprop -id "$wid" _NET_WM_STATE 2>/dev/null | grep -q FULLSCREEN; }
 inner() {  # x y width height of the window inside its frame
   xwininfo -id "$wid" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }

@@ -7,24 +7,7 @@
 # its files in the user's data folder.
 # Usage: package.sh BUILD_DIR
 set -euo pipefail
-build=$(cd "$1" && pwd)
-work=$(mktemp -d)
-game_pid=""
-source "$(dirname "$0")/../desktop/xvfb_session.sh"
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  xvfb_stop
-  rm -rf "$work" 2>/dev/null || true
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; [ -f "$work/trace.txt" ] && sed 's/^/  trace: /' "$work/trace.txt"; exit 1; }
-wait_for() {  # wait_for SECONDS COMMAND...
-  local end=$(( SECONDS + $1 )); shift
-  while ! "$@"; do
-    [ "$SECONDS" -lt "$end" ] || return 1
-    sleep 0.1
-  done
-}
+source "$(dirname "$0")/../desktop/desktop_session.sh"
 
 cpack --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; fail "cpack"; }
 debs=("$work"/package/pelikor_*.deb)
@@ -71,7 +54,6 @@ read -r program args < <(sed -n 's/^Exec=//p' "$entry")
 [ "$program" = pelikor ] || fail "the entry starts $program"
 mkdir -p "$work/home" "$work/elsewhere"
 xvfb_start "$work" || fail "no X server"
-traced() { grep -q "$1" "$work/trace.txt" 2>/dev/null; }
 alive() { kill -0 "$game_pid" 2>/dev/null; }
 ended() { ! alive; }
 # shellcheck disable=SC2086

@@ -41,7 +41,7 @@ TEST(Runner, HelpListsEveryOption) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     for (const char* option :
          {"--script FILE", "--fps N", "--until MS", "--size WxH", "--display", "--workdir DIR", "--ini FILE",
-          "--start-tick T", "--trace FILE", "--wav FILE", "--invulnerable", "--record FILE", "--help"})
+          "--start-tick T", "--trace FILE", "--wav FILE", "--invulnerable", "--record FILE", "--replay FILE", "--help"})
         EXPECT_NE(text.find(std::string("  ") + option + " "), std::string::npos) << option << "\n" << text;
 }
 
@@ -149,6 +149,47 @@ TEST(Runner, TheSceneListsTheCameraTheVisibleEntriesAndTheRewrittenModels) {
     EXPECT_NE(trace.find("\n95000 object 0 -1 1 -350 0 700 0 -440 0 0\n"), std::string::npos) << "play's camera";
     EXPECT_NE(trace.find("\n95000 object 1 0 1 "), std::string::npos) << "the ship";
     EXPECT_NE(trace.find("\n2600 vertex 63 0 1500 0 2\n"), std::string::npos);
+}
+
+// A desktop session: frames 25 ms apart from tick 5000, the client resized
+// and Enter held at the 41st frame. Its frames run at their own ticks, not
+// the runner's 60 a second, and the window takes the recorded client size.
+TEST(Runner, AReplayedSessionRunsAtItsTicksWithItsWindow) {
+    std::string session = "# by hand\nwindow 640 470\nsize 638 422 0\nfocus 1\n";
+    for (int i = 0; i < 100; ++i) {
+        if (i == 40) session += "size 604 400 0\nkey 13 1\nkeydown 13\n";
+        if (i == 41) session += "key 13 0\n";
+        session += "frame " + std::to_string(5000 + 25 * i) + "\n";
+    }
+    std::string dir = freshDirectory("session");
+    std::FILE* f = std::fopen((dir + "/session.txt").c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs(session.c_str(), f);
+    std::fclose(f);
+    auto replayed = runGame(dir, "2400 png frame.png\n", {"--replay", "session.txt"});
+    ASSERT_EQ(replayed.status, 0) << replayed.errors;
+    EXPECT_NE(replayed.trace.find("\n1675 mode ModeLogoFade\n"), std::string::npos) << replayed.trace;
+    EXPECT_NE(replayed.trace.find("\n2075 mode ModeOpening\n"), std::string::npos) << replayed.trace;
+    // The run ends one frame after the session's last.
+    EXPECT_NE(replayed.trace.find("\n2491 music \"close bgm\"\n"), std::string::npos) << replayed.trace;
+    std::string png = readFile(dir + "/frame.png");
+    ASSERT_GE(png.size(), 24u);
+    auto word = [&](size_t at) {
+        return (uint32_t(uint8_t(png[at])) << 24) | (uint32_t(uint8_t(png[at + 1])) << 16) |
+               (uint32_t(uint8_t(png[at + 2])) << 8) | uint32_t(uint8_t(png[at + 3]));
+    };
+    EXPECT_EQ(word(16), 604u);
+    EXPECT_EQ(word(20), 400u);
+
+    for (const char* bad : {"frame 10\nframe x\n", "frame 20\nframe 10\n", "key 13\nframe 1\n", "# nothing\n"}) {
+        f = std::fopen((dir + "/bad.txt").c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs(bad, f);
+        std::fclose(f);
+        auto refused = runGame(dir, "", {"--replay", "bad.txt"});
+        EXPECT_NE(refused.status, 0) << bad;
+        EXPECT_NE(refused.errors.find("bad.txt"), std::string::npos) << refused.errors;
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "game/stage_state.h"
 #include "screen_fixture.h"
+#include "screen_setups.h"
 #include "screens/frames.h"
 #include "shared/text.h"
 
@@ -23,17 +24,8 @@ struct Line {
     int height;
 };
 
-class ClearBonus : public ScreenTest {
+class ClearBonus : public ClearBonusScreen {
 protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        shipsLeft = 3;
-        bombCount[0] = 2;
-        bombCount[1] = 1;
-        bombCount[2] = 5;
-        score = 123456;
-        enter(ModeClearBonus);
-    }
     // The window as the given lines alone draw it on black.
     std::vector<plat::ColorRef> drawn(const std::vector<Line>& lines) {
         fillSurface(0);

@@ -16,6 +16,7 @@
 #include "game/stage_state.h"
 #include "platform/window.h"
 #include "screen_fixture.h"
+#include "screen_setups.h"
 #include "screens/ending.h"
 #include "screens/frames.h"
 #include "shared/text.h"
@@ -35,30 +36,8 @@ struct Text {
     int height;
 };
 
-class Ending : public ScreenTest {
+class Ending : public EndingScreen {
 protected:
-    int style = 0;
-
-    void SetUp() override {
-        ScreenTest::SetUp();
-        style = KvGetRenderStyle();
-        std::memset(Scene, 0, sizeof Scene);
-        stageIndex = 5;
-        loopIndex = 0;
-        enter(ModeEnding);
-    }
-    void TearDown() override {
-        closeWaveMix();
-        KvSetRenderStyle(style);
-        KvSetScreenOffset(0, 0);
-        std::memset(Scene, 0, sizeof Scene);
-        ScreenTest::TearDown();
-    }
-    // The first frame at 0 ms, then one at ms.
-    void showAt(uint32_t ms) {
-        frameAt(0, runEndingFrame);
-        if (ms) frameAt(ms, runEndingFrame);
-    }
     // Frames at 60 per second up to `until` ms or until the ending hands
     // over; returns the moment of the last frame run.
     uint32_t runThrough(uint32_t until) {

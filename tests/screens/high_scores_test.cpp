@@ -9,6 +9,7 @@
 
 #include "game/stage_state.h"
 #include "screen_fixture.h"
+#include "screen_setups.h"
 #include "screens/frames.h"
 #include "screens/high_scores.h"
 #include "screens/stage_intro.h"
@@ -23,26 +24,13 @@ namespace {
 constexpr plat::ColorRef Red = 0x000000FF, Yellow = 0x0000FFFF, White = 0x00FFFFFF;
 constexpr int C = W / 40, A = H / 12;  // 16 and 35
 
-class HighScores : public ScreenTest {
+class HighScores : public HighScoreScreen {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
-        setDefaultHighScores();
-        std::strcpy(lastEnteredName, "Tessalondri");
-        std::filesystem::remove("pelikor.ini");
-        score = 0;
-        stageIndex = 0;
-        loopIndex = 0;
-        newEntryRank = -1;
+        HighScoreScreen::SetUp();
         // Stars ahead of the camera, spread as start-up spreads them.
         for (int i = 0; i < 30; i++)
-            stars[i] = {float(300 + 50 * i), float(i * 67 % 2000 - 1000), float(i * 37 % 1120 - 560), 1};
-        enter(ModeHighScore);
-    }
-    // The first frame, with the name the player types.
-    void firstFrame(const char* name = nullptr, uint32_t ms = 0) {
-        if (name) plat::headless::queueDialogAnswer(name);
-        frameAt(ms, runHighScoreFrame);
+            pelikor::stars[i] = {float(300 + 50 * i), float(i * 67 % 2000 - 1000), float(i * 37 % 1120 - 560), 1};
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include "game/stage_state.h"
 #include "screen_fixture.h"
+#include "screen_setups.h"
 #include "screens/frames.h"
 #include "screens/stage_intro.h"
 #include "shared/frame_timing.h"
@@ -16,19 +17,8 @@ using namespace screens_test;
 
 namespace {
 
-class StageIntro : public ScreenTest {
+class StageIntro : public StageIntroScreen {
 protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        stageIndex = 0;
-        loopIndex = 0;
-        lastIntroTextHeight = 0;
-        enter(ModeStageIntro);
-    }
-    void TearDown() override {
-        closeWaveMix();
-        ScreenTest::TearDown();
-    }
     // Frames at 60 per second from the intro's start through `until` ms; a
     // frame held up by a blocking sound delays the next.
     void runThrough(uint32_t until) {

@@ -457,23 +457,27 @@ FIXED_COUNTS = {'PELIKOR', 'SHOT', 'MISSILE1', 'MISSILE2', 'MISSILE3', 'MISSILE4
 NUDGES = sorted(((dv, df) for dv in range(0, 6) for df in range(-4, 5)), key=lambda d: abs(d[0]) + abs(d[1]))
 
 
-def write(name, mesh, cols, radius):
-    far = max(math.sqrt(x * x + y * y + z * z) for x, y, z in mesh.v)
-    k = radius / far
+def write_model(name, mesh, cols, header, scale=1.0):
+    """The OBJ and its material library, as the model compiler reads them."""
     with open(os.path.join(OUT, name + '.mtl'), 'w') as f:
-        f.write(f'# {name}: interim geometry\n')
+        f.write(f'# {header}\n')
         for i, (r, g, b, specular) in enumerate(cols):
             f.write(f'newmtl m{i}\nKd {r / 255:.6f} {g / 255:.6f} {b / 255:.6f}\nKs {specular:.1f} {specular:.1f} {specular:.1f}\n')
     with open(os.path.join(OUT, name + '.obj'), 'w') as f:
-        f.write(f'# {name}: interim geometry\nmtllib {name}.mtl\n')
+        f.write(f'# {header}\nmtllib {name}.mtl\n')
         for x, y, z in mesh.v:
-            f.write(f'v {x * k:.4f} {y * k:.4f} {z * k:.4f}\n')
+            f.write(f'v {x * scale:.4f} {y * scale:.4f} {z * scale:.4f}\n')
         current = None
         for mat, idx in mesh.f:
             if mat != current:
                 f.write(f'usemtl m{mat}\n')
                 current = mat
             f.write('f ' + ' '.join(str(i + 1) for i in idx) + '\n')
+
+
+def write(name, mesh, cols, radius):
+    far = max(math.sqrt(x * x + y * y + z * z) for x, y, z in mesh.v)
+    write_model(name, mesh, cols, f'{name}: interim geometry', radius / far)
 
 
 def main():

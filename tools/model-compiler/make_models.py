@@ -10,7 +10,7 @@ counter-clockwise seen from outside."""
 import math
 import os
 
-from make_interim_models import Mesh, OUT
+from make_interim_models import Mesh, OUT, write_model
 
 # Colours are (r, g, b, specular).
 WHITE = (235, 235, 245, 1.0)
@@ -349,27 +349,10 @@ DESIGNS = [
 DESIGNED = {name for name, _ in DESIGNS}
 
 
-def write(name, mesh, cols):
-    with open(os.path.join(OUT, name + '.mtl'), 'w') as f:
-        f.write(f'# {name}\n')
-        for i, (r, g, b, specular) in enumerate(cols):
-            f.write(f'newmtl m{i}\nKd {r / 255:.6f} {g / 255:.6f} {b / 255:.6f}\nKs {specular:.1f} {specular:.1f} {specular:.1f}\n')
-    with open(os.path.join(OUT, name + '.obj'), 'w') as f:
-        f.write(f'# {name}\nmtllib {name}.mtl\n')
-        for x, y, z in mesh.v:
-            f.write(f'v {x:.4f} {y:.4f} {z:.4f}\n')
-        current = None
-        for mat, idx in mesh.f:
-            if mat != current:
-                f.write(f'usemtl m{mat}\n')
-                current = mat
-            f.write('f ' + ' '.join(str(i + 1) for i in idx) + '\n')
-
-
 def main():
     for name, build in DESIGNS:
         mesh, cols = build()
-        write(name, mesh, cols)
+        write_model(name, mesh, cols, name)
 
 
 if __name__ == '__main__':

@@ -22,6 +22,7 @@
 #include "platform/headless/audio_capture.h"
 #include "platform/headless/headless.h"
 #include "scene_trace.h"
+#include "session_replay.h"
 
 namespace runner {
 
@@ -38,16 +39,6 @@ const KeyName namedKeys[] = {
 };
 // clang-format on
 
-bool parseNumber(const std::string& s, long long low, long long high, long long& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    long long v = std::strtoll(s.c_str(), &end, 10);
-    if (errno || *end || v < low || v > high) return false;
-    out = v;
-    return true;
-}
-
 constexpr int ExitCommand = 102;
 
 struct RunState {
@@ -62,6 +53,8 @@ struct RunState {
     bool exitInFrame = false;  // an input gave Exit in this frame
     FILE* record = nullptr;
     std::string error;
+    Session session;  // with --replay
+    size_t nextBatch = 0;
 };
 
 void fail(RunState& s, const std::string& why) {
@@ -106,7 +99,27 @@ void giveInput(RunState& s, const ScriptEvent& e, uint32_t ms) {
     // last word): the boss comes once the field is empty.
     case ScriptEvent::Boss: pelikor::timelineIndex = pelikor::timelineLength[pelikor::stageIndex] + 1; break;
     case ScriptEvent::Scene: s.scenes++; break;
+    case ScriptEvent::KeyState: plat::headless::keyState(e.key, e.width != 0); break;
+    case ScriptEvent::KeyMessage: plat::headless::keyMessage(e.key); break;
+    case ScriptEvent::Focus: plat::headless::focus(e.key != 0); break;
+    case ScriptEvent::Close: plat::headless::close(); break;
+    case ScriptEvent::Client: plat::headless::placeClient(e.width, e.height, e.key); break;
     }
+}
+
+// A session's inputs come between frames, as on the desktop: those that
+// came after frame n-1 are given once it is painted, at its tick.
+void replayPump(void* context) {
+    RunState& s = *static_cast<RunState*>(context);
+    const Session& session = s.session;
+    if (session.frames.empty() || s.nextBatch > size_t(plat::headless::framesPainted())) return;
+    const std::vector<ScriptEvent>* batch = s.nextBatch < session.frames.size()    ? &session.frames[s.nextBatch].inputs
+                                            : s.nextBatch == session.frames.size() ? &session.after
+                                                                                   : nullptr;
+    if (!batch) return;
+    s.nextBatch++;
+    uint32_t ms = plat::headless::clock() - s.options->startTick;
+    for (const ScriptEvent& e : *batch) giveInput(s, e, ms);
 }
 
 void beforeFrame(int, uint32_t tick, void* context) {
@@ -140,6 +153,16 @@ void afterPaint(int, uint32_t, void* context) {
 }
 
 }  // namespace
+
+bool parseNumber(const std::string& s, long long low, long long high, long long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(s.c_str(), &end, 10);
+    if (errno || *end || v < low || v > high) return false;
+    out = v;
+    return true;
+}
 
 int keyByName(const std::string& name) {
     for (const KeyName& k : namedKeys)
@@ -188,6 +211,12 @@ std::string scriptLine(const ScriptEvent& e) {
     case ScriptEvent::Stage: return ms + "stage " + std::to_string(e.key) + " " + std::to_string(e.height);
     case ScriptEvent::Boss: return ms + "boss";
     case ScriptEvent::Scene: return ms + "scene";
+    // A desktop session's own inputs have no script line.
+    case ScriptEvent::KeyState:
+    case ScriptEvent::KeyMessage:
+    case ScriptEvent::Focus:
+    case ScriptEvent::Close:
+    case ScriptEvent::Client: return "";
     }
     return "";
 }
@@ -331,6 +360,7 @@ const OptionRow optionRows[] = {
     {"--invulnerable", nullptr,   "hits on the ship are traced and the ship flies on",      setSwitch<&Options::invulnerable>},
     {"--record",       "FILE",    "every input the run gave, as a script to replay",        setText<&Options::recordPath>},
     {"--autopilot",    nullptr,   "a player that reads the game and plays it to its end",   setSwitch<&Options::autopilot>},
+    {"--replay",       "FILE",    "a desktop session, each frame at its recorded tick",     setText<&Options::replayPath>},
 };
 // clang-format on
 
@@ -365,9 +395,36 @@ std::string parseOptions(int argc, char** argv, Options& o) {
     return "";
 }
 
-int run(const Options& options, const std::vector<ScriptEvent>& script, std::string& error) {
+namespace {
+
+// A session sets the clock, the window and the end: the start tick is its
+// first frame's, and the run ends one frame after its last.
+std::string readSession(const std::string& path, Session& session, Options& options) {
+    std::ifstream in(path);
+    if (!in) return "cannot read " + path;
+    std::stringstream text;
+    text << in.rdbuf();
+    if (std::string why = parseSession(text.str(), session); !why.empty()) return path + ": " + why;
+    options.startTick = session.frames.front().tick;
+    options.until = session.frames.back().tick - options.startTick + 1;
+    if (session.windowWidth > 0 && session.windowHeight > 0) {
+        options.width = session.windowWidth;
+        options.height = session.windowHeight;
+    }
+    return "";
+}
+
+}  // namespace
+
+int run(const Options& givenOptions, const std::vector<ScriptEvent>& script, std::string& error) {
     namespace fs = std::filesystem;
     std::error_code ec;
+    Options options = givenOptions;
+    Session session;
+    if (!options.replayPath.empty()) {
+        error = readSession(options.replayPath, session, options);
+        if (!error.empty()) return -1;
+    }
     fs::path home = fs::current_path(ec);
     fs::path workdir = options.workdir;
     bool temporary = workdir.empty();
@@ -389,6 +446,7 @@ int run(const Options& options, const std::vector<ScriptEvent>& script, std::str
     // PNG and trace paths are the caller's, relative to where it stands.
     RunState state;
     state.options = &options;
+    state.session = std::move(session);
     state.pending = script;
     std::stable_sort(state.pending.begin(), state.pending.end(),
                      [](const ScriptEvent& a, const ScriptEvent& b) { return a.ms < b.ms; });
@@ -439,10 +497,17 @@ int run(const Options& options, const std::vector<ScriptEvent>& script, std::str
     plat::setDisplayKind(options.truecolor ? plat::DisplayTrueColor : plat::DisplayPalette);
     plat::setTraceSink(trace, options.startTick);
     plat::headless::setFrameHooks(beforeFrame, afterPaint, &state);
+    if (!state.session.frames.empty()) {
+        std::vector<uint32_t> ticks;
+        for (const SessionFrame& f : state.session.frames) ticks.push_back(f.tick);
+        plat::headless::setFrameTicks(ticks);
+        plat::headless::setPumpHook(replayPump);
+    }
     pelikor::shipInvulnerable = options.invulnerable;
     int code = pelikor::WinMain();
     pelikor::shipInvulnerable = false;
     plat::headless::setFrameHooks(nullptr, nullptr, nullptr);
+    plat::headless::setPumpHook(nullptr);
     if (!plat::headlessFinishAudioFile()) fail(state, "cannot write " + options.wavPath);
     plat::headlessCaptureAudio(plat::AudioKeepNone);
     std::fflush(trace);

@@ -9,9 +9,29 @@ namespace runner {
 
 struct ScriptEvent {
     uint32_t ms;
-    enum Kind { Down, Up, Tap, Command, Answer, Resize, Png, Stage, Boss, Scene } kind;
-    int key = 0;                // Down, Up, Tap; Command: the id; Stage: the stage index
-    int width = 0, height = 0;  // Stage: height is the play-through
+    // The last five come only from a desktop session (--replay): a key's
+    // state alone, a key-down message alone, the focus, the close box, the
+    // client size the host reported.
+    enum Kind {
+        Down,
+        Up,
+        Tap,
+        Command,
+        Answer,
+        Resize,
+        Png,
+        Stage,
+        Boss,
+        Scene,
+        KeyState,
+        KeyMessage,
+        Focus,
+        Close,
+        Client
+    } kind;
+    int key = 0;                // Down, Up, Tap, KeyState, KeyMessage; Command: the id; Stage: the stage index;
+                                // Focus: 1 gained; Client: the size kind
+    int width = 0, height = 0;  // Stage: height is the play-through; KeyState: width 1 down
     std::string text;           // Answer's text, Png's path
     int line = 0;
 };
@@ -30,6 +50,7 @@ struct Options {
     bool invulnerable = false;
     std::string recordPath;
     bool autopilot = false;
+    std::string replayPath;
 };
 
 // Both return an empty string on success, else the message to print;
@@ -38,6 +59,8 @@ std::string parseOptions(int argc, char** argv, Options& out);
 // Every option with what it does, for --help and a bad command line.
 std::string usage();
 std::string parseScript(const std::string& text, std::vector<ScriptEvent>& out);
+// A decimal number from low to high, the whole text; false otherwise.
+bool parseNumber(const std::string& s, long long low, long long high, long long& out);
 // A virtual-key name without its prefix (RETURN, F5, A, NUMPAD4...), or -1.
 int keyByName(const std::string& name);
 // The name keyByName takes for the key, or "" for a key it has no name for.

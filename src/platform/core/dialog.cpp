@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/dialog_state.h"
+#include "platform/core/input_watch.h"
 #include "platform/core/window_state.h"
 #include "platform/draw.h"
 #include "platform/trace.h"
@@ -103,6 +104,12 @@ intptr_t dialogBox(Window* owner, const DialogTemplate& t, DialogProc proc, intp
     if (!d.ended) {
         backend::showNativeDialog(&d);
         backend::runNativeDialog(&d);
+        // What was typed, for a replay to type it again.
+        for (const DialogItem& item : d.items)
+            if (item.control->kind == ControlEdit) {
+                noteInput(InputAnswer, 0, 0, 0, item.text);
+                break;
+            }
     }
     traceEvent("dialog-end", traceQuote(d.caption.c_str()) + " " + std::to_string(d.result));
     backend::destroyNativeDialog(&d);

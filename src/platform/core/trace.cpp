@@ -20,6 +20,11 @@ void setTraceSink(FILE* f, uint32_t startTick) {
     checkedEnvironment = true;
 }
 
+void setTraceBase(uint32_t startTick) {
+    traceEnabled();
+    baseTick = startTick;
+}
+
 bool traceEnabled() {
     if (!checkedEnvironment) {
         checkedEnvironment = true;

@@ -7,5 +7,7 @@ namespace plat {
 
 // MS in each line is the tick minus startTick.
 void setTraceSink(FILE* f, uint32_t startTick);
+// Keeps the sink (PELIKOR_TRACE's, if any) and counts MS from startTick.
+void setTraceBase(uint32_t startTick);
 
 }  // namespace plat

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/audio.h"
+#include "platform/core/input_watch.h"
 #include "platform/core/window_state.h"
 #include "platform/draw/display.h"
 #include "platform/trace.h"
@@ -80,6 +81,7 @@ void windowPlaced(Window* w, Rect outer, bool maximized, bool minimized) {
     w->maximized = maximized;
     w->minimized = minimized;
     if (minimized) {
+        noteInput(InputSize, w->client.cx, w->client.cy, int(SizeMinimized));
         if (!wasMinimized) sendSizeIfChanged(w, SizeMinimized);
         return;
     }
@@ -93,6 +95,7 @@ void windowPlaced(Window* w, Rect outer, bool maximized, bool minimized) {
     }
     w->outer = outer;
     updateClientFromOuter(w);
+    noteInput(InputSize, w->client.cx, w->client.cy, int(maximized ? SizeMaximized : SizeRestored));
     sendSizeIfChanged(w, maximized ? SizeMaximized : SizeRestored);
     w->invalid = true;
 }
@@ -118,6 +121,7 @@ Window* createWindow(const char* className, const char* title, int x, int y, int
     openAudio();
     window->normal = window->outer;
     updateClientFromOuter(window);
+    noteInput(InputWindow, window->client.cx, window->client.cy);
     sendSizeIfChanged(window, SizeRestored, true);
     return window;
 }
@@ -150,6 +154,10 @@ intptr_t sendMessage(Window* w, uint32_t msg, uintptr_t wParam, intptr_t lParam)
 }
 
 void postMessage(Window* w, uint32_t msg, uintptr_t wParam, intptr_t lParam) {
+    if (msg == MsgKeyDown) noteInput(InputKeyMessage, int(wParam));
+    if (msg == MsgCommand) noteInput(InputCommand, int(wParam));
+    if (msg == MsgActivateApp) noteInput(InputFocus, int(wParam));
+    if (msg == MsgClose) noteInput(InputClose);
     std::lock_guard<std::mutex> hold(queueLock);
     queue.push_back({w, msg, wParam, lParam});
 }

@@ -23,6 +23,12 @@ using FrameHook = void (*)(int frame, uint32_t tick, void* context);
 // Called after the paint of frame n has been shown.
 using PaintHook = void (*)(int frame, uint32_t tick, void* context);
 void setFrameHooks(FrameHook before, PaintHook after, void* context);
+// Called each time the game's loop looks for host events, with the hooks'
+// context: what arrives between frames.
+using PumpHook = void (*)(void* context);
+void setPumpHook(PumpHook pump);
+// Frame n runs at ticks[n] in place of the fps rule while there is one.
+void setFrameTicks(const std::vector<uint32_t>& ticks);
 
 uint32_t clock();
 void setClock(uint32_t tick);
@@ -38,6 +44,14 @@ void resize(int outerWidth, int outerHeight);
 // A window manager that sizes the maximized window itself, and its restore.
 void maximize(int outerWidth, int outerHeight);
 void restore();
+// Input as a desktop session recorded it: a key's state alone, a key-down
+// message alone, the focus, the close box, and the client size the host
+// reported (kind as MsgSize's).
+void keyState(int vk, bool down);
+void keyMessage(int vk);
+void focus(bool gained);
+void close();
+void placeClient(int width, int height, int kind);
 
 // Answers for the dialogs that the game opens, first in first out.
 void queueDialogAnswer(const std::string& text);

@@ -17,11 +17,20 @@ int frame = 0;
 bool framePrepared = false;
 headless::FrameHook beforeFrame = nullptr;
 headless::PaintHook afterPaint = nullptr;
+headless::PumpHook pumpHook = nullptr;
+std::vector<uint32_t> fixedTicks;
 void* hookContext = nullptr;
 std::deque<std::string> dialogAnswers;
 std::vector<headless::BoxRecord> boxes;
 
-uint32_t frameTick(int n) { return config.startTick + uint32_t((uint64_t(n) * 1000) / uint32_t(config.fps)); }
+uint32_t frameTick(int n) {
+    if (size_t(n) < fixedTicks.size()) return fixedTicks[size_t(n)];
+    if (!fixedTicks.empty()) {
+        int past = n - int(fixedTicks.size()) + 1;
+        return fixedTicks.back() + uint32_t((uint64_t(past) * 1000) / uint32_t(config.fps));
+    }
+    return config.startTick + uint32_t((uint64_t(n) * 1000) / uint32_t(config.fps));
+}
 
 }  // namespace
 
@@ -35,6 +44,8 @@ void configure(const Config& c) {
     framePrepared = false;
     beforeFrame = nullptr;
     afterPaint = nullptr;
+    pumpHook = nullptr;
+    fixedTicks.clear();
     hookContext = nullptr;
     dialogAnswers.clear();
     boxes.clear();
@@ -47,6 +58,10 @@ void setFrameHooks(FrameHook before, PaintHook after, void* context) {
     afterPaint = after;
     hookContext = context;
 }
+
+void setPumpHook(PumpHook pump) { pumpHook = pump; }
+
+void setFrameTicks(const std::vector<uint32_t>& ticks) { fixedTicks = ticks; }
 
 uint32_t clock() { return now; }
 void setClock(uint32_t tick) { now = tick; }
@@ -76,6 +91,37 @@ void maximize(int outerWidth, int outerHeight) {
 
 void restore() {
     if (Window* w = theWindow()) windowPlaced(w, w->normal, false, false);
+}
+
+void keyState(int vk, bool down) { setKeyDown(vk, down); }
+
+void keyMessage(int vk) {
+    if (Window* w = theWindow()) postMessage(w, MsgKeyDown, uintptr_t(vk), 1);
+}
+
+void focus(bool gained) {
+    Window* w = theWindow();
+    if (!w) return;
+    postMessage(w, MsgActivateApp, gained ? 1 : 0, 0);
+    if (gained) postMessage(w, MsgQueryNewPalette, 0, 0);
+}
+
+void close() {
+    if (Window* w = theWindow()) postMessage(w, MsgClose, 0, 0);
+}
+
+void placeClient(int width, int height, int kind) {
+    Window* w = theWindow();
+    if (!w) return;
+    if (kind == SizeMinimized) {
+        windowPlaced(w, w->outer, false, true);
+        return;
+    }
+    backend::Metrics m = backend::metrics();
+    int outerWidth = width + 2 * m.frameWidth;
+    int outerHeight = height + 2 * m.frameHeight + m.captionHeight + (w->menu ? m.menuHeight : 0);
+    Rect outer{w->outer.left, w->outer.top, w->outer.left + outerWidth, w->outer.top + outerHeight};
+    windowPlaced(w, outer, kind == SizeMaximized, false);
 }
 
 void queueDialogAnswer(const std::string& text) { dialogAnswers.push_back(text); }
@@ -114,7 +160,9 @@ void showNativeWindow(Window*) {}
 void destroyNativeWindow(Window*) {}
 void moveNativeWindow(Window* w, int x, int y, int width, int height) { w->outer = {x, y, x + width, y + height}; }
 void menuChanged(Window*) {}
-void pumpEvents() {}
+void pumpEvents() {
+    if (pumpHook) pumpHook(hookContext);
+}
 
 bool readyForPaint(Window*) {
     if (!framePrepared) {

@@ -11,11 +11,13 @@
 #include <cstring>
 
 #include "platform/core/menu_state.h"
+#include "platform/core/trace_sink.h"
 #include "platform/core/window_state.h"
 #include "platform/draw.h"
 #include "platform/draw/display.h"
 #include "platform/resources.h"
 #include "platform/sdl/sdl_host.h"
+#include "platform/sdl/session_record.h"
 
 namespace plat {
 
@@ -42,6 +44,20 @@ struct NativeWindow {
 };
 
 constexpr double frameSeconds = 1.0 / 60.0;
+
+// Every clock read within a frame gives that frame's tick, as on the
+// headless host, so a recorded session replays at the ticks it ran at. The
+// first frame keeps the tick of the first read; the trace counts from it.
+uint32_t frameTick = 0;
+bool clockStarted = false;
+
+void latchClock() {
+    frameTick = uint32_t(SDL_GetTicks64());
+    if (!clockStarted) {
+        clockStarted = true;
+        setTraceBase(frameTick);
+    }
+}
 
 NativeWindow* native(Window* w) { return w ? static_cast<NativeWindow*>(w->native) : nullptr; }
 
@@ -351,10 +367,14 @@ Metrics metrics() {
     return m;
 }
 
-uint32_t ticks() { return uint32_t(SDL_GetTicks64()); }
+uint32_t ticks() {
+    if (!clockStarted) latchClock();
+    return frameTick;
+}
 
 bool createNativeWindow(Window* w) {
     if (!sdlVideoReady()) return false;
+    sessionRecordBegin();
     NativeWindow* n = new NativeWindow;
     int width = w->outer.right - w->outer.left, height = w->outer.bottom - w->outer.top;
     n->window =
@@ -397,6 +417,7 @@ void showNativeWindow(Window* w) {
 void destroyNativeWindow(Window* w) {
     NativeWindow* n = native(w);
     if (!n) return;
+    sessionRecordEnd();
     sdlCloseHelp();
     sdlCloseGamepads();
     ImGui::SetCurrentContext(n->imgui);
@@ -487,13 +508,18 @@ bool readyForPaint(Window* w) {
     if (!n) return true;
     // An open menu runs its own loop, as the classic menu did: no frames.
     if (menuOpen(w)) {
+        sessionRecordMenu(true);
         render(w);
         SDL_WaitEventTimeout(nullptr, 16);
         return false;
     }
     uint64_t now = SDL_GetPerformanceCounter();
     double since = double(now - n->lastPaintCounter) / double(SDL_GetPerformanceFrequency());
-    if (since >= frameSeconds) return true;
+    if (since >= frameSeconds) {
+        sessionRecordMenu(false);
+        if (n->lastPaintCounter != 0 || !clockStarted) latchClock();
+        return true;
+    }
     int waitMs = int((frameSeconds - since) * 1000.0);
     SDL_WaitEventTimeout(nullptr, waitMs > 0 ? waitMs : 1);
     return false;
@@ -501,6 +527,7 @@ bool readyForPaint(Window* w) {
 
 void paintDone(Window* w) {
     if (NativeWindow* n = native(w)) n->lastPaintCounter = SDL_GetPerformanceCounter();
+    sessionRecordFrame(frameTick);
 }
 
 void present(Window* w) { render(w); }

@@ -1,0 +1,28 @@
+# What every desktop script shares, sourced after `set -euo pipefail` with
+# the build folder as $1: $build, a scratch $work, the X server of
+# xvfb_session.sh, a cleanup that ends the game ($game_pid) and the server,
+# fail (with the game's log and trace), wait_for and traced.
+build=$(cd "$1" && pwd)
+work=$(mktemp -d)
+game_pid=""
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  xvfb_stop
+  rm -rf "$work" 2>/dev/null || true
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*"
+  [ -f "$work/game.log" ] && sed 's/^/  game: /' "$work/game.log"
+  [ -f "$work/trace.txt" ] && sed 's/^/  trace: /' "$work/trace.txt"
+  exit 1
+}
+wait_for() {  # wait_for SECONDS COMMAND...
+  local end=$(( SECONDS + $1 )); shift
+  while ! "$@"; do
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.1
+  done
+}
+traced() { grep -q "$1" "$work/trace.txt" 2>/dev/null; }
