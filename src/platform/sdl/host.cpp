@@ -68,10 +68,9 @@ double scaleOf(Window* w, NativeWindow* n) {
     if (double scale = sdlMeasuredScale(n->window, n->renderer); scale > 0) w->pixelsPerUnit = scale;
     return w->pixelsPerUnit;
 }
-int toPixels(double scale, int v) { return sdlToPixels(scale, v); }
-int toUnits(double scale, int v) { return sdlToUnits(scale, v); }
 Rect rectToUnits(double scale, const Rect& r) {
-    return {toUnits(scale, r.left), toUnits(scale, r.top), toUnits(scale, r.right), toUnits(scale, r.bottom)};
+    return {sdlToUnits(scale, r.left), sdlToUnits(scale, r.top), sdlToUnits(scale, r.right),
+            sdlToUnits(scale, r.bottom)};
 }
 
 Borders bordersOf(NativeWindow* n) {
@@ -98,8 +97,8 @@ Rect outerFromSdl(Window* w, NativeWindow* n, const Borders& b) {
     SDL_GetWindowPosition(n->window, &x, &y);
     SDL_GetWindowSize(n->window, &width, &height);
     double scale = scaleOf(w, n);
-    return {toPixels(scale, x - b.left), toPixels(scale, y - b.top), toPixels(scale, x + width + b.right),
-            toPixels(scale, y + height + b.bottom)};
+    return {sdlToPixels(scale, x - b.left), sdlToPixels(scale, y - b.top), sdlToPixels(scale, x + width + b.right),
+            sdlToPixels(scale, y + height + b.bottom)};
 }
 
 void applyOuter(Window* w, NativeWindow* n, const Rect& pixels) {
@@ -115,8 +114,8 @@ void applyOuter(Window* w, NativeWindow* n, const Rect& pixels) {
 void applyMinimumSize(Window* w, NativeWindow* n) {
     const Borders& b = n->frame;
     double scale = scaleOf(w, n);
-    int width = toUnits(scale, n->minimumOuter.x) - b.left - b.right;
-    int height = toUnits(scale, n->minimumOuter.y) - b.top - b.bottom;
+    int width = sdlToUnits(scale, n->minimumOuter.x) - b.left - b.right;
+    int height = sdlToUnits(scale, n->minimumOuter.y) - b.top - b.bottom;
     if (n->minimumOuter.x > 0 && n->minimumOuter.y > 0)
         SDL_SetWindowMinimumSize(n->window, width > 1 ? width : 1, height > 1 ? height : 1);
 }
@@ -242,7 +241,7 @@ void drawMenuBar(Window* w) {
 // The picture's place in the display's pixels, which are the game's.
 SDL_Rect pictureDestination(Window* w, NativeWindow* n) {
     // In fullscreen the menu bar lies over the picture when it is shown.
-    int top = w->menu && !sdlFullscreen(n->window) ? toPixels(scaleOf(w, n), n->menuHeight) : 0, width, height;
+    int top = w->menu && !sdlFullscreen(n->window) ? sdlToPixels(scaleOf(w, n), n->menuHeight) : 0, width, height;
     sdlDrawableSize(n->window, n->renderer, width, height);
     Point at = pictureOrigin(w, {width, height - top});
     return {at.x, top + at.y, n->picture.width, n->picture.height};
@@ -360,7 +359,7 @@ Metrics metrics() {
         // The game measures in the display's pixels.
         double scale = scaleOf(w, n);
         for (int* v : {&m.screenWidth, &m.screenHeight, &m.frameWidth, &m.frameHeight, &m.captionHeight, &m.menuHeight})
-            *v = toPixels(scale, *v);
+            *v = sdlToPixels(scale, *v);
     } else {
         m.menuHeight = sdlMenuHeight();
     }
@@ -437,7 +436,8 @@ void moveNativeWindow(Window* w, int x, int y, int width, int height) {
     }
     const Borders& b = n->frame;
     double scale = scaleOf(w, n);
-    int innerWidth = toUnits(scale, width) - b.left - b.right, innerHeight = toUnits(scale, height) - b.top - b.bottom;
+    int innerWidth = sdlToUnits(scale, width) - b.left - b.right,
+        innerHeight = sdlToUnits(scale, height) - b.top - b.bottom;
     // A window manager that refused this size once would refuse it again;
     // asking again would only fight it.
     if (innerWidth == n->requestedWidth && innerHeight == n->requestedHeight) return;
