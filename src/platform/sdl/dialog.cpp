@@ -180,7 +180,7 @@ void drawControls(Dialog* d, std::vector<Action>& actions) {
 void renderFrame(Dialog* d, std::vector<Action>& actions) {
     NativeDialog* n = native(d);
     ImGui::SetCurrentContext(n->imgui);
-    sdlImGuiNewFrame(n->window, n->renderer);
+    sdlImGuiNewFrame(n->window);
     if (n->font) ImGui::PushFont(n->font);
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);

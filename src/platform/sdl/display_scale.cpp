@@ -20,7 +20,7 @@ int sdlToUnits(double scale, int pixels) { return int(std::lround(pixels / scale
 
 void sdlForceDisplayScale(int scale) { forcedScale = scale > 0 ? scale : 0; }
 
-void sdlDrawableSize(SDL_Window* window, SDL_Renderer* renderer, int& width, int& height) {
+void sdlDrawableSize(SDL_Window* window, int& width, int& height) {
     width = height = 0;
     if (!window) return;
     SDL_GetWindowSize(window, &width, &height);
@@ -29,23 +29,26 @@ void sdlDrawableSize(SDL_Window* window, SDL_Renderer* renderer, int& width, int
         height *= forcedScale;
         return;
     }
-    int outWidth = 0, outHeight = 0;
-    if (renderer && SDL_GetRendererOutputSize(renderer, &outWidth, &outHeight) == 0 && outWidth > 0 && outHeight > 0) {
-        width = outWidth;
-        height = outHeight;
+    // Asked of the window, not the renderer: while a resize is under way the
+    // renderer may still report the old size, which is no scale at all.
+    int pixelsWide = 0, pixelsHigh = 0;
+    SDL_GetWindowSizeInPixels(window, &pixelsWide, &pixelsHigh);
+    if (pixelsWide > 0 && pixelsHigh > 0) {
+        width = pixelsWide;
+        height = pixelsHigh;
     }
 }
 
-double sdlDisplayScale(SDL_Window* window, SDL_Renderer* renderer) {
-    double scale = sdlMeasuredScale(window, renderer);
+double sdlDisplayScale(SDL_Window* window) {
+    double scale = sdlMeasuredScale(window);
     return scale > 0 ? scale : 1.0;
 }
 
-double sdlMeasuredScale(SDL_Window* window, SDL_Renderer* renderer) {
+double sdlMeasuredScale(SDL_Window* window) {
     if (forcedScale > 0) return forcedScale;
     int width = 0, height = 0, pixelsWide = 0, pixelsHigh = 0;
     if (window) SDL_GetWindowSize(window, &width, &height);
-    sdlDrawableSize(window, renderer, pixelsWide, pixelsHigh);
+    sdlDrawableSize(window, pixelsWide, pixelsHigh);
     // A minimized window may report nothing: no scale to take from it.
     if (width <= 0 || pixelsWide <= 0) return 0.0;
     return double(pixelsWide) / double(width);

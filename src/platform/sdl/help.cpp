@@ -139,7 +139,7 @@ void sdlDrawHelp() {
     if (!help.window) return;
     ImGuiContext* previous = ImGui::GetCurrentContext();
     ImGui::SetCurrentContext(help.imgui);
-    sdlImGuiNewFrame(help.window, help.renderer);
+    sdlImGuiNewFrame(help.window);
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
     ImGui::Begin("##help", nullptr,

@@ -65,7 +65,7 @@ NativeWindow* native(Window* w) { return w ? static_cast<NativeWindow*>(w->nativ
 // units; the record keeps the scale for the placement stored in window units.
 double scaleOf(Window* w, NativeWindow* n) {
     // Kept from the last measure while the window has no size to give one.
-    if (double scale = sdlMeasuredScale(n->window, n->renderer); scale > 0) w->pixelsPerUnit = scale;
+    if (double scale = sdlMeasuredScale(n->window); scale > 0) w->pixelsPerUnit = scale;
     return w->pixelsPerUnit;
 }
 Rect rectToUnits(double scale, const Rect& r) {
@@ -242,7 +242,7 @@ void drawMenuBar(Window* w) {
 SDL_Rect pictureDestination(Window* w, NativeWindow* n) {
     // In fullscreen the menu bar lies over the picture when it is shown.
     int top = w->menu && !sdlFullscreen(n->window) ? sdlToPixels(scaleOf(w, n), n->menuHeight) : 0, width, height;
-    sdlDrawableSize(n->window, n->renderer, width, height);
+    sdlDrawableSize(n->window, width, height);
     Point at = pictureOrigin(w, {width, height - top});
     return {at.x, top + at.y, n->picture.width, n->picture.height};
 }
@@ -259,7 +259,7 @@ void render(Window* w) {
         SDL_Rect dst = pictureDestination(w, n);
         SDL_RenderCopy(n->renderer, n->picture.texture, nullptr, &dst);
     }
-    sdlImGuiNewFrame(n->window, n->renderer);
+    sdlImGuiNewFrame(n->window);
     if (n->menuKeyFrames > 0) n->menuKeyFrames -= 1;
     drawMenuBar(w);
     ImGui::Render();

@@ -65,7 +65,7 @@ ImGuiContext* sdlCreateImGuiContext(SDL_Window* window, SDL_Renderer* renderer, 
     io.LogFilename = nullptr;
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
     ImGui::StyleColorsLight();
-    loadFont(cjk, float(sdlDisplayScale(window, renderer)));
+    loadFont(cjk, float(sdlDisplayScale(window)));
     ImGui_ImplSDL2_InitForSDLRenderer(window);
     ImGui_ImplSDLRenderer_Init(renderer);
     return context;
@@ -77,10 +77,10 @@ ImFont* sdlAddFont(const char* file, float pixels, const ImFontConfig* config, c
     return io.Fonts->AddFontFromFileTTF(file, pixels * scale, config, ranges);
 }
 
-void sdlImGuiNewFrame(SDL_Window* window, SDL_Renderer* renderer) {
+void sdlImGuiNewFrame(SDL_Window* window) {
     ImGui_ImplSDLRenderer_NewFrame();
     ImGui_ImplSDL2_NewFrame();
-    float scale = float(sdlDisplayScale(window, renderer));
+    float scale = float(sdlDisplayScale(window));
     ImGui::GetIO().DisplayFramebufferScale = ImVec2(scale, scale);
     ImGui::NewFrame();
 }

@@ -66,7 +66,7 @@ int sdlMessageBox(SDL_Window* owner, const char* text, const char* caption, BoxI
                 done = true;
             // Other windows' events wait: the box is modal.
         }
-        sdlImGuiNewFrame(window, renderer);
+        sdlImGuiNewFrame(window);
         ImGui::SetNextWindowPos(ImVec2(0, 0));
         ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
         ImGui::Begin("box", nullptr,
