@@ -2,6 +2,7 @@
 // delivered the classic way: sent ones run the window procedure at once,
 // posted ones wait in the queue, and a paint is made only when the queue
 // is empty and the window is invalid.
+#include <cmath>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -210,7 +211,13 @@ void invalidate(Window* w, bool) {
 }
 
 Rect getWindowRect(Window* w) { return w ? w->outer : Rect{}; }
-Rect getNormalRect(Window* w) { return w ? w->normal : Rect{}; }
+Rect getNormalRect(Window* w) {
+    if (!w) return Rect{};
+    // Stored in window units, so that a scaled display never grows the window.
+    double s = w->pixelsPerUnit > 0 ? w->pixelsPerUnit : 1.0;
+    auto units = [s](int v) { return int(std::lround(v / s)); };
+    return {units(w->normal.left), units(w->normal.top), units(w->normal.right), units(w->normal.bottom)};
+}
 Size getClientSize(Window* w) { return w ? w->client : Size{}; }
 
 void moveWindow(Window* w, int x, int y, int width, int height) {

@@ -25,6 +25,9 @@ struct Window {
     bool visible = false;
     bool destroyed = false;
     void* native = nullptr;  // the backend's own record
+    // The game's pixels per host window unit: more than one on a scaled
+    // display, where the placement is still stored in window units.
+    double pixelsPerUnit = 1.0;
 };
 
 // The one window that the game makes; the layer supports only one.

@@ -47,8 +47,7 @@ ImFont* loadDialogFont(const Dialog* d) {
         config.PixelSnapH = true;
         float cell = float(d->baseUnits.cy);
         // The system font's cell holds more leading than a TrueType face.
-        font = io.Fonts->AddFontFromFileTTF(file.c_str(), own ? cell : cell - 2.0f, &config,
-                                            io.Fonts->GetGlyphRangesDefault());
+        font = sdlAddFont(file.c_str(), own ? cell : cell - 2.0f, &config, io.Fonts->GetGlyphRangesDefault());
     }
     return font;
 }
@@ -88,13 +87,18 @@ Borders bordersOf(SDL_Window* w) {
     return b;
 }
 
+// The game places dialogs in its main window's pixels.
+double scaleOf(const Dialog* d) { return d->owner && d->owner->pixelsPerUnit > 0 ? d->owner->pixelsPerUnit : 1.0; }
+
 void readOuter(Dialog* d) {
     NativeDialog* n = native(d);
     int x, y, width, height;
     SDL_GetWindowPosition(n->window, &x, &y);
     SDL_GetWindowSize(n->window, &width, &height);
     Borders b = bordersOf(n->window);
-    d->outer = {x - b.left, y - b.top, x + width + b.right, y + height + b.bottom};
+    double s = scaleOf(d);
+    d->outer = {sdlToPixels(s, x - b.left), sdlToPixels(s, y - b.top), sdlToPixels(s, x + width + b.right),
+                sdlToPixels(s, y + height + b.bottom)};
 }
 
 // What the user did in one pass of the loop, carried out after the frame so
@@ -176,9 +180,7 @@ void drawControls(Dialog* d, std::vector<Action>& actions) {
 void renderFrame(Dialog* d, std::vector<Action>& actions) {
     NativeDialog* n = native(d);
     ImGui::SetCurrentContext(n->imgui);
-    ImGui_ImplSDLRenderer_NewFrame();
-    ImGui_ImplSDL2_NewFrame();
-    ImGui::NewFrame();
+    sdlImGuiNewFrame(n->window);
     if (n->font) ImGui::PushFont(n->font);
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
@@ -201,8 +203,10 @@ bool createNativeDialog(Dialog* d) {
     if (!sdlVideoReady()) return false;
     NativeDialog* n = new NativeDialog;
     n->owner = sdlWindowOf(d->owner);
-    n->window = SDL_CreateWindow(d->caption.c_str(), d->outer.left, d->outer.top, d->client.cx > 0 ? d->client.cx : 1,
-                                 d->client.cy > 0 ? d->client.cy : 1, SDL_WINDOW_HIDDEN);
+    double s = scaleOf(d);
+    n->window = SDL_CreateWindow(d->caption.c_str(), sdlToUnits(s, d->outer.left), sdlToUnits(s, d->outer.top),
+                                 d->client.cx > 0 ? d->client.cx : 1, d->client.cy > 0 ? d->client.cy : 1,
+                                 SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
     n->renderer = n->window ? SDL_CreateRenderer(n->window, -1, 0) : nullptr;
     if (!n->renderer) {
         if (n->window) SDL_DestroyWindow(n->window);
@@ -231,9 +235,12 @@ void moveNativeDialog(Dialog* d) {
     NativeDialog* n = native(d);
     if (!n) return;
     Borders b = bordersOf(n->window);
-    int width = d->outer.right - d->outer.left - b.left - b.right;
-    int height = d->outer.bottom - d->outer.top - b.top - b.bottom;
-    SDL_SetWindowPosition(n->window, d->outer.left + b.left, d->outer.top + b.top);
+    double s = scaleOf(d);
+    Rect outer{sdlToUnits(s, d->outer.left), sdlToUnits(s, d->outer.top), sdlToUnits(s, d->outer.right),
+               sdlToUnits(s, d->outer.bottom)};
+    int width = outer.right - outer.left - b.left - b.right;
+    int height = outer.bottom - outer.top - b.top - b.bottom;
+    SDL_SetWindowPosition(n->window, outer.left + b.left, outer.top + b.top);
     SDL_SetWindowSize(n->window, width > 1 ? width : 1, height > 1 ? height : 1);
     readOuter(d);
 }

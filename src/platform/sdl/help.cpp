@@ -91,8 +91,9 @@ void sdlShowHelp(SDL_Window* owner, const char* file, int topic) {
     const Resource* r = findResource("PelikorHelp", ResourceRaw);
     std::string text = r ? std::string(reinterpret_cast<const char*>(r->data), r->size)
                          : std::string("The help text is missing from this build of Pelikor.");
-    SDL_Window* window = SDL_CreateWindow("Pelikor Help", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, helpWidth,
-                                          helpHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    SDL_Window* window =
+        SDL_CreateWindow("Pelikor Help", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, helpWidth, helpHeight,
+                         SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
     if (!renderer) {
         if (window) SDL_DestroyWindow(window);
@@ -108,7 +109,7 @@ void sdlShowHelp(SDL_Window* owner, const char* file, int topic) {
     help.imgui = sdlCreateImGuiContext(window, renderer, false);
     // The text is laid out in columns of a fixed-pitch face.
     std::string fontPath = sdlFontFile("monospace:style=Regular");
-    if (!fontPath.empty()) help.font = ImGui::GetIO().Fonts->AddFontFromFileTTF(fontPath.c_str(), helpFontPixels);
+    if (!fontPath.empty()) help.font = sdlAddFont(fontPath.c_str(), helpFontPixels, nullptr, nullptr);
     ImGui::SetCurrentContext(previous);
     SDL_SetWindowMinimumSize(window, 240, 160);
     SDL_ShowWindow(window);
@@ -138,9 +139,7 @@ void sdlDrawHelp() {
     if (!help.window) return;
     ImGuiContext* previous = ImGui::GetCurrentContext();
     ImGui::SetCurrentContext(help.imgui);
-    ImGui_ImplSDLRenderer_NewFrame();
-    ImGui_ImplSDL2_NewFrame();
-    ImGui::NewFrame();
+    sdlImGuiNewFrame(help.window);
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
     ImGui::Begin("##help", nullptr,

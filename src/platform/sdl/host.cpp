@@ -61,6 +61,18 @@ void latchClock() {
 
 NativeWindow* native(Window* w) { return w ? static_cast<NativeWindow*>(w->native) : nullptr; }
 
+// The game counts in the display's pixels, SDL places windows in its own
+// units; the record keeps the scale for the placement stored in window units.
+double scaleOf(Window* w, NativeWindow* n) {
+    // Kept from the last measure while the window has no size to give one.
+    if (double scale = sdlMeasuredScale(n->window); scale > 0) w->pixelsPerUnit = scale;
+    return w->pixelsPerUnit;
+}
+Rect rectToUnits(double scale, const Rect& r) {
+    return {sdlToUnits(scale, r.left), sdlToUnits(scale, r.top), sdlToUnits(scale, r.right),
+            sdlToUnits(scale, r.bottom)};
+}
+
 Borders bordersOf(NativeWindow* n) {
     Borders b{0, 0, 0, 0};
     if (n && n->window) SDL_GetWindowBordersSize(n->window, &b.top, &b.left, &b.bottom, &b.right);
@@ -80,15 +92,18 @@ Borders frameOf(Window* w, NativeWindow* n) {
 }
 
 // SDL's window is the area inside the frame: our menu bar and client.
-Rect outerFromSdl(NativeWindow* n, const Borders& b) {
+Rect outerFromSdl(Window* w, NativeWindow* n, const Borders& b) {
     int x, y, width, height;
     SDL_GetWindowPosition(n->window, &x, &y);
     SDL_GetWindowSize(n->window, &width, &height);
-    return {x - b.left, y - b.top, x + width + b.right, y + height + b.bottom};
+    double scale = scaleOf(w, n);
+    return {sdlToPixels(scale, x - b.left), sdlToPixels(scale, y - b.top), sdlToPixels(scale, x + width + b.right),
+            sdlToPixels(scale, y + height + b.bottom)};
 }
 
-void applyOuter(NativeWindow* n, const Rect& outer) {
+void applyOuter(Window* w, NativeWindow* n, const Rect& pixels) {
     const Borders& b = n->frame;
+    Rect outer = rectToUnits(scaleOf(w, n), pixels);
     int width = outer.right - outer.left - b.left - b.right, height = outer.bottom - outer.top - b.top - b.bottom;
     // SDL places the frame by the borders it knows, stale ones included.
     Borders known = bordersOf(n);
@@ -96,9 +111,11 @@ void applyOuter(NativeWindow* n, const Rect& outer) {
     SDL_SetWindowSize(n->window, width > 1 ? width : 1, height > 1 ? height : 1);
 }
 
-void applyMinimumSize(NativeWindow* n) {
+void applyMinimumSize(Window* w, NativeWindow* n) {
     const Borders& b = n->frame;
-    int width = n->minimumOuter.x - b.left - b.right, height = n->minimumOuter.y - b.top - b.bottom;
+    double scale = scaleOf(w, n);
+    int width = sdlToUnits(scale, n->minimumOuter.x) - b.left - b.right;
+    int height = sdlToUnits(scale, n->minimumOuter.y) - b.top - b.bottom;
     if (n->minimumOuter.x > 0 && n->minimumOuter.y > 0)
         SDL_SetWindowMinimumSize(n->window, width > 1 ? width : 1, height > 1 ? height : 1);
 }
@@ -122,9 +139,9 @@ bool followFrame(Window* w) {
     // Just after a restore the manager may still report the maximized frame.
     if (sameBorders(b, n->frame) || (n->maximizedOnce && sameBorders(b, n->maximizedFrame))) return false;
     n->frame = b;
-    applyMinimumSize(n);
+    applyMinimumSize(w, n);
     if (w->maximized) return false;  // the restore brings the manager's own size
-    applyOuter(n, w->outer);
+    applyOuter(w, n, w->outer);
     return true;
 }
 
@@ -141,11 +158,11 @@ void placeFromSdl(Window* w) {
         // Managers may tell of the restore before the window has its old size
         // again, and SDL still holds the maximized one: give the window back
         // the placement it had.
-        applyOuter(n, w->normal);
+        applyOuter(w, n, w->normal);
         windowPlaced(w, w->normal, false, false);
         return;
     }
-    windowPlaced(w, outerFromSdl(n, frameOf(w, n)), maximized, minimized);
+    windowPlaced(w, outerFromSdl(w, n, frameOf(w, n)), maximized, minimized);
 }
 
 int virtualKeyOf(const SDL_Keysym& k) {
@@ -221,20 +238,13 @@ void drawMenuBar(Window* w) {
     ImGui::EndMainMenuBar();
 }
 
-// The picture's place in the renderer's pixels, which the renderer fills by
-// scaling where they are more than the window's.
+// The picture's place in the display's pixels, which are the game's.
 SDL_Rect pictureDestination(Window* w, NativeWindow* n) {
     // In fullscreen the menu bar lies over the picture when it is shown.
-    int top = w->menu && !sdlFullscreen(n->window) ? n->menuHeight : 0, width, height, outWidth, outHeight;
-    SDL_GetWindowSize(n->window, &width, &height);
-    if (SDL_GetRendererOutputSize(n->renderer, &outWidth, &outHeight) != 0 || width <= 0 || height <= 0) {
-        outWidth = width;
-        outHeight = height;
-    }
+    int top = w->menu && !sdlFullscreen(n->window) ? sdlToPixels(scaleOf(w, n), n->menuHeight) : 0, width, height;
+    sdlDrawableSize(n->window, width, height);
     Point at = pictureOrigin(w, {width, height - top});
-    auto across = [&](int v) { return int(int64_t(v) * outWidth / width); };
-    auto down = [&](int v) { return int(int64_t(v) * outHeight / height); };
-    return {across(at.x), down(top + at.y), across(n->picture.width), down(n->picture.height)};
+    return {at.x, top + at.y, n->picture.width, n->picture.height};
 }
 
 // Shows the window's picture below the menu bar, with the menu over it.
@@ -249,9 +259,7 @@ void render(Window* w) {
         SDL_Rect dst = pictureDestination(w, n);
         SDL_RenderCopy(n->renderer, n->picture.texture, nullptr, &dst);
     }
-    ImGui_ImplSDLRenderer_NewFrame();
-    ImGui_ImplSDL2_NewFrame();
-    ImGui::NewFrame();
+    sdlImGuiNewFrame(n->window);
     if (n->menuKeyFrames > 0) n->menuKeyFrames -= 1;
     drawMenuBar(w);
     ImGui::Render();
@@ -296,6 +304,11 @@ void onWindowEvent(Window* w, const SDL_WindowEvent& e) {
 }
 
 }  // namespace
+
+SDL_Rect sdlPictureDestination(Window* w) {
+    NativeWindow* n = native(w);
+    return n ? pictureDestination(w, n) : SDL_Rect{0, 0, 0, 0};
+}
 
 SDL_Window* sdlWindowOf(Window* w) {
     NativeWindow* n = native(w);
@@ -343,6 +356,10 @@ Metrics metrics() {
         m.frameHeight = b.bottom;
         m.captionHeight = b.top > b.bottom ? b.top - b.bottom : 0;
         m.menuHeight = sdlFullscreen(n->window) ? 0 : n->menuHeight;
+        // The game measures in the display's pixels.
+        double scale = scaleOf(w, n);
+        for (int* v : {&m.screenWidth, &m.screenHeight, &m.frameWidth, &m.frameHeight, &m.captionHeight, &m.menuHeight})
+            *v = sdlToPixels(scale, *v);
     } else {
         m.menuHeight = sdlMenuHeight();
     }
@@ -359,8 +376,9 @@ bool createNativeWindow(Window* w) {
     sessionRecordBegin();
     NativeWindow* n = new NativeWindow;
     int width = w->outer.right - w->outer.left, height = w->outer.bottom - w->outer.top;
-    n->window = SDL_CreateWindow(w->title.c_str(), w->outer.left, w->outer.top, width > 0 ? width : 1,
-                                 height > 0 ? height : 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    n->window =
+        SDL_CreateWindow(w->title.c_str(), w->outer.left, w->outer.top, width > 0 ? width : 1, height > 0 ? height : 1,
+                         SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!n->window) {
         std::fprintf(stderr, "pelikor: cannot create the window: %s\n", SDL_GetError());
         delete n;
@@ -380,8 +398,9 @@ bool createNativeWindow(Window* w) {
     MinMaxInfo limits{{0, 0}};
     sendMessage(w, MsgGetMinMaxInfo, 0, reinterpret_cast<intptr_t>(&limits));
     n->minimumOuter = limits.minTrackSize;
-    applyMinimumSize(n);
-    w->outer = outerFromSdl(n, n->frame);
+    applyMinimumSize(w, n);
+    // Asked for in window units, as stored; from here on in pixels.
+    w->outer = outerFromSdl(w, n, n->frame);
     return true;
 }
 
@@ -416,14 +435,16 @@ void moveNativeWindow(Window* w, int x, int y, int width, int height) {
         return;
     }
     const Borders& b = n->frame;
-    int innerWidth = width - b.left - b.right, innerHeight = height - b.top - b.bottom;
+    double scale = scaleOf(w, n);
+    int innerWidth = sdlToUnits(scale, width) - b.left - b.right,
+        innerHeight = sdlToUnits(scale, height) - b.top - b.bottom;
     // A window manager that refused this size once would refuse it again;
     // asking again would only fight it.
     if (innerWidth == n->requestedWidth && innerHeight == n->requestedHeight) return;
     n->requestedWidth = innerWidth;
     n->requestedHeight = innerHeight;
-    applyOuter(n, {x, y, x + width, y + height});
-    w->outer = outerFromSdl(n, n->frame);
+    applyOuter(w, n, {x, y, x + width, y + height});
+    w->outer = outerFromSdl(w, n, n->frame);
 }
 
 void menuChanged(Window*) {}

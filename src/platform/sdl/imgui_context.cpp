@@ -38,7 +38,8 @@ namespace {
 constexpr float menuFontPixels = 15.0f;
 constexpr float boxFontPixels = 17.0f;
 
-void loadFont(bool cjk) {
+// `scale` rasterizes the face at the display's pixels, drawn at window units.
+void loadFont(bool cjk, float scale) {
     ImGuiIO& io = ImGui::GetIO();
     std::string file = cjk ? sdlFontFile(":lang=ja", "ja") : sdlFontFile("sans-serif:style=Regular");
     ImFontConfig config;
@@ -46,10 +47,11 @@ void loadFont(bool cjk) {
     config.PixelSnapH = true;
     ImFont* font = nullptr;
     if (!file.empty()) {
-        float size = cjk ? boxFontPixels : menuFontPixels;
+        float size = (cjk ? boxFontPixels : menuFontPixels) * scale;
         font = io.Fonts->AddFontFromFileTTF(
             file.c_str(), size, &config, cjk ? io.Fonts->GetGlyphRangesJapanese() : io.Fonts->GetGlyphRangesDefault());
     }
+    if (font) io.FontGlobalScale = 1.0f / scale;
     if (!font) io.Fonts->AddFontDefault();
 }
 
@@ -63,10 +65,24 @@ ImGuiContext* sdlCreateImGuiContext(SDL_Window* window, SDL_Renderer* renderer, 
     io.LogFilename = nullptr;
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
     ImGui::StyleColorsLight();
-    loadFont(cjk);
+    loadFont(cjk, float(sdlDisplayScale(window)));
     ImGui_ImplSDL2_InitForSDLRenderer(window);
     ImGui_ImplSDLRenderer_Init(renderer);
     return context;
+}
+
+ImFont* sdlAddFont(const char* file, float pixels, const ImFontConfig* config, const ImWchar* ranges) {
+    ImGuiIO& io = ImGui::GetIO();
+    float scale = io.FontGlobalScale > 0.0f ? 1.0f / io.FontGlobalScale : 1.0f;
+    return io.Fonts->AddFontFromFileTTF(file, pixels * scale, config, ranges);
+}
+
+void sdlImGuiNewFrame(SDL_Window* window) {
+    ImGui_ImplSDLRenderer_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    float scale = float(sdlDisplayScale(window));
+    ImGui::GetIO().DisplayFramebufferScale = ImVec2(scale, scale);
+    ImGui::NewFrame();
 }
 
 void sdlDestroyImGuiContext(ImGuiContext* context) {
@@ -93,7 +109,7 @@ int sdlMenuHeight() {
         ImGuiContext* probe = ImGui::CreateContext();
         ImGui::SetCurrentContext(probe);
         ImGui::GetIO().IniFilename = nullptr;
-        loadFont(false);
+        loadFont(false, 1.0f);
         ImGui::GetIO().Fonts->Build();
         ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
         height = int(font->FontSize + 2 * ImGui::GetStyle().FramePadding.y + 0.5f);

@@ -40,6 +40,22 @@ struct PictureTexture {
 };
 bool sdlUploadPicture(SDL_Renderer* renderer, PictureTexture& t, const Bitmap* picture);
 void sdlDestroyPicture(PictureTexture& t);
+// A scaled display's pixels per window unit, taken from the window's size
+// in pixels; the force is a test's, standing in for a scaled display.
+void sdlForceDisplayScale(int scale);
+double sdlDisplayScale(SDL_Window* window);
+// The same, or 0 when the window gives no size to measure by.
+double sdlMeasuredScale(SDL_Window* window);
+int sdlToPixels(double scale, int units);
+int sdlToUnits(double scale, int pixels);
+// A face added to the current ImGui context, rasterized at its scale.
+ImFont* sdlAddFont(const char* file, float pixels, const ImFontConfig* config, const ImWchar* ranges);
+// Starts an ImGui frame laid out in window units and drawn at the pixels.
+void sdlImGuiNewFrame(SDL_Window* window);
+// The window's size in the display's pixels.
+void sdlDrawableSize(SDL_Window* window, int& width, int& height);
+// Where the main window's picture goes, in the display's pixels.
+SDL_Rect sdlPictureDestination(Window* w);
 // Whether to present in step with the display: where it shows 60 frames a
 // second or more.
 bool sdlWantsVsync(SDL_Window* window);
