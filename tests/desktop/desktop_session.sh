@@ -1,7 +1,8 @@
 # What every desktop script shares, sourced after `set -euo pipefail` with
 # the build folder as $1: $build, a scratch $work, the X server of
 # xvfb_session.sh, a cleanup that ends the game ($game_pid) and the server,
-# fail (with the game's log and trace), wait_for and traced.
+# fail (with the game's log and trace), wait_for and traced, and the game
+# window's geometry (inner, outer) for $wid.
 build=$(cd "$1" && pwd)
 work=$(mktemp -d)
 game_pid=""
@@ -26,3 +27,12 @@ wait_for() {  # wait_for SECONDS COMMAND...
   done
 }
 traced() { grep -q "$1" "$work/trace.txt" 2>/dev/null; }
+inner() {  # x y width height of the window inside its frame
+  xwininfo -id "$wid" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+    /^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print x, y, w, h }'
+}
+outer() {  # what the window occupies with its frame: left top width height
+  local l r t b
+  read -r l r t b < <(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  inner | awk -v l="$l" -v r="$r" -v t="$t" -v b="$b" '{ print $1 - l, $2 - t, $3 + l + r, $4 + t + b }'
+}

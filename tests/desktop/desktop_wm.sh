@@ -12,15 +12,6 @@ source "$(dirname "$0")/desktop_session.sh"
 xvfb_start "$work" wm || fail "no X server"
 maximized() { xprop -id "$wid" _NET_WM_STATE 2>/dev/null | grep -q MAXIMIZED_VERT; }
 framed() { xprop -id "$wid" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
-inner() {  # x y width height of the window inside its frame
-  xwininfo -id "$wid" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
-    /^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print x, y, w, h }'
-}
-outer() {  # what the window occupies with its frame: left top width height
-  local l r t b
-  read -r l r t b < <(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-  inner | awk -v l="$l" -v r="$r" -v t="$t" -v b="$b" '{ print $1 - l, $2 - t, $3 + l + r, $4 + t + b }'
-}
 stored() { head -n 1 "$work/pelikor.ini" | cut -d ' ' -f 1-4; }
 settled() {  # the frame is known and the window has stopped changing
   framed || return 1
