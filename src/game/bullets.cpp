@@ -99,4 +99,17 @@ void fireBulletPattern(const Vec3& position, const char* pattern) {
     }
 }
 
+void steerSeeker(float& ax, float& ay, float& vx, float& vy, float dx, float dy, float dt) {
+    auto signOf = [](float v) { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); };
+    ax += signOf(dx) * 1000 * dt;
+    ay += signOf(dy) * 1000 * dt;
+    vx += ax * dt;
+    vy += ay * dt;
+    float speed = std::sqrt(vx * vx + vy * vy);
+    if (speed > 500) {
+        vx = vx * 500 / speed;
+        vy = vy * 500 / speed;
+    }
+}
+
 }  // namespace pelikor

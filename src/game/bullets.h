@@ -22,4 +22,8 @@ extern EnemyBullet enemyBullets[EnemyBulletRows];
 // is a direction, 256 units apart, "a" straight down the field.
 void fireBulletPattern(const Vec3& position, const char* pattern);
 
+// A seeker's turn toward a target (dx, dy away) over dt seconds: it
+// accelerates by 1000 a second on each axis and flies at most 500.
+void steerSeeker(float& ax, float& ay, float& vx, float& vy, float dx, float dy, float dt);
+
 }  // namespace pelikor

@@ -19,8 +19,6 @@ namespace pelikor {
 
 namespace {
 
-float signOf(float v) { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); }
-
 // Plain, laser and seeker bullets are not used up by a hit: they fly on.
 void testHit(EnemyBullet& b, const SceneObject& e, uint32_t now) {
     const Vec3& ship = Scene[1].position;
@@ -57,15 +55,7 @@ void updateEnemyBullets(float fs, uint32_t now) {
             testHit(b, e, now);
             break;
         case BulletSeeker: {
-            b.ax += signOf(ship.x - e.position.x) * 1000 * fs;
-            b.ay += signOf(ship.y - e.position.y) * 1000 * fs;
-            b.vx += b.ax * fs;
-            b.vy += b.ay * fs;
-            float speed = std::sqrt(b.vx * b.vx + b.vy * b.vy);
-            if (speed > 500) {
-                b.vx = b.vx * 500 / speed;
-                b.vy = b.vy * 500 / speed;
-            }
+            steerSeeker(b.ax, b.ay, b.vx, b.vy, ship.x - e.position.x, ship.y - e.position.y, fs);
             e.position.x += b.vx * fs;
             e.position.y += b.vy * fs;
             e.angleZ += truncInt16(fs * 1024);

@@ -303,17 +303,7 @@ void autopilotFrame(Autopilot& pilot, uint32_t tick, uint32_t ms, std::vector<Sc
                 if (beam && std::fabs(y) < 100 + Margin / 2) cost = 1e6 * (Steps + 1 - k);
                 for (int t = 0; t < threatCount && cost < 1; t++) {
                     Threat& m = moving[t];
-                    if (m.seeker) {
-                        m.ax += (x > m.x ? 1 : x < m.x ? -1 : 0) * 1000 * Step;
-                        m.ay += (y > m.y ? 1 : y < m.y ? -1 : 0) * 1000 * Step;
-                        m.vx += m.ax * Step;
-                        m.vy += m.ay * Step;
-                        float speed = std::sqrt(m.vx * m.vx + m.vy * m.vy);
-                        if (speed > 500) {
-                            m.vx = m.vx * 500 / speed;
-                            m.vy = m.vy * 500 / speed;
-                        }
-                    }
+                    if (m.seeker) steerSeeker(m.ax, m.ay, m.vx, m.vy, x - m.x, y - m.y, Step);
                     float x0 = m.x, y0 = m.y;
                     m.x += m.vx * Step;
                     m.y += m.vy * Step;
