@@ -3,8 +3,10 @@
 // quarters, with the overlap of every two enemy kinds' silhouettes; or a
 // small test scene in each render style.
 //
-//   model-sheet [--truecolor] [--style N] [--max-overlap X] SHEET.png
+//   model-sheet [--truecolor] [--style N] [--only LIST] [--max-overlap X] SHEET.png
 //   model-sheet --overlap [--max-overlap X]    (the table alone)
+//
+// --only draws just the models listed, by name or number, comma-separated.
 //   model-sheet [--truecolor] --scene PREFIX   (PREFIX-wireframe.png, -solid, -halftone)
 //
 // With --max-overlap the exit status is 1 when two kinds overlap more than X.
@@ -127,19 +129,42 @@ void copyPane(const std::vector<uint32_t>& frame, int cx, int cy, std::vector<ui
                 frame[size_t(y0 + y) * ViewWidth + size_t(x0 + x)];
 }
 
-int drawSheet(const char* path, int style) {
+// The model numbers of a comma-separated list of names or numbers; empty
+// when one is not in the table.
+std::vector<int> modelsNamed(const std::string& list) {
+    std::vector<int> chosen;
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t end = std::min(list.find(',', start), list.size());
+        std::string item = list.substr(start, end - start);
+        int found = -1;
+        for (int k = 0; k < ModelCount; k++)
+            if ((k < NamedModelCount && item == modelNames[k]) || item == std::to_string(k)) found = k;
+        if (found < 0) {
+            std::fprintf(stderr, "model-sheet: no model %s\n", item.c_str());
+            return {};
+        }
+        chosen.push_back(found);
+        start = end + 1;
+    }
+    return chosen;
+}
+
+int drawSheet(const char* path, int style, const std::vector<int>& chosen) {
     plat::Dc* dc = startEngine(ViewWidth, ViewHeight);
     if (!dc) return 1;
     KvSetRenderStyle(style);
-    const int rows = (ModelCount + Columns - 1) / Columns;
-    const int width = Columns * CellWidth, height = rows * CellHeight;
+    const int count = int(chosen.size());
+    const int rows = (count + Columns - 1) / Columns;
+    const int width = std::min(count, Columns) * CellWidth, height = rows * CellHeight;
     std::vector<uint32_t> sheet(size_t(width) * size_t(height), 0x202020);
     std::vector<uint32_t> frame(size_t(ViewWidth) * ViewHeight);
     plat::Bitmap* bitmap = nullptr;
     plat::Palette* palette = nullptr;
     KvGetSurface(nullptr, nullptr, &bitmap, &palette);
-    for (int k = 0; k < ModelCount; k++) {
-        int left = (k % Columns) * CellWidth + 4, top = (k / Columns) * CellHeight + LabelHeight;
+    for (int cell = 0; cell < count; cell++) {
+        int k = chosen[size_t(cell)];
+        int left = (cell % Columns) * CellWidth + 4, top = (cell / Columns) * CellHeight + LabelHeight;
         std::memset(Scene, 0, sizeof Scene);
         plat::patBlt(dc, 0, 0, ViewWidth, ViewHeight, plat::RopBlackness);
         renderStageView(models[k], k);
@@ -161,10 +186,11 @@ int drawSheet(const char* path, int style) {
     std::memcpy(bits, sheet.data(), sheet.size() * 4);
     plat::Dc* pictureDc = plat::createCompatibleDc(dc);
     plat::Bitmap* previous = plat::selectBitmap(pictureDc, picture);
-    for (int k = 0; k < ModelCount; k++) {
+    for (int cell = 0; cell < count; cell++) {
+        int k = chosen[size_t(cell)];
         char text[64];
         std::snprintf(text, sizeof text, "%d %s", k, k < NamedModelCount ? modelNames[k] : "");
-        label(pictureDc, (k % Columns) * CellWidth + 6, (k / Columns) * CellHeight + 2, text);
+        label(pictureDc, (cell % Columns) * CellWidth + 6, (cell / Columns) * CellHeight + 2, text);
     }
     plat::selectBitmap(pictureDc, previous);
     plat::deleteDc(pictureDc);
@@ -240,6 +266,9 @@ int main(int argc, char** argv) {
     bool overlapOnly = false;
     const char* scene = nullptr;
     const char* out = nullptr;
+    std::vector<int> chosen;
+    for (int k = 0; k < ModelCount; k++) chosen.push_back(k);
+    bool usage = false;
     for (int i = 1; i < argc; i++) {
         std::string a = argv[i];
         if (a == "--truecolor")
@@ -252,17 +281,22 @@ int main(int argc, char** argv) {
             overlapOnly = true;
         else if (a == "--max-overlap" && i + 1 < argc)
             limit = std::atof(argv[++i]);
+        else if (a == "--only" && i + 1 < argc) {
+            chosen = modelsNamed(argv[++i]);
+            if (chosen.empty()) return 2;
+        } else if (a.starts_with("-") || out)
+            usage = true;
         else
             out = argv[i];
     }
-    if (scene) return drawScene(scene);
-    if (!out && !overlapOnly) {
+    if (scene && !usage) return drawScene(scene);
+    if (usage || (!out && !overlapOnly)) {
         std::fprintf(stderr,
-                     "usage: model-sheet [--truecolor] [--style N] [--max-overlap X] SHEET.png\n"
+                     "usage: model-sheet [--truecolor] [--style N] [--only LIST] [--max-overlap X] SHEET.png\n"
                      "       model-sheet --overlap [--max-overlap X]\n"
                      "       model-sheet [--truecolor] --scene PREFIX\n");
         return 2;
     }
-    if (out && drawSheet(out, style) != 0) return 1;
+    if (out && drawSheet(out, style, chosen) != 0) return 1;
     return printOverlaps(limit);
 }

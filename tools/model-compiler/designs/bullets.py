@@ -1,0 +1,3 @@
+"""The enemies' shots and beams."""
+
+DESIGNS = []

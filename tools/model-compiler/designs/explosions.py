@@ -1,0 +1,3 @@
+"""The explosion frames."""
+
+DESIGNS = []

@@ -1,0 +1,3 @@
+"""The fourth boss."""
+
+DESIGNS = []

@@ -1,0 +1,3 @@
+"""The opening's hangar and launch."""
+
+DESIGNS = []

@@ -1,0 +1,3 @@
+"""The second boss and its parts."""
+
+DESIGNS = []

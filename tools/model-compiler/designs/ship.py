@@ -1,0 +1,3 @@
+"""The player's ship and its shots and bombs."""
+
+DESIGNS = []

@@ -1,0 +1,3 @@
+"""The third boss: one machine in four forms."""
+
+DESIGNS = []
