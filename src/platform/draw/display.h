@@ -21,6 +21,9 @@ void systemPaletteRgb(uint32_t out[256]);
 // The window's picture for a streaming texture: the pixels readPixelsRgb
 // gives, written straight into rows `pitch` bytes apart.
 void pictureRowsRgb(const Bitmap* b, const Palette* palette, void* out, int pitch);
+// For tests: the most values pictureRowsRgb converts at once, 0 one, 1
+// eight, 2 sixty-four; the processor's widest unless set, never wider.
+void limitPictureRows(int width);
 // Back to the halftone colours (a new run, or a test).
 void resetSystemPalette();
 
