@@ -339,7 +339,7 @@ PresentRow measurePresent(const Surface& s, const char* resolution) {
         auto t0 = Clock::now();
         plat::bitBlt(windowDc, 0, 0, s.width, s.height, s.dc, 0, 0, plat::RopSrcCopy);
         auto t1 = Clock::now();
-        plat::pictureRowsRgb(picture, nullptr, texture.data(), pitch);
+        plat::pictureRowsRgb(picture, nullptr, texture.data(), pitch, plat::RowsBgr);
         auto t2 = Clock::now();
         sink = sink + texture[size_t(rep) % texture.size()];
         copy.push_back(seconds(t0, t1));

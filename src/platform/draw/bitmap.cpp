@@ -407,6 +407,8 @@ const RowWidth processorRows = widestRows();
 constexpr size_t StreamedBytes = size_t(2) << 20;
 RowWidth allowedRows = processorRows;
 
+uint32_t swapRedBlue(uint32_t v) { return (v & 0xFF) << 16 | (v & 0xFF00) | (v >> 16 & 0xFF); }
+
 void convertRowOne(const uint8_t* from, uint32_t* to, int x0, int x1, const uint32_t table[256]) {
     int x = x0;
     if (std::endian::native == std::endian::little) {
@@ -425,10 +427,12 @@ void limitPictureRows(int width) { allowedRows = RowWidth(std::clamp(width, int(
 
 // The window is shown every frame: many values read at once, each looked
 // up and written where the texture wants it, with no buffer between.
-void pictureRowsRgb(const Bitmap* b, const Palette* palette, void* out, int pitch) {
+void pictureRowsRgb(const Bitmap* b, const Palette* palette, void* out, int pitch, RowOrder order) {
     if (!b || !out) return;
     uint32_t table[256];
     rgbTableOf(b, palette, table);
+    if (order == RowsBgr)
+        for (uint32_t& v : table) v = swapRedBlue(v);
     int w = b->desc.width, bits = b->desc.bitsPerPixel;
     RowWidth rows = bits == 8 && (pitch & 3) == 0 ? allowedRows : RowsOne;
     // Rows larger than a core's own cache holds.
@@ -457,7 +461,7 @@ void pictureRowsRgb(const Bitmap* b, const Palette* palette, void* out, int pitc
             for (int x = 0; x < w; x++) {
                 uint32_t v;
                 std::memcpy(&v, row + 4 * x, 4);
-                to[x] = v & 0xFFFFFF;
+                to[x] = order == RowsBgr ? swapRedBlue(v) : v & 0xFFFFFF;
             }
         } else {
             for (int x = 0; x < w; x++) to[x] = table[readValue(b, x, y)];

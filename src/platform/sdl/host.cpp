@@ -162,6 +162,13 @@ void placeFromSdl(Window* w) {
         windowPlaced(w, w->normal, false, false);
         return;
     }
+    // While the manager still reports the maximized frame around the
+    // restored window, the window may stand where that frame held it inside
+    // the restored one (a pixel or so off): its place is known once the
+    // restored frame is.
+    if (!maximized && !minimized && n->maximizedOnce && !sameBorders(n->maximizedFrame, n->frame) &&
+        sameBorders(bordersOf(n), n->maximizedFrame))
+        return;
     windowPlaced(w, outerFromSdl(w, n, frameOf(w, n)), maximized, minimized);
 }
 
