@@ -160,12 +160,53 @@ uint32_t nearestEntry(const uint32_t table[256], int count, uint32_t v) {
     return best;
 }
 
+namespace {
+
+// The status boxes, the stars and the lines ask for the same few colours
+// every frame: the entries chosen are kept with the colours they were
+// chosen from, as stored (the system palette's table or a bitmap's own).
+struct ChosenEntries {
+    std::vector<uint8_t> from;
+    uint32_t key[64] = {};  // colour + 1; 0 for none
+    uint32_t value[64] = {};
+};
+ChosenEntries chosen;
+
+const uint8_t* storedColours(const Bitmap* b, size_t& bytes) {
+    if (b->systemColours) {
+        bytes = 256 * sizeof(uint32_t);
+        return reinterpret_cast<const uint8_t*>(systemPaletteTable());
+    }
+    bytes = size_t(b->desc.bitsPerPixel == 1 ? 2 : 256) * sizeof(RgbQuad);
+    return reinterpret_cast<const uint8_t*>(b->desc.colours);
+}
+
+}  // namespace
+
 uint32_t pixelValueOf(const Bitmap* b, ColorRef colour) {
     uint32_t v = rgbOfColorRef(colour);
     if (b->desc.bitsPerPixel == 32) return v;
+    size_t bytes = 0;
+    const uint8_t* from = storedColours(b, bytes);
+    if (chosen.from.size() != bytes || std::memcmp(chosen.from.data(), from, bytes) != 0) {
+        chosen.from.assign(from, from + bytes);
+        std::fill(std::begin(chosen.key), std::end(chosen.key), 0u);
+    }
+    uint32_t slot = (v * 2654435761u) >> 26;
+    if (chosen.key[slot] == v + 1) return chosen.value[slot];
     uint32_t table[256];
     colourTableRgb(b, table);
-    return nearestEntry(table, b->desc.bitsPerPixel == 1 ? 2 : 256, v);
+    uint32_t n = nearestEntry(table, b->desc.bitsPerPixel == 1 ? 2 : 256, v);
+    chosen.key[slot] = v + 1;
+    chosen.value[slot] = n;
+    return n;
+}
+
+uint32_t rgbOfValue(const Bitmap* b, uint32_t v) {
+    if (b->desc.bitsPerPixel == 32) return v & 0xFFFFFF;
+    if (b->systemColours) return systemPaletteTable()[v & 255];
+    const RgbQuad& q = b->desc.colours[v < (b->desc.bitsPerPixel == 1 ? 2u : 256u) ? v : 0];
+    return uint32_t(q.red) << 16 | uint32_t(q.green) << 8 | q.blue;
 }
 
 uint32_t readValue(const Bitmap* b, int x, int y) {
