@@ -11,8 +11,7 @@ CYAN = (60, 230, 255, 0.0)
 # Body ----------------------------------------------------------------------
 # A heavy lander 320 across: a keeled hull between two engine sponsons, on
 # four legs. The emitters ride 50 behind and 50 above its centre at 100 to
-# either side, so each sponson carries a cradle there: two yoke arms with
-# the emitter's drum between them, clear of it when it turns over.
+# either side, where an arm from each shoulder of the hull holds it.
 
 EMITTER_X, EMITTER_Y, EMITTER_Z = -50, 100, 50
 
@@ -29,16 +28,18 @@ def kp1():
     for sy in (1, -1):
         y = sy * 106
         # Engine sponson along the hull's flank, glowing exhausts behind.
-        stack(m, (2, 4, 2), 'x', ngon(6, 36, 30), [(-140, 1.0), (70, 1.0), (124, 0.55)],
+        stack(m, (2, 4, 1), 'x', ngon(6, 36, 30), [(-140, 1.0), (70, 1.0), (124, 0.55)],
               centre=(y, -6))
-        # The cradle's yoke arms either side of the emitter's drum, clear
-        # of it as it rolls.
-        for dy in (-46, 46):
-            stack(m, 1, 'z', rect(-12, 12, -4, 4), [(10, 1.0), (EMITTER_Z + 4, 1.0)],
-                  centre=(EMITTER_X, sy * EMITTER_Y + dy), caps=(False, True))
+        # The cradle's arm rises from the hull's shoulder beside the
+        # emitter's drum, clear of it as it rolls and turns over.
+        stack(m, 1, 'z', rect(-12, 12, -4, 4), [(18, 1.0), (EMITTER_Z + 4, 1.0)],
+              centre=(EMITTER_X, sy * (EMITTER_Y - 46)), caps=(False, True))
         # Legs, splayed out and down.
         for x in (-100, 60):
             spike(m, 1, 'z', ngon(3, 14), -30, (-96, x, sy * 152), centre=(x, y), cap=False)
+    # Twin cannon under the nose, for its aimed shots.
+    for sy in (1, -1):
+        stack(m, (1, 1, 3), 'x', ngon(4, 9), [(60, 1.0), (160, 1.0)], centre=(sy * 30, -30), caps=(False, True))
     return m, [GREY, DARK, STEEL, RED, ORANGE]
 
 
@@ -54,7 +55,7 @@ def kp2():
           [(-30, 0.8), (-22, 1.0), (22, 1.0), (30, 0.8)])
     stack(m, (1, 1, 2), 'x', ngon(6, 11), [(20, 1.0), (50, 1.0)], caps=(False, True))
     stack(m, 1, 'x', ngon(6, 9), [(-42, 1.0), (-20, 1.0)], caps=(True, False))
-    return m, [STEEL, DARK, CYAN]
+    return m, [LIGHT, DARK, CYAN]
 
 
 # Pod -----------------------------------------------------------------------
@@ -63,15 +64,15 @@ def kp2():
 
 def kp3():
     m = Mesh()
-    stack(m, (0, 0, 2), 'x', ngon(6, 13), [(-28, 0.5), (-14, 1.0), (14, 1.0), (28, 0.5)])
-    for a in (0, math.pi / 2, math.pi, 3 * math.pi / 2):
+    stack(m, (0, 0, 2), 'x', ngon(6, 11), [(-30, 0.5), (-16, 1.0), (12, 1.0), (30, 0.45)])
+    for k in range(3):
+        a = math.pi / 2 + 2 * math.pi * k / 3
         c, s_ = math.cos(a), math.sin(a)
-        outline = [(-22, 8), (16, 8), (4, 29), (-22, 29)]
+        outline = [(-28, 7), (8, 7), (-8, 30), (-28, 30)]
         idx = [m.add_v((x, r * c, r * s_)) for x, r in outline]
         m.face(1, idx)
         m.face(1, idx[::-1])
     return m, [ORANGE, DARK, RED]
-
 
 DESIGNS = [
     ('KP1', kp1),
