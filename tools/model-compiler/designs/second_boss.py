@@ -37,9 +37,10 @@ def kp1():
         # Legs, splayed out and down.
         for x in (-100, 60):
             spike(m, 1, 'z', ngon(3, 14), -30, (-96, x, sy * 152), centre=(x, y), cap=False)
-    # Twin cannon under the nose, for its aimed shots.
-    for sy in (1, -1):
-        stack(m, (1, 1, 3), 'x', ngon(4, 9), [(60, 1.0), (160, 1.0)], centre=(sy * 30, -30), caps=(False, True))
+    # An armoured prow across the nose between the sponsons, leaning back,
+    # with the body's cannon through it.
+    stack(m, (2, 1, 3), 'x', [(-72, -46), (72, -46), (56, 52), (-56, 52)], [(92, 1.0), (116, 0.85, 0, -6)])
+    stack(m, (1, 1, 3), 'x', ngon(6, 12), [(100, 1.0), (160, 1.0)], centre=(0, -18), caps=(False, True))
     return m, [GREY, DARK, STEEL, RED, ORANGE]
 
 

@@ -142,16 +142,17 @@ def tb():
     sweep and flash as it spins."""
     m = Mesh()
     stack(m, (lambda r, i: 2 if r == 1 else 0, 0, 0), 'z', ngon(6, 24),
-          [(-64, 0.25), (-24, 1.0), (-12, 1.1), (12, 1.1), (24, 1.0), (52, 0.3)])
+          [(-64, 0.25), (-14, 1.1), (14, 1.1), (52, 0.3)])
     spike(m, 2, 'z', ngon(6, 7), 52, (84, 0, 0), cap=False)
     lean = math.radians(28)
     for k in range(3):
         a = 2 * math.pi * k / 3
         base = len(m.v)
         # Built in the x, z plane, leant about its own length like a screw's
-        # thread, then set round the spindle.
-        vane = [(-56, 16), (-70, 40), (-40, 70), (84, 58), (96, 40), (70, 16)]
-        stack(m, 1, 'y', vane, [(-3, 1.0), (3, 1.0)])
+        # thread, then set round the spindle; the bright outer edge draws
+        # a ring as it spins.
+        stack(m, 1, 'y', [(-56, 16), (-70, 40), (-58, 52), (88, 52), (96, 40), (70, 16)], [(-3, 1.0), (3, 1.0)])
+        stack(m, 2, 'y', [(-58, 52), (-40, 70), (84, 58), (88, 52)], [(-3, 1.0), (3, 1.0)])
         for i in range(base, len(m.v)):
             x, y, z = m.v[i]
             y, z = y * math.cos(lean) - z * math.sin(lean), y * math.sin(lean) + z * math.cos(lean)
