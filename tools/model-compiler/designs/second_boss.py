@@ -9,11 +9,13 @@ STEEL = (70, 100, 120, 1.0)
 CYAN = (60, 230, 255, 0.0)
 
 # Body ----------------------------------------------------------------------
-# A heavy lander 320 across: a keeled hull between two engine sponsons, on
-# four legs. The emitters ride 50 behind and 50 above its centre at 100 to
-# either side, where an arm from each shoulder of the hull holds it.
+# A heavy lander 320 across: a keeled hull between two engine sponsons slung
+# low, on four legs. The emitters ride 50 behind and 50 above its centre at
+# 100 to either side, each held by an arm from a shoulder of the hull, and
+# the sponsons stay below the circle their barrels sweep as they turn over.
 
 EMITTER_X, EMITTER_Y, EMITTER_Z = -50, 100, 50
+BARREL = 50  # the emitter's reach from its centre, which its turn sweeps
 
 
 def kp1():
@@ -27,19 +29,21 @@ def kp1():
           caps=(False, True))
     for sy in (1, -1):
         y = sy * 106
-        # Engine sponson along the hull's flank, glowing exhausts behind.
-        stack(m, (2, 4, 1), 'x', ngon(6, 36, 30), [(-140, 1.0), (70, 1.0), (124, 0.55)],
+        # Engine sponson along the front of the hull's flank, glowing
+        # exhausts behind, ending ahead of the circle the emitter sweeps.
+        stack(m, (2, 4, 1), 'x', ngon(6, 36, 30), [(EMITTER_X + BARREL + 6, 1.0), (80, 1.0), (130, 0.55)],
               centre=(y, -6))
         # The cradle's arm rises from the hull's shoulder beside the
         # emitter's drum, clear of it as it rolls and turns over.
         stack(m, 1, 'z', rect(-12, 12, -4, 4), [(18, 1.0), (EMITTER_Z + 4, 1.0)],
               centre=(EMITTER_X, sy * (EMITTER_Y - 46)), caps=(False, True))
         # Legs, splayed out and down.
-        for x in (-100, 60):
-            spike(m, 1, 'z', ngon(3, 14), -30, (-96, x, sy * 152), centre=(x, y), cap=False)
+        for x in (24, 104):
+            spike(m, 1, 'z', ngon(3, 14), -30, (-100, x, sy * 154), centre=(x, y), cap=False)
     # An armoured prow across the nose between the sponsons, leaning back,
     # with the body's cannon through it.
-    stack(m, (2, 1, 3), 'x', [(-72, -46), (72, -46), (56, 52), (-56, 52)], [(92, 1.0), (116, 0.85, 0, -6)])
+    stack(m, (2, 1, 3), 'x', [(-72, -46), (72, -46), (56, 52), (-56, 52)],
+          [(92, 1.0), (116, 0.85, 0, -6)])
     stack(m, (1, 1, 3), 'x', ngon(6, 12), [(100, 1.0), (160, 1.0)], centre=(0, -18), caps=(False, True))
     return m, [GREY, DARK, STEEL, RED, ORANGE]
 
@@ -54,14 +58,14 @@ def kp2():
     # Striped drum, so the roll shows.
     stack(m, (lambda r, i: i % 2 if r == 1 else 1, 1, 1), 'y', ngon(8, 30),
           [(-30, 0.8), (-22, 1.0), (22, 1.0), (30, 0.8)])
-    stack(m, (1, 1, 2), 'x', ngon(6, 11), [(20, 1.0), (50, 1.0)], caps=(False, True))
-    stack(m, 1, 'x', ngon(6, 9), [(-42, 1.0), (-20, 1.0)], caps=(True, False))
+    stack(m, (1, 1, 2), 'x', ngon(6, 11), [(20, 1.0), (BARREL, 1.0)], caps=(False, True))
+    stack(m, 1, 'x', ngon(6, 9), [(-BARREL + 6, 1.0), (-20, 1.0)], caps=(True, False))
     return m, [LIGHT, DARK, CYAN]
 
 
 # Pod -----------------------------------------------------------------------
-# A small gun pod 60 across with four fins in a cross, spinning like the
-# emitters; seen nose on, a ring of fins round a red eye.
+# A small gun pod 60 across with three swept fins, spinning like the
+# emitters; seen nose on, a Y of fins round a red eye.
 
 def kp3():
     m = Mesh()
@@ -74,6 +78,7 @@ def kp3():
         m.face(1, idx)
         m.face(1, idx[::-1])
     return m, [ORANGE, DARK, RED]
+
 
 DESIGNS = [
     ('KP1', kp1),

@@ -113,9 +113,10 @@ def hoop(m, mat, normal_angle, r_out, r_in, half, n=8):
 
 def hf():
     """A gunship in an H: a cockpit pod between two tall gun slabs, each
-    with a pair of cannon forward, for its fan of six."""
+    with a pair of cannon forward for its fan of shots."""
     m = Mesh()
-    stack(m, (0, 0, 0), 'x', ngon(6, 26, 22), [(-62, 0.55), (-40, 1.0), (28, 1.0), (56, 0.45)])
+    # Its face, a red sensor, is always turned to the ship.
+    stack(m, (0, 0, 2), 'x', ngon(6, 26, 22), [(-62, 0.55), (-40, 1.0), (28, 1.0), (56, 0.45)])
     spike(m, 2, 'z', rect(-12, 30, -11, 11), 18, (0, 0, 36))
     box(m, 0, -26, 14, -66, 66, -7, 7)
     slab = [(-74, -18), (-74, 14), (-52, 40), (52, 40), (74, 14), (74, -18), (52, -44), (-52, -44)]
