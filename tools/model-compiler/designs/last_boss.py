@@ -23,7 +23,9 @@ def ca1():
     # at z 150), so it is drawn over it.
     def front(z):
         return 90 - 19 * (z - 96) / 54 + 3
-    eye = [m.add_v(p) for p in [(front(104), -60, 104), (front(104), 60, 104), (front(144), 48, 144), (front(144), -48, 144)]]
+    # A lens, pointed at its sides, that reads as an eye across the field.
+    lens = [(-36, 104), (36, 104), (66, 124), (36, 144), (-36, 144), (-66, 124)]
+    eye = [m.add_v((front(z), y, z)) for y, z in lens]
     m.face(4, eye)
     return m, [DARK, RED, GREY, LIGHT, BLACK]
 
