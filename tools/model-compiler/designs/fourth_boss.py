@@ -5,7 +5,7 @@ from make_interim_models import Mesh
 from designs.shapes import *  # noqa: F401,F403
 
 # Fourth boss ---------------------------------------------------------------
-# A star fortress: a domed hub with four hooked blades reaching to its
+# A star fortress: a domed hub with four bent blades reaching to its
 # corners, the front pair swept forward as pincers, the rear pair back as
 # wings. Material 1 is the glow the fight pulses from black to magenta: the
 # crystal over the hub, the hub's crown and the veins along the blades'
@@ -18,8 +18,9 @@ REACH = 259.3  # the blade tips, the model's farthest points
 
 def _blade(m, angle, sweep):
     """A blade from inside the hub out to a tip at REACH, its diamond
-    section narrowing at a knee; sweep turns the knee and tip about the
-    hub (radians), which hooks the blade."""
+    section narrowing at a knee; sweep turns the knee about the hub
+    (radians), which bends the blade. The tip stays on the diagonal, at the
+    corner of the boss's hit box."""
     def at(dist, turn, across, z):
         a = angle + turn
         d = (math.cos(a), math.sin(a))
@@ -30,8 +31,8 @@ def _blade(m, angle, sweep):
         return [at(dist, turn, half, 0), at(dist, turn, 0, top), at(dist, turn, -half, 0), at(dist, turn, 0, bottom)]
 
     root = section(60, 0, 46, 56, -36)
-    knee = section(165, sweep * 0.5, 32, 34, -18)
-    tip = at(REACH, sweep, 0, 0)
+    knee = section(165, sweep, 32, 34, -18)
+    tip = at(REACH, 0, 0, 0)
     # Each side of the section is split in two triangles: the sections are
     # not similar, so their quads would not be flat.
     for i in range(4):
@@ -66,8 +67,8 @@ def pj1():
         m.face(1, [g[j], g[i], low])
     # Pincers forward, wings back.
     for sy in (1, -1):
-        _blade(m, sy * math.pi / 4, sy * 0.30)
-        _blade(m, sy * 3 * math.pi / 4, -sy * 0.22)
+        _blade(m, sy * math.pi / 4, sy * 0.24)
+        _blade(m, sy * 3 * math.pi / 4, -sy * 0.18)
     # A prow under the crystal points at the ship.
     spike(m, 0, 'x', ngon(6, 30, 22), 86, (168, 0, 10), centre=(0, 10), cap=False)
     return m, [HULL, GLOW]

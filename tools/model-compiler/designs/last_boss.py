@@ -61,7 +61,7 @@ def inner_arm(out):
         # A horn on the shoulder plate, leaning out.
         spike(m, 1, 'z', rect(-34, 30, -out * 130, -out * 40), 30, (140, -14, -out * 40))
         # The elbow's laser barrel, pointing at the ship.
-        stack(m, (3, 3, 1), 'x', ngon(6, 15), [(20, 1.0), (86, 1.0), (98, 1.35)], centre=(out * 100, 0))
+        stack(m, (3, 3, 1), 'x', ngon(6, 15), [(20, 1.0), (68, 1.0), (80, 1.35)], centre=(out * 100, 0))
         return m, [DARK, RED, GREY, LIGHT]
     return build
 
@@ -74,11 +74,11 @@ def outer_arm(out):
         _joint(m, 2, out, -138, -104, 30, x=-20)
         # The hand: a wedge head with a red claw of two prongs either side
         # of its laser.
-        _along_y(m, (2, 2, 2), rect(-30, 30, -76, 14), [(70, 1.0), (128, 0.8)], out)
+        _along_y(m, (2, 2, 2), rect(-30, 30, -90, 0), [(70, 1.0), (128, 0.8)], out)
         for z in (-20, 20):
-            spike(m, 1, 'x', rect(out * 94 - 10, out * 94 + 10, z - 9, z + 9)[::1], 8, (70, out * 104, z * 0.6),
+            spike(m, 1, 'x', rect(out * 94 - 10, out * 94 + 10, z - 9, z + 9), -6, (40, out * 104, z * 0.6),
                   cap=False)
-        stack(m, (3, 3, 1), 'x', ngon(6, 9), [(10, 1.0), (44, 1.0)], centre=(out * 104, 0))
+        stack(m, (3, 3, 1), 'x', ngon(6, 9), [(-4, 1.0), (36, 1.0)], centre=(out * 104, 0))
         return m, [DARK, RED, GREY, LIGHT]
     return build
 
