@@ -72,12 +72,11 @@ def outer_arm(out):
         # The forearm: long and slender, carried behind the elbow.
         _along_y(m, (0, 0, 0), ngon(6, 22, 30, phase=0), [(-128, 1.0), (76, 0.8)], out, centre=(0, -34))
         _joint(m, 2, out, -138, -104, 30, x=-20)
-        # The hand: a wedge head with a red claw of two prongs either side
-        # of its laser.
-        _along_y(m, (2, 2, 2), rect(-30, 30, -90, 0), [(70, 1.0), (128, 0.8)], out)
-        for z in (-20, 20):
-            spike(m, 1, 'x', rect(out * 94 - 10, out * 94 + 10, z - 9, z + 9), -6, (40, out * 104, z * 0.6),
-                  cap=False)
+        # The hand: a wedge head whose red pincer opens outward, its laser
+        # between the jaws.
+        _along_y(m, (2, 2, 2), rect(-34, 34, -84, 0), [(70, 1.0), (120, 0.85)], out)
+        for z0, z1, tip in ((6, 30, 48), (-30, -6, -48)):
+            spike(m, 1, 'y', rect(z0, z1, -54, -12), out * 108, (out * 182, tip, -16))
         stack(m, (3, 3, 1), 'x', ngon(6, 9), [(-4, 1.0), (36, 1.0)], centre=(out * 104, 0))
         return m, [DARK, RED, GREY, LIGHT]
     return build
@@ -101,7 +100,7 @@ def ca6():
         a = math.pi / 2 + 2 * math.pi * k / 3
         c, s_ = math.cos(a), math.sin(a)
         blade = [(r * c - t * s_, r * s_ + t * c) for r, t in [(6, -9), (34, -6), (50, 5), (22, 13), (6, 9)]]
-        stack(m, (0, 2, 0), 'x', blade, [(-6, 1.0), (6, 0.85)])
+        stack(m, (0, 2, 2), 'x', blade, [(-6, 1.0), (6, 0.85)])
     return m, [DARK, RED, GREY]
 
 
