@@ -152,8 +152,8 @@ def tb():
         # Built in the x, z plane, leant about its own length like a screw's
         # thread, then set round the spindle; the bright outer edge draws
         # a ring as it spins.
-        stack(m, 1, 'y', [(-56, 16), (-70, 40), (-58, 52), (88, 52), (96, 40), (70, 16)], [(-3, 1.0), (3, 1.0)])
-        stack(m, 2, 'y', [(-58, 52), (-40, 70), (84, 58), (88, 52)], [(-3, 1.0), (3, 1.0)])
+        stack(m, 1, 'y', [(-56, 16), (-70, 40), (-52, 58), (86, 55), (96, 40), (70, 16)], [(-3, 1.0), (3, 1.0)])
+        stack(m, 2, 'y', [(-52, 58), (-40, 70), (84, 58), (86, 55)], [(-3, 1.0), (3, 1.0)])
         for i in range(base, len(m.v)):
             x, y, z = m.v[i]
             y, z = y * math.cos(lean) - z * math.sin(lean), y * math.sin(lean) + z * math.cos(lean)
