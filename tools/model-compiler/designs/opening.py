@@ -235,17 +235,17 @@ def pylon():
     return m, [WALL, TUBE_RED]
 
 
-# Streak: a white line along x that the film stretches to its jump length;
-# vertices 0 and 1 lead, 2 and 3 trail. Narrow at its head, wider at its
-# tail, and two-sided.
+# Streak: a thin white line along x, two-sided, that the film stretches to
+# its jump length; vertices 0 and 1 lead, 2 and 3 trail. Stored at the
+# longest the film makes it, so the radius holds every length.
 
-STREAK_REACH = 1500.0
+STREAK_REACH, STREAK_HALF_WIDTH = 1500.0, 2.0
 
 
 def streak():
     m = Mesh()
-    r = STREAK_REACH
-    for p in [(r, 0, 1.0), (r, 0, -1.0), (-r, 0, -5.0), (-r, 0, 5.0)]:
+    r, w = STREAK_REACH, STREAK_HALF_WIDTH
+    for p in [(r, 0, w), (r, 0, -w), (-r, 0, -w), (-r, 0, w)]:
         m.add_v(p)
     m.face(0, [0, 1, 2, 3])
     m.face(0, [3, 2, 1, 0])
