@@ -50,17 +50,21 @@ def panel(m, mat, corners, toward):
 
 
 # Launch tube ---------------------------------------------------------------
-# One 600-long segment seen from inside: an eleven-sided section, tall
+# One 600-long segment seen from inside: an eight-sided section, tall
 # enough for a fighter standing on its cradle, with a red light line low on
-# each wall (the lights the film pulses), a white light line along the
-# ceiling and one dash of the floor's centre line.
+# each wall (the lights the film pulses), one dash of the floor's centre
+# line, and a frame at its -x end (two posts and a lintel standing in from
+# the walls) that faces back along the tube, so the hangar's camera sees
+# the bay through a doorway and the segments count off as the camera runs.
 
 TUBE_HALF = 300.0
 TUBE_SECTION = [  # (y, z, material of the side from this corner to the next)
-    (0, FLOOR_Z, 1), (-190, FLOOR_Z, 2), (-230, -10, 0), (-230, 250, 0), (-170, 320, 1), (-35, 320, 3),
-    (35, 320, 1), (170, 320, 0), (230, 250, 0), (230, -10, 2), (190, FLOOR_Z, 1),
+    (-190, FLOOR_Z, 2), (-230, -10, 0), (-230, 250, 0), (-170, 320, 3),
+    (170, 320, 0), (230, 250, 0), (230, -10, 2), (190, FLOOR_Z, 1),
 ]
 TUBE_AXIS = (0.0, 140.0)
+FRAME_DEPTH = 26.0
+FRAME_SIDES = (1, 3, 5)  # the two walls and the ceiling
 
 
 def tube():
@@ -69,14 +73,25 @@ def tube():
     for x in (-TUBE_HALF, TUBE_HALF):
         for y, z, _ in TUBE_SECTION:
             m.add_v((x, y, z))
+    inward = []
     for i, (y, z, mat) in enumerate(TUBE_SECTION):
         j = (i + 1) % n
         y1, z1, _ = TUBE_SECTION[j]
-        inward = (0.0, TUBE_AXIS[0] - (y + y1) / 2, TUBE_AXIS[1] - (z + z1) / 2)
-        facing(m, mat, [i, j, n + j, n + i], inward)
+        d = (TUBE_AXIS[0] - (y + y1) / 2, TUBE_AXIS[1] - (z + z1) / 2)
+        inward.append((0.0, d[0], d[1]))
+        facing(m, mat, [i, j, n + j, n + i], inward[-1])
     # The centre-line dash, a little above the floor so it sorts in front.
     panel(m, 3, [(-150, -14, FLOOR_Z + 2), (150, -14, FLOOR_Z + 2), (150, 14, FLOOR_Z + 2),
                  (-150, 14, FLOOR_Z + 2)], (0, 0, 1))
+    # The frame: each piece stands in from its side by the same depth.
+    for i in FRAME_SIDES:
+        j = (i + 1) % n
+        y0, z0, _ = TUBE_SECTION[i]
+        y1, z1, _ = TUBE_SECTION[j]
+        ny, nz = inward[i][1], inward[i][2]
+        k = FRAME_DEPTH / (ny * ny + nz * nz) ** 0.5
+        inner = [m.add_v((-TUBE_HALF, y + ny * k, z + nz * k)) for y, z in ((y1, z1), (y0, z0))]
+        facing(m, 1, [i, j] + inner, (1, 0, 0))
     return m, [WALL, FLOOR, TUBE_RED, LAMP]
 
 
