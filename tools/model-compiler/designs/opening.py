@@ -192,6 +192,18 @@ def catapult():
     return m, [BOX_BLUE]
 
 
+# Tug: the bay's small tow tractor, a low orange body with its cab at the
+# back, built to stand on the bay's floor. No scene places it yet; it
+# belongs to the hangar's set.
+
+def tug():
+    m = Mesh()
+    stack(m, (0, 0, 0), 'z', rect(-70, 70, -42, 42), [(FLOOR_Z, 1.0), (FLOOR_Z + 34, 0.94)], caps=(False, True))
+    stack(m, (1, 1, 1), 'z', rect(-28, 28, -36, 36), [(FLOOR_Z + 34, 1.0), (FLOOR_Z + 80, 0.8)],
+          centre=(-38, 0), caps=(False, True))
+    return m, [HATCH, NIGHT]
+
+
 # Carrier ------------------------------------------------------------------
 # The ship the tube runs through, seen from outside once the fighter is out:
 # a long hull with a flat deck at the film's z -400 (the model's z 0), the
@@ -287,6 +299,7 @@ DESIGNS = [
     ('MODEL57', hatch),
     ('MODEL58', cradle),
     ('MODEL59', catapult),
+    ('MODEL60', tug),
     ('MODEL61', carrier),
     ('MODEL62', pylon),
     ('MODEL63', streak),
