@@ -59,8 +59,8 @@ def panel(m, mat, corners, toward):
 
 TUBE_HALF = 300.0
 TUBE_SECTION = [  # (y, z, material of the side from this corner to the next)
-    (-190, FLOOR_Z, 2), (-230, -10, 0), (-230, 250, 0), (-170, 320, 3),
-    (170, 320, 0), (230, 250, 0), (230, -10, 2), (190, FLOOR_Z, 1),
+    (-204, FLOOR_Z, 2), (-230, -24, 0), (-230, 250, 0), (-170, 320, 3),
+    (170, 320, 0), (230, 250, 0), (230, -24, 2), (204, FLOOR_Z, 1),
 ]
 TUBE_AXIS = (0.0, 140.0)
 FRAME_DEPTH = 26.0
