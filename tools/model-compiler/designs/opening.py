@@ -182,9 +182,9 @@ def cradle():
     return m, [BOX_BLUE]
 
 
-# Catapult: the shuttle that rises under the lying fighter from the floor's
-# track, under it from just behind its tail, its face low under the nose; the film reddens it as
-# the launch charges.
+# Catapult: the shuttle that rises from the floor's track under the lying
+# fighter, from just behind its tail to under its nose, its face low enough
+# to show below the fighter; the film reddens it as the launch charges.
 
 def catapult():
     m = Mesh()
