@@ -39,8 +39,9 @@ def shell():
     m = Mesh()
     # The carapace: broad, low, wider than long, reaching over the
     # shoulders; its lower band is the dark hull of the works.
-    outline = [(140, 56), (60, 160), (-90, 166), (-165, 80), (-165, -80), (-90, -166), (60, -160), (140, -56)]
-    stack(m, (lambda r, i: 1 if r == 0 else 0, 1, 0), 'z', outline,
+    outline = [(150, 70), (100, 176), (0, 160), (-150, 50), (-150, -50), (0, -160), (100, -176), (150, -70)]
+    # The front of its waist is the dark mouth the laser fires from.
+    stack(m, (lambda r, i: 1 if r == 0 or (r, i) == (1, 7) else 0, 1, 0), 'z', outline,
           [(-44, 0.72), (-6, 1.0), (34, 0.86), (68, 0.5)])
     # The reactor on its back glows through a hatch.
     stack(m, (2, 2, 3), 'z', ngon(6, 50), [(60, 1.0), (98, 0.55)], centre=(-50, 0), caps=(False, True))
@@ -57,7 +58,7 @@ def shell():
         spike(m, 2, 'x', rect(-22, 22, -16, 16), 110, (178, sy * 34, -14), centre=(sy * 58, 0), cap=False)
     # Swept horns at the back corners.
     for sy in (1, -1):
-        spike(m, 2, 'x', ngon(4, 20, 14), -120, (-178, sy * 160, 128), centre=(sy * 80, 32), cap=False)
+        spike(m, 2, 'x', ngon(4, 20, 14), -120, (-178, sy * 120, 150), centre=(sy * 60, 30), cap=False)
     return m
 
 
@@ -80,15 +81,15 @@ def link():
 def pincer():
     m = Mesh()
     hub(m, -PINCER_JOINT, 0, 28, 22)
-    stack(m, 1, 'x', ngon(6, 18, 16), [(-112, 1.0), (-58, 1.3)])
+    stack(m, 1, 'x', ngon(6, 15, 13), [(-112, 1.0), (-58, 1.3)])
     # The palm, and its gun between the jaws.
     stack(m, (0, 0, 1), 'x', ngon(8, 40, 30), [(-70, 0.7), (-44, 1.0), (-10, 0.85)])
     stack(m, (1, 1, 3), 'x', ngon(6, 10), [(-12, 1.0), (20, 1.0)])
     # Two jaws, bowed out and closing to their points.
     for sy in (1, -1):
-        plate(m, 0, beam((-20, sy * 26), (30, sy * 60), 26), -14, 14)
-        plate(m, 2, beam((26, sy * 58), (66, sy * 28), 20), -11, 11)
-        spike(m, 2, 'x', rect(sy * 18 - 8, sy * 18 + 8, -9, 9), 62, (80, sy * 14, 0))
+        plate(m, 0, beam((-26, sy * 30), (22, sy * 66), 26), -14, 14)
+        plate(m, 2, beam((18, sy * 64), (60, sy * 42), 20), -11, 11)
+        spike(m, 2, 'x', rect(sy * 38 - 9, sy * 38 + 9, -9, 9), 56, (86, sy * 20, 0))
     return m
 
 
