@@ -80,10 +80,10 @@ def link():
 
 def pincer():
     m = Mesh()
-    hub(m, -PINCER_JOINT, 0, 28, 22)
+    hub(m, -PINCER_JOINT, 0, 40, 22)
     stack(m, 1, 'x', ngon(6, 15, 13), [(-112, 1.0), (-58, 1.3)])
     # The palm, and its gun between the jaws.
-    stack(m, (0, 0, 1), 'x', ngon(8, 40, 30), [(-70, 0.7), (-44, 1.0), (-10, 0.85)])
+    stack(m, (0, 0, 1), 'x', ngon(6, 42, 30, 0), [(-70, 0.7), (-44, 1.0), (-10, 0.85)])
     stack(m, (1, 1, 3), 'x', ngon(6, 10), [(-12, 1.0), (20, 1.0)])
     # Two jaws, bowed out and closing to their points.
     for sy in (1, -1):
