@@ -47,7 +47,7 @@ def shell():
     stack(m, (2, 2, 3), 'z', ngon(6, 50), [(60, 1.0), (98, 0.55)], centre=(-50, 0), caps=(False, True))
     # Pauldrons over the shoulders, where the arms' first links turn.
     for sy in (1, -1):
-        stack(m, (2, 2, 2), 'z', ngon(6, 36), [(20, 1.0), (44, 0.8)], centre=(SHOULDER[0], sy * SHOULDER[1]),
+        stack(m, (2, 2, 2), 'z', ngon(6, 30), [(20, 1.0), (44, 0.8)], centre=(SHOULDER[0], sy * SHOULDER[1]),
               caps=(False, True))
     # Eye stalks at the front of the shell, their lenses on the ship.
     for sy in (1, -1):
@@ -87,9 +87,9 @@ def pincer():
     stack(m, (1, 1, 3), 'x', ngon(6, 10), [(-12, 1.0), (20, 1.0)])
     # Two jaws, bowed out and closing to their points.
     for sy in (1, -1):
-        plate(m, 0, beam((-26, sy * 30), (22, sy * 66), 26), -14, 14)
-        plate(m, 2, beam((18, sy * 64), (60, sy * 42), 20), -11, 11)
-        spike(m, 2, 'x', rect(sy * 38 - 9, sy * 38 + 9, -9, 9), 56, (86, sy * 20, 0))
+        plate(m, 0, beam((-26, sy * 28), (20, sy * 56), 26), -14, 14)
+        plate(m, 2, beam((16, sy * 56), (58, sy * 38), 20), -11, 11)
+        spike(m, 2, 'x', rect(sy * 34 - 9, sy * 34 + 9, -9, 9), 54, (84, sy * 18, 0))
     return m
 
 
