@@ -67,10 +67,11 @@ def shell():
 def link():
     m = Mesh()
     hub(m, -LINK_HALF, 0, 30, 24)
-    # The armoured body, slim at both ends where the joints turn.
-    stack(m, 0, 'x', ngon(6, 40, 28, 0), [(-62, 0.6), (-30, 1.0), (34, 0.9), (76, 0.4)])
+    # The armoured body, slim at both ends where the joints turn; its dark
+    # rear marks where one link ends and the next begins.
+    stack(m, (lambda r, i: 1 if r == 0 else 0, 1, 0), 'x', ngon(6, 40, 28, 0), [(-62, 0.6), (-30, 1.0), (34, 0.9), (76, 0.4)])
     # A dorsal blade and the side spurs give the arm its spiny outline.
-    spike(m, 2, 'z', [(30, 0), (0, 7), (-46, 0), (0, -7)], 20, (80, -40, 0), cap=False)
+    spike(m, 2, 'z', [(30, 0), (0, 5), (-46, 0), (0, -5)], 20, (74, -44, 0), cap=False)
     for sy in (1, -1):
         spike(m, 2, 'y', rect(-10, 10, -16, 16), sy * 30, (sy * 60, 0, -12), centre=(0, 0), cap=False)
     return m
