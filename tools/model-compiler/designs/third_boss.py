@@ -39,7 +39,7 @@ def shell():
     m = Mesh()
     # The carapace: broad, low, wider than long, reaching over the
     # shoulders; its lower band is the dark hull of the works.
-    outline = [(150, 70), (100, 176), (0, 160), (-150, 50), (-150, -50), (0, -160), (100, -176), (150, -70)]
+    outline = [(150, 70), (100, 176), (0, 160), (-165, 80), (-165, -80), (0, -160), (100, -176), (150, -70)]
     # The front of its waist is the dark mouth the laser fires from.
     stack(m, (lambda r, i: 1 if r == 0 or (r, i) == (1, 7) else 0, 1, 0), 'z', outline,
           [(-44, 0.72), (-6, 1.0), (34, 0.86), (68, 0.5)])
@@ -58,7 +58,7 @@ def shell():
         spike(m, 2, 'x', rect(-22, 22, -16, 16), 110, (178, sy * 34, -14), centre=(sy * 58, 0), cap=False)
     # Swept horns at the back corners.
     for sy in (1, -1):
-        spike(m, 2, 'x', ngon(4, 20, 14), -120, (-178, sy * 120, 150), centre=(sy * 60, 30), cap=False)
+        spike(m, 2, 'x', ngon(4, 20, 14), -120, (-178, sy * 120, 175), centre=(sy * 60, 30), cap=False)
     return m
 
 
@@ -66,12 +66,12 @@ def shell():
 
 def link():
     m = Mesh()
-    hub(m, -LINK_HALF, 0, 30, 24)
+    hub(m, -LINK_HALF, 0, 26, 20)
     # The armoured body, slim at both ends where the joints turn; its dark
     # rear marks where one link ends and the next begins.
-    stack(m, (lambda r, i: 1 if r == 0 else 0, 1, 0), 'x', ngon(6, 40, 28, 0), [(-62, 0.6), (-30, 1.0), (34, 0.9), (76, 0.4)])
+    stack(m, (lambda r, i: 1 if r == 0 else 0, 1, 0), 'x', ngon(6, 36, 24, 0), [(-62, 0.6), (-30, 1.0), (34, 0.9), (76, 0.4)])
     # A dorsal blade and the side spurs give the arm its spiny outline.
-    spike(m, 2, 'z', [(30, 0), (0, 5), (-46, 0), (0, -5)], 20, (74, -44, 0), cap=False)
+    spike(m, 2, 'z', [(30, 0), (0, 5), (-46, 0), (0, -5)], 20, (58, -44, 0), cap=False)
     for sy in (1, -1):
         spike(m, 2, 'y', rect(-10, 10, -16, 16), sy * 30, (sy * 60, 0, -12), centre=(0, 0), cap=False)
     return m
