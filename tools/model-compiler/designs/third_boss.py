@@ -5,13 +5,12 @@ pieces reaching toward the ship, three armoured links (SK2) and a pincer
 (SK3) at each end. The game hangs each piece from the one before at a
 joint: a link's joint with its parent is 80 behind its centre and its
 child's joint 80 ahead, the pincer's joint 133 behind its centre, and the
-shell's two shoulders are at (50, +-150). Every piece carries the round
-hub of its own joint, so the arms stay whole however far they bend.
+shell's two shoulders are at (50, +-150). Every link and pincer carries
+the round hub of the joint behind it, so the arms stay whole however far
+they bend.
 
 The geometry of a piece is the same in every form; the colours tell the
 forms apart, each piece recolouring as it is shot down in its form."""
-import math
-
 from make_interim_models import Mesh
 from designs.shapes import *  # noqa: F401,F403
 
@@ -69,7 +68,8 @@ def link():
     hub(m, -LINK_HALF, 0, 26, 20)
     # The armoured body, slim at both ends where the joints turn; its dark
     # rear marks where one link ends and the next begins.
-    stack(m, (lambda r, i: 1 if r == 0 else 0, 1, 0), 'x', ngon(6, 36, 24, 0), [(-62, 0.6), (-30, 1.0), (34, 0.9), (76, 0.4)])
+    stack(m, (lambda r, i: 1 if r == 0 else 0, 1, 0), 'x', ngon(6, 36, 24, 0),
+          [(-62, 0.6), (-30, 1.0), (34, 0.9), (76, 0.4)])
     # A dorsal blade and the side spurs give the arm its spiny outline.
     spike(m, 2, 'z', [(30, 0), (0, 5), (-46, 0), (0, -5)], 20, (58, -44, 0), cap=False)
     for sy in (1, -1):
