@@ -104,7 +104,7 @@ def back_height():
 
 SHOT_YELLOW = (255, 235, 70, 1.0)
 POWER_RED = (240, 30, 25, 1.0)
-POWER_HOT = (255, 190, 150, 1.0)
+POWER_DEEP = (170, 10, 20, 1.0)
 SIDE_GREEN = (40, 230, 70, 1.0)
 SIDE_PALE = (200, 255, 200, 1.0)
 
@@ -117,19 +117,21 @@ def shot():
 
 
 def power_bom():
-    """A heavy red warhead: an eight-sided gem with a white-hot tail."""
+    """A heavy red warhead: an eight-sided gem, its facets in two reds so it
+    glints as it goes down the field."""
     m = Mesh()
-    ring = ngon(8, 34, 26)
-    stack(m, (lambda band, i: i % 2, 0, 0), 'x', ring, [(-30, 1.0), (10, 1.0)], caps=(False, False))
-    spike(m, 0, 'x', ring, 10, (78, 0, 0), cap=False)
-    spike(m, 1, 'x', ring, -30, (-62, 0, 0), cap=False)
-    return m, [POWER_RED, POWER_HOT]
+    ring = ngon(8, 40, 32)
+    facets = (lambda band, i: i % 2, 0, 0)
+    stack(m, facets, 'x', ring, [(-34, 1.0), (14, 1.0)], caps=(False, False))
+    spike(m, 0, 'x', ring, 14, (96, 0, 0), cap=False)
+    spike(m, 1, 'x', ring, -34, (-70, 0, 0), cap=False)
+    return m, [POWER_RED, POWER_DEEP]
 
 
 def side_bom():
     """A green arrowhead with a pale bevelled top, flying nose first."""
     m = Mesh()
-    plate(m, (0, 0, 1), [(62, 0), (-20, 36), (-44, 24), (-44, -24), (-20, -36)], -6, 12, 0.55)
+    plate(m, (0, 0, 1), [(80, 0), (-26, 46), (-56, 30), (-56, -30), (-26, -46)], -8, 14, 0.55)
     return m, [SIDE_GREEN, SIDE_PALE]
 
 
