@@ -13,7 +13,7 @@ from designs.shapes import *  # noqa: F401,F403
 
 SHIP_HULL = (235, 238, 248, 1.0)
 SHIP_BLUE = (35, 85, 235, 1.0)
-SHIP_RED = (250, 90, 25, 1.0)  # the fins and the nozzle's glow
+SHIP_RED = (255, 75, 45, 1.0)  # the fins and the nozzle's glow
 
 NOSE_TIP = (149.0, 0.0, 2.0)
 # The hull's rings: x, half width, bottom. A flat-bottomed triangle (height
@@ -30,7 +30,7 @@ CANOPY_TOP = (14.0, 29.0)
 WING = [(36, 20), (-10, 56), (-74, 104), (-96, 106), (-110, 56), (-104, 20)]
 WING_ROOT_Z, WING_DROOP = 1.0, 0.1
 # Left fin: its outline in (x, height above the root), canted out.
-FIN = [(-52, 0), (-112, 0), (-128, 44), (-104, 44)]
+FIN = [(-56, 0), (-114, 0), (-128, 38), (-106, 38)]
 FIN_ROOT_Y, FIN_ROOT_Z, FIN_CANT = 14.0, 10.0, math.radians(22)
 
 
