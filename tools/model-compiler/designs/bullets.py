@@ -47,8 +47,8 @@ def missile3():
     """The seeker: a long eight-faced crystal, amber and red faces in turn,
     flickering as it spins."""
     m = Mesh()
-    tip, tail = m.add_v((34, 0, 0)), m.add_v((-34, 0, 0))
-    ring = [m.add_v((0, 16 * math.cos(a), 12 * math.sin(a))) for a in (0, math.pi / 2, math.pi, 3 * math.pi / 2)]
+    tip, tail = m.add_v((40, 0, 0)), m.add_v((-40, 0, 0))
+    ring = [m.add_v((0, 19 * math.cos(a), 14 * math.sin(a))) for a in (0, math.pi / 2, math.pi, 3 * math.pi / 2)]
     for i in range(4):
         j = (i + 1) % 4
         m.face(i % 2, [ring[i], ring[j], tip])
