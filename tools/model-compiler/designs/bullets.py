@@ -1,7 +1,6 @@
 """The enemies' shots and beams."""
 import math
 
-from make_interim_models import Mesh
 from designs.shapes import *  # noqa: F401,F403
 
 # Enemy fire is hot pink, red and amber, so it stands apart from the

@@ -1,7 +1,7 @@
 """The explosion frames."""
 import math
 
-from make_interim_models import Mesh
+from designs.shapes import Mesh
 
 # Nine frames of 100 ms. Four shards start as long rays of a white-hot star
 # and fly apart as tumbling chunks, cooling through yellow and orange to a

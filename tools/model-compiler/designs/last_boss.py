@@ -1,7 +1,6 @@
 """The last boss: its core, arms and escorts."""
 import math
 
-from make_interim_models import Mesh
 from designs.shapes import *  # noqa: F401,F403
 
 # Last boss's core ----------------------------------------------------------

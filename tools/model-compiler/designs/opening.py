@@ -7,7 +7,6 @@ film puts it at. The tube runs along x with its floor at z -50; the fighters
 launch toward +x along y 0."""
 import math
 
-from make_interim_models import Mesh
 from designs.shapes import *  # noqa: F401,F403
 
 TUBE_RED = (255, 0, 0, 1.0)      # the film pulses its red from 127 to 255

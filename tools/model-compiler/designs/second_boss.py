@@ -2,7 +2,6 @@
 the four pods that leave it for the corners of the field."""
 import math
 
-from make_interim_models import Mesh
 from designs.shapes import *  # noqa: F401,F403
 
 STEEL = (70, 100, 120, 1.0)

@@ -1,7 +1,6 @@
 """The player's ship and its shots and bombs."""
 import math
 
-from make_interim_models import Mesh
 from designs.shapes import *  # noqa: F401,F403
 
 # The ship ------------------------------------------------------------------

@@ -11,7 +11,6 @@ they bend.
 
 The geometry of a piece is the same in every form; the colours tell the
 forms apart, each piece recolouring as it is shot down in its form."""
-from make_interim_models import Mesh
 from designs.shapes import *  # noqa: F401,F403
 
 # Materials of every piece: 0 armour, 1 dark works, 2 trim, 3 glow.
