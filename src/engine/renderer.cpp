@@ -38,6 +38,7 @@ struct SortKey {
 SortKey sortKeys[MaxPolygons];
 
 int polygonCount;
+int polygonPeak;
 bool overflowReported;
 
 struct CameraPoint {
@@ -300,7 +301,14 @@ int KvRenderScene(int count, SceneObject* scene) {
     }
     default: break;
     }
+    polygonPeak = std::max(polygonPeak, polygonCount);
     return polygonCount;
+}
+
+int KvTakePolygonPeak() {
+    int peak = polygonPeak;
+    polygonPeak = 0;
+    return peak;
 }
 
 }  // namespace pelikor

@@ -9,6 +9,11 @@ namespace pelikor {
 // count.
 int KvRenderScene(int count, SceneObject* scene);
 
+// The most polygons one scene has listed since the last call (or the
+// engine's start), and starts counting again: how near a run came to the
+// polygon list's end.
+int KvTakePolygonPeak();
+
 // A material colour at light intensity 0..2: darker below 1, toward white
 // above.
 plat::ColorRef shadeColour(ModelColor colour, float intensity);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "engine/models.h"
@@ -72,4 +73,36 @@ TEST(ModelTable, StatedFactsHold) {
     ASSERT_EQ(shot.faceCount, 2);
     EXPECT_NEAR(shot.faces[0].normal.x + shot.faces[1].normal.x, 0, 1e-6);
     EXPECT_NEAR(shot.faces[0].normal.z + shot.faces[1].normal.z, 0, 1e-6);
+}
+
+// The third boss is one machine recoloured form by form: a piece keeps its
+// shape (the silhouette table leaves forms uncompared on that ground), and
+// each form's armour must stand apart from the one before it, or a player
+// cannot tell a piece already shot down from one still to shoot.
+TEST(ModelTable, ThirdBossFormsShareTheirShapeAndChangeColour) {
+    const int step = ModelSk1b - ModelSk1a;
+    for (int piece = 0; piece < step; piece++) {
+        const Model& first = models[ModelSk1a + piece];
+        for (int form = 1; form < 4; form++) {
+            const Model& m = models[ModelSk1a + piece + step * form];
+            SCOPED_TRACE(modelNames[ModelSk1a + piece + step * form]);
+            ASSERT_EQ(m.vertexCount, first.vertexCount);
+            ASSERT_EQ(m.faceCount, first.faceCount);
+            ASSERT_EQ(m.materialCount, first.materialCount);
+            for (int i = 0; i < m.vertexCount; i++) {
+                EXPECT_EQ(m.vertices[i].x, first.vertices[i].x);
+                EXPECT_EQ(m.vertices[i].y, first.vertices[i].y);
+                EXPECT_EQ(m.vertices[i].z, first.vertices[i].z);
+            }
+            for (int f = 0; f < m.faceCount; f++) {
+                EXPECT_EQ(m.faces[f].material, first.faces[f].material);
+                ASSERT_EQ(m.faces[f].vertexCount, first.faces[f].vertexCount);
+                for (int c = 0; c < m.faces[f].vertexCount; c++)
+                    EXPECT_EQ(m.faces[f].indices[c], first.faces[f].indices[c]);
+            }
+            const ModelColor a = models[ModelSk1a + piece + step * (form - 1)].materials[0].color;
+            const ModelColor b = m.materials[0].color;
+            EXPECT_GE(std::abs(a.red - b.red) + std::abs(a.green - b.green) + std::abs(a.blue - b.blue), 120);
+        }
+    }
 }

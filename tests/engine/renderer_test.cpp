@@ -203,6 +203,18 @@ TEST_F(Renderer, ListStopsAtItsEndWithOneWarningPerFrame) {
     EXPECT_EQ(boxes.back().icon, plat::IconWarning);
 }
 
+TEST_F(Renderer, ThePolygonPeakIsTheFullestSceneSinceItWasLastTaken) {
+    TestModel square(squareAt(10), {{0, 1, 2, 3}, {0, 1, 2, 3}});
+    engine_test::place(1, &square.model, 50, 0, 0);
+    engine_test::place(2, &square.model, 60, 0, 0);
+    EXPECT_EQ(KvRenderScene(2, Scene), 4);
+    EXPECT_EQ(KvRenderScene(1, Scene), 2);
+    EXPECT_EQ(KvTakePolygonPeak(), 4);
+    EXPECT_EQ(KvTakePolygonPeak(), 0);
+    KvRenderScene(1, Scene);
+    EXPECT_EQ(KvTakePolygonPeak(), 2);
+}
+
 // A full list warns only for a polygon that would really be added: a face
 // that near clipping drops after the 5000th says nothing.
 TEST_F(Renderer, AFullListWarnsOnlyForAPolygonThatWouldBeAdded) {

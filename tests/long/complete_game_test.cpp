@@ -91,7 +91,9 @@ std::string checkScript(int stage, long start, const std::vector<Line>& released
 
 TEST(CompleteGame, BothPlayThroughsTheEndingsTheBonusAndTheTable) {
     std::string dir = freshDirectory("complete-game");
-    auto r = runGame(dir, "", {"--autopilot", "--invulnerable", "--workdir", ".", "--until", "4000000"});
+    auto r = runGame(
+        dir, "",
+        {"--autopilot", "--invulnerable", "--workdir", ".", "--until", "4000000", "--polygons", dir + "/polygons.txt"});
     ASSERT_EQ(r.status, 0) << r.errors;
     std::vector<Line> lines = parseTrace(r.trace);
 
@@ -166,6 +168,14 @@ TEST(CompleteGame, BothPlayThroughsTheEndingsTheBonusAndTheTable) {
     char row[64];
     std::snprintf(row, sizeof row, "%8ld %2d %11s ", total, 11, "AUTOPILOT");
     EXPECT_NE(readFile(dir + "/pelikor.ini").find(row), std::string::npos) << readFile(dir + "/pelikor.ini");
+
+    // The fullest frame of all the play leaves half the polygon list free.
+    std::string heaviest = readFile(dir + "/polygons.txt");
+    RecordProperty("heaviest_frame", heaviest);
+    int polygons = 0;
+    ASSERT_EQ(std::sscanf(heaviest.c_str(), "%d polygons of 5000", &polygons), 1) << heaviest;
+    EXPECT_GT(polygons, 0);
+    EXPECT_LT(polygons, 2500) << heaviest;
 }
 
 // A recorded autopilot run, given back as a script, is the same game.

@@ -12,6 +12,7 @@
 
 #include "engine/models.h"
 #include "engine/parameters.h"
+#include "engine/renderer.h"
 #include "engine/rotation.h"
 #include "game/stage_state.h"
 #include "platform/window.h"
@@ -383,6 +384,16 @@ TEST_F(Ending, EntryFlushesForCongAndPlaysTheOpeningTrackOnce) {
     EXPECT_NE(traced().find("open pelikor0.mid alias bgm"), std::string::npos);
     EXPECT_EQ(music.back(), "800 music \"play bgm from 5000 to 105000 notify\"");
     for (const std::string& line : music) EXPECT_EQ(line.substr(0, 4), "800 ") << line;
+}
+
+// Every cast group and the orbit together leave half the polygon list free.
+TEST_F(Ending, TheFullestFrameLeavesHalfThePolygonListFree) {
+    KvTakePolygonPeak();
+    runThrough(75000);
+    int peak = KvTakePolygonPeak();
+    RecordProperty("polygons", peak);
+    EXPECT_GT(peak, 0);
+    EXPECT_LT(peak, MaxPolygons / 2);
 }
 
 TEST_F(Ending, MusicOffPlaysNoTrack) {

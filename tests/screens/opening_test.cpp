@@ -9,6 +9,7 @@
 
 #include "engine/engine_state.h"
 #include "engine/models.h"
+#include "engine/renderer.h"
 #include "engine/rotation.h"
 #include "engine/surface.h"
 #include "platform/draw.h"
@@ -398,6 +399,17 @@ protected:
     int panelX(int u) { return u * viewWidth / 600; }
     int panelY(int v) { return v * viewHeight / 400; }
 };
+
+// The fullest phase of the film leaves half the polygon list free.
+TEST_F(OpeningFrame, TheFullestFrameLeavesHalfThePolygonListFree) {
+    KvTakePolygonPeak();
+    for (int n = 0; screenMode == ModeOpening && n <= 110 * 60; n++) frameAt(uint32_t(n * 1000 / 60));
+    EXPECT_NE(screenMode, ModeOpening) << "the film ends";
+    int peak = KvTakePolygonPeak();
+    RecordProperty("polygons", peak);
+    EXPECT_GT(peak, 0);
+    EXPECT_LT(peak, MaxPolygons / 2);
+}
 
 TEST_F(OpeningFrame, TheFirstFrameStartsTheFilmsClock) {
     frameAt(500);

@@ -2,6 +2,7 @@
 #include "engine/logo.h"
 #include "engine/memory.h"
 #include "engine/models.h"
+#include "engine/renderer.h"
 #include "engine/rotation.h"
 #include "engine/surface.h"
 #include "support/reset.h"
@@ -40,6 +41,7 @@ void resetEngine() {
     engineReady = 0;
     destroyAllocationTable();
     failHeapAfter(-1);
+    KvTakePolygonPeak();
     start.restore();
 }
 

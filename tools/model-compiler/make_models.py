@@ -1,19 +1,61 @@
 #!/usr/bin/env python3
-"""Writes the designed models into resources/models, one function per model,
-in the game's own units (no rescaling: the radius is the farthest vertex).
-The designs live in designs/, a module per group of models, each with its
-DESIGNS list. Models not designed yet come from make_interim_models.py,
-which skips the names in DESIGNED; run both to remake the folder."""
-from designs import DESIGNS
-from make_interim_models import write_model
+"""Writes resources/models: the model table (table.txt, one model file per
+line in the engine's order) and every model's OBJ and material library,
+built in the game's own units (no rescaling: the radius is the farthest
+vertex). The designs live in designs/, a module per group of models, each
+with its DESIGNS list of (name, build); shapes.py holds the solids.
 
-DESIGNED = {name for name, _ in DESIGNS}
+    make_models.py [FOLDER]    (resources/models by default)"""
+import os
+import sys
+
+from designs import DESIGNS
+
+# The engine's model numbers are the lines of this table.
+TABLE = [
+    'PELIKOR', 'SHOT', 'POWER_BOM', 'SIDE_BOM', 'TK2', 'MISSILE1', 'EXPLODE1', 'EXPLODE2', 'EXPLODE3',
+    'EXPLODE4', 'EXPLODE5', 'EXPLODE6', 'EXPLODE7', 'EXPLODE8', 'EXPLODE9', 'FLASH_BOM_PANEL',
+    'POWER_BOM_PANEL', 'SIDE_BOM_PANEL', 'BONUS_PANEL', '1UP_PANEL', 'FIL', 'TK', 'XF', 'VF', 'HF', 'TF', 'TB',
+    'QB', 'PS1', 'PS2', 'KP1', 'KP2', 'KP3', 'SK1A', 'SK2A', 'SK3A', 'SK1B', 'SK2B', 'SK3B', 'SK1C', 'SK2C',
+    'SK3C', 'SK1D', 'SK2D', 'SK3D', 'PJ1', 'CA1', 'CA2', 'CA3', 'CA4', 'CA5', 'CA6', 'MISSILE2', 'MISSILE3',
+    'MISSILE4', 'MODEL55', 'MODEL56', 'MODEL57', 'MODEL58', 'MODEL59', 'MODEL60', 'MODEL61', 'MODEL62',
+    'MODEL63', 'MODEL64',
+]
+
+
+def write_model(folder, name, mesh, cols):
+    """The OBJ and its material library, as the model compiler reads them."""
+    with open(os.path.join(folder, name + '.mtl'), 'w') as f:
+        f.write(f'# {name}\n')
+        for i, (r, g, b, specular) in enumerate(cols):
+            f.write(f'newmtl m{i}\nKd {r / 255:.6f} {g / 255:.6f} {b / 255:.6f}\nKs {specular:.1f} {specular:.1f} {specular:.1f}\n')
+    with open(os.path.join(folder, name + '.obj'), 'w') as f:
+        f.write(f'# {name}\nmtllib {name}.mtl\n')
+        for x, y, z in mesh.v:
+            f.write(f'v {x:.4f} {y:.4f} {z:.4f}\n')
+        current = None
+        for mat, idx in mesh.f:
+            if mat != current:
+                f.write(f'usemtl m{mat}\n')
+                current = mat
+            f.write('f ' + ' '.join(str(i + 1) for i in idx) + '\n')
 
 
 def main():
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), '..', '..', 'resources',
+                                                                  'models')
+    designed = [name for name, _ in DESIGNS]
+    if sorted(designed) != sorted(TABLE):
+        odd = sorted(set(designed) ^ set(TABLE)) or sorted({n for n in designed if designed.count(n) > 1})
+        sys.exit('make_models.py: the designs and the table differ at ' + ' '.join(odd))
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, 'table.txt'), 'w') as f:
+        f.write('# The model table in order: one model file per line.\n')
+        for name in TABLE:
+            f.write(name + '\n')
     for name, build in DESIGNS:
         mesh, cols = build()
-        write_model(name, mesh, cols, name)
+        write_model(folder, name, mesh, cols)
 
 
 if __name__ == '__main__':

@@ -15,6 +15,7 @@
 
 #include "app/main_window.h"
 #include "autopilot.h"
+#include "engine/renderer.h"
 #include "game/invulnerable.h"
 #include "game/stage_state.h"
 #include "platform/core/trace_sink.h"
@@ -23,6 +24,7 @@
 #include "platform/headless/headless.h"
 #include "scene_trace.h"
 #include "session_replay.h"
+#include "shared/screen_mode.h"
 
 namespace runner {
 
@@ -55,6 +57,11 @@ struct RunState {
     std::string error;
     Session session;  // with --replay
     size_t nextBatch = 0;
+    // The frame that listed the most polygons (--polygons).
+    int peakPolygons = 0;
+    uint32_t peakMs = 0;
+    const char* peakMode = "";
+    int peakStage = 0;
 };
 
 void fail(RunState& s, const std::string& why) {
@@ -144,12 +151,26 @@ void beforeFrame(int, uint32_t tick, void* context) {
     }
 }
 
-void afterPaint(int, uint32_t, void* context) {
+void afterPaint(int, uint32_t tick, void* context) {
     RunState& s = *static_cast<RunState*>(context);
     for (const auto& png : s.pngs)
         if (!plat::headless::writeWindowPng(png.second.c_str())) fail(s, "cannot write " + png.second);
     s.pngs.clear();
     for (; s.scenes > 0; s.scenes--) traceScene();
+    if (int polygons = pelikor::KvTakePolygonPeak(); polygons > s.peakPolygons) {
+        s.peakPolygons = polygons;
+        s.peakMs = tick - s.options->startTick;
+        s.peakMode = pelikor::screenModeName(pelikor::screenMode);
+        s.peakStage = pelikor::stageIndex + 1;
+    }
+}
+
+bool writePolygonPeak(const RunState& s, const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "w");
+    if (!f) return false;
+    std::fprintf(f, "%d polygons of %d at %u in %s, stage %d\n", s.peakPolygons, pelikor::MaxPolygons, s.peakMs,
+                 s.peakMode, s.peakStage);
+    return std::fclose(f) == 0;
 }
 
 }  // namespace
@@ -361,6 +382,7 @@ const OptionRow optionRows[] = {
     {"--record",       "FILE",    "every input the run gave, as a script to replay",        setText<&Options::recordPath>},
     {"--autopilot",    nullptr,   "a player that reads the game and plays it to its end",   setSwitch<&Options::autopilot>},
     {"--replay",       "FILE",    "a desktop session, each frame at its recorded tick",     setText<&Options::replayPath>},
+    {"--polygons",     "FILE",    "the frame that listed the most polygons, into FILE",     setText<&Options::polygonsPath>},
 };
 // clang-format on
 
@@ -453,6 +475,7 @@ int run(const Options& givenOptions, const std::vector<ScriptEvent>& script, std
     for (ScriptEvent& e : state.pending)
         if (e.kind == ScriptEvent::Png) e.text = fs::absolute(e.text, ec).string();
     std::string wavPath = options.wavPath.empty() ? "" : fs::absolute(options.wavPath, ec).string();
+    std::string polygonsPath = options.polygonsPath.empty() ? "" : fs::absolute(options.polygonsPath, ec).string();
     FILE* trace = stdout;
     if (!options.tracePath.empty()) {
         trace = std::fopen(fs::absolute(options.tracePath, ec).c_str(), "w");
@@ -509,6 +532,8 @@ int run(const Options& givenOptions, const std::vector<ScriptEvent>& script, std
     plat::headless::setFrameHooks(nullptr, nullptr, nullptr);
     plat::headless::setPumpHook(nullptr);
     if (!plat::headlessFinishAudioFile()) fail(state, "cannot write " + options.wavPath);
+    if (!polygonsPath.empty() && !writePolygonPeak(state, polygonsPath))
+        fail(state, "cannot write " + options.polygonsPath);
     plat::headlessCaptureAudio(plat::AudioKeepNone);
     std::fflush(trace);
     plat::setTraceSink(nullptr, 0);

@@ -51,6 +51,7 @@ struct Options {
     std::string recordPath;
     bool autopilot = false;
     std::string replayPath;
+    std::string polygonsPath;
 };
 
 // Both return an empty string on success, else the message to print;

@@ -1,7 +1,6 @@
 """The first boss and its detachable ram."""
 import math
 
-from make_interim_models import Mesh
 from designs.shapes import *  # noqa: F401,F403
 
 # First boss ---------------------------------------------------------------

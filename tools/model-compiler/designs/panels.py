@@ -1,7 +1,6 @@
 """The five item panels."""
 import math
 
-from make_interim_models import Mesh
 from designs.shapes import *  # noqa: F401,F403
 
 # Item panels ---------------------------------------------------------------

@@ -4,6 +4,21 @@ turns it toward the ship and the stage camera), +y the left, +z up. Faces
 wind counter-clockwise seen from outside."""
 import math
 
+
+class Mesh:
+    """Vertices and faces as the OBJ file lists them."""
+
+    def __init__(self):
+        self.v = []
+        self.f = []  # (material, [indices])
+
+    def add_v(self, p):
+        self.v.append(tuple(float(c) for c in p))
+        return len(self.v) - 1
+
+    def face(self, mat, idx):
+        self.f.append((mat, list(idx)))
+
 # Colours are (r, g, b, specular).
 WHITE = (235, 235, 245, 1.0)
 LIGHT = (190, 195, 205, 1.0)
