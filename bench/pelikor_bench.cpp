@@ -332,22 +332,29 @@ PresentRow measurePresent(const Surface& s, const char* resolution) {
     std::vector<uint32_t> rgb(size_t(s.width) * s.height);
     for (size_t i = 0; i < size_t(s.stride) * s.height; i++) s.pixels[i] = uint8_t(i * 2654435761u >> 24);
     std::vector<double> copy, present, before;
+    // Each way in a loop of its own, so that neither finds the caches as
+    // the other left them.
     Clock::time_point start = Clock::now();
-    for (int rep = 0; rep < 200 && (rep < 5 || seconds(start, Clock::now()) < 1.5); rep++) {
+    for (int rep = 0; rep < 200 && (rep < 5 || seconds(start, Clock::now()) < 1.0); rep++) {
         auto t0 = Clock::now();
         plat::bitBlt(windowDc, 0, 0, s.width, s.height, s.dc, 0, 0, plat::RopSrcCopy);
         auto t1 = Clock::now();
-        plat::pictureRowsRgb(picture, nullptr, texture.data(), pitch);
+        plat::pictureRowsRgb(picture, nullptr, texture.data(), pitch, plat::RowsBgr);
         auto t2 = Clock::now();
+        sink = sink + texture[size_t(rep) % texture.size()];
+        copy.push_back(seconds(t0, t1));
+        present.push_back(seconds(t0, t2));
+    }
+    start = Clock::now();
+    for (int rep = 0; rep < 200 && (rep < 5 || seconds(start, Clock::now()) < 1.0); rep++) {
+        auto t0 = Clock::now();
         plat::bitBlt(windowDc, 0, 0, s.width, s.height, s.dc, 0, 0, plat::RopSrcCopy);
         plat::readPixelsRgb(picture, nullptr, rgb.data());
         for (int y = 0; y < s.height; y++)
             std::memcpy(texture.data() + size_t(y) * pitch, rgb.data() + size_t(y) * s.width, size_t(s.width) * 4);
-        auto t3 = Clock::now();
+        auto t1 = Clock::now();
         sink = sink + texture[size_t(rep) % texture.size()];
-        copy.push_back(seconds(t0, t1));
-        present.push_back(seconds(t0, t2));
-        before.push_back(seconds(t2, t3));
+        before.push_back(seconds(t0, t1));
     }
     plat::deleteDc(windowDc);
     plat::deleteBitmap(picture);

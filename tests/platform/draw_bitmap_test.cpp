@@ -132,18 +132,24 @@ TEST(DrawBitmap, PngOutputOfAnySurface) {
 }
 
 // The window's picture goes to the texture by its own conversion: the same
-// pixels as the read-back, into rows of the texture's pitch, nothing past a
-// row's end touched.
+// pixels as the read-back, in either channel order, at every width of conversion the processor has,
+// into rows of the texture's pitch (row starts on and off the cache lines),
+// nothing past a row's end touched.
 TEST(DrawBitmap, PictureRowsForTheTextureMatchTheReadBack) {
     struct Case {
         int width, height, bits;
         bool topDown, ownPalette;
+        int pad;  // bytes past each row
     };
     // clang-format off
     const Case cases[] = {
-        {1, 1, 8, true, false},   {7, 3, 8, true, false},  {8, 2, 8, false, false}, {9, 3, 8, true, true},
-        {17, 2, 8, false, true},  {643, 5, 8, true, false}, {5, 3, 32, true, false}, {640, 4, 32, false, false},
-        {13, 3, 1, true, false},  {70, 2, 1, false, false},
+        {1, 1, 8, true, false, 12},    {7, 3, 8, true, false, 12},   {8, 2, 8, false, false, 12},
+        {9, 3, 8, true, true, 12},     {17, 2, 8, false, true, 12},  {63, 2, 8, true, false, 4},
+        {64, 3, 8, true, true, 0},     {79, 3, 8, false, false, 4},  {200, 4, 8, true, true, 12},
+        {643, 5, 8, true, false, 12},  {1920, 3, 8, true, true, 0},  {5, 3, 32, true, false, 12},
+        {640, 4, 32, false, false, 12}, {13, 3, 1, true, false, 12}, {70, 2, 1, false, false, 12},
+        // Large enough to be written past the cache.
+        {1920, 300, 8, true, true, 4}, {1000, 600, 8, false, false, 0},
     };
     // clang-format on
     plat::PaletteEntry entries[256];
@@ -151,29 +157,40 @@ TEST(DrawBitmap, PictureRowsForTheTextureMatchTheReadBack) {
     plat::Palette* palette = plat::createPalette(entries, 256);
     uint32_t seed = 12345;
     auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 8; };
-    for (const Case& c : cases) {
-        plat::Bitmap* b = c.bits == 1 ? plat::createMonoBitmap(c.width, c.height)
+    auto swapped = [](uint32_t v) { return (v & 0xFF) << 16 | (v & 0xFF00) | (v >> 16 & 0xFF); };
+    for (plat::RowOrder order : {plat::RowsRgb, plat::RowsBgr})
+        for (int width = 0; width <= 2; width++)
+            for (const Case& c : cases) {
+                plat::limitPictureRows(width);
+                plat::Bitmap* b = c.bits == 1
+                                      ? plat::createMonoBitmap(c.width, c.height)
                                       : plat::createDibSection(nullptr, c.width, c.topDown ? -c.height : c.height,
                                                                c.bits, nullptr, nullptr);
-        ASSERT_NE(b, nullptr);
-        const plat::BitmapDesc* d = plat::describeBitmap(b);
-        for (size_t i = 0; i < size_t(d->stride) * size_t(d->height); i++) d->pixels[i] = uint8_t(next());
-        const plat::Palette* p = c.ownPalette ? palette : nullptr;
-        std::vector<uint32_t> expected(size_t(c.width) * size_t(c.height));
-        plat::readPixelsRgb(b, p, expected.data());
-        int pitch = c.width * 4 + 12;
-        std::vector<uint8_t> rows(size_t(pitch) * size_t(c.height), 0xA5);
-        plat::pictureRowsRgb(b, p, rows.data(), pitch);
-        for (int y = 0; y < c.height; y++) {
-            std::vector<uint32_t> row(size_t(c.width));
-            std::memcpy(row.data(), rows.data() + size_t(y) * size_t(pitch), row.size() * 4);
-            EXPECT_TRUE(std::equal(row.begin(), row.end(), expected.begin() + long(y) * c.width))
-                << c.width << " x " << c.height << " at " << c.bits << " bits, row " << y;
-            const uint8_t* past = rows.data() + size_t(y) * size_t(pitch) + size_t(c.width) * 4;
-            EXPECT_TRUE(std::all_of(past, past + 12, [](uint8_t v) { return v == 0xA5; })) << c.width << " row " << y;
-        }
-        plat::deleteBitmap(b);
-    }
+                ASSERT_NE(b, nullptr);
+                const plat::BitmapDesc* d = plat::describeBitmap(b);
+                for (size_t i = 0; i < size_t(d->stride) * size_t(d->height); i++) d->pixels[i] = uint8_t(next());
+                const plat::Palette* p = c.ownPalette ? palette : nullptr;
+                std::vector<uint32_t> expected(size_t(c.width) * size_t(c.height));
+                plat::readPixelsRgb(b, p, expected.data());
+                if (order == plat::RowsBgr) std::transform(expected.begin(), expected.end(), expected.begin(), swapped);
+                int pitch = c.width * 4 + c.pad;
+                // Started 4 bytes into a cache line, as a texture's memory may be.
+                std::vector<uint8_t> memory(size_t(pitch) * size_t(c.height) + 68, 0xA5);
+                uint8_t* rows = memory.data() + (68 - reinterpret_cast<uintptr_t>(memory.data()) % 64);
+                plat::pictureRowsRgb(b, p, rows, pitch, order);
+                for (int y = 0; y < c.height; y++) {
+                    std::vector<uint32_t> row(size_t(c.width));
+                    std::memcpy(row.data(), rows + size_t(y) * size_t(pitch), row.size() * 4);
+                    EXPECT_TRUE(std::equal(row.begin(), row.end(), expected.begin() + long(y) * c.width))
+                        << c.width << " x " << c.height << " at " << c.bits << " bits, row " << y << ", width " << width
+                        << ", order " << order;
+                    const uint8_t* past = rows + size_t(y) * size_t(pitch) + size_t(c.width) * 4;
+                    EXPECT_TRUE(std::all_of(past, past + c.pad, [](uint8_t v) { return v == 0xA5; }))
+                        << c.width << " row " << y;
+                }
+                plat::deleteBitmap(b);
+            }
+    plat::limitPictureRows(2);
     plat::deletePalette(palette);
 
     // The window's own picture, in the system palette's colours.

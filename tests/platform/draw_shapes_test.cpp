@@ -1,4 +1,5 @@
 // Pixels, lines, rectangles and polygons.
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 
@@ -14,6 +15,19 @@ TEST(DrawShapes, SetPixelOnAPaletteSurfaceTakesTheNearestEntry) {
     EXPECT_EQ(s.value(1, 0), 249u);
     EXPECT_EQ(plat::setPixel(s.dc, 4, 0, plat::rgb(255, 255, 255)), 0xFFFFFFFFu) << "outside";
     EXPECT_EQ(plat::setPixel(s.dc, -1, 0, plat::rgb(255, 255, 255)), 0xFFFFFFFFu);
+
+    // The same colour in a surface of other colours, and back: each takes
+    // its own table's entry.
+    plat::RgbQuad reversed[256];
+    halftoneTable(reversed);
+    std::reverse(reversed, reversed + 256);
+    Surface other(4, 1, 8, reversed);
+    EXPECT_EQ(plat::setPixel(other.dc, 0, 0, plat::rgb(255, 255, 255)), plat::rgb(255, 255, 255));
+    EXPECT_EQ(other.value(0, 0), 0u);
+    EXPECT_EQ(plat::setPixel(other.dc, 1, 0, plat::rgb(250, 2, 1)), plat::rgb(255, 0, 0));
+    EXPECT_EQ(other.value(1, 0), 6u);
+    EXPECT_EQ(plat::setPixel(s.dc, 2, 0, plat::rgb(255, 255, 255)), plat::rgb(255, 255, 255));
+    EXPECT_EQ(s.value(2, 0), 255u);
 }
 
 TEST(DrawShapes, LineToLeavesOutTheEndPointAndMovesThePosition) {

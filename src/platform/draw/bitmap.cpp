@@ -8,6 +8,7 @@
 #include <immintrin.h>
 #endif
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <cstring>
@@ -159,12 +160,53 @@ uint32_t nearestEntry(const uint32_t table[256], int count, uint32_t v) {
     return best;
 }
 
+namespace {
+
+// The status boxes, the stars and the lines ask for the same few colours
+// every frame: the entries chosen are kept with the colours they were
+// chosen from, as stored (the system palette's table or a bitmap's own).
+struct ChosenEntries {
+    std::vector<uint8_t> from;
+    uint32_t key[64] = {};  // colour + 1; 0 for none
+    uint32_t value[64] = {};
+};
+ChosenEntries chosen;
+
+const uint8_t* storedColours(const Bitmap* b, size_t& bytes) {
+    if (b->systemColours) {
+        bytes = 256 * sizeof(uint32_t);
+        return reinterpret_cast<const uint8_t*>(systemPaletteTable());
+    }
+    bytes = size_t(b->desc.bitsPerPixel == 1 ? 2 : 256) * sizeof(RgbQuad);
+    return reinterpret_cast<const uint8_t*>(b->desc.colours);
+}
+
+}  // namespace
+
 uint32_t pixelValueOf(const Bitmap* b, ColorRef colour) {
     uint32_t v = rgbOfColorRef(colour);
     if (b->desc.bitsPerPixel == 32) return v;
+    size_t bytes = 0;
+    const uint8_t* from = storedColours(b, bytes);
+    if (chosen.from.size() != bytes || std::memcmp(chosen.from.data(), from, bytes) != 0) {
+        chosen.from.assign(from, from + bytes);
+        std::fill(std::begin(chosen.key), std::end(chosen.key), 0u);
+    }
+    uint32_t slot = (v * 2654435761u) >> 26;
+    if (chosen.key[slot] == v + 1) return chosen.value[slot];
     uint32_t table[256];
     colourTableRgb(b, table);
-    return nearestEntry(table, b->desc.bitsPerPixel == 1 ? 2 : 256, v);
+    uint32_t n = nearestEntry(table, b->desc.bitsPerPixel == 1 ? 2 : 256, v);
+    chosen.key[slot] = v + 1;
+    chosen.value[slot] = n;
+    return n;
+}
+
+uint32_t rgbOfValue(const Bitmap* b, uint32_t v) {
+    if (b->desc.bitsPerPixel == 32) return v & 0xFFFFFF;
+    if (b->systemColours) return systemPaletteTable()[v & 255];
+    const RgbQuad& q = b->desc.colours[v < (b->desc.bitsPerPixel == 1 ? 2u : 256u) ? v : 0];
+    return uint32_t(q.red) << 16 | uint32_t(q.green) << 8 | q.blue;
 }
 
 uint32_t readValue(const Bitmap* b, int x, int y) {
@@ -322,10 +364,13 @@ void readPixelsRgb(const Bitmap* b, const Palette* palette, uint32_t* out) {
 
 namespace {
 
+// How many values a row conversion takes at once: one, eight (AVX2's
+// gather) or sixty-four (AVX-512's byte permutes).
+enum RowWidth { RowsOne, RowsEight, RowsSixtyFour };
+
 #if defined(__x86_64__) && defined(__GNUC__)
-// Where the processor has it, eight look-ups at once.
-__attribute__((target("avx2"))) int convertRowWide(const uint8_t* from, uint32_t* to, int w,
-                                                   const uint32_t table[256]) {
+__attribute__((target("avx2"))) int convertRowEight(const uint8_t* from, uint32_t* to, int w,
+                                                    const uint32_t table[256]) {
     int x = 0;
     const int* base = reinterpret_cast<const int*>(table);
     for (; x + 8 <= w; x += 8) {
@@ -335,45 +380,135 @@ __attribute__((target("avx2"))) int convertRowWide(const uint8_t* from, uint32_t
     }
     return x;
 }
-const bool wideRows = __builtin_cpu_supports("avx2");
+
+// The table split into its blue, green and red bytes, 256 of each, so that
+// four registers of a plane look up 64 values with two permutes. Large
+// pictures are written past the cache (`stream`, aligned lines only): the
+// texture's rows are only read by the upload, and keeping them would push
+// the picture out of the cache.
+template <bool stream>
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) int convertRowSixtyFour(const uint8_t* from, uint32_t* to, int w,
+                                                                               const uint8_t planes[3][256]) {
+    __m512i t[3][4];
+    for (int channel = 0; channel < 3; channel++)
+        for (int part = 0; part < 4; part++) t[channel][part] = _mm512_loadu_si512(planes[channel] + 64 * part);
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i low = _mm512_set_epi64(11, 10, 3, 2, 9, 8, 1, 0), high = _mm512_set_epi64(15, 14, 7, 6, 13, 12, 5, 4);
+    const __m512i firstHalves = _mm512_set_epi64(11, 10, 9, 8, 3, 2, 1, 0);
+    const __m512i secondHalves = _mm512_set_epi64(15, 14, 13, 12, 7, 6, 5, 4);
+    int x = 0;
+    for (; x + 64 <= w; x += 64) {
+        __m512i index = _mm512_loadu_si512(from + x);
+        __mmask64 upper = _mm512_movepi8_mask(index);
+        __m512i b = _mm512_mask_blend_epi8(upper, _mm512_permutex2var_epi8(t[0][0], index, t[0][1]),
+                                           _mm512_permutex2var_epi8(t[0][2], index, t[0][3]));
+        __m512i g = _mm512_mask_blend_epi8(upper, _mm512_permutex2var_epi8(t[1][0], index, t[1][1]),
+                                           _mm512_permutex2var_epi8(t[1][2], index, t[1][3]));
+        __m512i r = _mm512_mask_blend_epi8(upper, _mm512_permutex2var_epi8(t[2][0], index, t[2][1]),
+                                           _mm512_permutex2var_epi8(t[2][2], index, t[2][3]));
+        // Interleaving works within 16-byte lanes: lane k of p0..p3 holds
+        // values 16k to 16k + 15, four each; the permutes put them in order.
+        __m512i bgLow = _mm512_unpacklo_epi8(b, g), bgHigh = _mm512_unpackhi_epi8(b, g);
+        __m512i rLow = _mm512_unpacklo_epi8(r, zero), rHigh = _mm512_unpackhi_epi8(r, zero);
+        __m512i p0 = _mm512_unpacklo_epi16(bgLow, rLow), p1 = _mm512_unpackhi_epi16(bgLow, rLow);
+        __m512i p2 = _mm512_unpacklo_epi16(bgHigh, rHigh), p3 = _mm512_unpackhi_epi16(bgHigh, rHigh);
+        __m512i q0 = _mm512_permutex2var_epi64(p0, low, p1), q1 = _mm512_permutex2var_epi64(p2, low, p3);
+        __m512i q2 = _mm512_permutex2var_epi64(p0, high, p1), q3 = _mm512_permutex2var_epi64(p2, high, p3);
+        __m512i values[4] = {
+            _mm512_permutex2var_epi64(q0, firstHalves, q1), _mm512_permutex2var_epi64(q0, secondHalves, q1),
+            _mm512_permutex2var_epi64(q2, firstHalves, q3), _mm512_permutex2var_epi64(q2, secondHalves, q3)};
+        for (int k = 0; k < 4; k++) {
+            if (stream)
+                _mm512_stream_si512(reinterpret_cast<__m512i*>(to + x + 16 * k), values[k]);
+            else
+                _mm512_storeu_si512(to + x + 16 * k, values[k]);
+        }
+    }
+    return x;
+}
+
+void finishStreaming() { _mm_sfence(); }
+
+RowWidth widestRows() {
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi"))
+        return RowsSixtyFour;
+    return __builtin_cpu_supports("avx2") ? RowsEight : RowsOne;
+}
 #else
-int convertRowWide(const uint8_t*, uint32_t*, int, const uint32_t*) { return 0; }
-const bool wideRows = false;
+int convertRowEight(const uint8_t*, uint32_t*, int, const uint32_t*) { return 0; }
+template <bool stream>
+int convertRowSixtyFour(const uint8_t*, uint32_t*, int, const uint8_t (*)[256]) {
+    return 0;
+}
+void finishStreaming() {}
+RowWidth widestRows() { return RowsOne; }
 #endif
+
+const RowWidth processorRows = widestRows();
+constexpr size_t StreamedBytes = size_t(2) << 20;
+RowWidth allowedRows = processorRows;
+
+uint32_t swapRedBlue(uint32_t v) { return (v & 0xFF) << 16 | (v & 0xFF00) | (v >> 16 & 0xFF); }
+
+void convertRowOne(const uint8_t* from, uint32_t* to, int x0, int x1, const uint32_t table[256]) {
+    int x = x0;
+    if (std::endian::native == std::endian::little) {
+        for (; x + 8 <= x1; x += 8) {
+            uint64_t v;
+            std::memcpy(&v, from + x, 8);
+            for (int k = 0; k < 8; k++) to[x + k] = table[(v >> (8 * k)) & 255];
+        }
+    }
+    for (; x < x1; x++) to[x] = table[from[x]];
+}
 
 }  // namespace
 
-// The window is shown every frame: eight values read at once, each looked
+void limitPictureRows(int width) { allowedRows = RowWidth(std::clamp(width, int(RowsOne), int(processorRows))); }
+
+// The window is shown every frame: many values read at once, each looked
 // up and written where the texture wants it, with no buffer between.
-void pictureRowsRgb(const Bitmap* b, const Palette* palette, void* out, int pitch) {
+void pictureRowsRgb(const Bitmap* b, const Palette* palette, void* out, int pitch, RowOrder order) {
     if (!b || !out) return;
     uint32_t table[256];
     rgbTableOf(b, palette, table);
+    if (order == RowsBgr)
+        for (uint32_t& v : table) v = swapRedBlue(v);
     int w = b->desc.width, bits = b->desc.bitsPerPixel;
+    RowWidth rows = bits == 8 && (pitch & 3) == 0 ? allowedRows : RowsOne;
+    // Rows larger than a core's own cache holds.
+    bool stream = size_t(pitch) * size_t(b->desc.height) > StreamedBytes;
+    uint8_t planes[3][256];
+    if (rows == RowsSixtyFour)
+        for (int i = 0; i < 256; i++)
+            for (int channel = 0; channel < 3; channel++) planes[channel][i] = uint8_t(table[i] >> (8 * channel));
     for (int y = 0; y < b->desc.height; y++) {
         uint32_t* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out) + size_t(y) * size_t(pitch));
         const uint8_t* row = rowOf(b, y);
-        int x = 0;
-        if (bits == 8 && wideRows) x = convertRowWide(row, to, w, table);
-        if (bits == 8 && std::endian::native == std::endian::little) {
-            for (; x + 8 <= w; x += 8) {
-                uint64_t v;
-                std::memcpy(&v, row + x, 8);
-                for (int k = 0; k < 8; k++) to[x + k] = table[(v >> (8 * k)) & 255];
+        if (bits == 8) {
+            int x = 0;
+            if (rows == RowsSixtyFour && stream) {
+                // Streaming stores want whole aligned lines: the values up
+                // to the first one go singly.
+                int head = std::min(w, int(((64 - (reinterpret_cast<uintptr_t>(to) & 63)) & 63) / 4));
+                convertRowOne(row, to, 0, head, table);
+                x = head + convertRowSixtyFour<true>(row + head, to + head, w - head, planes);
+            } else if (rows == RowsSixtyFour) {
+                x = convertRowSixtyFour<false>(row, to, w, planes);
             }
-            for (; x < w; x++) to[x] = table[row[x]];
-        } else if (bits == 8) {
-            for (; x < w; x++) to[x] = table[row[x]];
+            if (rows == RowsEight) x = convertRowEight(row, to, w, table);
+            convertRowOne(row, to, x, w, table);
         } else if (bits == 32) {
-            for (; x < w; x++) {
+            for (int x = 0; x < w; x++) {
                 uint32_t v;
                 std::memcpy(&v, row + 4 * x, 4);
-                to[x] = v & 0xFFFFFF;
+                to[x] = order == RowsBgr ? swapRedBlue(v) : v & 0xFFFFFF;
             }
         } else {
-            for (; x < w; x++) to[x] = table[readValue(b, x, y)];
+            for (int x = 0; x < w; x++) to[x] = table[readValue(b, x, y)];
         }
     }
+    if (rows == RowsSixtyFour && stream) finishStreaming();
 }
 
 bool writePng(const Bitmap* b, const Palette* palette, const char* path) {

@@ -19,8 +19,13 @@ Dc* createWindowDc(Bitmap* picture);
 // Before anything is realized it holds the halftone palette's colours.
 void systemPaletteRgb(uint32_t out[256]);
 // The window's picture for a streaming texture: the pixels readPixelsRgb
-// gives, written straight into rows `pitch` bytes apart.
-void pictureRowsRgb(const Bitmap* b, const Palette* palette, void* out, int pitch);
+// gives, written straight into rows `pitch` bytes apart, as 0x00RRGGBB or
+// with red and blue swapped (0x00BBGGRR).
+enum RowOrder { RowsRgb, RowsBgr };
+void pictureRowsRgb(const Bitmap* b, const Palette* palette, void* out, int pitch, RowOrder order = RowsRgb);
+// For tests: the most values pictureRowsRgb converts at once, 0 one, 1
+// eight, 2 sixty-four; the processor's widest unless set, never wider.
+void limitPictureRows(int width);
 // Back to the halftone colours (a new run, or a test).
 void resetSystemPalette();
 

@@ -69,6 +69,8 @@ void colourTableRgb(const Bitmap* b, uint32_t out[256]);
 // The value that stands for colour in b: nearest table entry for 8 and 1
 // bit, the colour itself for 32 bit.
 uint32_t pixelValueOf(const Bitmap* b, ColorRef colour);
+// The colour value v of b stands for, as 0x00RRGGBB.
+uint32_t rgbOfValue(const Bitmap* b, uint32_t v);
 uint32_t nearestEntry(const uint32_t table[256], int count, uint32_t rgbValue);
 inline uint32_t rgbOfColorRef(ColorRef c) {
     return uint32_t(redOf(c)) << 16 | uint32_t(greenOf(c)) << 8 | uint32_t(blueOf(c));

@@ -375,21 +375,14 @@ ColorRef setPixel(Dc* dc, int x, int y, ColorRef colour) {
     if (x < 0 || y < 0 || x >= b->desc.width || y >= b->desc.height) return 0xFFFFFFFF;
     uint32_t v = pixelValueOf(b, colour);
     writeValue(b, x, y, v);
-    if (b->desc.bitsPerPixel == 32) return colorRefOfRgb(v);
-    uint32_t table[256];
-    colourTableRgb(b, table);
-    return colorRefOfRgb(table[v]);
+    return colorRefOfRgb(rgbOfValue(b, v));
 }
 
 ColorRef getPixel(Dc* dc, int x, int y) {
     if (!dc || !dc->bitmap) return 0xFFFFFFFF;
     Bitmap* b = dc->bitmap;
     if (x < 0 || y < 0 || x >= b->desc.width || y >= b->desc.height) return 0xFFFFFFFF;
-    uint32_t v = readValue(b, x, y);
-    if (b->desc.bitsPerPixel == 32) return colorRefOfRgb(v);
-    uint32_t table[256];
-    colourTableRgb(b, table);
-    return colorRefOfRgb(table[v]);
+    return colorRefOfRgb(rgbOfValue(b, readValue(b, x, y)));
 }
 
 bool moveTo(Dc* dc, int x, int y, Point* previous) {

@@ -93,9 +93,8 @@ Borders frameOf(Window* w, NativeWindow* n) {
 
 // SDL's window is the area inside the frame: our menu bar and client.
 Rect outerFromSdl(Window* w, NativeWindow* n, const Borders& b) {
-    int x, y, width, height;
-    SDL_GetWindowPosition(n->window, &x, &y);
-    SDL_GetWindowSize(n->window, &width, &height);
+    SDL_Rect g = sdlWindowGeometry(n->window);
+    int x = g.x, y = g.y, width = g.w, height = g.h;
     double scale = scaleOf(w, n);
     return {sdlToPixels(scale, x - b.left), sdlToPixels(scale, y - b.top), sdlToPixels(scale, x + width + b.right),
             sdlToPixels(scale, y + height + b.bottom)};

@@ -13,9 +13,11 @@ bool sdlUploadPicture(SDL_Renderer* renderer, PictureTexture& t, const Bitmap* p
     if (!renderer || !d || d->width <= 0 || d->height <= 0) return false;
     if (!t.texture || t.width != d->width || t.height != d->height) {
         sdlDestroyPicture(t);
-        // 0x00RRGGBB, as the conversion writes it: the renderers take it as is.
+        // Red in the lowest byte: Mesa's software GL keeps textures so and
+        // takes these rows as they are, where 0x00RRGGBB would cost it a
+        // swizzle of every pixel (3 of its 4 ms at 1920 x 1271).
         t.texture =
-            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, d->width, d->height);
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_BGR888, SDL_TEXTUREACCESS_STREAMING, d->width, d->height);
         if (!t.texture) return false;
         t.width = d->width;
         t.height = d->height;
@@ -23,7 +25,7 @@ bool sdlUploadPicture(SDL_Renderer* renderer, PictureTexture& t, const Bitmap* p
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(t.texture, nullptr, &pixels, &pitch) != 0) return false;
-    pictureRowsRgb(picture, nullptr, pixels, pitch);
+    pictureRowsRgb(picture, nullptr, pixels, pitch, RowsBgr);
     SDL_UnlockTexture(t.texture);
     return true;
 }

@@ -54,6 +54,9 @@ ImFont* sdlAddFont(const char* file, float pixels, const ImFontConfig* config, c
 void sdlImGuiNewFrame(SDL_Window* window);
 // The window's size in the display's pixels.
 void sdlDrawableSize(SDL_Window* window, int& width, int& height);
+// The window's place and size inside its frame, in SDL's units, as the
+// display server has them where it can tell.
+SDL_Rect sdlWindowGeometry(SDL_Window* window);
 // Where the main window's picture goes, in the display's pixels.
 SDL_Rect sdlPictureDestination(Window* w);
 // Whether to present in step with the display: where it shows 60 frames a
