@@ -443,7 +443,13 @@ void moveNativeWindow(Window* w, int x, int y, int width, int height) {
     n->requestedWidth = innerWidth;
     n->requestedHeight = innerHeight;
     applyOuter(w, n, {x, y, x + width, y + height});
-    w->outer = outerFromSdl(w, n, n->frame);
+    // The size is what the manager granted; the place is the one asked for.
+    // Read back at once it can be a passing one (leaving fullscreen, the
+    // manager may still be building the frame), and as the restored
+    // placement it would be stored; a manager that puts the window elsewhere
+    // tells of it with a move of its own.
+    Rect granted = outerFromSdl(w, n, n->frame);
+    w->outer = {x, y, x + granted.right - granted.left, y + granted.bottom - granted.top};
 }
 
 void menuChanged(Window*) {}
