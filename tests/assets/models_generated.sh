@@ -4,13 +4,11 @@
 set -euo pipefail
 source_dir=$1
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+trap 'rm -rf "$scratch" "$scratch.diff"' EXIT
 PYTHONDONTWRITEBYTECODE=1 python3 "$source_dir/tools/model-compiler/make_models.py" "$scratch"
 if ! diff -r "$source_dir/resources/models" "$scratch" > "$scratch.diff"; then
     head -40 "$scratch.diff"
     echo "resources/models differs from what make_models.py writes: run it (see HACKING.md)"
-    rm -f "$scratch.diff"
     exit 1
 fi
-rm -f "$scratch.diff"
 echo "resources/models is what make_models.py writes"
