@@ -99,7 +99,7 @@ void applyCommandLine(const CommandLine& line) {
     // Taken before --data-home moves the working directory.
     if (!line.sessionFile.empty()) {
         std::error_code ec;
-        plat::recordSessionAtStart(std::filesystem::absolute(line.sessionFile, ec).c_str());
+        plat::recordSessionAtStart(std::filesystem::absolute(line.sessionFile, ec).string().c_str());
     }
     if (!line.dataHome) return;
     std::string dir = plat::userDataDirectory();

@@ -119,18 +119,18 @@ void* KvFree(void* block) {
 }
 
 void KvReportLeaks() {
-    std::FILE* file = std::fopen("kvdebug.txt", "wt");
+    std::FILE* file = std::fopen("kvdebug.txt", "wb");
     if (file) std::fputs("KvFree()していないポインタ\n", file);
     long n = 0;
     for (int i = 0; i < capacity; i++) {
         if (!slots[i]) continue;
         void* block = slots[i];
-        long address = long(intptr_t(block));
+        n++;
+        // The whole address: long is 32 bits on 64-bit Windows.
+        if (file) std::fprintf(file, "%ld:%lld\n", n, (long long)intptr_t(block));
         slots[i] = nullptr;
         used--;
         std::free(block);
-        n++;
-        if (file) std::fprintf(file, "%ld:%ld\n", n, address);
     }
     if (file) std::fclose(file);
     if (n > 0) warn("KvFree()してないポインタがあります。\n詳細はkvdebug.txtに出力します。");

@@ -3,9 +3,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/program.h"
 #include "runner.h"
 
 int main(int argc, char** argv) {
+    plat::startProgram(argc, argv);
     runner::Options options;
     std::string error = runner::parseOptions(argc, argv, options);
     if (error == "usage") {
@@ -18,7 +20,7 @@ int main(int argc, char** argv) {
     }
     std::vector<runner::ScriptEvent> script;
     if (!options.scriptPath.empty()) {
-        std::ifstream in(options.scriptPath);
+        std::ifstream in(options.scriptPath, std::ios::binary);
         if (!in) {
             std::fprintf(stderr, "pelikor-run: cannot read %s\n", options.scriptPath.c_str());
             return 2;

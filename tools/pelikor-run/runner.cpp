@@ -22,6 +22,7 @@
 #include "platform/draw.h"
 #include "platform/headless/audio_capture.h"
 #include "platform/headless/headless.h"
+#include "platform/temporary_folder.h"
 #include "scene_trace.h"
 #include "session_replay.h"
 #include "shared/screen_mode.h"
@@ -166,7 +167,7 @@ void afterPaint(int, uint32_t tick, void* context) {
 }
 
 bool writePolygonPeak(const RunState& s, const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "w");
+    FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
     std::fprintf(f, "%d polygons of %d at %u in %s, stage %d\n", s.peakPolygons, pelikor::MaxPolygons, s.peakMs,
                  s.peakMode, s.peakStage);
@@ -422,7 +423,7 @@ namespace {
 // A session sets the clock, the window and the end: the start tick is its
 // first frame's, and the run ends one frame after its last.
 std::string readSession(const std::string& path, Session& session, Options& options) {
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) return "cannot read " + path;
     std::stringstream text;
     text << in.rdbuf();
@@ -451,12 +452,11 @@ int run(const Options& givenOptions, const std::vector<ScriptEvent>& script, std
     fs::path workdir = options.workdir;
     bool temporary = workdir.empty();
     if (temporary) {
-        std::string pattern = (fs::temp_directory_path(ec) / "pelikor-run-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
+        workdir = plat::makeTemporaryFolder("pelikor-run-");
+        if (workdir.empty()) {
             error = "cannot make a temporary working directory";
             return -1;
         }
-        workdir = pattern;
     }
     if (!options.ini.empty()) {
         fs::copy_file(fs::absolute(options.ini, ec), workdir / "pelikor.ini", fs::copy_options::overwrite_existing, ec);
@@ -478,7 +478,7 @@ int run(const Options& givenOptions, const std::vector<ScriptEvent>& script, std
     std::string polygonsPath = options.polygonsPath.empty() ? "" : fs::absolute(options.polygonsPath, ec).string();
     FILE* trace = stdout;
     if (!options.tracePath.empty()) {
-        trace = std::fopen(fs::absolute(options.tracePath, ec).c_str(), "w");
+        trace = std::fopen(fs::absolute(options.tracePath, ec).string().c_str(), "wb");
         if (!trace) {
             error = "cannot write " + options.tracePath;
             return -1;
@@ -489,7 +489,7 @@ int run(const Options& givenOptions, const std::vector<ScriptEvent>& script, std
         if (state.record) std::fclose(state.record);
     };
     if (!options.recordPath.empty()) {
-        state.record = std::fopen(fs::absolute(options.recordPath, ec).c_str(), "w");
+        state.record = std::fopen(fs::absolute(options.recordPath, ec).string().c_str(), "wb");
         if (!state.record) {
             error = "cannot write " + options.recordPath;
             closeFiles();

@@ -29,7 +29,7 @@ bool traceEnabled() {
     if (!checkedEnvironment) {
         checkedEnvironment = true;
         if (const char* path = std::getenv("PELIKOR_TRACE"); path && *path) {
-            sink = std::fopen(path, "w");
+            sink = std::fopen(path, "wb");
             baseTick = getTickCount();
         }
     }

@@ -8,6 +8,7 @@
 #include "platform/core/window_state.h"
 #include "platform/draw.h"
 #include "platform/sdl/sdl_host.h"
+#include "platform/system/clock.h"
 #include "platform/trace.h"
 
 namespace plat {
@@ -22,8 +23,7 @@ bool fileExists(const std::string& path) {
 }  // namespace
 
 std::string sdlScreenshotName(std::time_t when) {
-    std::tm local{};
-    localtime_r(&when, &local);
+    std::tm local = localTime(when);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     std::string base = std::string("pelikor-") + stamp;

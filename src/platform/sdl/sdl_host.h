@@ -62,9 +62,6 @@ SDL_Rect sdlPictureDestination(Window* w);
 // Whether to present in step with the display: where it shows 60 frames a
 // second or more.
 bool sdlWantsVsync(SDL_Window* window);
-// The font file fontconfig matches for a pattern, or "" when it only offers
-// a face without `wantLang` (when one is asked for).
-std::string sdlFontFile(const char* pattern, const char* wantLang = nullptr);
 
 // Desktop fullscreen: whether the window is in it, the toggle, and whether
 // the menu bar is drawn (in fullscreen only while the pointer is at the top

@@ -37,7 +37,7 @@ void writeNote(const InputNote& n) {
 void sessionRecordBegin() {
     const char* path = sessionRecordRequested();
     if (file || !path || !*path) return;
-    file = std::fopen(path, "w");
+    file = std::fopen(path, "wb");
     if (!file) {
         std::fprintf(stderr, "pelikor: cannot write the session to %s: %s; the game is not recorded\n", path,
                      std::strerror(errno));
