@@ -70,9 +70,10 @@ for s in "${sources[@]}"; do
   versions+="$s=$v "
 done
 # The recipe below is part of the key: a change to it builds anew.
-recipe_version=2
+recipe_version=3
 compiler=$($triple-g++-posix -dumpfullversion)
-key=$(printf '%s\n' "$versions" "gcc=$compiler" "recipe=$recipe_version" | sha256sum | cut -c1-16)
+gtest=$(dpkg-query -W -f='${Version}' libgtest-dev)
+key=$(printf '%s\n' "$versions" "gcc=$compiler" "gtest=$gtest" "recipe=$recipe_version" | sha256sum | cut -c1-16)
 deps=$cache/deps-$key
 if [ ! -f "$deps/.complete" ]; then
   echo "Building the Windows libraries: $versions"
@@ -100,6 +101,8 @@ if [ ! -f "$deps/.complete" ]; then
   build freetype "$work"/freetype-*/ -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY=/usr/$triple/lib/libz.a \
     -DZLIB_INCLUDE_DIR=/usr/$triple/include -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
     -DFT_DISABLE_BROTLI=ON
+  # GoogleTest for the test programs, from the sources libgtest-dev ships.
+  build googletest /usr/src/googletest -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON -Dgtest_disable_pthreads=OFF
   # Dear ImGui has no build of its own: its core and the SDL backends.
   imgui=$(echo "$work"/imgui-*/)
   mkdir -p "$work/build-imgui" "$deps/include/imgui"
@@ -132,7 +135,7 @@ echo "Windows libraries: $deps"
 cmake -S . -B "$out/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELIKOR_TESTS=OFF -DPELIKOR_BENCH=OFF >/dev/null
 cmake --build "$out/host" -j "$jobs" --target pelikor-embed pelikor-model-compiler
 cmake -S . -B "$out/game" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DPELIKOR_WINDOWS_DEPS="$deps" \
-  -DPELIKOR_HOST_TOOLS="$out/host" -DCMAKE_BUILD_TYPE=Release -DPELIKOR_WERROR=ON -DPELIKOR_BENCH=OFF \
+  -DPELIKOR_HOST_TOOLS="$out/host" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELIKOR_WERROR=ON -DPELIKOR_BENCH=OFF \
   -DPELIKOR_TESTS="$with_tests" >/dev/null
 cmake --build "$out/game" -j "$jobs"
 

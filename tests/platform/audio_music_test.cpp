@@ -11,6 +11,7 @@
 
 #include "audio_support.h"
 #include "platform/audio/sequencer.h"
+#include "support/systems.h"
 
 using namespace audio_test;
 
@@ -191,6 +192,7 @@ TEST_F(MusicTest, PlayFromInsideSendsTheStateBeforeIt) {
 }
 
 TEST_F(MusicTest, MusicIsHeard) {
+    PELIKOR_SKIP_ON_WINDOWS("the music is the system synthesizer's, outside the mix");
     load();
     send("play bgm from 0 to 2000");
     runTo(2000);
@@ -204,6 +206,7 @@ TEST_F(MusicTest, MusicIsHeard) {
 // The organ chord holds until 4000 ms; a new play from where nothing sounds
 // releases it, and so does a close.
 TEST_F(MusicTest, NewPlayAndCloseSilenceTheNotes) {
+    PELIKOR_SKIP_ON_WINDOWS("the music is the system synthesizer's, outside the mix");
     load();
     send("play bgm from 0 to 6500");
     runTo(3000);
@@ -234,6 +237,7 @@ TEST_F(MusicTest, PlayWithoutFromGoesOnWhereItStopped) {
     EXPECT_EQ(takeNotices().size(), 1u);
 }
 
+#ifndef _WIN32  // symbolic links to devices and named pipes are POSIX's
 // Only a regular file of a sane size is read as music: a device, a pipe,
 // a folder or an oversized file is refused at once (the game stays silent),
 // and the next open is not hindered.
@@ -259,11 +263,13 @@ TEST_F(MusicTest, RefusesWhatIsNotASmallRegularFile) {
     load();
     std::system(cleanup.c_str());
 }
+#endif
 
 // Without a usable soundfont the music is silent, but it keeps its time and
 // reports its end, so the game's looping is the same. One line on standard
 // error names the file and how to choose another; nothing of the library's.
 TEST(MusicWithoutSoundfont, SilentButOnTimeWithOneLineSayingWhy) {
+    PELIKOR_SKIP_ON_WINDOWS("no soundfont there: MidiOut.WithoutADeviceTheMusicIsSilentAndOnTime");
     std::string dir = ::testing::TempDir();
     std::string junk = dir + "/junk.sf2", damaged = dir + "/damaged.sf2";
     std::ofstream(junk, std::ios::binary) << std::string(5000, '\x5a');
@@ -295,6 +301,7 @@ TEST(MusicWithoutSoundfont, SilentButOnTimeWithOneLineSayingWhy) {
 }
 
 TEST_F(MusicTest, CaptureIsAWavFile) {
+    PELIKOR_SKIP_ON_WINDOWS("the music is the system synthesizer's, outside the mix");
     load();
     send("play bgm from 0 to 2000");
     runTo(2000);
@@ -329,6 +336,7 @@ namespace {
 // The game's own command strings on its own compositions, once the build
 // has put them beside the program: every range is inside its file and sounds.
 TEST_F(MusicTest, TheGamesRangesPlayOnTheCompositions) {
+    PELIKOR_SKIP_ON_WINDOWS("the music is the system synthesizer's, outside the mix");
     struct Track {
         const char* file;
         const char* play;

@@ -1,6 +1,7 @@
 // BMP reading, RGB read-back and PNG output.
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -118,8 +119,9 @@ TEST(DrawBitmap, ALoadedBmpBlitsOntoThePaletteSurfaceByNearestColour) {
 TEST(DrawBitmap, PngOutputOfAnySurface) {
     std::string dir = std::string(PELIKOR_BINARY_DIR) + "/test-output";
     std::remove((dir + "/draw-bitmap.png").c_str());
-    std::string mkdir = "mkdir -p '" + dir + "'";
-    ASSERT_EQ(std::system(mkdir.c_str()), 0);
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    ASSERT_FALSE(ec) << dir;
     Surface s(5, 3, 8);
     s.fill(249);
     std::string path = dir + "/draw-bitmap.png";

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "support/run_game.h"
+#include "support/systems.h"
 
 using testing_support::freshDirectory;
 using testing_support::readFile;
@@ -75,6 +76,7 @@ TEST(Audio, TheIntroAnnouncesTheStageAtTheTracedTimes) {
 }
 
 TEST(Audio, TheTitleScreenPlaysItsMusic) {
+    PELIKOR_SKIP_ON_WINDOWS("the music is the system synthesizer's, outside the mix");
     std::string dir = freshDirectory("title");
     auto r = runGame(dir, "3000 tap RETURN\n", {"--until", "9500", "--wav", "run.wav"});
     ASSERT_EQ(r.status, 0) << r.errors;

@@ -22,14 +22,17 @@ constexpr uint8_t ControlSustain = 64, ControlVolume = 7, ControlAllSoundOff = 1
                   ControlAllNotesOff = 123;
 constexpr int DefaultVolume = 100, CentredBend = 8192;
 
-UINT systemDeviceCount() { return midiOutGetNumDevs(); }
-MMRESULT systemOpen(HMIDIOUT* out, UINT device) { return midiOutOpen(out, device, 0, 0, CALLBACK_NULL); }
-MMRESULT systemShortMessage(HMIDIOUT out, DWORD message) { return midiOutShortMsg(out, message); }
-MMRESULT systemClose(HMIDIOUT out) { return midiOutClose(out); }
+unsigned systemDeviceCount() { return midiOutGetNumDevs(); }
+void* systemOpen() {
+    HMIDIOUT out = nullptr;
+    return midiOutOpen(&out, MIDI_MAPPER, 0, 0, CALLBACK_NULL) == MMSYSERR_NOERROR ? out : nullptr;
+}
+void systemShortMessage(void* device, uint32_t message) { midiOutShortMsg(HMIDIOUT(device), DWORD(message)); }
+void systemClose(void* device) { midiOutClose(HMIDIOUT(device)); }
 const MidiOutCalls systemCalls = {systemDeviceCount, systemOpen, systemShortMessage, systemClose};
 const MidiOutCalls* calls = &systemCalls;
 
-HMIDIOUT device;
+void* device;
 bool open;
 MusicChannelView channels[MidiChannels];
 
@@ -38,7 +41,7 @@ void resetChannelViews() {
 }
 
 void sendMessage(uint8_t status, uint8_t data1, uint8_t data2) {
-    if (open) calls->shortMessage(device, DWORD(status) | DWORD(data1) << 8 | DWORD(data2) << 16);
+    if (open) calls->shortMessage(device, uint32_t(status) | uint32_t(data1) << 8 | uint32_t(data2) << 16);
 }
 
 void sendControl(int channel, uint8_t control, uint8_t value) { sendMessage(uint8_t(0xB0 | channel), control, value); }
@@ -52,8 +55,8 @@ bool synthOpen(int) {
         std::fprintf(stderr, "pelikor: music is silent: the system has no MIDI output device\n");
         return false;
     }
-    HMIDIOUT made = nullptr;
-    if (calls->open(&made, MIDI_MAPPER) != MMSYSERR_NOERROR) {
+    void* made = calls->open();
+    if (!made) {
         std::fprintf(stderr, "pelikor: music is silent: the MIDI output device cannot be opened\n");
         return false;
     }
@@ -65,7 +68,7 @@ bool synthOpen(int) {
 }
 
 void synthClose() {
-    HMIDIOUT old;
+    void* old;
     bool wasOpen;
     {
         std::lock_guard<std::mutex> hold(audioLock());
