@@ -192,9 +192,10 @@ def page(help_text, keys, controller, version, date):
     out += [
         ".SH COPYRIGHT",
         roff("Copyright (c) 2026 the Pelikor developers. Pelikor is free software under "
-             "the MIT licence (/usr/share/doc/pelikor/copyright). The works of others that "
-             "its packages hold are listed with their licences in "
-             "/usr/share/doc/pelikor/THIRD-PARTY-NOTICES.txt."),
+             "the MIT licence: /usr/share/doc/pelikor/copyright in the Debian package, "
+             "share/doc/pelikor/LICENSE under another install prefix. The works of others "
+             "that its packages hold are listed with their licences in "
+             "THIRD-PARTY-NOTICES.txt beside it."),
     ]
     return "\n".join(out) + "\n"
 
