@@ -68,6 +68,12 @@ WORKS = [
      "https://sourceforge.net/p/mscore/code/HEAD/tree/trunk/mscore/share/sound/", ["debian/*"], {}),
 ]
 
+# Acknowledgements a licence asks for in the documentation, word for word.
+CREDITS = {
+    "FreeType": "Portions of this software are copyright (C) 2022 The FreeType Project "
+                "(https://freetype.org). All rights reserved.",
+}
+
 JS_SYNTHESIZER = ("js-synthesizer", {WEB: "the page's bridge to FluidSynth"},
                   "https://github.com/jet2jet/js-synthesizer", "BSD-3-Clause")
 
@@ -142,6 +148,8 @@ def debian_work(name, package, where, upstream, left_out, choices, references):
     head += [f"  Upstream: {upstream}",
              f"  Source as built: Debian source package {source} {deb_version} (https://snapshot.debian.org/package/{source}/)",
              f"  Notices from: {path}", ""]
+    if name in CREDITS:
+        head += textwrap.wrap(CREDITS[name], 79) + [""]
     all_paragraphs = paragraphs(path)
     if not field(all_paragraphs[0], "Format"):
         # Not machine-readable: the whole file is the notice.
