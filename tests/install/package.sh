@@ -76,7 +76,7 @@ listed=$(sed -n 's/.*<release version="\([^"]*\)" date="\([^"]*\)".*/\1 \2/p' "$
 
 # The manual page says every option that --help does.
 page=$(MANWIDTH=200 man -l "$root/usr/share/man/man6/pelikor.6.gz" 2>&1)
-for option in $("$root/usr/games/pelikor" --help | sed -n 's/^  \(-[^ ]*\).*/\1/p' | tr -d ,); do
+for option in $("$root/usr/games/pelikor" --help | grep '^  -' | cut -c3-24 | grep -oE -- '-[-a-z]+'); do
   grep -qF -- "$option" <<<"$page" || fail "the manual page lacks $option"
 done
 
