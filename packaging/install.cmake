@@ -31,14 +31,16 @@ add_dependencies(pelikor pelikor-changelog)
 
 # The manual page from the program's own --help and the help text's keys,
 # remade whenever the program is (and so when the changelog or the maker
-# change).
-set(manpage ${packaging_out}/pelikor.6)
-add_custom_command(TARGET pelikor POST_BUILD
-  COMMAND Python3::Interpreter ${packaging}/make-manpage.py $<TARGET_FILE:pelikor>
-          ${PROJECT_SOURCE_DIR}/resources/help/pelikor.txt ${packaging}/changelog ${manpage}
-  COMMENT "Writing the manual page pelikor.6"
-  VERBATIM)
-set_property(TARGET pelikor APPEND PROPERTY LINK_DEPENDS ${packaging}/changelog ${packaging}/make-manpage.py)
+# change). A cross build's program does not run here, so it has none.
+if(NOT CMAKE_CROSSCOMPILING)
+  set(manpage ${packaging_out}/pelikor.6)
+  add_custom_command(TARGET pelikor POST_BUILD
+    COMMAND Python3::Interpreter ${packaging}/make-manpage.py $<TARGET_FILE:pelikor>
+            ${PROJECT_SOURCE_DIR}/resources/help/pelikor.txt ${packaging}/changelog ${manpage}
+    COMMENT "Writing the manual page pelikor.6"
+    VERBATIM)
+  set_property(TARGET pelikor APPEND PROPERTY LINK_DEPENDS ${packaging}/changelog ${packaging}/make-manpage.py)
+endif()
 
 # Bind every symbol at start so the relocations can be made read-only.
 target_link_options(pelikor PRIVATE -Wl,-z,relro,-z,now)
@@ -58,7 +60,9 @@ install(FILES ${PELIKOR_MUSIC_FILES} DESTINATION share/pelikor COMPONENT data)
 install(FILES ${packaging}/pelikor.desktop DESTINATION share/applications COMPONENT data)
 install(FILES ${packaging}/io.github.pelikor.pelikor.metainfo.xml DESTINATION share/metainfo COMPONENT data)
 install(DIRECTORY ${packaging}/icons/ DESTINATION share/icons/hicolor COMPONENT data)
-install(FILES ${manpage}.gz DESTINATION share/man/man6 COMPONENT data)
+if(NOT CMAKE_CROSSCOMPILING)
+  install(FILES ${manpage}.gz DESTINATION share/man/man6 COMPONENT data)
+endif()
 install(FILES ${packaging}/THIRD-PARTY-NOTICES.txt ${changelog_gz} DESTINATION ${doc_dir} COMPONENT data)
 
 set(CPACK_GENERATOR DEB)
