@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libpixman-1-dev clang libclang-rt-14-dev
   fonts-liberation fonts-ipafont-gothic timgm6mb-soundfont
   sox espeak-ng abcmidi python3 python3-mido
-  xvfb xdotool x11-utils imagemagick openbox wmctrl desktop-file-utils appstream
+  xvfb xdotool x11-utils imagemagick openbox wmctrl desktop-file-utils appstream lintian
 )
 missing=()
 for p in "${packages[@]}"; do
