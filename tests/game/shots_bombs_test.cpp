@@ -158,13 +158,14 @@ TEST_F(Bombs, FlashColoursFadeAndTheNextFrameIsBlackAgain) {
     const Case cases[] = {
         {BombFlash, 0, 0x02FFFFFF},   {BombFlash, 150, 0x02FF7F00}, {BombFlash, 250, 0x027F0000},
         {BombFlash, 300, 0},          {BombSide, 0, 0x02FFFFFF},    {BombSide, 150, 0x0200FF00},
-        {BombSide, 299, 0x02000100},
+        {BombSide, 299, 0x02000100},  {BombPower, 0, 0x02FFFFFF},   {BombPower, 50, 0x027FFFFF},
+        {BombPower, 150, 0x02007FFF}, {BombPower, 250, 0x0200007F}, {BombPower, 300, 0},
     };
     // clang-format on
     for (const Case& c : cases) {
         resetStage();
         backgroundColour = 0;
-        const char key = c.bomb == BombFlash ? 'Z' : 'C';
+        const char key = "ZXC"[c.bomb];  // the flash, power and side keys
         plat::headless::keyDown(key);
         launchBomb(0.016f, Start);
         plat::headless::keyUp(key);
