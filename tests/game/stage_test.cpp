@@ -75,6 +75,30 @@ TEST_F(Stage, FramesKeepTheCameraAndClearToTheFlashThenToBlack) {
     plat::releaseDc(mainWindow, window);
 }
 
+// The frame that replaces a lost ship starts the stage intro: a bomb or
+// fire key held over the replacement spends nothing the player never saw.
+TEST_F(Stage, TheFrameThatReplacesALostShipLaunchesNoBombAndFiresNoShot) {
+    plat::Dc* window = plat::getDc(mainWindow);
+    plat::headless::keyDown(plat::KeySpace);
+    for (int key : {'Z', 'X', 'C'}) {
+        resetStage();
+        screenMode = ModePlaying;
+        shipsLeft = 3;
+        shipAlive = 0;
+        deathTick = plat::getTickCount() - 4000;
+        plat::headless::keyDown(key);
+        runStageFrame(window);
+        plat::headless::keyUp(key);
+        EXPECT_EQ(screenMode, ModeStageIntro) << char(key);
+        EXPECT_EQ(shipsLeft, 2) << char(key);
+        EXPECT_EQ(activeBomb, BombNone) << char(key);
+        EXPECT_EQ(bombCount[0] + bombCount[1] + bombCount[2], 3) << char(key);
+        EXPECT_EQ(activeShots(), 0) << char(key);
+    }
+    EXPECT_EQ(count(" bomb "), 0);
+    plat::releaseDc(mainWindow, window);
+}
+
 TEST_F(Stage, GaugesShowTheStocksInTheirColours) {
     bombCount[0] = 0;
     bombCount[1] = 5;
