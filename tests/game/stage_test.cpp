@@ -181,5 +181,23 @@ TEST_F(Stage, DestroyingTheCoreClearsTheStageAndTakesTheGroupAlong) {
     EXPECT_EQ(count(" stage-clear 2\n"), 1);
 }
 
+// An arm already exploding when its core goes up keeps its explosion and
+// has dropped its item once.
+TEST_F(Stage, APartAlreadyExplodingDropsItsItemOnceWhenTheCoreGoesUp) {
+    stageIndex = 4;
+    bossPhase = 1;
+    place(0, KindCa1, 900, 0);
+    place(1, KindCa2, 900, 260);
+    enemies[1].itemKind = ItemBonus;
+    destroyEnemy(1, Start);
+    ASSERT_EQ(enemies[1].kind, KindExplosion);
+    destroyEnemy(0, Start + 100);
+    EXPECT_EQ(screenMode, ModeStageClear);
+    int panels = 0;
+    for (const Item& i : items) panels += i.active;
+    EXPECT_EQ(panels, 1);
+    EXPECT_EQ(enemies[1].eventTick, Start) << "its explosion goes on";
+}
+
 }  // namespace
 }  // namespace stage_test
