@@ -184,6 +184,27 @@ TEST_F(Bombs, FlashColoursFadeAndTheNextFrameIsBlackAgain) {
     EXPECT_EQ(backgroundColour, 0u);
 }
 
+// A side projectile spent on an enemy of exactly its power tests the rest
+// of the field from its own place, not from the panel that enemy dropped.
+TEST_F(Bombs, ASpentSideProjectileTestsOnFromItsOwnPlace) {
+    place(0, KindFil, 150, 150, 0, 30);
+    enemies[0].itemKind = ItemBonus;
+    place(1, KindFil, -100, 150, 0, 1);
+    plat::headless::keyDown('C');
+    launchBomb(0.016f, Start);
+    plat::headless::keyUp('C');
+    int projectile = bombProjectiles[0].object;
+    updateBomb(0.1f, Start + 100);
+    EXPECT_EQ(bombProjectiles[0].active, 0) << "spent on the first";
+    EXPECT_EQ(Scene[projectile].visible, 0);
+    EXPECT_EQ(enemies[0].kind, KindExplosion);
+    EXPECT_EQ(enemies[1].kind, KindExplosion) << "within reach of the projectile, not of the panel";
+    ASSERT_EQ(items[0].active, 1);
+    EXPECT_NE(items[0].object, projectile);
+    EXPECT_EQ(Scene[items[0].object].visible, 1);
+    EXPECT_EQ(Scene[items[0].object].position.x, 150);
+}
+
 TEST_F(Bombs, SideProjectilesGoOutToTheEdgesThenForward) {
     plat::headless::keyDown('C');
     launchBomb(0.016f, Start);
