@@ -103,7 +103,10 @@ std::string compareWithGolden(const std::string& folder, const std::string& name
     std::string stored = readFile((fixture / "trace.txt").string());
     if (stored.empty()) return "no stored trace: run with PELIKOR_BLESS=1 to store it";
     std::string storedPictures = readFile((fixture / "pictures.txt").string());
-    return firstDifference("trace.txt", stored, r.trace) + firstDifference("pictures.txt", storedPictures, pictures);
+    std::string difference =
+        firstDifference("trace.txt", stored, r.trace) + firstDifference("pictures.txt", storedPictures, pictures);
+    if (!difference.empty()) difference += "the run's trace and pictures are in " + r.directory + "\n";
+    return difference;
 }
 
 std::string pictureDigest(const std::string& path) {
