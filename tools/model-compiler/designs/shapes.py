@@ -19,7 +19,11 @@ class Mesh:
     def face(self, mat, idx):
         self.f.append((mat, list(idx)))
 
-# Colours are (r, g, b, specular).
+# Colours are (r, g, b, specular). The shared body colours are fitted to the
+# halftone palette: at the shades their faces take in play their channels
+# land on or near its levels (multiples of 51), so the palette display fills
+# a body solid rather than dithering it into a mesh; a channel at 0 is exact
+# at every shade.
 WHITE = (235, 235, 245, 1.0)
 LIGHT = (185, 191, 208, 1.0)
 GREY = (110, 120, 141, 1.0)
