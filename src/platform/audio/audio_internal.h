@@ -12,8 +12,8 @@ struct Window;
 // loud enough to carry the screens that play nothing else. Several effects
 // at once sum to about twice one effect's peak; the soft limiter on the sum
 // takes what goes above its knee, so the mix never reaches full scale.
-constexpr float EffectsLevel = 0.4f;  // every mixer channel and the system sound
-constexpr double MusicGain = 0.64;    // the synthesizer's gain
+constexpr float EffectsLevel = 0.5f;  // every mixer channel and the system sound
+constexpr double MusicGain = 0.56;    // the synthesizer's gain
 constexpr float LimiterKnee = 0.6f;   // of full scale: below it the sum is untouched
 constexpr float LimiterCeiling = 0.97f;
 
