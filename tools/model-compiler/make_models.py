@@ -10,6 +10,7 @@ import os
 import sys
 
 from designs import DESIGNS
+from designs.palette_tones import tone_dark_faces
 
 # The engine's model numbers are the lines of this table.
 TABLE = [
@@ -20,6 +21,15 @@ TABLE = [
     'SK3C', 'SK1D', 'SK2D', 'SK3D', 'PJ1', 'CA1', 'CA2', 'CA3', 'CA4', 'CA5', 'CA6', 'MISSILE2', 'MISSILE3',
     'MISSILE4', 'MODEL55', 'MODEL56', 'MODEL57', 'MODEL58', 'MODEL59', 'MODEL60', 'MODEL61', 'MODEL62',
     'MODEL63', 'MODEL64',
+]
+
+# The enemies and bosses met turned toward the ship, whose dark faces are
+# toned for the palette display (designs/palette_tones.py). The last boss's
+# arms swing through every angle and PJ1's two materials are stated, so
+# those keep their own materials.
+TONED = [
+    'TK2', 'FIL', 'TK', 'XF', 'VF', 'HF', 'TF', 'TB', 'QB', 'PS1', 'PS2', 'KP1', 'KP2', 'KP3', 'SK1A', 'SK2A', 'SK3A',
+    'SK1B', 'SK2B', 'SK3B', 'SK1C', 'SK2C', 'SK3C', 'SK1D', 'SK2D', 'SK3D',
 ]
 
 
@@ -55,6 +65,8 @@ def main():
             f.write(name + '\n')
     for name, build in DESIGNS:
         mesh, cols = build()
+        if name in TONED:
+            mesh, cols = tone_dark_faces(mesh, cols)
         write_model(folder, name, mesh, cols)
 
 
