@@ -89,3 +89,37 @@ def tone_dark_faces(mesh, cols, keep=()):
         faces.append((chosen, idx))
     mesh.f = faces
     return mesh, cols
+
+
+# Faces of a family are grouped by material and by shade in steps of this.
+FAMILY_STEP = 0.04
+
+
+def tone_family(members):
+    """The same toning for models of one shape in several colourings (a
+    boss's forms), which must keep the same material on every face: the
+    faces are grouped by material and shade on the first, and a group dark
+    in any member gets one appended tone in every member, each of its own
+    colour."""
+    first = members[0][0]
+    shades = [facing_the_ship_intensity(_normal(first, idx)) for _, idx in first.f]
+    groups = {}
+    for f, (mat, _) in enumerate(first.f):
+        groups.setdefault((mat, round(shades[f] / FAMILY_STEP)), []).append(f)
+    toned = []
+    for mesh, cols in members:
+        toned.append((mesh, list(cols)))
+    for (mat, _), faces in sorted(groups.items()):
+        i = sum(shades[f] for f in faces) / len(faces)
+
+        def is_dark(cols):
+            return 8 < sum(w * c for w, c in zip(LUMA, _shade(cols[mat], i))) < DARK_LUMINANCE
+        if not any(is_dark(cols) for _, cols in toned):
+            continue
+        for mesh, cols in toned:
+            colour = cols[mat]
+            target = _target(_shade(colour, i))
+            cols.append(tuple(min(255, math.ceil(t / i)) for t in target) + (colour[3],))
+            for f in faces:
+                mesh.f[f] = (len(cols) - 1, mesh.f[f][1])
+    return toned
