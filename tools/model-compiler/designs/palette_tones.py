@@ -7,8 +7,9 @@ black field. An enemy meets the ship turned toward it (heading 2048), so the
 shade each of its faces takes there is known: every dark face gets a tone of
 its material whose shade there lands on a palette level, and the body fills
 in solid. The tones are materials appended after the model's own, so the
-game's material numbers keep their meaning; faces that are bright, or
-materials the game rewrites in play, keep their material."""
+game's material numbers keep their meaning; bright faces keep their
+material, and models whose materials the game rewrites in play are left
+whole (make_models.py lists those toned)."""
 import math
 
 # The engine's light, its ambient share and the luminance weights.
@@ -61,9 +62,9 @@ def _fits(colour, intensity, target):
     return all(t <= s <= t + SLACK for s, t in zip(_shade(colour, intensity), target))
 
 
-def tone_dark_faces(mesh, cols, keep=()):
+def tone_dark_faces(mesh, cols):
     """Gives the dark faces of `mesh` tones of their materials, appended to
-    `cols`; the materials numbered in `keep` are left as they are."""
+    `cols`."""
     cols = list(cols)
     tones = {}  # (material, target) -> [(material number, colour)]
     faces = []
@@ -72,7 +73,7 @@ def tone_dark_faces(mesh, cols, keep=()):
         i = facing_the_ship_intensity(_normal(mesh, idx))
         shade = _shade(colour, i)
         luminance = sum(w * c for w, c in zip(LUMA, shade))
-        if mat in keep or not 8 < luminance < DARK_LUMINANCE:
+        if not 8 < luminance < DARK_LUMINANCE:
             faces.append((mat, idx))
             continue
         target = _target(shade)
