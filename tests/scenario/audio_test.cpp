@@ -89,7 +89,8 @@ TEST(Audio, TheTitleScreenPlaysItsMusic) {
     EXPECT_EQ(riffBytes, bytes.size() - 8);
     EXPECT_EQ(dataBytes, bytes.size() - 44);
     EXPECT_NEAR(double(wav.samples.size()) / wav.rate, 9.5, 0.1);
-    EXPECT_GT(wav.rms(3500, 9500), 0.01);
+    // At least -27 dBFS: the title's music is all there is to hear.
+    EXPECT_GT(wav.rms(3500, 9500), 0.0447);
     EXPECT_LT(wav.rms(0, 2000), 1e-4) << "the logo is silent";
 }
 
