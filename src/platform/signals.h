@@ -7,7 +7,8 @@
 
 namespace plat {
 
-// Called by a program's entry before the game starts.
+// Called by a program's entry before the game starts. A signal the program
+// was started with ignored (nohup, a shell's background job) stays ignored.
 void catchQuitSignals();
 // The signal that asked the program to end, or 0.
 int quitSignalCaught();

@@ -9,6 +9,9 @@ source "$(dirname "$0")/desktop_session.sh"
 xvfb_start "$work" || fail "no X server"
 ended() { ! kill -0 "$game_pid" 2>/dev/null; }
 
+# Job control: a background job of a script would otherwise start with
+# SIGINT ignored, and the game rightly keeps a signal ignored from the start.
+set -m
 for signal in HUP TERM INT; do
   rm -rf "$work/game" "$work/trace.txt"
   mkdir "$work/game"

@@ -28,6 +28,10 @@ void onQuitSignal(int signal) {
 
 void catchQuitSignals() {
     for (int signal : quitSignals) {
+        // One ignored from the start stays so: nohup keeps the game alive
+        // past its terminal, a shell's background job keeps off Ctrl+C.
+        struct sigaction old {};
+        if (sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
         struct sigaction action {};
         action.sa_handler = onQuitSignal;
         sigemptyset(&action.sa_mask);
