@@ -187,8 +187,9 @@ void setError(int* out, int error) {
     if (out) *out = error;
 }
 
-// A regular file opened without following a link at the name; `create` and
-// `exclusive` as O_CREAT and O_EXCL. Emptied when `truncate`.
+// A regular file opened without following a link at the name, `flags`
+// adding O_CREAT or O_CREAT | O_EXCL; emptied when `truncate`, and only once
+// it is known to be a regular file.
 std::FILE* openForWriting(const char* path, int& error, int flags, bool truncate) {
     error = 0;
     int fd = ::open(path, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | flags, 0666);
