@@ -133,7 +133,7 @@ void onSize(uintptr_t sizeType, intptr_t packedSize) {
 }
 
 void onDestroy() {
-    writeSettings();
+    writeSettings(SaveAtExit);
     if (bgmEnabled) closeMusic();
     closeWaveMix();
     if (titleLogoDC) {

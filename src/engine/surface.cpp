@@ -9,6 +9,7 @@
 #include "engine/engine_state.h"
 #include "engine/memory.h"
 #include "engine/models.h"
+#include "engine/recording.h"
 
 namespace pelikor {
 
@@ -197,7 +198,7 @@ void KvTerm() {
     release(projectedVertices);
     release(vertexNeeded);
     release(faceFacing);
-    closeRecordFile();
+    if (!closeRecording()) warn(nullptr, RecordingWriteFailed);
     if (surfaceDC) {
         // A section left selected by a failed resize goes too.
         plat::Bitmap* out = plat::selectBitmap(surfaceDC, initialBitmap);

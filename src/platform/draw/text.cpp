@@ -14,6 +14,7 @@
 #include <strings.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -113,12 +114,22 @@ void releaseFonts() {
     libraryFailed = true;
 }
 
+// Text that can't be drawn for want of a font says why once, on standard
+// error; the game goes on without it.
+void reportMissingFont(const std::string& what) {
+    static bool reported = false;
+    if (reported) return;
+    reported = true;
+    std::fprintf(stderr, "pelikor: %s: text is not drawn\n", what.c_str());
+}
+
 bool initLibrary() {
     if (library) return true;
     if (libraryFailed) return false;
     if (!FcInit() || FT_Init_FreeType(&library) != 0) {
         libraryFailed = true;
         library = nullptr;
+        reportMissingFont("fontconfig or FreeType could not start");
         return false;
     }
     std::atexit(releaseFonts);
@@ -276,9 +287,16 @@ FontFace* resolveFont(Font* f) {
     }
 
     Resolved r;
-    if (!resolve(name, bold, italic, r)) return nullptr;
+    if (!resolve(name, bold, italic, r)) {
+        reportMissingFont(std::string("fontconfig offers no font at all (asked for \"") +
+                          (name && *name ? name : DefaultFace) + "\", then \"" + DefaultFace + "\" and sans-serif)");
+        return nullptr;
+    }
     FileFace* file = openFile(r);
-    if (!file) return nullptr;
+    if (!file) {
+        reportMissingFont("the font file " + r.path + " can't be opened");
+        return nullptr;
+    }
     FontFace* face = new FontFace;
     face->lastUse = ++useClock;
     face->file = file;

@@ -14,9 +14,10 @@ namespace plat {
 
 namespace {
 
+// A link of the name counts, even one to nothing: it is never written through.
 bool fileExists(const std::string& path) {
     struct stat s;
-    return stat(path.c_str(), &s) == 0;
+    return lstat(path.c_str(), &s) == 0;
 }
 
 }  // namespace
