@@ -416,15 +416,25 @@ struct Ink {
     bool blend;
 };
 
-// Coverage of width x rows with its top left at (left, top) of b.
+// Coverage of width x rows with its top left at (left, top) of b, clipped
+// to the surface once; the crisp ink on an 8-bit surface writes its rows
+// straight, as the title's large texts are drawn every frame.
 void drawCoverage(Bitmap* b, const uint8_t* coverage, int width, int rows, int left, int top, const Ink& ink) {
-    for (int gy = 0; gy < rows; gy++) {
+    int x0 = std::max(0, -left), x1 = std::min(width, b->desc.width - left);
+    int y0 = std::max(0, -top), y1 = std::min(rows, b->desc.height - top);
+    for (int gy = y0; gy < y1; gy++) {
+        const uint8_t* from = coverage + size_t(gy) * size_t(width);
         int py = top + gy;
-        if (py < 0 || py >= b->desc.height) continue;
-        for (int gx = 0; gx < width; gx++) {
+        if (!ink.blend && b->desc.bitsPerPixel == 8) {
+            uint8_t* row = rowOf(b, py);
+            uint8_t value = uint8_t(ink.value);
+            for (int gx = x0; gx < x1; gx++)
+                if (from[gx] >= 128) row[left + gx] = value;
+            continue;
+        }
+        for (int gx = x0; gx < x1; gx++) {
             int px = left + gx;
-            if (px < 0 || px >= b->desc.width) continue;
-            int c = coverage[size_t(gy) * size_t(width) + size_t(gx)];
+            int c = from[gx];
             if (c == 0) continue;
             if (!ink.blend) {
                 if (c >= 128) writeValue(b, px, py, ink.value);
