@@ -426,10 +426,21 @@ void drawCoverage(Bitmap* b, const uint8_t* coverage, int width, int rows, int l
         const uint8_t* from = coverage + size_t(gy) * size_t(width);
         int py = top + gy;
         if (!ink.blend && b->desc.bitsPerPixel == 8) {
+            // Eight pixels at a time: the bytes whose coverage is half or more
+            // (the top bit) take the ink, the others stay as they were.
             uint8_t* row = rowOf(b, py);
-            uint8_t value = uint8_t(ink.value);
-            for (int gx = x0; gx < x1; gx++)
-                if (from[gx] >= 128) row[left + gx] = value;
+            const uint64_t ink8 = 0x0101010101010101ull * (ink.value & 0xFF);
+            int gx = x0;
+            for (; gx + 8 <= x1; gx += 8) {
+                uint64_t c, under;
+                std::memcpy(&c, from + gx, 8);
+                std::memcpy(&under, row + (left + gx), 8);
+                uint64_t take = ((c & 0x8080808080808080ull) >> 7) * 0xFF;
+                under = (under & ~take) | (ink8 & take);
+                std::memcpy(row + (left + gx), &under, 8);
+            }
+            for (; gx < x1; gx++)
+                if (from[gx] >= 128) row[left + gx] = uint8_t(ink.value);
             continue;
         }
         for (int gx = x0; gx < x1; gx++) {
