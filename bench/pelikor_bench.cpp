@@ -730,17 +730,20 @@ void printTables(const std::vector<Result>& results) {
 
 int main(int argc, char** argv) {
     // --json: every row as one JSON object a line; --only TEXT: the rows
-    // whose "resolution row scene" contains TEXT; --frames DIR: where the
-    // frames of real play are (the build's copy of bench/frames).
-    bool json = false;
+    // whose "resolution row scene" contains TEXT; --frames: the whole-frame
+    // rows alone; --play-frames DIR: where the frames of real play are (the
+    // source tree's bench/frames).
+    bool json = false, framesOnly = false;
     const char* only = "";
     std::string framesDir = PELIKOR_BENCH_FRAMES;
     for (int i = 1; i < argc; i++) {
         if (std::strcmp(argv[i], "--json") == 0) json = true;
+        if (std::strcmp(argv[i], "--frames") == 0) framesOnly = true;
         if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) only = argv[++i];
-        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) framesDir = argv[++i];
+        if (std::strcmp(argv[i], "--play-frames") == 0 && i + 1 < argc) framesDir = argv[++i];
     }
-    auto wanted = [only](const std::string& resolution, const std::string& row, const std::string& scene) {
+    auto wanted = [only, framesOnly](const std::string& resolution, const std::string& row, const std::string& scene) {
+        if (framesOnly && row != "play" && row != "models") return false;
         return (resolution + " " + row + " " + scene).find(only) != std::string::npos;
     };
     std::vector<PlayFrame> playFrames;
@@ -775,7 +778,7 @@ int main(int argc, char** argv) {
         Surface s = makeSurface(r.w, r.h);
         CairoTarget cairo = makeCairo(r.w, r.h);
         PixmanTarget px = makePixman(r.w, r.h);
-        for (const Scene2d& scene : makeScenes(s, 1995))
+        for (const Scene2d& scene : framesOnly ? std::vector<Scene2d>() : makeScenes(s, 1995))
             if (wanted(name, "fill", scene.name)) done(measureFill(s, cairo, px, scene));
         for (const PlayFrame& f : playFrames)
             if (wanted(name, "play", f.name)) done(measurePlay(s, f));
