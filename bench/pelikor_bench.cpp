@@ -219,6 +219,20 @@ std::vector<Scene2d> makeScenes(const Surface& s, uint32_t seed) {
             large.polygons.push_back(p);
         }
         scenes.push_back(std::move(large));
+        // The same reaching past every edge: corners over twice the surface,
+        // from a generator of their own (the scenes after keep theirs).
+        std::mt19937 wide(seed + 1);
+        Scene2d beyond{"64 triangles beyond", {}};
+        for (int i = 0; i < 64; i++) {
+            Polygon p{};
+            p.count = 3;
+            for (int c = 0; c < 3; c++)
+                p.points[c] = {int(std::uniform_real_distribution<double>(-0.5, 1.5)(wide) * s.width),
+                               int(std::uniform_real_distribution<double>(-0.5, 1.5)(wide) * s.height)};
+            p.colour = plat::rgb(int(wide() % 256), int(wide() % 256), int(wide() % 256));
+            beyond.polygons.push_back(p);
+        }
+        scenes.push_back(std::move(beyond));
     }
     for (int count : {500, 2000, 5000})
         for (int radius : {4, 8, 24, 60, 200}) {
