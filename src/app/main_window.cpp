@@ -136,6 +136,7 @@ void onDestroy() {
     writeSettings(SaveAtExit);
     if (bgmEnabled) closeMusic();
     closeWaveMix();
+    releaseTitleLogoCopy();
     if (titleLogoDC) {
         plat::selectBitmap(titleLogoDC, titleLogoPreviousBitmap);
         plat::deleteBitmap(titleLogoBitmap);

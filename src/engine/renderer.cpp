@@ -312,6 +312,11 @@ int KvRenderScene(int count, SceneObject* scene) {
     return polygonCount;
 }
 
+const ScreenPolygon* KvLastPolygons(int* count) {
+    *count = polygonCount;
+    return polygonList;
+}
+
 int KvTakePolygonPeak() {
     int peak = polygonPeak;
     polygonPeak = 0;

@@ -27,6 +27,7 @@
 #include "scene_trace.h"
 #include "session_replay.h"
 #include "shared/screen_mode.h"
+#include "shared/view.h"
 
 namespace runner {
 
@@ -68,6 +69,8 @@ struct RunState {
     uint32_t peakMs = 0;
     const char* peakMode = "";
     int peakStage = 0;
+    std::vector<pelikor::ScreenPolygon> peakFrame;
+    int peakWidth = 0, peakHeight = 0;
 };
 
 void fail(RunState& s, const std::string& why) {
@@ -178,6 +181,13 @@ void afterPaint(int, uint32_t tick, void* context) {
         s.peakMs = tick - s.options->startTick;
         s.peakMode = pelikor::screenModeName(pelikor::screenMode);
         s.peakStage = pelikor::stageIndex + 1;
+        int count = 0;
+        const pelikor::ScreenPolygon* listed = pelikor::KvLastPolygons(&count);
+        if (!s.options->polygonsPath.empty() && listed && count == polygons) {
+            s.peakFrame.assign(listed, listed + count);
+            s.peakWidth = pelikor::viewWidth;
+            s.peakHeight = pelikor::viewHeight;
+        }
     }
 }
 
@@ -186,6 +196,14 @@ bool writePolygonPeak(const RunState& s, const std::string& path) {
     if (!f) return false;
     std::fprintf(f, "%d polygons of %d at %u in %s, stage %d\n", s.peakPolygons, pelikor::MaxPolygons, s.peakMs,
                  s.peakMode, s.peakStage);
+    // The frame itself, for pelikor-bench: the view's size, then each
+    // polygon as listed: depth, colour, corner count and corners.
+    if (!s.peakFrame.empty()) std::fprintf(f, "view %d %d\n", s.peakWidth, s.peakHeight);
+    for (const pelikor::ScreenPolygon& p : s.peakFrame) {
+        std::fprintf(f, "%.9g %06X %d", double(p.depth), unsigned(p.color), p.pointCount);
+        for (int i = 0; i < p.pointCount; i++) std::fprintf(f, " %d %d", p.points[i].x, p.points[i].y);
+        std::fputc('\n', f);
+    }
     return std::fclose(f) == 0;
 }
 

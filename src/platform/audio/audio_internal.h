@@ -33,6 +33,11 @@ void setAudioOutputRate(int sampleRate);
 
 // Music, mixed under the lock: fills `left` and `right` with the synthesizer.
 void renderMusic(float* left, float* right, int frames, int sampleRate);
+// Whether anyone keeps the music (on by default). Unheard, the sequencer
+// keeps its clock, its events and every channel's state, but starts no
+// notes and synthesizes nothing, so `left` and `right` stay as they are:
+// the headless host's output is costly to make and usually let go.
+void setMusicHeard(bool heard);
 // Closes every music device without notifications and frees the synthesizer.
 void shutdownMusic();
 void closeMusicDevices();

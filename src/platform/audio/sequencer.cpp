@@ -43,6 +43,7 @@ fluid_synth_t* synth;
 int synthRate;
 bool synthTried;
 int outputRate = 44100;
+bool heard = true;
 
 struct PendingNotify {
     Window* window;
@@ -53,9 +54,12 @@ constexpr int MaxPending = 16;
 PendingNotify pending[MaxPending];
 int pendingCount;
 
+bool isNoteEvent(uint8_t kind) { return kind == 0x80 || kind == 0x90 || kind == 0xA0; }
+
 void send(const MidiEvent& e) {
     if (!synth || e.status == MidiStatusTempo) return;
     int ch = e.status & 0x0F;
+    if (!heard && isNoteEvent(e.status & 0xF0)) return;
     switch (e.status & 0xF0) {
     case 0x80: fluid_synth_noteoff(synth, ch, e.data1); break;
     case 0x90: fluid_synth_noteon(synth, ch, e.data1, e.data2); break;
@@ -86,7 +90,7 @@ void stop(bool cut) {
 }
 
 void synthWrite(float* left, float* right, int frames) {
-    if (synth) fluid_synth_write_float(synth, frames, left, 0, 1, right, 0, 1);
+    if (synth && heard) fluid_synth_write_float(synth, frames, left, 0, 1, right, 0, 1);
 }
 
 // FluidSynth's soundfont loaders (libinstpatch among them) may print on
@@ -141,6 +145,13 @@ void postQueuedMusicNotifies() {
 void setAudioOutputRate(int sampleRate) {
     std::lock_guard<std::mutex> hold(audioLock());
     outputRate = sampleRate;
+}
+
+void setMusicHeard(bool on) {
+    std::lock_guard<std::mutex> hold(audioLock());
+    // Notes left sounding would come back stale when heard again.
+    if (heard && !on && synth) fluid_synth_all_sounds_off(synth, -1);
+    heard = on;
 }
 
 bool prepareSynth() {
