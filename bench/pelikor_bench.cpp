@@ -1,9 +1,13 @@
 // pelikor-bench: fill and frame throughput of the engine's rasterizer on the
 // palette display, with ratios measured in the same run, repetition by
-// repetition: against memset of the same bytes, and against pixman filling
-// the same polygons (non-antialiased triangle fans) into a 32-bit image.
-// Also the whole frame (clear, render, conversion through the palette)
-// against the memory-traffic floor of its bytes.
+// repetition, the order of the methods alternating so none always finds the
+// caches as another left them. The fill's references: cairo's A8 surface
+// without antialiasing (one byte a pixel, as ours) and pixman into a
+// 32-bit image; memset of the bytes ours wrote. Then frames from real play,
+// a frame of 99 random models, the present path and the title screen,
+// against a floor of the memory traffic every frame has.
+#include <cairo.h>
+#include <emmintrin.h>
 #include <pixman.h>
 
 #include <algorithm>
@@ -11,7 +15,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <functional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +32,10 @@
 #include "platform/draw/display.h"
 #include "platform/headless/headless.h"
 #include "platform/window.h"
+#include "screens/frames.h"
+#include "screens/title_logo.h"
+#include "shared/screen_mode.h"
+#include "shared/view.h"
 
 using namespace pelikor;
 using plat::Point;
@@ -39,6 +50,58 @@ double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     size_t n = v.size();
     return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+
+// Repetitions until both counts are met: at least `least`, and more while
+// under `budget` seconds, at most `most`.
+template <typename F>
+void repeat(int least, int most, double budget, F body) {
+    Clock::time_point start = Clock::now();
+    for (int rep = 0; rep < most && (rep < least || seconds(start, Clock::now()) < budget); rep++) body(rep);
+}
+
+// One timed step of a repetition; the steps run in turn, in an order that
+// rotates from one repetition to the next.
+double timeStep(const std::function<void()>& step) {
+    auto t0 = Clock::now();
+    step();
+    return seconds(t0, Clock::now());
+}
+
+std::vector<double> timeInTurn(int rep, const std::vector<std::function<void()>>& steps) {
+    std::vector<double> t(steps.size());
+    for (size_t k = 0; k < steps.size(); k++) {
+        size_t i = (k + size_t(rep)) % steps.size();
+        t[i] = timeStep(steps[i]);
+    }
+    return t;
+}
+
+// A result: its row kind and scene, the surface, the median time, and the
+// figures and ratios by the names the JSON gives them.
+struct Figure {
+    std::string name;
+    double value;
+};
+struct Result {
+    std::string row, scene;
+    int width, height;
+    double msMedian;
+    std::vector<Figure> figures;
+    double figure(const std::string& name) const {
+        for (const Figure& f : figures)
+            if (f.name == name) return f.value;
+        return NAN;
+    }
+};
+
+std::string jsonLine(const Result& r) {
+    std::ostringstream out;
+    out << "{\"row\":\"" << r.row << "\",\"scene\":\"" << r.scene << "\",\"width\":" << r.width
+        << ",\"height\":" << r.height << ",\"ms_median\":" << r.msMedian;
+    for (const Figure& f : r.figures) out << ",\"" << f.name << "\":" << (std::isfinite(f.value) ? f.value : 0);
+    out << "}";
+    return out.str();
 }
 
 struct Polygon {
@@ -90,9 +153,8 @@ Polygon randomPolygon(std::mt19937& random, double cx, double cy, double radius,
     return p;
 }
 
-// Pixels each polygon covers once clipped (shoelace area of the clipped
-// outline, which is what the filler walks).
-double coveredPixels(const std::vector<Polygon>& list, const Surface& s) {
+// Shoelace area of the clipped outlines: what the scenes are scaled by.
+double outlineArea(const std::vector<Polygon>& list, const Surface& s) {
     double total = 0;
     Point out[4 * MaxFillPoints];
     for (const Polygon& p : list) {
@@ -130,7 +192,7 @@ std::vector<Scene2d> makeScenes(const Surface& s, uint32_t seed) {
                                                    std::uniform_real_distribution<double>(0.3, 1)(random)));
             }
         }
-        double target = 2.0 * s.width * s.height, have = coveredPixels(g.polygons, s);
+        double target = 2.0 * s.width * s.height, have = outlineArea(g.polygons, s);
         double k = std::sqrt(target / have);
         for (int pass = 0; pass < 3; pass++) {
             for (Polygon& p : g.polygons) {
@@ -140,10 +202,37 @@ std::vector<Scene2d> makeScenes(const Surface& s, uint32_t seed) {
                 for (int i = 0; i < p.count; i++)
                     p.points[i] = {int(cx + (p.points[i].x - cx) * k), int(cy + (p.points[i].y - cy) * k)};
             }
-            have = coveredPixels(g.polygons, s);
+            have = outlineArea(g.polygons, s);
             k = std::sqrt(target / have);
         }
         scenes.push_back(std::move(g));
+    }
+    {
+        // Large triangles, corners anywhere on the surface.
+        Scene2d large{"64 triangles", {}};
+        for (int i = 0; i < 64; i++) {
+            Polygon p{};
+            p.count = 3;
+            for (int c = 0; c < 3; c++)
+                p.points[c] = {int(random() % uint32_t(s.width)), int(random() % uint32_t(s.height))};
+            p.colour = plat::rgb(int(random() % 256), int(random() % 256), int(random() % 256));
+            large.polygons.push_back(p);
+        }
+        scenes.push_back(std::move(large));
+        // The same reaching past every edge: corners over twice the surface,
+        // from a generator of their own (the scenes after keep theirs).
+        std::mt19937 wide(seed + 1);
+        Scene2d beyond{"64 triangles beyond", {}};
+        for (int i = 0; i < 64; i++) {
+            Polygon p{};
+            p.count = 3;
+            for (int c = 0; c < 3; c++)
+                p.points[c] = {int(std::uniform_real_distribution<double>(-0.5, 1.5)(wide) * s.width),
+                               int(std::uniform_real_distribution<double>(-0.5, 1.5)(wide) * s.height)};
+            p.colour = plat::rgb(int(wide() % 256), int(wide() % 256), int(wide() % 256));
+            beyond.polygons.push_back(p);
+        }
+        scenes.push_back(std::move(beyond));
     }
     for (int count : {500, 2000, 5000})
         for (int radius : {4, 8, 24, 60, 200}) {
@@ -177,7 +266,46 @@ std::vector<Scene2d> makeScenes(const Surface& s, uint32_t seed) {
     return scenes;
 }
 
-// pixman: the same polygons as triangle fans, each in its own colour.
+// Our corner (x, y) is the centre of its pixel: (x + 0.5, y + 0.5) for the
+// libraries.
+double centre(int v) { return v + 0.5; }
+
+// cairo: an A8 surface, each polygon a path filled without antialiasing,
+// SOURCE so each writes its own value as ours writes its colour's indices.
+struct CairoTarget {
+    cairo_surface_t* surface;
+    cairo_t* cr;
+};
+
+CairoTarget makeCairo(int width, int height) {
+    CairoTarget t;
+    t.surface = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+    t.cr = cairo_create(t.surface);
+    cairo_set_antialias(t.cr, CAIRO_ANTIALIAS_NONE);
+    cairo_set_operator(t.cr, CAIRO_OPERATOR_SOURCE);
+    return t;
+}
+
+void freeCairo(CairoTarget& t) {
+    cairo_destroy(t.cr);
+    cairo_surface_destroy(t.surface);
+}
+
+void fillCairoOne(CairoTarget& t, const Polygon& p, double alpha) {
+    cairo_set_source_rgba(t.cr, 0, 0, 0, alpha);
+    cairo_move_to(t.cr, centre(p.points[0].x), centre(p.points[0].y));
+    for (int i = 1; i < p.count; i++) cairo_line_to(t.cr, centre(p.points[i].x), centre(p.points[i].y));
+    cairo_close_path(t.cr);
+    cairo_fill(t.cr);
+}
+
+void fillCairo(CairoTarget& t, const std::vector<Polygon>& list) {
+    for (const Polygon& p : list) fillCairoOne(t, p, (1 + (p.colour & 0xFE)) / 255.0);
+    cairo_surface_flush(t.surface);
+}
+
+// pixman: the same polygons as triangle fans, each in its own colour, into
+// x8r8g8b8 (4 bytes a pixel), through a solid image and an a1 mask.
 struct PixmanTarget {
     pixman_image_t* image;
     std::vector<uint32_t> bits;
@@ -191,28 +319,91 @@ PixmanTarget makePixman(int width, int height) {
     return t;
 }
 
+void fillPixmanOne(PixmanTarget& t, const Polygon& p, plat::ColorRef colour) {
+    pixman_color_t c = {uint16_t(plat::redOf(colour) * 257), uint16_t(plat::greenOf(colour) * 257),
+                        uint16_t(plat::blueOf(colour) * 257), 0xFFFF};
+    pixman_image_t* solid = pixman_image_create_solid_fill(&c);
+    t.fan.clear();
+    auto fixed = [](int v) { return pixman_double_to_fixed(centre(v)); };
+    for (int i = 1; i + 1 < p.count; i++)
+        t.fan.push_back({{fixed(p.points[0].x), fixed(p.points[0].y)},
+                         {fixed(p.points[i].x), fixed(p.points[i].y)},
+                         {fixed(p.points[i + 1].x), fixed(p.points[i + 1].y)}});
+    // OVER with an opaque source paints what SRC would, but only inside the
+    // polygon's box (SRC is unbounded: it rewrites the whole image).
+    pixman_composite_triangles(PIXMAN_OP_OVER, solid, t.image, PIXMAN_a1, 0, 0, 0, 0, int(t.fan.size()), t.fan.data());
+    pixman_image_unref(solid);
+}
+
 void fillPixman(PixmanTarget& t, const std::vector<Polygon>& list) {
-    for (const Polygon& p : list) {
-        pixman_color_t c = {uint16_t(plat::redOf(p.colour) * 257), uint16_t(plat::greenOf(p.colour) * 257),
-                            uint16_t(plat::blueOf(p.colour) * 257), 0xFFFF};
-        pixman_image_t* solid = pixman_image_create_solid_fill(&c);
-        t.fan.clear();
-        // Pixel centres: our corner (x, y) is pixman's (x + 0.5, y + 0.5).
-        auto fixed = [](int v) { return pixman_fixed_t(pixman_int_to_fixed(v) + pixman_fixed_1 / 2); };
-        for (int i = 1; i + 1 < p.count; i++)
-            t.fan.push_back({{fixed(p.points[0].x), fixed(p.points[0].y)},
-                             {fixed(p.points[i].x), fixed(p.points[i].y)},
-                             {fixed(p.points[i + 1].x), fixed(p.points[i + 1].y)}});
-        // OVER with an opaque source paints what SRC would, but only inside
-        // the polygon's box (SRC is unbounded: it rewrites the whole image).
-        pixman_composite_triangles(PIXMAN_OP_OVER, solid, t.image, PIXMAN_a1, 0, 0, 0, 0, int(t.fan.size()),
-                                   t.fan.data());
-        pixman_image_unref(solid);
-    }
+    for (const Polygon& p : list) fillPixmanOne(t, p, p.colour);
 }
 
 void fillOurs(const std::vector<Polygon>& list) {
     for (const Polygon& p : list) KvDrawPolygonHalftone(p.points, p.count, p.colour);
+}
+
+// The pixels each method writes, polygon by polygon: each drawn alone on a
+// cleared target, its box counted and cleared again. Ours fill spans
+// inclusive of both ends, which the outline's area leaves out.
+struct Written {
+    double ours, a8, pixman;
+};
+
+struct Box {
+    int left, top, right, bottom;  // inclusive, on the surface
+};
+
+Box boxOf(const Polygon& p, int width, int height) {
+    Box b{width, height, -1, -1};
+    for (int i = 0; i < p.count; i++) {
+        b.left = std::min(b.left, p.points[i].x - 1);
+        b.right = std::max(b.right, p.points[i].x + 1);
+        b.top = std::min(b.top, p.points[i].y - 1);
+        b.bottom = std::max(b.bottom, p.points[i].y + 1);
+    }
+    b.left = std::max(b.left, 0);
+    b.top = std::max(b.top, 0);
+    b.right = std::min(b.right, width - 1);
+    b.bottom = std::min(b.bottom, height - 1);
+    return b;
+}
+
+template <typename T>
+size_t countAndClear(T* pixels, size_t stride, const Box& b) {
+    size_t n = 0;
+    for (int y = b.top; y <= b.bottom; y++) {
+        T* row = reinterpret_cast<T*>(reinterpret_cast<uint8_t*>(pixels) + size_t(y) * stride);
+        for (int x = b.left; x <= b.right; x++) n += row[x] != 0;
+        std::memset(row + b.left, 0, size_t(b.right - b.left + 1) * sizeof(T));
+    }
+    return n;
+}
+
+Written countWritten(const Surface& s, CairoTarget& cairo, PixmanTarget& px, const std::vector<Polygon>& list) {
+    Written w{};
+    std::vector<uint8_t> ours(size_t(s.stride) * s.height, 0);
+    Point clipped[4 * MaxFillPoints];
+    uint8_t* a8 = cairo_image_surface_get_data(cairo.surface);
+    size_t a8Stride = size_t(cairo_image_surface_get_stride(cairo.surface));
+    cairo_surface_flush(cairo.surface);
+    std::memset(a8, 0, a8Stride * size_t(s.height));
+    cairo_surface_mark_dirty(cairo.surface);
+    std::fill(px.bits.begin(), px.bits.end(), 0);
+    for (const Polygon& p : list) {
+        Box b = boxOf(p, s.width, s.height);
+        if (b.left > b.right || b.top > b.bottom) continue;
+        if (int n = clipPolygonToSurface(p.points, p.count, s.width, s.height, clipped))
+            FillPolygonSolid(ours.data(), s.stride, clipped, n, 1);
+        w.ours += double(countAndClear(ours.data(), size_t(s.stride), b));
+        fillCairoOne(cairo, p, 1.0);
+        cairo_surface_flush(cairo.surface);
+        w.a8 += double(countAndClear(a8, a8Stride, b));
+        cairo_surface_mark_dirty(cairo.surface);
+        fillPixmanOne(px, p, 0xFFFFFF);
+        w.pixman += double(countAndClear(px.bits.data(), size_t(s.width) * 4, b));
+    }
+    return w;
 }
 
 // memset of the same bytes, in passes of at most the surface.
@@ -228,53 +419,143 @@ void memsetBytes(const Surface& s, double bytes, int value) {
 
 volatile uint32_t sink;
 
-struct Row {
-    std::string resolution, scene;
-    size_t polygons;
-    double frameMs, megapixelsPerSecond, nsPerPolygon, ofMemset, timesPixman, overdraw;
-};
+// Below this many written pixels a polygon, the fill's cost is the
+// polygon's own, not its pixels': those rows give ns a polygon in place of
+// the share of memset's speed.
+constexpr double SmallPolygonPixels = 200;
 
-Row measure(const Surface& s, PixmanTarget& px, const Scene2d& scene, const char* resolution) {
-    double covered = coveredPixels(scene.polygons, s);
-    std::vector<double> ours, memsetRatio, pixmanRatio;
-    Clock::time_point start = Clock::now();
+Result measureFill(const Surface& s, CairoTarget& cairo, PixmanTarget& px, const Scene2d& scene) {
+    Written written = countWritten(s, cairo, px, scene.polygons);
+    std::vector<double> ours, memsetRatio, a8Ratio, pixmanRatio;
     fillOurs(scene.polygons);  // warm
-    for (int rep = 0; rep < 25 && (rep < 3 || seconds(start, Clock::now()) < 1.5); rep++) {
-        auto t0 = Clock::now();
-        fillOurs(scene.polygons);
-        auto t1 = Clock::now();
-        memsetBytes(s, covered, rep & 255);
-        auto t2 = Clock::now();
-        fillPixman(px, scene.polygons);
-        auto t3 = Clock::now();
-        sink = sink + s.pixels[rep % (s.stride * s.height)] + px.bits[size_t(rep) % px.bits.size()];
-        double o = seconds(t0, t1), m = seconds(t1, t2), p = seconds(t2, t3);
-        ours.push_back(o);
-        memsetRatio.push_back(m / o);
-        pixmanRatio.push_back(p / o);
-    }
+    repeat(4, 25, 1.5, [&](int rep) {
+        std::vector<double> t =
+            timeInTurn(rep, {[&] { fillOurs(scene.polygons); }, [&] { memsetBytes(s, written.ours, rep & 255); },
+                             [&] { fillCairo(cairo, scene.polygons); }, [&] { fillPixman(px, scene.polygons); }});
+        sink = sink + s.pixels[size_t(rep) % size_t(s.stride * s.height)] + px.bits[size_t(rep) % px.bits.size()] +
+               cairo_image_surface_get_data(cairo.surface)[rep];
+        ours.push_back(t[0]);
+        memsetRatio.push_back(t[1] / t[0]);
+        a8Ratio.push_back(t[2] / t[0]);
+        pixmanRatio.push_back(t[3] / t[0]);
+    });
     double t = median(ours);
-    return {resolution,
+    double polygons = double(scene.polygons.size());
+    return {"fill",
             scene.name,
-            scene.polygons.size(),
+            s.width,
+            s.height,
             t * 1e3,
-            covered / t / 1e6,
-            t / scene.polygons.size() * 1e9,
-            median(memsetRatio),
-            median(pixmanRatio),
-            covered / (double(s.width) * s.height)};
+            {{"polygons", polygons},
+             {"pixels_written", written.ours},
+             {"pixels_written_a8", written.a8},
+             {"pixels_written_pixman32", written.pixman},
+             {"overdraw", written.ours / (double(s.width) * s.height)},
+             {"mpx_per_s", written.ours / t / 1e6},
+             {"ns_per_polygon", t / polygons * 1e9},
+             {"of_memset", median(memsetRatio)},
+             {"x_a8", median(a8Ratio)},
+             {"x_pixman32", median(pixmanRatio)}}};
 }
 
-// The whole frame: clear, render a 3D scene of 99 models, convert through
-// the palette to 32-bit RGB as the display does; against memset and copy
-// passes over the same bytes.
-struct FrameRow {
-    std::string resolution;
-    int polygons;
-    double frameMs, floorMs, ofFloor;
+// The floor of a frame's memory traffic: the 8-bit surface cleared, read
+// once, and written once as 4 bytes a pixel past the cache, as the present
+// writes large pictures. No palette lookup: the index is widened.
+void floorPass(const Surface& s, uint32_t* rgb) {
+    std::memset(s.pixels, 0, size_t(s.stride) * s.height);
+    const __m128i zero = _mm_setzero_si128();
+    for (int y = 0; y < s.height; y++) {
+        const uint8_t* in = s.pixels + size_t(y) * s.stride;
+        uint32_t* out = rgb + size_t(y) * s.width;
+        int x = 0;
+        if ((reinterpret_cast<uintptr_t>(out) & 15) == 0)
+            for (; x + 16 <= s.width; x += 16) {
+                __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+                __m128i lo = _mm_unpacklo_epi8(v, zero), hi = _mm_unpackhi_epi8(v, zero);
+                __m128i* o = reinterpret_cast<__m128i*>(out + x);
+                _mm_stream_si128(o, _mm_unpacklo_epi16(lo, zero));
+                _mm_stream_si128(o + 1, _mm_unpackhi_epi16(lo, zero));
+                _mm_stream_si128(o + 2, _mm_unpacklo_epi16(hi, zero));
+                _mm_stream_si128(o + 3, _mm_unpackhi_epi16(hi, zero));
+            }
+        for (; x < s.width; x++) out[x] = in[x];
+    }
+    _mm_sfence();
+}
+
+// A frame's polygons, sorted far to near as the renderer draws them.
+struct PlayFrame {
+    std::string name;
+    int width = 0, height = 0;
+    std::vector<Polygon> polygons;
 };
 
-FrameRow measureFrame(const Surface& s, const char* resolution, uint32_t seed) {
+bool readPlayFrame(const std::string& path, const std::string& name, PlayFrame& frame) {
+    std::ifstream in(path);
+    std::string line;
+    if (!std::getline(in, line) || !std::getline(in, line)) return false;
+    frame.name = name;
+    if (std::sscanf(line.c_str(), "view %d %d", &frame.width, &frame.height) != 2) return false;
+    std::vector<std::pair<double, Polygon>> listed;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        double depth;
+        std::string colour;
+        Polygon p{};
+        words >> depth >> colour >> p.count;
+        if (!words || p.count < 3 || p.count > 8) return false;
+        for (int i = 0; i < p.count; i++) words >> p.points[i].x >> p.points[i].y;
+        if (!words) return false;
+        p.colour = plat::ColorRef(std::stoul(colour, nullptr, 16));
+        listed.push_back({depth, p});
+    }
+    std::stable_sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& l : listed) frame.polygons.push_back(l.second);
+    return !frame.polygons.empty();
+}
+
+// The frame at another size: corners scaled about the view's origin, as
+// the focal length follows the width.
+std::vector<Polygon> scaledTo(const PlayFrame& frame, const Surface& s) {
+    double k = double(s.width) / frame.width;
+    std::vector<Polygon> out = frame.polygons;
+    for (Polygon& p : out)
+        for (int i = 0; i < p.count; i++)
+            p.points[i] = {int(std::lround(p.points[i].x * k)), int(std::lround(p.points[i].y * k))};
+    return out;
+}
+
+// A whole frame from its polygons: clear, fill, conversion through the
+// palette into 32-bit rows; against the floor.
+Result measurePlay(const Surface& s, const PlayFrame& frame) {
+    std::vector<Polygon> polygons = scaledTo(frame, s);
+    std::vector<uint32_t> rgb(size_t(s.width) * s.height);
+    std::vector<double> time, floorRatio;
+    repeat(5, 100, 1.0, [&](int rep) {
+        std::vector<double> t = timeInTurn(rep, {[&] {
+                                                     std::memset(s.pixels, 0, size_t(s.stride) * s.height);
+                                                     fillOurs(polygons);
+                                                     plat::pictureRowsRgb(s.bitmap, s.palette, rgb.data(), s.width * 4);
+                                                 },
+                                                 [&] { floorPass(s, rgb.data()); }});
+        sink = sink + rgb[size_t(rep) % rgb.size()];
+        time.push_back(t[0]);
+        floorRatio.push_back(t[0] / t[1]);
+    });
+    double t = median(time);
+    return {"play",
+            frame.name,
+            s.width,
+            s.height,
+            t * 1e3,
+            {{"polygons", double(polygons.size())},
+             {"floor_ms", t / median(floorRatio) * 1e3},
+             {"x_floor", median(floorRatio)}}};
+}
+
+// The whole frame of a random scene: clear, KvRenderScene of 99 models,
+// conversion through the palette; against the floor.
+Result measureModels(const Surface& s, uint32_t seed) {
     std::mt19937 random(seed);
     std::memset(Scene, 0, sizeof Scene);
     Scene[0].visible = 1;
@@ -290,147 +571,248 @@ FrameRow measureFrame(const Surface& s, const char* resolution, uint32_t seed) {
     }
     KvSetRenderStyle(3);
     std::vector<uint32_t> rgb(size_t(s.width) * s.height);
-    std::vector<double> frame, floorTime;
+    std::vector<double> time, floorRatio;
     int polygons = 0;
-    size_t bytes = size_t(s.stride) * s.height;
-    Clock::time_point start = Clock::now();
-    for (int rep = 0; rep < 25 && (rep < 3 || seconds(start, Clock::now()) < 1.5); rep++) {
-        auto t0 = Clock::now();
-        std::memset(s.pixels, 0, bytes);
-        polygons = KvRenderScene(SceneSize - 1, Scene);
-        plat::pictureRowsRgb(s.bitmap, s.palette, rgb.data(), s.width * 4);
-        auto t1 = Clock::now();
-        // The floor: clear the surface, read it back and write 4 bytes a pixel.
-        std::memset(s.pixels, 0, bytes);
-        std::memcpy(rgb.data(), s.pixels, bytes);
-        std::memset(rgb.data(), 1, rgb.size() * 4);
-        auto t2 = Clock::now();
+    repeat(3, 25, 1.5, [&](int rep) {
+        std::vector<double> t = timeInTurn(rep, {[&] {
+                                                     std::memset(s.pixels, 0, size_t(s.stride) * s.height);
+                                                     polygons = KvRenderScene(SceneSize - 1, Scene);
+                                                     plat::pictureRowsRgb(s.bitmap, s.palette, rgb.data(), s.width * 4);
+                                                 },
+                                                 [&] { floorPass(s, rgb.data()); }});
         sink = sink + rgb[size_t(rep) % rgb.size()];
-        frame.push_back(seconds(t0, t1));
-        floorTime.push_back(seconds(t1, t2) / seconds(t0, t1));
-    }
-    double t = median(frame);
-    return {resolution, polygons, t * 1e3, median(floorTime) * t * 1e3, median(floorTime)};
+        time.push_back(t[0]);
+        floorRatio.push_back(t[0] / t[1]);
+    });
+    double t = median(time);
+    return {
+        "models",
+        "99 random models",
+        s.width,
+        s.height,
+        t * 1e3,
+        {{"polygons", double(polygons)}, {"floor_ms", t / median(floorRatio) * 1e3}, {"x_floor", median(floorRatio)}}};
 }
+
+// The window's picture at the surface's size and a texture's rows.
+struct Picture {
+    plat::Bitmap* bitmap;
+    plat::Dc* dc;
+    int pitch;
+    std::vector<uint8_t> texture;
+};
+
+Picture makePicture(const Surface& s) {
+    Picture p;
+    p.bitmap = plat::createWindowPicture(s.width, s.height);
+    p.dc = plat::createWindowDc(p.bitmap);
+    p.pitch = s.width * 4;
+    p.texture.assign(size_t(p.pitch) * s.height, 0);
+    return p;
+}
+
+void freePicture(Picture& p) {
+    plat::deleteDc(p.dc);
+    plat::deleteBitmap(p.bitmap);
+}
+
+void convertPicture(Picture& p) { plat::pictureRowsRgb(p.bitmap, nullptr, p.texture.data(), p.pitch, plat::RowsBgr); }
 
 // The picture's way to the screen as the desktop takes it: the paint's copy
 // of the surface to the window's picture, then the picture converted
-// through the palette into a texture's rows (here plain memory with the
-// texture's pitch; the upload and scaling are the GPU's). Against the way
-// it went before: the same copy, the read-back into a buffer of its own,
-// and that buffer copied into the texture.
-struct PresentRow {
-    std::string resolution;
-    double copyMs, presentMs, beforeMs;
-};
-
-PresentRow measurePresent(const Surface& s, const char* resolution) {
-    plat::Bitmap* picture = plat::createWindowPicture(s.width, s.height);
-    plat::Dc* windowDc = plat::createWindowDc(picture);
-    int pitch = s.width * 4;
-    std::vector<uint8_t> texture(size_t(pitch) * s.height);
+// through the palette into a texture's rows (plain memory with the
+// texture's pitch; the upload and scaling are the GPU's); against the floor.
+Result measurePresent(const Surface& s) {
+    Picture picture = makePicture(s);
     std::vector<uint32_t> rgb(size_t(s.width) * s.height);
-    for (size_t i = 0; i < size_t(s.stride) * s.height; i++) s.pixels[i] = uint8_t(i * 2654435761u >> 24);
-    std::vector<double> copy, present, before;
-    // Each way in a loop of its own, so that neither finds the caches as
-    // the other left them.
-    Clock::time_point start = Clock::now();
-    for (int rep = 0; rep < 200 && (rep < 5 || seconds(start, Clock::now()) < 1.0); rep++) {
-        auto t0 = Clock::now();
-        plat::bitBlt(windowDc, 0, 0, s.width, s.height, s.dc, 0, 0, plat::RopSrcCopy);
-        auto t1 = Clock::now();
-        plat::pictureRowsRgb(picture, nullptr, texture.data(), pitch, plat::RowsBgr);
-        auto t2 = Clock::now();
-        sink = sink + texture[size_t(rep) % texture.size()];
-        copy.push_back(seconds(t0, t1));
-        present.push_back(seconds(t0, t2));
+    std::vector<double> copy, present, floorTime;
+    repeat(5, 200, 1.0, [&](int rep) {
+        // The floor clears the surface: the copy and the conversion cost the
+        // same whatever the values.
+        double copied = 0;
+        std::vector<double> t =
+            timeInTurn(rep, {[&] {
+                                 copied = timeStep([&] {
+                                     plat::bitBlt(picture.dc, 0, 0, s.width, s.height, s.dc, 0, 0, plat::RopSrcCopy);
+                                 });
+                                 convertPicture(picture);
+                             },
+                             [&] { floorPass(s, rgb.data()); }});
+        sink = sink + picture.texture[size_t(rep) % picture.texture.size()] + rgb[size_t(rep) % rgb.size()];
+        copy.push_back(copied);
+        present.push_back(t[0]);
+        floorTime.push_back(t[1]);
+    });
+    freePicture(picture);
+    double t = median(present), f = median(floorTime);
+    return {"present", "copy and conversion",
+            s.width,   s.height,
+            t * 1e3,   {{"copy_ms", median(copy) * 1e3}, {"floor_ms", f * 1e3}, {"x_floor", t / f}}};
+}
+
+// The title screen's whole frame, as the game draws it 1.5 seconds in
+// (every text in place, the prompt shown), then presented; against the
+// present alone.
+Result measureTitle(const Surface& s, double presentMs) {
+    Picture picture = makePicture(s);
+    backBufferDC = s.dc;
+    viewWidth = s.width;
+    viewHeight = s.height;
+    plat::setStretchBltMode(backBufferDC, plat::StretchWhiteOnBlack);
+    screenMode = ModeTitle;
+    modeEntered = 1;
+    modeStartTick = plat::getTickCount() - 1500;
+    std::vector<double> time;
+    repeat(5, 200, 1.0, [&](int rep) {
+        time.push_back(timeStep([&] {
+            runTitleFrame(picture.dc);
+            convertPicture(picture);
+        }));
+        sink = sink + picture.texture[size_t(rep) % picture.texture.size()];
+    });
+    releaseTitleLogoCopy();
+    backBufferDC = nullptr;
+    freePicture(picture);
+    double t = median(time);
+    return {"title", "title screen, presented", s.width, s.height, t * 1e3, {{"x_present", t * 1e3 / presentMs}}};
+}
+
+void printTables(const std::vector<Result>& results) {
+    auto any = [&](const char* row) {
+        return std::any_of(results.begin(), results.end(), [&](const Result& r) { return r.row == row; });
+    };
+    auto size = [](const Result& r) { return std::to_string(r.width) + "x" + std::to_string(r.height); };
+    if (any("fill")) {
+        std::printf(
+            "Fill (halftone, palette display), medians; ratios are medians of per-repetition ratios, the methods "
+            "in turns that rotate\n\n");
+        std::printf(
+            "| resolution | scene | polygons | pixels written | overdraw | ms | Mpx/s | ns/polygon | of memset | "
+            "x cairo A8 | x pixman 32-bit |\n");
+        std::printf("|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+        for (const Result& r : results) {
+            if (r.row != "fill") continue;
+            char share[32];
+            double perPolygon = r.figure("pixels_written") / r.figure("polygons");
+            if (perPolygon < SmallPolygonPixels)
+                std::snprintf(share, sizeof share, "%.0f ns/polygon", r.figure("ns_per_polygon"));
+            else
+                std::snprintf(share, sizeof share, "%.0f%%", r.figure("of_memset") * 100);
+            std::printf("| %s | %s | %.0f | %.0f | %.2f | %.3f | %.0f | %.0f | %s | %.2f | %.1f |\n", size(r).c_str(),
+                        r.scene.c_str(), r.figure("polygons"), r.figure("pixels_written"), r.figure("overdraw"),
+                        r.msMedian, r.figure("mpx_per_s"), r.figure("ns_per_polygon"), share, r.figure("x_a8"),
+                        r.figure("x_pixman32"));
+        }
     }
-    start = Clock::now();
-    for (int rep = 0; rep < 200 && (rep < 5 || seconds(start, Clock::now()) < 1.0); rep++) {
-        auto t0 = Clock::now();
-        plat::bitBlt(windowDc, 0, 0, s.width, s.height, s.dc, 0, 0, plat::RopSrcCopy);
-        plat::readPixelsRgb(picture, nullptr, rgb.data());
-        for (int y = 0; y < s.height; y++)
-            std::memcpy(texture.data() + size_t(y) * pitch, rgb.data() + size_t(y) * s.width, size_t(s.width) * 4);
-        auto t1 = Clock::now();
-        sink = sink + texture[size_t(rep) % texture.size()];
-        before.push_back(seconds(t0, t1));
+    if (any("play") || any("models")) {
+        std::printf(
+            "\nWhole frames (clear, fill, conversion through the palette into 32-bit rows) against the floor "
+            "(the surface cleared, read once and written as 4 bytes a pixel with streaming stores)\n\n");
+        std::printf("| resolution | frame | polygons | ms | floor ms | x floor |\n|---|---|---:|---:|---:|---:|\n");
+        for (const Result& r : results)
+            if (r.row == "play" || r.row == "models")
+                std::printf("| %s | %s | %.0f | %.3f | %.3f | %.2f |\n", size(r).c_str(), r.scene.c_str(),
+                            r.figure("polygons"), r.msMedian, r.figure("floor_ms"), r.figure("x_floor"));
     }
-    plat::deleteDc(windowDc);
-    plat::deleteBitmap(picture);
-    return {resolution, median(copy) * 1e3, median(present) * 1e3, median(before) * 1e3};
+    if (any("present") || any("title")) {
+        std::printf(
+            "\nPresent (the paint's copy to the window's picture, conversion into the texture's rows) and the "
+            "title screen's whole frame presented, medians\n\n");
+        std::printf("| resolution | row | ms | copy ms | floor ms | x floor | x present |\n");
+        std::printf("|---|---|---:|---:|---:|---:|---:|\n");
+        for (const Result& r : results) {
+            if (r.row != "present" && r.row != "title") continue;
+            auto cell = [&](const char* name, const char* format) {
+                static char text[4][32];
+                static int next;
+                char* out = text[next++ % 4];
+                double v = r.figure(name);
+                if (std::isnan(v))
+                    std::snprintf(out, 32, " ");
+                else
+                    std::snprintf(out, 32, format, v);
+                return out;
+            };
+            std::printf("| %s | %s | %.3f | %s | %s | %s | %s |\n", size(r).c_str(), r.row.c_str(), r.msMedian,
+                        cell("copy_ms", "%.3f"), cell("floor_ms", "%.3f"), cell("x_floor", "%.2f"),
+                        cell("x_present", "%.2f"));
+        }
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // --frames: the whole-frame rows alone; --only TEXT: the scenes and
-    // resolutions whose names contain TEXT.
-    bool framesOnly = false;
+    // --json: every row as one JSON object a line; --only TEXT: the rows
+    // whose "resolution row scene" contains TEXT; --frames: the whole-frame
+    // rows alone; --play-frames DIR: where the frames of real play are (the
+    // source tree's bench/frames).
+    bool json = false, framesOnly = false;
     const char* only = "";
+    std::string framesDir = PELIKOR_BENCH_FRAMES;
     for (int i = 1; i < argc; i++) {
+        if (std::strcmp(argv[i], "--json") == 0) json = true;
         if (std::strcmp(argv[i], "--frames") == 0) framesOnly = true;
         if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) only = argv[++i];
+        if (std::strcmp(argv[i], "--play-frames") == 0 && i + 1 < argc) framesDir = argv[++i];
     }
-    auto wanted = [only](const std::string& resolution, const std::string& scene) {
-        return (resolution + " " + scene).find(only) != std::string::npos;
+    auto wanted = [only, framesOnly](const std::string& resolution, const std::string& row, const std::string& scene) {
+        if (framesOnly && row != "play" && row != "models") return false;
+        return (resolution + " " + row + " " + scene).find(only) != std::string::npos;
     };
+    std::vector<PlayFrame> playFrames;
+    for (const char* name : {"complete-game", "last-boss"}) {
+        PlayFrame f;
+        if (readPlayFrame(framesDir + "/" + name + ".txt", name, f))
+            playFrames.push_back(std::move(f));
+        else
+            std::fprintf(stderr, "pelikor-bench: no frame %s/%s.txt\n", framesDir.c_str(), name);
+    }
     plat::headless::configure({});
     plat::registerClass({"Bench", plat::defWindowProc, nullptr});
     window = plat::createWindow("Bench", "pelikor-bench", 0, 0, 320, 240);
+    mainWindow = window;
     KvInit(0);
+    titleLogoDC = plat::createCompatibleDc(plat::getDc(window));
+    titleLogoBitmap = plat::loadBitmap("TITLE");
+    if (titleLogoDC && titleLogoBitmap) titleLogoPreviousBitmap = plat::selectBitmap(titleLogoDC, titleLogoBitmap);
     struct Res {
         int w, h;
-        const char* name;
-    } resolutions[] = {{640, 423, "640x423"}, {1920, 1271, "1920x1271"}, {3840, 2543, "3840x2543"}};
-    std::vector<Row> rows;
-    std::vector<FrameRow> frames;
-    std::vector<PresentRow> presents;
+    } resolutions[] = {{640, 423}, {1920, 1271}, {3840, 2543}};
+    std::vector<Result> results;
+    auto done = [&](Result r) {
+        std::fprintf(stderr, "%dx%d %-8s %-24s %9.3f ms\n", r.width, r.height, r.row.c_str(), r.scene.c_str(),
+                     r.msMedian);
+        if (json) std::printf("%s\n", jsonLine(r).c_str());
+        std::fflush(stdout);
+        results.push_back(std::move(r));
+    };
     for (const Res& r : resolutions) {
+        std::string name = std::to_string(r.w) + "x" + std::to_string(r.h);
         Surface s = makeSurface(r.w, r.h);
+        CairoTarget cairo = makeCairo(r.w, r.h);
         PixmanTarget px = makePixman(r.w, r.h);
-        for (const Scene2d& scene : framesOnly ? std::vector<Scene2d>() : makeScenes(s, 1995)) {
-            if (!wanted(r.name, scene.name)) continue;
-            rows.push_back(measure(s, px, scene, r.name));
-            const Row& row = rows.back();
-            std::fprintf(stderr, "%-10s %-16s %8.3f ms\n", row.resolution.c_str(), row.scene.c_str(), row.frameMs);
+        for (const Scene2d& scene : framesOnly ? std::vector<Scene2d>() : makeScenes(s, 1995))
+            if (wanted(name, "fill", scene.name)) done(measureFill(s, cairo, px, scene));
+        for (const PlayFrame& f : playFrames)
+            if (wanted(name, "play", f.name)) done(measurePlay(s, f));
+        if (wanted(name, "models", "99 random models")) done(measureModels(s, 7));
+        double presentMs = NAN;
+        if (wanted(name, "present", "copy and conversion") || wanted(name, "title", "title screen, presented")) {
+            Result present = measurePresent(s);
+            presentMs = present.msMedian;
+            if (wanted(name, "present", "copy and conversion")) done(present);
         }
-        if (!framesOnly && wanted(r.name, "present")) {
-            presents.push_back(measurePresent(s, r.name));
-            std::fprintf(stderr, "%-10s present          %8.3f ms\n", r.name, presents.back().presentMs);
-        }
-        if (!wanted(r.name, "whole frame")) continue;
-        frames.push_back(measureFrame(s, r.name, 7));
-        std::fprintf(stderr, "%-10s whole frame      %8.3f ms\n", r.name, frames.back().frameMs);
+        if (wanted(name, "title", "title screen, presented")) done(measureTitle(s, presentMs));
         pixman_image_unref(px.image);
+        freeCairo(cairo);
     }
-    if (!rows.empty()) {
-        std::printf("Fill (halftone, palette display), medians; ratios are medians of per-repetition ratios\n\n");
-        std::printf(
-            "| resolution | scene | polygons | overdraw | ms/frame | Mpx/s | ns/polygon | of memset | x pixman |\n");
-        std::printf("|---|---|---:|---:|---:|---:|---:|---:|---:|\n");
-        for (const Row& r : rows)
-            std::printf("| %s | %s | %zu | %.2f | %.3f | %.0f | %.0f | %.0f%% | %.1f |\n", r.resolution.c_str(),
-                        r.scene.c_str(), r.polygons, r.overdraw, r.frameMs, r.megapixelsPerSecond, r.nsPerPolygon,
-                        r.ofMemset * 100, r.timesPixman);
+    if (!json) printTables(results);
+    if (titleLogoDC) {
+        plat::selectBitmap(titleLogoDC, titleLogoPreviousBitmap);
+        plat::deleteDc(titleLogoDC);
     }
-    if (!frames.empty()) {
-        std::printf(
-            "\nWhole frame (clear, KvRenderScene of 99 models in halftone, conversion through the palette)\n\n");
-        std::printf(
-            "| resolution | polygons | ms/frame | memory floor ms | floor / frame |\n|---|---:|---:|---:|---:|\n");
-        for (const FrameRow& f : frames)
-            std::printf("| %s | %d | %.3f | %.3f | %.0f%% |\n", f.resolution.c_str(), f.polygons, f.frameMs, f.floorMs,
-                        f.ofFloor * 100);
-    }
-    if (!presents.empty()) {
-        std::printf(
-            "\nPresent (the paint's copy to the window's picture, conversion into the texture's rows), medians\n\n");
-        std::printf(
-            "| resolution | copy ms | present ms | before: copy, read-back, texture copy ms |\n|---|---:|---:|---:|\n");
-        for (const PresentRow& p : presents)
-            std::printf("| %s | %.3f | %.3f | %.3f |\n", p.resolution.c_str(), p.copyMs, p.presentMs, p.beforeMs);
-    }
+    plat::deleteBitmap(titleLogoBitmap);
     KvTerm();
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "app/command_line.h"
 #include "app/main_window.h"
 #include "platform/program.h"
+#include "platform/signals.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     case pelikor::CommandLineRun: break;
     }
     pelikor::applyCommandLine(line);
+    plat::catchQuitSignals();
     int code = pelikor::WinMain();
     // The host has said why there is no window; the game never ran.
     if (!pelikor::mainWindow) {

@@ -133,9 +133,10 @@ void onSize(uintptr_t sizeType, intptr_t packedSize) {
 }
 
 void onDestroy() {
-    writeSettings();
+    writeSettings(SaveAtExit);
     if (bgmEnabled) closeMusic();
     closeWaveMix();
+    releaseTitleLogoCopy();
     if (titleLogoDC) {
         plat::selectBitmap(titleLogoDC, titleLogoPreviousBitmap);
         plat::deleteBitmap(titleLogoBitmap);

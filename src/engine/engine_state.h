@@ -83,12 +83,11 @@ extern float screenOffsetY;
 extern Vec3 lightDirection;
 extern float ambient;
 extern const float specularPower;
-extern std::FILE* recordFile;  // the open recording of style 4
+extern std::FILE* recordFile;       // the open recording of style 4
+extern long long recordingSizeCap;  // RecordingSizeCap, smaller in tests
 
 // The light as KvInit leaves it: the initial direction made unit length.
 void normaliseLight();
-// Closes the recording file when one is open.
-void closeRecordFile();
 
 }  // namespace engine_state
 

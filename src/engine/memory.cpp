@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "engine/engine_state.h"
+#include "platform/files.h"
 #include "platform/window.h"
 
 namespace pelikor {
@@ -21,6 +23,7 @@ int used = 0;
 int heapFailCountdown = -1;
 
 const char* const OutOfMemory = "メモリが足りません。";
+const char LeakReportName[] = "kvdebug.txt";
 
 bool heapWorks() {
     if (heapFailCountdown < 0) return true;
@@ -119,22 +122,23 @@ void* KvFree(void* block) {
 }
 
 void KvReportLeaks() {
-    std::FILE* file = std::fopen("kvdebug.txt", "wb");
-    if (file) std::fputs("KvFree()していないポインタ\n", file);
+    std::string text = "KvFree()していないポインタ\n";
     long n = 0;
     for (int i = 0; i < capacity; i++) {
         if (!slots[i]) continue;
         void* block = slots[i];
         n++;
         // The whole address: long is 32 bits on 64-bit Windows.
-        if (file) std::fprintf(file, "%ld:%lld\n", n, (long long)intptr_t(block));
+        text += std::to_string(n) + ":" + std::to_string((long long)intptr_t(block)) + "\n";
         slots[i] = nullptr;
         used--;
         std::free(block);
     }
-    if (file) std::fclose(file);
+    // Made whole beside the old report and renamed over it: a full disk
+    // keeps the old one, and a link of the name is replaced, never followed.
+    bool written = plat::replaceFile(LeakReportName, text, nullptr, plat::LinkReplaced);
     if (n > 0) warn("KvFree()してないポインタがあります。\n詳細はkvdebug.txtに出力します。");
-    if (!file) warn("kvdebug.txtが書き込めません。");
+    if (!written) warn("kvdebug.txtが書き込めません。");
 }
 
 }  // namespace pelikor

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/engine_state.h"
+#include "engine/recording.h"
 
 namespace pelikor {
 
@@ -20,6 +21,7 @@ Vec3 lightDirection = {220.0f, 50.0f, -255.0f};
 float ambient = 0.4f;
 const float specularPower = 40.0f;
 std::FILE* recordFile = nullptr;
+long long recordingSizeCap = RecordingSizeCap;
 
 }  // namespace engine_state
 
@@ -35,11 +37,6 @@ bool normalised(const Vec3& v, Vec3& out) {
 }  // namespace
 
 void engine_state::normaliseLight() { normalised(lightDirection, lightDirection); }
-
-void engine_state::closeRecordFile() {
-    if (recordFile) std::fclose(recordFile);
-    recordFile = nullptr;
-}
 
 void KvSetRenderStyle(int style) { activeStyle = style; }
 int KvGetRenderStyle() { return activeStyle; }

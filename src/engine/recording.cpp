@@ -1,17 +1,23 @@
 // The recorded stream: a 20-byte header, then per frame the polygons far to
 // near (count, red, green, blue, then int32 x and y per point, little-endian)
-// and the 16-bit end mark -1.
+// and the 16-bit end mark -1. A frame is gathered whole and then written,
+// so the file holds whole frames however it stops.
 #include "engine/recording.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "engine/engine_state.h"
+#include "platform/files.h"
 
 namespace pelikor {
 
 using namespace engine_state;
 
 namespace {
+
+std::vector<uint8_t> frame;
+long long written = 0;
 
 void putInt32(uint8_t* out, int32_t v) {
     uint32_t u = uint32_t(v);
@@ -27,9 +33,15 @@ bool recordingOpen() { return recordFile != nullptr; }
 
 bool openRecording() {
     if (recordFile) return true;
-    recordFile = std::fopen(RecordingFileName, "wb");
+    int error = 0;
+    recordFile = plat::openFileForWriting(RecordingFileName, error);
     if (!recordFile) return false;
-    std::fwrite(RecordingHeader, 1, sizeof RecordingHeader, recordFile);
+    frame.clear();
+    written = sizeof RecordingHeader;
+    if (std::fwrite(RecordingHeader, 1, sizeof RecordingHeader, recordFile) != sizeof RecordingHeader) {
+        closeRecording();
+        return false;
+    }
     return true;
 }
 
@@ -45,13 +57,33 @@ void recordPolygon(const ScreenPolygon& polygon) {
         putInt32(record + 4 + 8 * i, polygon.points[i].x);
         putInt32(record + 8 + 8 * i, polygon.points[i].y);
     }
-    std::fwrite(record, 1, size_t(4 + 8 * n), recordFile);
+    frame.insert(frame.end(), record, record + 4 + 8 * n);
 }
 
-void recordFrameEnd() {
-    if (!recordFile) return;
-    const uint8_t mark[2] = {0xFF, 0xFF};
-    std::fwrite(mark, 1, 2, recordFile);
+RecordingOutcome recordFrameEnd() {
+    if (!recordFile) return RecordingKept;
+    frame.push_back(0xFF);
+    frame.push_back(0xFF);
+    RecordingOutcome outcome = RecordingKept;
+    if (written + (long long)frame.size() > recordingSizeCap) {
+        outcome = RecordingStoppedFull;
+    } else if (std::fwrite(frame.data(), 1, frame.size(), recordFile) != frame.size()) {
+        outcome = RecordingStoppedFailed;
+    } else {
+        written += (long long)frame.size();
+    }
+    frame.clear();
+    if (outcome != RecordingKept && !closeRecording()) outcome = RecordingStoppedFailed;
+    return outcome;
+}
+
+bool closeRecording() {
+    frame.clear();
+    if (!recordFile) return true;
+    bool ok = !std::ferror(recordFile);
+    if (std::fclose(recordFile) != 0) ok = false;
+    recordFile = nullptr;
+    return ok;
 }
 
 }  // namespace pelikor

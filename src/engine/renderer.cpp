@@ -286,7 +286,7 @@ int KvRenderScene(int count, SceneObject* scene) {
     case 4: {
         bool record = f.style == 4;
         if (record && !openRecording()) {
-            warn("'KORVAL.3DA'がオープンできません。");
+            warn(RecordingOpenFailed);
             activeStyle = 3;
             record = false;
         }
@@ -296,13 +296,25 @@ int KvRenderScene(int count, SceneObject* scene) {
             if (record) recordPolygon(p);
             KvDrawPolygonHalftone(p.points, p.pointCount, p.color);
         }
-        if (record) recordFrameEnd();
+        // A recording that stops says why; play goes on in the halftone style.
+        if (record) {
+            RecordingOutcome outcome = recordFrameEnd();
+            if (outcome != RecordingKept) {
+                warn(outcome == RecordingStoppedFull ? RecordingFull : RecordingWriteFailed);
+                activeStyle = 3;
+            }
+        }
         break;
     }
     default: break;
     }
     polygonPeak = std::max(polygonPeak, polygonCount);
     return polygonCount;
+}
+
+const ScreenPolygon* KvLastPolygons(int* count) {
+    *count = polygonCount;
+    return polygonList;
 }
 
 int KvTakePolygonPeak() {

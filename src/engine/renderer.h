@@ -13,6 +13,9 @@ int KvRenderScene(int count, SceneObject* scene);
 // engine's start), and starts counting again: how near a run came to the
 // polygon list's end.
 int KvTakePolygonPeak();
+// The screen polygons the last KvRenderScene listed, in the order it listed
+// them (it draws them far to near by depth); valid until the next call.
+const ScreenPolygon* KvLastPolygons(int* count);
 
 // A material colour at light intensity 0..2: darker below 1, toward white
 // above.

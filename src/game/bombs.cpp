@@ -165,6 +165,9 @@ bool projectileHit(BombProjectile& p, int slot, uint32_t now) {
         return false;
     }
     if (e.hitPoints == p.power) {
+        // Destroyed while the projectile still holds its entry: the item it
+        // drops takes another, and a side projectile's remaining tests of
+        // this frame run from the projectile's own place.
         destroyEnemy(slot, now);
         return true;
     }

@@ -48,8 +48,9 @@ void destroyEnemy(int slot, uint32_t now) {
         modeStartTick = now;
         tracePlay("stage-clear", std::to_string(stageIndex + 1));
         // The whole group goes up with its core, unscored; items still drop.
+        // A part already exploding has dropped its item and keeps its blast.
         for (int i = 0; i < EnemySlots; i++) {
-            if (enemies[i].active != 1) continue;
+            if (enemies[i].active != 1 || enemies[i].kind == KindExplosion) continue;
             explode(i, now);
             dropCarriedItem(i);
         }

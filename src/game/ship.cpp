@@ -68,29 +68,31 @@ void fly(SceneObject& ship, float fs, uint32_t now) {
     pickUpItems(now);
 }
 
-void loseShip(uint32_t now) {
+// True when a new ship takes the lost one's place.
+bool loseShip(uint32_t now) {
     shipsLeft = shipsLeft - 1;
     tracePlay("ship-lost", std::to_string(shipsLeft));
     if (shipsLeft == 0) {
         screenMode = ModeGameOver;
         modeStartTick = now;
         tracePlay("game-over", std::to_string(score));
-        return;
+        return false;
     }
     // The intro restarts the stage clock; the script must carry on from here.
     resetStage();
     uint32_t clock = stageStartTick;
     enterStageIntro();
     stageStartTick = clock;
+    return true;
 }
 
 }  // namespace
 
-void updateShip(float fs, uint32_t now) {
+bool updateShip(float fs, uint32_t now) {
     SceneObject& ship = Scene[1];
     if (shipAlive == 1) {
         fly(ship, fs, now);
-        return;
+        return false;
     }
     uint32_t t = now - deathTick;
     if (t < 900) {
@@ -102,8 +104,9 @@ void updateShip(float fs, uint32_t now) {
         ship.visible = 0;
     } else if (screenMode == ModePlaying) {
         // Under the stage-clear or game-over text a lost ship is not counted.
-        loseShip(now);
+        return loseShip(now);
     }
+    return false;
 }
 
 }  // namespace pelikor

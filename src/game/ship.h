@@ -5,6 +5,7 @@
 
 namespace pelikor {
 
-void updateShip(float frameScale, uint32_t now);
+// True in the frame that replaced a lost ship and started the stage intro.
+bool updateShip(float frameScale, uint32_t now);
 
 }  // namespace pelikor

@@ -30,10 +30,13 @@ void runStageFrame(plat::Dc* windowDC) {
     uint32_t now = plat::getTickCount();
     float fs = float(averageFrameTime());
     backgroundColour = 0;
-    updateShip(fs, now);
-    fireShot(fs, now);
+    // A new ship's frame has started the stage intro: a fire or bomb key
+    // held over the replacement must not spend a shot or a bomb the player
+    // never sees, nor sound a bomb over the intro.
+    const bool shipReplaced = updateShip(fs, now);
+    if (!shipReplaced) fireShot(fs, now);
     updateShots(fs, now);
-    launchBomb(fs, now);
+    if (!shipReplaced) launchBomb(fs, now);
     updateBomb(fs, now);
     spawnScriptedEnemies(fs, now);
     spawnBoss(fs, now);

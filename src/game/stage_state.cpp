@@ -33,6 +33,15 @@ Star stars[30];
 int fixedRandom[100];
 int timelineLength[5];
 
+namespace {
+
+// The ship's model from a reset until the ship update gives it its own: it
+// has no faces, so a screen that draws the Scene in the reset's frame (the
+// ending's last) shows no ship.
+Model shipBeforeFlight{};
+
+}  // namespace
+
 void newGame() {
     score = 0;
     shipsLeft = 3;
@@ -67,8 +76,8 @@ void resetStage() {
     // Behind and above the ship, looking down the field.
     KvSetObject(&Scene[0], 1, 1, -350, 0, 700, 0, -440, 0, nullptr);
     Scene[0].rotationOrder = 0;
-    // The ship update gives the ship its model before anything is drawn.
-    KvSetObject(&Scene[1], 1, 1, 0, 0, 0, 0, 0, 0, &models[ModelPelikor]);
+    // The ship update gives the ship its model before stage play draws.
+    KvSetObject(&Scene[1], 1, 1, 0, 0, 0, 0, 0, 0, &shipBeforeFlight);
 }
 
 int findFreeEntry() {

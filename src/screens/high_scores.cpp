@@ -34,6 +34,18 @@ constexpr plat::ColorRef rowColour = 0x00FFFFFF;
 // left without one.
 void askForName() { plat::dialogBox(mainWindow, inputNameDialog, InputNameProc, 0); }
 
+// The row that holds `entry` after the save (rows alike in every column are
+// one and the same to the player); -1 when entries another game saved
+// meanwhile pushed it off the table.
+int findNewEntry(const HighScoreEntry& entry) {
+    for (int row = 0; row < 10; ++row) {
+        const HighScoreEntry& e = highScores[row];
+        if (e.score == entry.score && e.stageCode == entry.stageCode && std::strcmp(e.name, entry.name) == 0)
+            return row;
+    }
+    return -1;
+}
+
 }  // namespace
 
 void formatStageCode(int32_t stageCode, char* out) {
@@ -48,21 +60,22 @@ void formatStageCode(int32_t stageCode, char* out) {
 void enterHighScores() {
     newEntryRank = -1;
     modeEntered = 1;
-    // An equal score ranks below the stored one.
-    int rank = 0;
-    while (rank < 10 && highScores[rank].score >= score) rank++;
+    HighScoreEntry entry{};
+    entry.score = score;
+    entry.stageCode = stageIndex + 5 * loopIndex;
+    int rank = rankAmong(highScores, entry);
     if (rank < 10) {
         for (int i = 8; i >= rank; i--) highScores[i + 1] = highScores[i];
-        HighScoreEntry& entry = highScores[rank];
-        entry.score = score;
-        entry.stageCode = stageIndex + 5 * loopIndex;
-        entry.name[0] = 0;
+        highScores[rank] = entry;
         askForName();
         std::memcpy(entry.name, lastEnteredName, sizeof entry.name);
         entry.name[sizeof entry.name - 1] = 0;
+        highScores[rank] = entry;
         newEntryRank = rank;
     }
     writeSettings();
+    // Another game's entries saved meanwhile may have moved this one.
+    if (newEntryRank >= 0) newEntryRank = findNewEntry(entry);
     // The 15 seconds run from here, after the dialog.
     modeStartTick = plat::getTickCount();
     // Both play-throughs done: a continued game starts at the last stage of

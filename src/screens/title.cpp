@@ -31,7 +31,7 @@ void runTitleFrame(plat::Dc* windowDC) {
     // The stretch mode (white on black, set at start-up) keeps the thin
     // bright strokes when the logo is shrunk.
     int lw = w * 472 / 632, lh = lw * 106 / 472;
-    plat::stretchBlt(backBufferDC, (w - lw) / 2, (h - lh) / 2, lw, lh, titleLogoDC, 0, 0, 472, 106, plat::RopSrcCopy);
+    drawTitleLogo(backBufferDC, (w - lw) / 2, (h - lh) / 2, lw, lh);
 
     // The subtitle starts 0.8 of the width left of its place and arrives
     // after a second.

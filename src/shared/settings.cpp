@@ -1,17 +1,16 @@
 // pelikor.ini: read once before the window exists, rewritten at exit and
 // whenever the high-score screen opens.
 //
-// Line 1: left top width height renderStyle bgm sound waveMix
+// Line 1: left top width height renderStyle bgm sound waveMix (read whole)
 // Line 2: the last name typed, right-justified in 11 columns
 // Lines 3-12: "%8ld %2ld %11s %s": score, stageCode + 1, name, check string
 #include "shared/settings.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "platform/files.h"
 #include "platform/window.h"
@@ -22,6 +21,7 @@
 namespace pelikor {
 
 HighScoreEntry highScores[10];
+HighScoreEntry savedHighScores[10];
 char lastEnteredName[12];
 bool leaveFileAlone = false;
 
@@ -31,16 +31,26 @@ const char* const checkDigitSets[3] = {"4071", "952", "368"};
 
 namespace {
 
-namespace fs = std::filesystem;
-
 const char iniName[] = "pelikor.ini";
+// Beside the table and apart from it, so the replace of the table is never
+// held up by a lock on the table itself.
+const char lockName[] = "pelikor.ini.lock";
+// The first damaged copy has this name, later ones a number after it.
 const char damagedCopyName[] = "pelikor.ini.bad";
+constexpr int damagedCopyLimit = 100;
 const char damageText[] = "pelikor.iniファイルのハイスコア情報が\n壊れているので初期化します。";
 const char damageCaption[] = "PELIKOR ERROR";
+// A failed save, with the reason in place of %s.
+const char saveFailedText[] =
+    "pelikor.iniに保存できませんでした（%s）。\nハイスコアは終了するときにもう一度保存します。";
+const char saveFailedAtExitText[] = "pelikor.iniに保存できませんでした（%s）。\n今回のハイスコアは保存されていません。";
 
 // Lines are read with this buffer: a longer line is read in pieces of 98
-// bytes, each piece taken as a line of its own.
+// bytes, each piece taken as a line of its own. The placement line is the
+// exception: it is read whole, so a long number can't spill into the lines
+// after it; of a very long one only the start is kept.
 constexpr int lineBufferSize = 99;
+constexpr size_t placementLineLimit = 4096;
 
 // Columns of a high-score line.
 constexpr int stageColumn = 9;
@@ -88,6 +98,26 @@ char* readLine(char* line, int size, std::FILE* file) {
     }
     line[n] = 0;
     return n == 0 || std::ferror(file) ? nullptr : line;
+}
+
+// A whole line, its line end as readLine takes it; false at the end of the
+// file or on a read error.
+bool readWholeLine(std::string& line, std::FILE* file) {
+    line.clear();
+    bool any = false;
+    for (;;) {
+        int c = std::getc(file);
+        if (c == EOF) break;
+        any = true;
+        if (c == '\r') {
+            int next = std::getc(file);
+            if (next == '\n') break;
+            if (next != EOF) std::ungetc(next, file);
+        }
+        if (c == '\n') break;
+        if (line.size() < placementLineLimit) line += char(c);
+    }
+    return any && !std::ferror(file);
 }
 
 int32_t leadingNumber(const char* p) {
@@ -150,22 +180,94 @@ bool parseHighScoreLine(const char* line, HighScoreEntry& e) {
 }
 
 // The damaged file as it was, so the scores in it can still be recovered
-// after the default table is written over it at exit.
-void keepDamagedCopy() {
-    std::error_code ec;
-    if (!fs::is_regular_file(iniName, ec)) return;
-    std::FILE* in = std::fopen(iniName, "rb");
-    if (!in) return;
-    std::FILE* out = std::fopen(damagedCopyName, "wb");
-    if (out) {
-        char block[4096];
-        size_t n;
-        while ((n = std::fread(block, 1, sizeof block, in)) > 0) {
-            if (std::fwrite(block, 1, n, out) != n) break;
+// after the default table is written over it at exit. Earlier copies stay:
+// each new one takes the first free name. False when none could be kept.
+bool keepDamagedCopy(std::FILE* in) {
+    int error = 0;
+    if (std::fseek(in, 0, SEEK_SET) != 0) error = errno;
+    for (int n = 0; !error && n < damagedCopyLimit; ++n) {
+        std::string name = damagedCopyName + (n ? "." + std::to_string(n) : std::string());
+        std::FILE* out = plat::createNewFile(name.c_str(), error);
+        if (!out) {
+            if (error == EEXIST && n + 1 < damagedCopyLimit) error = 0;
+            continue;
         }
-        std::fclose(out);
+        char block[4096];
+        size_t got;
+        bool ok = true;
+        while (ok && (got = std::fread(block, 1, sizeof block, in)) > 0) ok = std::fwrite(block, 1, got, out) == got;
+        ok = ok && !std::ferror(in) && std::fflush(out) == 0;
+        if (!ok) error = errno ? errno : EIO;
+        if (std::fclose(out) != 0 && ok) {
+            ok = false;
+            error = errno;
+        }
+        if (ok) return true;
+        std::remove(name.c_str());
     }
-    std::fclose(in);
+    std::fprintf(stderr, "pelikor: the damaged %s could not be copied aside (%s): it is left as it is\n", iniName,
+                 plat::fileErrorText(error).c_str());
+    return false;
+}
+
+// A read-only file or folder, or a folder that is gone, is kept so on
+// purpose; every other failure costs the player the new scores.
+bool failureWorthTelling(int error) { return error != EACCES && error != EPERM && error != EROFS && error != ENOENT; }
+
+void reportFailedSave(int error, SaveMoment moment) {
+    if (!failureWorthTelling(error)) return;
+    std::string reason = plat::fileErrorText(error);
+    std::fprintf(stderr, "pelikor: %s could not be saved (%s): %s\n", iniName, reason.c_str(),
+                 moment == SaveAtExit ? "this game's new high scores are lost"
+                                      : "the high scores are kept and saved again at exit");
+    char text[512];
+    std::snprintf(text, sizeof text, moment == SaveAtExit ? saveFailedAtExitText : saveFailedText, reason.c_str());
+    plat::messageBox(mainWindow, text, damageCaption, plat::IconWarning);
+}
+
+bool sameEntry(const HighScoreEntry& a, const HighScoreEntry& b) {
+    return a.score == b.score && a.stageCode == b.stageCode && std::strcmp(a.name, b.name) == 0;
+}
+
+bool readTableFrom(std::FILE* file, HighScoreEntry* table) {
+    char line[lineBufferSize];
+    for (int i = 0; i < 10; ++i) {
+        if (!readLine(line, sizeof line, file)) return false;
+        if (!parseHighScoreLine(line, table[i])) return false;
+    }
+    return true;
+}
+
+// The table the file holds now, which another game may have saved since
+// this one read it; false when there is none to be had.
+bool readCurrentTable(HighScoreEntry* table) {
+    int error = 0;
+    std::FILE* file = plat::openRegularFile(iniName, error);
+    if (!file) return false;
+    std::string placement;
+    char name[lineBufferSize];
+    bool ok = readWholeLine(placement, file) && readLine(name, sizeof name, file) && readTableFrom(file, table);
+    ok = ok && !std::ferror(file);
+    std::fclose(file);
+    return ok;
+}
+
+// The rows of highScores beyond the table last saved (each saved row
+// matched once) are this game's new entries; each ranks into `table` as a
+// new score does.
+void mergeNewEntries(HighScoreEntry* table) {
+    bool matched[10] = {};
+    for (const HighScoreEntry& e : highScores) {
+        bool saved = false;
+        for (int j = 0; j < 10 && !saved; ++j) {
+            if (!matched[j] && sameEntry(savedHighScores[j], e)) saved = matched[j] = true;
+        }
+        if (saved) continue;
+        int rank = rankAmong(table, e);
+        if (rank == 10) continue;
+        for (int i = 8; i >= rank; i--) table[i + 1] = table[i];
+        table[rank] = e;
+    }
 }
 
 void reportUnreadFile(const char* reason) {
@@ -175,7 +277,7 @@ void reportUnreadFile(const char* reason) {
                  iniName, reason);
 }
 
-std::string settingsText() {
+std::string settingsText(const HighScoreEntry* table) {
     plat::Rect r{windowLeft, windowTop, windowLeft + viewWidth, windowTop + viewHeight};
     // Without a window the values read at start are still the placement.
     if (mainWindow) r = plat::getNormalRect(mainWindow);
@@ -187,7 +289,8 @@ std::string settingsText() {
     text += line;
     std::snprintf(line, sizeof line, "%11.11s\n", lastEnteredName);
     text += line;
-    for (const HighScoreEntry& e : highScores) {
+    for (int i = 0; i < 10; ++i) {
+        const HighScoreEntry& e = table[i];
         char check[maxCheckLength + 1];
         makeCheckString(e.score, check);
         std::snprintf(line, sizeof line, "%8d %2lld %11.11s %s\n", e.score, static_cast<long long>(e.stageCode) + 1,
@@ -240,32 +343,30 @@ void setDefaultHighScores() {
     }
 }
 
-bool readSettingsFrom(std::FILE* file) {
-    char line[lineBufferSize];
+int rankAmong(const HighScoreEntry* table, const HighScoreEntry& entry) {
+    int rank = 0;
+    while (rank < 10 && table[rank].score >= entry.score) rank++;
+    return rank;
+}
 
+bool readSettingsFrom(std::FILE* file) {
     // Up to eight numbers; the first one missing ends the scan and leaves
     // the rest at their start values.
-    if (readLine(line, sizeof line, file)) {
-        int* fields[8] = {&windowLeft,  &windowTop,  &viewWidth,    &viewHeight,
-                          &renderStyle, &bgmEnabled, &soundEnabled, &waveMixEnabled};
-        const char* p = line;
-        int64_t v;
-        for (int* field : fields) {
-            if (!scanNumber(p, v)) break;
-            *field = int(v);
-        }
-    } else {
-        return false;
+    std::string placement;
+    if (!readWholeLine(placement, file)) return false;
+    int* fields[8] = {&windowLeft,  &windowTop,  &viewWidth,    &viewHeight,
+                      &renderStyle, &bgmEnabled, &soundEnabled, &waveMixEnabled};
+    const char* p = placement.c_str();
+    int64_t v;
+    for (int* field : fields) {
+        if (!scanNumber(p, v)) break;
+        *field = int(v);
     }
 
+    char line[lineBufferSize];
     if (!readLine(line, sizeof line, file)) return false;
     takeName(lastEnteredName, line);
-
-    for (HighScoreEntry& e : highScores) {
-        if (!readLine(line, sizeof line, file)) return false;
-        if (!parseHighScoreLine(line, e)) return false;
-    }
-    return true;
+    return readTableFrom(file, highScores);
 }
 
 int readSettings() {
@@ -275,6 +376,7 @@ int readSettings() {
     if (!file) {
         if (error) reportUnreadFile(std::strerror(error));
         setFirstStartDefaults();
+        std::memcpy(savedHighScores, highScores, sizeof highScores);
         return 0;
     }
     bool intact = readSettingsFrom(file);
@@ -282,22 +384,48 @@ int readSettings() {
         std::fclose(file);
         reportUnreadFile("a read failed");
         setFirstStartDefaults();
+        std::memcpy(savedHighScores, highScores, sizeof highScores);
         return 0;
     }
     if (!intact) {
-        keepDamagedCopy();
+        // Without a copy the damaged file is the only record of its scores:
+        // it is never written over.
+        if (!keepDamagedCopy(file)) leaveFileAlone = true;
         setDefaultHighScores();
         plat::messageBox(nullptr, damageText, damageCaption, plat::IconWarning);
     }
     std::fclose(file);
+    std::memcpy(savedHighScores, highScores, sizeof highScores);
     return 1;
 }
 
 // The new text replaces the file whole, or not at all: a crash, a kill or a
 // full disk during the write leaves the stored table as it was.
-int writeSettings() {
-    if (leaveFileAlone || !plat::canReplaceFile(iniName)) return 0;
-    return plat::replaceFile(iniName, settingsText()) ? 1 : 0;
+int writeSettings(SaveMoment moment) {
+    if (leaveFileAlone) return 0;
+    int error = 0;
+    if (!plat::canReplaceFile(iniName, &error)) {
+        reportFailedSave(error, moment);
+        return 0;
+    }
+    // Without a lock file (a folder that takes no new files) the save goes
+    // on alone; the replace then says whether the folder takes it.
+    plat::FileLock lock;
+    plat::lockFile(lockName, lock);
+    HighScoreEntry table[10];
+    if (readCurrentTable(table))
+        mergeNewEntries(table);
+    else
+        std::memcpy(table, highScores, sizeof table);
+    bool saved = plat::replaceFile(iniName, settingsText(table), &error);
+    plat::unlockFile(lock);
+    if (!saved) {
+        reportFailedSave(error, moment);
+        return 0;
+    }
+    std::memcpy(highScores, table, sizeof table);
+    std::memcpy(savedHighScores, table, sizeof table);
+    return 1;
 }
 
 }  // namespace pelikor

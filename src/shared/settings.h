@@ -12,6 +12,10 @@ struct HighScoreEntry {
 };
 
 extern HighScoreEntry highScores[10];
+// The table as the file held it when last read or saved: what highScores
+// holds beyond it are this game's new entries, which a save merges into
+// whatever the file holds by then.
+extern HighScoreEntry savedHighScores[10];
 extern char lastEnteredName[12];
 // Set when the file is there but couldn't be read: what it holds is still
 // the player's, so it is never written over.
@@ -19,12 +23,23 @@ extern bool leaveFileAlone;
 
 // 1 when the file was read, 0 when the defaults were set.
 int readSettings();
-// 1 when the file was replaced, 0 when nothing was written.
-int writeSettings();
+// The save at the high-score screen can be tried again at exit; the one at
+// exit is the last.
+enum SaveMoment { SaveInPlay, SaveAtExit };
+// 1 when the file was replaced, 0 when nothing was written. Under a lock of
+// its own the file is read again first and this game's new entries are
+// merged into its table; the merged table is then the game's own. A save
+// that fails for any reason but a file or folder kept read-only says so,
+// naming the file and the reason, and the table stays in memory.
+int writeSettings(SaveMoment moment = SaveInPlay);
+
+// Where `entry` ranks among the table's rows, as a new score does (an
+// equal score ranks below the stored one); 10 when it is off the table.
+int rankAmong(const HighScoreEntry* table, const HighScoreEntry& entry);
 
 // The stored lines of an open settings file into the program's state; false
 // when the high-score table in it is damaged (the caller resets it). Lines 1
-// and 2 are taken either way.
+// and 2 are taken either way; line 1 is read whole, however long.
 bool readSettingsFrom(std::FILE* file);
 void setDefaultHighScores();
 

@@ -1,5 +1,5 @@
 // Anchored text and the surface fill. On palette displays the fill stores
-// the palette index straight into the surface, four bytes at a time.
+// the palette index straight into the surface, every row in one memset.
 #include "shared/text.h"
 
 #include <cstdint>
@@ -54,10 +54,8 @@ void fillSurface(plat::ColorRef colour) {
         // Nothing to fill before the surface exists.
         if (!surface.pixels) return;
         uint8_t index = uint8_t(KvColorToIndex(colour));
-        size_t words = size_t((surface.width + 3) & ~3) * size_t(surface.rows) / 4;
-        uint32_t pattern = 0x01010101u * index;
-        uint32_t* out = static_cast<uint32_t*>(surface.pixels);
-        for (size_t i = 0; i < words; i++) out[i] = pattern;
+        size_t rowBytes = size_t((surface.width + 3) & ~3);
+        std::memset(surface.pixels, index, rowBytes * size_t(surface.rows));
         return;
     }
     if (!surface.dc) return;

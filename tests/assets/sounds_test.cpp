@@ -32,17 +32,35 @@ uint16_t be16(const uint8_t* p) { return uint16_t(p[0] << 8 | p[1]); }
 
 // ---------------------------------------------------------------- sounds
 
+// What each kind of sound must be to sit in the mix: the weapons and
+// explosions loud, the hits that come in runs of a hundred quiet, the
+// chimes and the announcements in between.
+struct SoundClass {
+    const char* name;
+    double peakMin, peakMax;  // of full scale
+    double rmsMin, rmsMax;
+};
+
+// clang-format off
+const SoundClass Blast    = {"blast",        0.55, 0.9,  0.12, 0.45};
+const SoundClass SoftHit  = {"soft hit",     0.2,  0.45, 0.03, 0.12};
+const SoundClass Chime    = {"chime",        0.6,  0.9,  0.15, 0.3};
+const SoundClass Announce = {"announcement", 0.6,  0.9,  0.1,  0.3};
+// clang-format on
+
 struct SoundSlot {
     const char* name;
     int lengthMs;
+    const SoundClass* kind;
 };
 
 // clang-format off
 const SoundSlot soundSlots[] = {
-    {"PEXPLODE", 418}, {"FLASHBOM", 162}, {"POWERBOM", 333}, {"SIDEBOM", 179},
-    {"EEXPLODE", 264}, {"EDAMAGE", 90},   {"HITITEM", 145},  {"GETITEM", 217},
-    {"STAGE", 299},    {"ONE", 306},      {"TWO", 363},      {"THREE", 335},
-    {"FOUR", 357},     {"LASTSTG", 927},  {"CONG", 1104},
+    {"PEXPLODE", 418, &Blast},   {"FLASHBOM", 162, &Blast},    {"POWERBOM", 333, &Blast},
+    {"SIDEBOM", 179, &Blast},    {"EEXPLODE", 264, &Blast},    {"EDAMAGE", 90, &SoftHit},
+    {"HITITEM", 145, &SoftHit},  {"GETITEM", 217, &Chime},     {"STAGE", 299, &Announce},
+    {"ONE", 306, &Announce},     {"TWO", 363, &Announce},      {"THREE", 335, &Announce},
+    {"FOUR", 357, &Announce},    {"LASTSTG", 927, &Announce},  {"CONG", 1104, &Announce},
 };
 // clang-format on
 
@@ -113,35 +131,42 @@ TEST_P(SoundFile, IsMono11025Hz8BitPcmOfItsLength) {
     EXPECT_NEAR(ms, slot.lengthMs, 5.0) << slot.name;
 }
 
-TEST_P(SoundFile, IsAudibleAndNeverClipped) {
+TEST_P(SoundFile, SitsInTheMixAsItsKind) {
     const SoundSlot& slot = GetParam();
     const plat::Resource* res = plat::findResource(slot.name, plat::ResourceWave);
     ASSERT_NE(res, nullptr) << slot.name;
     WaveInfo w = parseWave(res->data, res->size);
     ASSERT_TRUE(w.ok && w.count > 0) << slot.name;
-    double sum = 0;
+    double sum = 0, mean = 0;
     int peak = 0;
     size_t atRail = 0;
     for (size_t i = 0; i < w.count; ++i) {
         int v = int(w.samples[i]) - 128;  // 8-bit PCM is unsigned, centred on 128
         sum += double(v) * v;
+        mean += v;
         peak = std::max(peak, std::abs(v));
         if (w.samples[i] == 0 || w.samples[i] == 255) ++atRail;
     }
-    double rms = std::sqrt(sum / w.count) / 128.0;
-    EXPECT_GT(rms, 0.05) << slot.name << " is nearly silent";
-    EXPECT_GT(peak, 64) << slot.name << " never reaches half scale";
+    const SoundClass& kind = *slot.kind;
+    double rms = std::sqrt(sum / double(w.count)) / 128.0;
+    EXPECT_GE(peak / 128.0, kind.peakMin) << slot.name << " peaks too low for a " << kind.name;
+    EXPECT_LE(peak / 128.0, kind.peakMax) << slot.name << " peaks too high for a " << kind.name;
+    EXPECT_GE(rms, kind.rmsMin) << slot.name << " is too quiet for a " << kind.name;
+    EXPECT_LE(rms, kind.rmsMax) << slot.name << " is too loud for a " << kind.name;
     EXPECT_EQ(atRail, 0u) << slot.name << " touches full scale";
+    // An offset wastes headroom and thumps when the sound starts and stops.
+    EXPECT_LT(std::abs(mean / double(w.count)) / 128.0, 0.005) << slot.name;
 }
 
-TEST_P(SoundFile, EndsWithoutAClick) {
-    // The mixer cuts and queues sounds back to back: a sound that stops on a
-    // large sample value would click every time.
+TEST_P(SoundFile, StartsAndEndsWithoutAClick) {
+    // The mixer starts sounds at any moment and cuts and queues them back to
+    // back: a sound that starts or stops on a large sample value clicks.
     const SoundSlot& slot = GetParam();
     const plat::Resource* res = plat::findResource(slot.name, plat::ResourceWave);
     ASSERT_NE(res, nullptr) << slot.name;
     WaveInfo w = parseWave(res->data, res->size);
     ASSERT_TRUE(w.ok && w.count > 0) << slot.name;
+    EXPECT_LE(std::abs(int(w.samples[0]) - 128), 4) << slot.name;
     EXPECT_LE(std::abs(int(w.samples[w.count - 1]) - 128), 4) << slot.name;
 }
 
@@ -189,9 +214,12 @@ std::vector<double> powerSpectrum(const WaveInfo& w) {
     return power;
 }
 
+// Shares of a sound's power by band.
 struct Tone {
-    double centroidHz;     // magnitude-weighted: where the ear puts its pitch
-    double shareAbove250;  // of the power: what a small speaker can play
+    double above250;  // what a small speaker can play
+    double above300;
+    double below500;  // the weight of a blast
+    double above1k;   // its brightness
 };
 
 Tone toneOf(const char* name) {
@@ -201,25 +229,35 @@ Tone toneOf(const char* name) {
     if (!w.ok || w.count == 0) return {};
     std::vector<double> power = powerSpectrum(w);
     double hzPerBin = 11025.0 / double(2 * power.size());
-    double magnitude = 0, weighted = 0, total = 0, above = 0;
+    double total = 0;
+    Tone t{};
     for (size_t k = 1; k < power.size(); ++k) {
-        double hz = double(k) * hzPerBin, m = std::sqrt(power[k]);
-        magnitude += m;
-        weighted += m * hz;
+        double hz = double(k) * hzPerBin;
         total += power[k];
-        if (hz > 250) above += power[k];
+        if (hz > 250) t.above250 += power[k];
+        if (hz > 300) t.above300 += power[k];
+        if (hz < 500) t.below500 += power[k];
+        if (hz > 1000) t.above1k += power[k];
     }
-    return {weighted / magnitude, above / total};
+    if (total > 0) t = {t.above250 / total, t.above300 / total, t.below500 / total, t.above1k / total};
+    return t;
 }
 
-TEST(SoundFiles, ShipExplosionIsHeardOnSmallSpeakersYetTheDeepest) {
-    // A laptop speaker plays little below 250 Hz: a lost ship must still be
-    // heard there, and still sound the heaviest of the effects.
+TEST_P(SoundFile, IsHeardOnSmallSpeakers) {
+    // A laptop speaker plays little below 300 Hz: a sound whose energy lies
+    // down there is nearly silent on one.
+    EXPECT_GE(toneOf(GetParam().name).above300, 0.3) << GetParam().name;
+}
+
+TEST(SoundFiles, ShipExplosionIsTheHeaviestYetBright) {
+    // A lost ship must be heard on a laptop's speaker, weigh more in the low
+    // mids than any other effect, and still cut through the mix with a crack.
     Tone ship = toneOf("PEXPLODE");
-    EXPECT_GT(ship.shareAbove250, 0.5);
+    EXPECT_GT(ship.above250, 0.5);
+    EXPECT_GT(ship.above1k, 0.08);
     for (const SoundSlot& slot : soundSlots) {
         if (std::strcmp(slot.name, "PEXPLODE") == 0) continue;
-        EXPECT_LT(ship.centroidHz, toneOf(slot.name).centroidHz) << slot.name;
+        EXPECT_GT(ship.below500, toneOf(slot.name).below500) << slot.name;
     }
 }
 

@@ -521,7 +521,7 @@ TEST_F(Logo, ARecordedFramePlaysBackAsTheSamePolygons) {
     KvSetRenderStyle(4);
     std::memset(pixels, 0, size_t(engine_test::stride()) * H);
     int count = KvRenderScene(1, Scene);
-    closeRecordFile();
+    closeRecording();
     KvSetRenderStyle(3);
     std::vector<uint8_t> rendered(engine_test::surfaceBytes(),
                                   engine_test::surfaceBytes() + size_t(engine_test::stride()) * H);

@@ -1,7 +1,11 @@
 // The tracking allocator and its leak report.
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -116,6 +120,52 @@ TEST_F(Allocator, AnUnwritableReportIsReportedWhenWarningsAreOn) {
     KvMalloc(1);
     KvReportLeaks();
     EXPECT_TRUE(boxTexts().empty());
+}
+
+// A link named kvdebug.txt is replaced by the report; whatever it pointed
+// to is never written.
+TEST_F(Allocator, TheReportReplacesALinkOfItsNameAndNeverWritesItsTarget) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        const char* target;  // what the link points to
+        bool made;           // the target exists
+    };
+    const Case cases[] = {
+        {"a link to a file", "precious.txt", true},
+        {"a link to nothing", "created-elsewhere.txt", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::error_code ec;
+        fs::remove("kvdebug.txt", ec);
+        if (c.made) std::ofstream(c.target) << "keep me";
+        fs::create_symlink(c.target, "kvdebug.txt");
+        KvReportLeaks();
+        EXPECT_FALSE(fs::is_symlink(fs::symlink_status("kvdebug.txt")));
+        EXPECT_EQ(readAll("kvdebug.txt"), Header);
+        if (c.made)
+            EXPECT_EQ(readAll(c.target), "keep me");
+        else
+            EXPECT_FALSE(fs::exists(c.target));
+        EXPECT_TRUE(boxTexts().empty());
+    }
+}
+
+// On a full disk (a file-size limit stands in) the old report stays whole
+// and the failed write is reported.
+TEST_F(Allocator, AReportThatCanNotBeWrittenKeepsTheOldOne) {
+    std::ofstream("kvdebug.txt") << "the last report\n";
+    for (int i = 0; i < 20; ++i) KvMalloc(1);
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    KvReportLeaks();
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_EQ(readAll("kvdebug.txt"), "the last report\n");
+    EXPECT_EQ(boxTexts(), (Vs{LeakBox, "kvdebug.txtが書き込めません。"}));
 }
 
 TEST_F(Allocator, AFailingHeapIsReportedWhenWarningsAreOn) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -65,7 +66,7 @@ TEST_F(Recording, FrameOfTwoTrianglesIs58BytesAfterTheHeader) {
     TwoTriangles scene;
     KvSetRenderStyle(4);
     ASSERT_EQ(KvRenderScene(2, Scene), 2);
-    closeRecordFile();
+    closeRecording();
     std::vector<uint8_t> b = fileBytes();
     ASSERT_EQ(b.size(), 20u + 58u);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(b.data())), "Tessalondri3D Anime");
@@ -97,7 +98,7 @@ TEST_F(Recording, FileStaysOpenAndAppendsFramesWithoutANewHeader) {
     KvRenderScene(2, Scene);  // an empty frame is its end mark alone
     Scene[1].visible = Scene[2].visible = 1;
     KvRenderScene(2, Scene);
-    closeRecordFile();
+    closeRecording();
     EXPECT_EQ(fileBytes().size(), 20u + 58u + 2u + 58u);
 }
 
@@ -115,4 +116,71 @@ TEST_F(Recording, UnopenableFileFallsBackToHalftone) {
     EXPECT_EQ(boxes.back().caption, "KORVAL");
     EXPECT_NE(engine_test::pixelAt(330, 235), 0);
     EXPECT_FALSE(recordingOpen());
+}
+
+// A link named KORVAL.3DA is refused as a file that can't be opened: the
+// file it points to is never written.
+TEST_F(Recording, ALinkOfTheNameIsRefusedAndItsTargetKept) {
+    std::ofstream("precious.bin") << "keep me";
+    std::filesystem::create_symlink("precious.bin", "KORVAL.3DA");
+    TwoTriangles scene;
+    showWarnings = 1;
+    KvSetRenderStyle(4);
+    EXPECT_EQ(KvRenderScene(2, Scene), 2);
+    EXPECT_EQ(KvGetRenderStyle(), 3);
+    ASSERT_FALSE(plat::headless::messageBoxes().empty());
+    EXPECT_EQ(plat::headless::messageBoxes().back().text, RecordingOpenFailed);
+    std::ifstream in("precious.bin");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me");
+}
+
+// The recording stops, with a message, before a frame that would take it
+// past its cap or when a write fails; the frames before stay whole, and
+// play goes on in the halftone style.
+TEST_F(Recording, ARecordingStopsWholeAtItsCapOrAFailedWrite) {
+    struct Case {
+        const char* what;
+        long long cap;
+        rlim_t fileLimit;
+        const char* told;
+        size_t bytes;  // what the file holds in the end
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"three frames under the cap", 20 + 3 * 58, RLIM_INFINITY, RecordingFull, 20 + 3 * 58},
+        {"a file-size limit in the fourth frame", RecordingSizeCap, 20 + 3 * 58 + 10, RecordingWriteFailed, 0},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::headless::configure({});
+        std::filesystem::remove("KORVAL.3DA");
+        recordingSizeCap = c.cap;
+        TwoTriangles scene;
+        showWarnings = 1;
+        rlimit old{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+        rlimit limit = old;
+        limit.rlim_cur = std::min(c.fileLimit, old.rlim_max);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        KvSetRenderStyle(4);
+        int frames = 0;
+        // Buffered writes fail once the buffer goes out, at the latest at
+        // the close.
+        while (KvGetRenderStyle() == 4 && frames < 200) {
+            KvRenderScene(2, Scene);
+            ++frames;
+        }
+        closeRecording();
+        setrlimit(RLIMIT_FSIZE, &old);
+        EXPECT_EQ(KvGetRenderStyle(), 3);
+        EXPECT_FALSE(recordingOpen());
+        const auto& boxes = plat::headless::messageBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, c.told);
+        if (c.bytes) {
+            EXPECT_EQ(frames, 4);
+            EXPECT_EQ(fileBytes().size(), c.bytes);
+        }
+    }
 }

@@ -158,13 +158,14 @@ TEST_F(Bombs, FlashColoursFadeAndTheNextFrameIsBlackAgain) {
     const Case cases[] = {
         {BombFlash, 0, 0x02FFFFFF},   {BombFlash, 150, 0x02FF7F00}, {BombFlash, 250, 0x027F0000},
         {BombFlash, 300, 0},          {BombSide, 0, 0x02FFFFFF},    {BombSide, 150, 0x0200FF00},
-        {BombSide, 299, 0x02000100},
+        {BombSide, 299, 0x02000100},  {BombPower, 0, 0x02FFFFFF},   {BombPower, 50, 0x027FFFFF},
+        {BombPower, 150, 0x02007FFF}, {BombPower, 250, 0x0200007F}, {BombPower, 300, 0},
     };
     // clang-format on
     for (const Case& c : cases) {
         resetStage();
         backgroundColour = 0;
-        const char key = c.bomb == BombFlash ? 'Z' : 'C';
+        const char key = "ZXC"[c.bomb];  // the flash, power and side keys
         plat::headless::keyDown(key);
         launchBomb(0.016f, Start);
         plat::headless::keyUp(key);
@@ -181,6 +182,27 @@ TEST_F(Bombs, FlashColoursFadeAndTheNextFrameIsBlackAgain) {
     backgroundColour = 0;
     updateBomb(0.016f, Start + 820);
     EXPECT_EQ(backgroundColour, 0u);
+}
+
+// A side projectile spent on an enemy of exactly its power tests the rest
+// of the field from its own place, not from the panel that enemy dropped.
+TEST_F(Bombs, ASpentSideProjectileTestsOnFromItsOwnPlace) {
+    place(0, KindFil, 150, 150, 0, 30);
+    enemies[0].itemKind = ItemBonus;
+    place(1, KindFil, -100, 150, 0, 1);
+    plat::headless::keyDown('C');
+    launchBomb(0.016f, Start);
+    plat::headless::keyUp('C');
+    int projectile = bombProjectiles[0].object;
+    updateBomb(0.1f, Start + 100);
+    EXPECT_EQ(bombProjectiles[0].active, 0) << "spent on the first";
+    EXPECT_EQ(Scene[projectile].visible, 0);
+    EXPECT_EQ(enemies[0].kind, KindExplosion);
+    EXPECT_EQ(enemies[1].kind, KindExplosion) << "within reach of the projectile, not of the panel";
+    ASSERT_EQ(items[0].active, 1);
+    EXPECT_NE(items[0].object, projectile);
+    EXPECT_EQ(Scene[items[0].object].visible, 1);
+    EXPECT_EQ(Scene[items[0].object].position.x, 150);
 }
 
 TEST_F(Bombs, SideProjectilesGoOutToTheEdgesThenForward) {

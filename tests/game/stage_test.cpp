@@ -75,6 +75,30 @@ TEST_F(Stage, FramesKeepTheCameraAndClearToTheFlashThenToBlack) {
     plat::releaseDc(mainWindow, window);
 }
 
+// The frame that replaces a lost ship starts the stage intro: a bomb or
+// fire key held over the replacement spends nothing the player never saw.
+TEST_F(Stage, TheFrameThatReplacesALostShipLaunchesNoBombAndFiresNoShot) {
+    plat::Dc* window = plat::getDc(mainWindow);
+    plat::headless::keyDown(plat::KeySpace);
+    for (int key : {'Z', 'X', 'C'}) {
+        resetStage();
+        screenMode = ModePlaying;
+        shipsLeft = 3;
+        shipAlive = 0;
+        deathTick = plat::getTickCount() - 4000;
+        plat::headless::keyDown(key);
+        runStageFrame(window);
+        plat::headless::keyUp(key);
+        EXPECT_EQ(screenMode, ModeStageIntro) << char(key);
+        EXPECT_EQ(shipsLeft, 2) << char(key);
+        EXPECT_EQ(activeBomb, BombNone) << char(key);
+        EXPECT_EQ(bombCount[0] + bombCount[1] + bombCount[2], 3) << char(key);
+        EXPECT_EQ(activeShots(), 0) << char(key);
+    }
+    EXPECT_EQ(count(" bomb "), 0);
+    plat::releaseDc(mainWindow, window);
+}
+
 TEST_F(Stage, GaugesShowTheStocksInTheirColours) {
     bombCount[0] = 0;
     bombCount[1] = 5;
@@ -155,6 +179,24 @@ TEST_F(Stage, DestroyingTheCoreClearsTheStageAndTakesTheGroupAlong) {
     EXPECT_EQ(score, 15000) << "only the body's points";
     for (int i = 0; i < 7; i++) EXPECT_EQ(enemies[i].kind, i == 3 ? KindKp3 : KindExplosion) << i;
     EXPECT_EQ(count(" stage-clear 2\n"), 1);
+}
+
+// An arm already exploding when its core goes up keeps its explosion and
+// has dropped its item once.
+TEST_F(Stage, APartAlreadyExplodingDropsItsItemOnceWhenTheCoreGoesUp) {
+    stageIndex = 4;
+    bossPhase = 1;
+    place(0, KindCa1, 900, 0);
+    place(1, KindCa2, 900, 260);
+    enemies[1].itemKind = ItemBonus;
+    destroyEnemy(1, Start);
+    ASSERT_EQ(enemies[1].kind, KindExplosion);
+    destroyEnemy(0, Start + 100);
+    EXPECT_EQ(screenMode, ModeStageClear);
+    int panels = 0;
+    for (const Item& i : items) panels += i.active;
+    EXPECT_EQ(panels, 1);
+    EXPECT_EQ(enemies[1].eventTick, Start) << "its explosion goes on";
 }
 
 }  // namespace

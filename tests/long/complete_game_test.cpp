@@ -178,6 +178,20 @@ TEST(CompleteGame, BothPlayThroughsTheEndingsTheBonusAndTheTable) {
     EXPECT_LT(polygons, 2500) << heaviest;
 }
 
+// Only a run that keeps its sound synthesizes the music; the whole game
+// traces the same either way, music lines and their times included.
+TEST(CompleteGame, KeepingTheSoundLeavesTheTraceAsItIs) {
+    const std::vector<std::string> options = {"--autopilot", "--invulnerable", "--until", "4000000"};
+    auto unheard = runGame(freshDirectory("complete-unheard"), "", options);
+    std::vector<std::string> keeping = options;
+    keeping.insert(keeping.end(), {"--wav", "run.wav"});
+    auto kept = runGame(freshDirectory("complete-kept"), "", keeping);
+    ASSERT_EQ(unheard.status, 0) << unheard.errors;
+    ASSERT_EQ(kept.status, 0) << kept.errors;
+    ASSERT_NE(kept.trace.find("ModeHighScore"), std::string::npos) << "the game went to its end";
+    EXPECT_TRUE(kept.trace == unheard.trace) << "the traces differ";
+}
+
 // A recorded autopilot run, given back as a script, is the same game.
 TEST(CompleteGame, ARecordedAutopilotRunReplaysToTheSameTrace) {
     std::string dir = freshDirectory("autopilot-record");

@@ -1,6 +1,7 @@
 // The six-channel mixer as the game's sound code uses it: one mono 11025 Hz
 // session, waves from memory, the clear-queue and queue flags, flushing and
 // activation, heard through the headless capture.
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -264,31 +265,57 @@ TEST_F(MixerTest, RefusedWavesGiveNoHandle) {
     EXPECT_EQ(plat::mixOpenWave(nullptr, good.data(), good.size()), nullptr);
 }
 
-TEST_F(MixerTest, SixChannelsAtFullLevelSaturate) {
+TEST_F(MixerTest, SixChannelsAtFullLevelAreSqueezedBelowFullScale) {
     for (int c = 0; c < plat::MixChannelCount; ++c) play(c, wave(127, 100), GameFlags);
     runTo(100);
-    EXPECT_EQ(sampleAt(50), 32767);
+    EXPECT_LT(sampleAt(50), 32767);
+    EXPECT_GT(sampleAt(50), 30000) << "still the loudest there is";
 }
 
 TEST_F(MixerTest, PumpDoesNothing) { EXPECT_EQ(plat::mixPump(), plat::MixOk); }
 
-// A device at 44100 Hz steps a quarter of an 11025 Hz sample at a time:
-// between neighbours at opposite extremes the mix follows the line between
-// them, with no overflow.
-TEST_F(MixerTest, InterpolatesBetweenExtremesAtFourTimesTheRate) {
+// Two steady tones of an 11025 Hz wave played at 44100 Hz: the images that
+// upsampling leaves around 11025 Hz and its multiples stay at least 40 dB
+// below the tones, and the wave still sounds from the first output frame to
+// the frame its last sample is due.
+TEST_F(MixerTest, UpsamplingLeavesNoAudibleImages) {
+    constexpr int SourceRate = 11025, DeviceRate = 44100, Length = SourceRate / 2;
     std::vector<uint8_t> pcm;
-    for (int i = 0; i < 64; ++i) put16(pcm, uint32_t(uint16_t(int16_t(i % 2 ? 32767 : -32768))));
-    std::vector<uint8_t> file = waveFile(11025, 1, 16, pcm);
+    for (int i = 0; i < Length; ++i) {
+        double t = double(i) / SourceRate;
+        double v = 0.35 * std::sin(2 * M_PI * 1000 * t) + 0.35 * std::sin(2 * M_PI * 4000 * t);
+        put16(pcm, uint32_t(uint16_t(int16_t(std::lround(v * 32767)))));
+    }
+    std::vector<uint8_t> file = waveFile(SourceRate, 1, 16, pcm);
     plat::MixWave* w = plat::mixOpenWave(session, file.data(), file.size());
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(play(0, w, GameFlags), plat::MixOk);
-    int16_t out[8];
-    plat::renderAudio(out, 8, 44100, 1);
-    // Equal steps up from the low extreme, whatever the effects' level.
-    int step = out[1] - out[0];
-    EXPECT_GT(step, 1000);
-    for (int i = 1; i < 4; ++i) EXPECT_NEAR(out[i] - out[i - 1], step, 2) << i;
-    EXPECT_NEAR(out[2], 0, 2);
+    const int frames = Length * (DeviceRate / SourceRate);
+    std::vector<int16_t> out(size_t(frames) + 64);
+    plat::renderAudio(out.data(), int(out.size()), DeviceRate, 1);
+
+    // 8820 frames in the steady middle: every tone and image falls on a 5 Hz bin.
+    constexpr int N = 8820;
+    const int16_t* x = out.data() + DeviceRate / 10;
+    double total = 0;
+    for (int i = 0; i < N; ++i) total += double(x[i]) * x[i];
+    double above = 0;  // from 5.8 kHz to the device's Nyquist frequency, by Goertzel
+    for (int k = 5800 * N / DeviceRate; k <= N / 2; ++k) {
+        double c = 2 * std::cos(2 * M_PI * k / N), s1 = 0, s2 = 0;
+        for (int i = 0; i < N; ++i) {
+            double s0 = x[i] + c * s1 - s2;
+            s2 = s1;
+            s1 = s0;
+        }
+        double power = s1 * s1 + s2 * s2 - c * s1 * s2;
+        above += (k == N / 2 ? 1.0 : 2.0) * power / N;  // both halves of the spectrum
+    }
+    ASSERT_GT(total, 0);
+    EXPECT_LT(10 * std::log10(above / total), -40.0);
+
+    EXPECT_NE(out[1], 0) << "sounds from the start";
+    EXPECT_NE(out[size_t(frames) - 4], 0);
+    for (int i = frames; i < int(out.size()); ++i) ASSERT_EQ(out[size_t(i)], 0) << "over on time, frame " << i;
 }
 
 // Streamed to a file, the output is what is heard, the header gives the

@@ -1,4 +1,6 @@
 // BMP reading, RGB read-back and PNG output.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -131,6 +133,16 @@ TEST(DrawBitmap, PngOutputOfAnySurface) {
     ASSERT_GT(bytes.size(), 8u);
     EXPECT_EQ(bytes.substr(1, 3), "PNG");
     EXPECT_FALSE(plat::writePng(s.bitmap, nullptr, "/nonexistent-folder/x.png"));
+#ifndef _WIN32  // links at a file's name are POSIX's
+    // Never through a link at the name.
+    std::string link = dir + "/draw-bitmap-link.png", target = dir + "/draw-bitmap-target.txt";
+    std::remove(link.c_str());
+    std::ofstream(target) << "keep";
+    ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+    EXPECT_FALSE(plat::writePng(s.bitmap, nullptr, link.c_str()));
+    std::ifstream kept(target);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()), "keep");
+#endif
 }
 
 // The window's picture goes to the texture by its own conversion: the same

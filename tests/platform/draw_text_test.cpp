@@ -194,3 +194,45 @@ TEST(DrawText, AGlyphTooBigToKeepDrawsTheSamePixelsWhereverItIsCut) {
         }
     }
 }
+
+// A kept glyph cut by any edge of the surface draws the pixels the whole
+// one has there: rows and columns are clipped once. Crisp ink on an 8-bit
+// surface is laid eight pixels at a time, the rest left as it was: the
+// same pixels as on a 32-bit surface of the palette display.
+TEST(DrawText, AKeptGlyphCutByAnEdgeDrawsTheSamePixels) {
+    const char* text = "Wg@";
+    {
+        DisplayScope display(plat::DisplayPalette);
+        Surface crisp8(160, 60, 8), crisp32(160, 60, 32);
+        textAt(crisp8, 50, 20, 5, text);
+        textAt(crisp32, 50, 20, 5, text);
+        int inked = 0, differing = 0;
+        for (int y = 0; y < 60; y++)
+            for (int x = 0; x < 160; x++) {
+                bool white8 = plat::getPixel(crisp8.dc, x, y) == 0x00FFFFFF;
+                inked += white8;
+                differing += white8 != (crisp32.value(x, y) == 0xFFFFFF);
+            }
+        EXPECT_GT(inked, 200);
+        EXPECT_EQ(differing, 0);
+    }
+    for (plat::DisplayKind kind : {plat::DisplayPalette, plat::DisplayTrueColor}) {
+        DisplayScope display(kind);
+        int bits = kind == plat::DisplayPalette ? 8 : 32;
+        Surface whole(160, 60, bits);
+        textAt(whole, 50, 20, 5, text);
+        // Cuts from every side, by amounts that are and are not steps of eight.
+        const plat::Point cuts[] = {{0, 0}, {27, 0}, {33, 11}, {64, 30}, {20, 5}, {5, 40}, {90, 17}};
+        for (const plat::Point& cut : cuts) {
+            Surface part(61, 29, bits);
+            textAt(part, 50, 20 - cut.x, 5 - cut.y, text);
+            int differing = 0;
+            for (int y = 0; y < 29; y++)
+                for (int x = 0; x < 61; x++) {
+                    bool inside = cut.x + x < 160 && cut.y + y < 60;
+                    differing += inside && part.value(x, y) != whole.value(cut.x + x, cut.y + y);
+                }
+            EXPECT_EQ(differing, 0) << kind << " cut at " << cut.x << "," << cut.y;
+        }
+    }
+}

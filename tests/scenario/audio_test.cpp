@@ -91,7 +91,8 @@ TEST(Audio, TheTitleScreenPlaysItsMusic) {
     EXPECT_EQ(riffBytes, bytes.size() - 8);
     EXPECT_EQ(dataBytes, bytes.size() - 44);
     EXPECT_NEAR(double(wav.samples.size()) / wav.rate, 9.5, 0.1);
-    EXPECT_GT(wav.rms(3500, 9500), 0.01);
+    // At least -27 dBFS: the title's music is all there is to hear.
+    EXPECT_GT(wav.rms(3500, 9500), 0.0447);
     EXPECT_LT(wav.rms(0, 2000), 1e-4) << "the logo is silent";
 }
 
@@ -125,6 +126,33 @@ TEST(Audio, ALoudStretchOfPlayStaysBelowFullScale) {
     }
     EXPECT_EQ(atFullScale, 0u) << "peak " << peak;
     EXPECT_GT(wav.rms(7000, 120000), 0.02) << "and still heard";
+}
+
+// The music is synthesized only for a run that keeps its sound; every other
+// run advances it unheard. A boss fight (boss music, its end and the stage
+// music after it) traces the same with and without a WAV file, byte for
+// byte, and the kept run does hold the music.
+TEST(Audio, KeepingTheSoundLeavesTheTraceAsItIs) {
+    const std::string fight =
+        "3000 stage 0 0\n4000 tap RETURN\n5000 tap RETURN\n6000 tap RETURN\n6100 down SPACE\n7000 boss\n"
+        "9000 down LEFT\n12000 up LEFT\n20000 down RIGHT\n25000 up RIGHT\n";
+    const std::vector<std::string> options = {"--until", "80000", "--invulnerable"};
+    auto unheard = runGame(freshDirectory("fight-unheard"), fight, options);
+    std::string dir = freshDirectory("fight-kept");
+    std::vector<std::string> keeping = options;
+    keeping.insert(keeping.end(), {"--wav", "run.wav"});
+    auto kept = runGame(dir, fight, keeping);
+    ASSERT_EQ(unheard.status, 0) << unheard.errors;
+    ASSERT_EQ(kept.status, 0) << kept.errors;
+    ASSERT_NE(kept.trace.find("stage-clear 1"), std::string::npos) << "the fight goes to its end";
+    ASSERT_NE(kept.trace.find("music \"play bgm"), std::string::npos);
+    EXPECT_TRUE(kept.trace == unheard.trace) << "the traces differ";
+    Capture wav = readMonoWav(readFile(dir + "/run.wav"));
+    ASSERT_GT(wav.rate, 0);
+#ifndef _WIN32  // there the music is the system synthesizer's, outside the mix
+    // The title's second, before any effect sounds: music alone.
+    EXPECT_GT(wav.rms(4100, 4900), 0.01) << "the kept run synthesized the music";
+#endif
 }
 
 }  // namespace

@@ -330,7 +330,10 @@ TEST_F(Ending, TheFirstEndingStartsTheSecondPlayThroughAtSeventySeconds) {
     EXPECT_EQ(loopIndex, 1) << "once";
     EXPECT_EQ(stageIndex, 0);
     EXPECT_EQ(score, 5000) << "no bonus yet";
-    EXPECT_EQ(Scene[1].model, &models[ModelPelikor]) << "the stage is reset for play";
+    EXPECT_EQ(Scene[1].visible, 1) << "the stage is reset for play";
+    // The end segment draws nothing: the ship set up for play has no faces
+    // until the ship update gives it its own.
+    for (plat::ColorRef pixel : picture()) ASSERT_EQ(pixel, 0u);
 }
 
 TEST_F(Ending, TheSecondEndingLeadsToTheClearBonus) {
@@ -418,7 +421,7 @@ TEST_F(EndingPictures, WrittenWhenAsked) {
     } moments[] = {
         {3000, "congratulations"}, {14000, "cast0"},    {25000, "cast1"}, {36000, "cast2"},
         {37500, "cast2b"},         {47000, "cast3"},    {58000, "cast4"}, {60000, "cast4b"},
-        {65500, "presenter"},      {70000, "handover"},  // the last frame: the stage set up for play is drawn
+        {65500, "presenter"},      {70000, "handover"},  // the last frame: black
     };
     frameAt(0, runEndingFrame);
     for (const auto& m : moments) {

@@ -3,7 +3,9 @@
 // picture with its surround clear, whatever colours the surface's DC holds.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "screen_fixture.h"
 #include "screens/title_logo.h"
@@ -116,5 +118,54 @@ TEST_P(LogoOverAPicture, KeepsTheFieldAroundTheLogo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, LogoOverAPicture, ::testing::Values(plat::DisplayPalette, plat::DisplayTrueColor));
+
+class KeptLogo : public ScreenTest, public ::testing::WithParamInterface<plat::DisplayKind> {
+protected:
+    KeptLogo() { display = GetParam(); }
+
+    std::vector<uint8_t> bytesOf(plat::Dc* dc) {
+        const plat::BitmapDesc* d = plat::describeBitmap(plat::currentBitmap(dc));
+        return std::vector<uint8_t>(d->pixels, d->pixels + size_t(d->stride) * size_t(d->height));
+    }
+    // The kept copy against the logo stretched straight into `dc`, both on
+    // the same black field.
+    void expectSameAsStretch(plat::Dc* dc, int lw, const char* what) {
+        const plat::BitmapDesc* d = plat::describeBitmap(plat::currentBitmap(dc));
+        int lh = lw * 106 / 472, x0 = (d->width - lw) / 2, y0 = (d->height - lh) / 2;
+        plat::patBlt(dc, 0, 0, d->width, d->height, plat::RopBlackness);
+        plat::stretchBlt(dc, x0, y0, lw, lh, titleLogoDC, 0, 0, 472, 106, plat::RopSrcCopy);
+        std::vector<uint8_t> want = bytesOf(dc);
+        plat::patBlt(dc, 0, 0, d->width, d->height, plat::RopBlackness);
+        drawTitleLogo(dc, x0, y0, lw, lh);
+        EXPECT_TRUE(bytesOf(dc) == want) << what << ", " << lw << " wide";
+    }
+};
+
+// Made anew whenever what the stretch depends on changes: the size (back to
+// an earlier one too), the stretch mode, and the destination's colours;
+// reused when nothing did. Clipped at the edges as the stretch is.
+TEST_P(KeptLogo, IsTheStretchItStandsFor) {
+    for (int lw : {477, 200, 600, 477, 477, 700}) expectSameAsStretch(backBufferDC, lw, "the surface");
+    plat::setStretchBltMode(backBufferDC, plat::StretchColorOnColor);
+    expectSameAsStretch(backBufferDC, 300, "first pixel kept");
+    expectSameAsStretch(backBufferDC, 300, "first pixel kept, again");
+    plat::setStretchBltMode(backBufferDC, plat::StretchWhiteOnBlack);
+    expectSameAsStretch(backBufferDC, 300, "pixels merged");
+    // The same size into a surface of other colours: a grey ramp.
+    plat::RgbQuad greys[256];
+    for (int i = 0; i < 256; i++) greys[i] = {uint8_t(i), uint8_t(i), uint8_t(i), 0};
+    plat::Dc* greyDc = plat::createCompatibleDc(windowDC);
+    plat::Bitmap* grey = plat::createDibSection(greyDc, W, -H, 8, greys, nullptr);
+    ASSERT_NE(grey, nullptr);
+    plat::Bitmap* previous = plat::selectBitmap(greyDc, grey);
+    plat::setStretchBltMode(greyDc, plat::StretchWhiteOnBlack);
+    expectSameAsStretch(greyDc, 300, "grey surface");
+    expectSameAsStretch(backBufferDC, 300, "back on the surface");
+    plat::selectBitmap(greyDc, previous);
+    plat::deleteBitmap(grey);
+    plat::deleteDc(greyDc);
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, KeptLogo, ::testing::Values(plat::DisplayPalette, plat::DisplayTrueColor));
 
 }  // namespace

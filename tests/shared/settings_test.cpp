@@ -33,6 +33,12 @@ using namespace pelikor;
 namespace {
 
 const char damageText[] = "pelikor.iniファイルのハイスコア情報が\n壊れているので初期化します。";
+// A save that failed in play, with its reason.
+std::string savedFailedText(const std::string& reason) {
+    return "pelikor.iniに保存できませんでした（" + reason + "）。\nハイスコアは終了するときにもう一度保存します。";
+}
+// What a save leaves: the table and the lock file that guards it.
+const std::vector<std::string> savedFiles = {"pelikor.ini", "pelikor.ini.lock"};
 
 // A table written by hand in the file's own layout: ten entries with check
 // strings of the alphabet "4071" / "952" / "368", names with inner, trailing
@@ -537,6 +543,48 @@ TEST_F(SettingsTest, DamagedTableIsResetAndKeptAside) {
     }
 }
 
+// Each damaged file read is kept under the first free name; whatever holds
+// a name already (a link included) is left as it is.
+TEST_F(SettingsTest, EveryDamagedFileIsKeptUnderANameOfItsOwn) {
+    fs::create_directory("elsewhere");
+    writeFile("elsewhere/target", "not the game's");
+    fs::create_symlink("elsewhere/target", "pelikor.ini.bad.1");
+    std::vector<std::string> damaged;
+    for (int i = 0; i < 3; ++i) {
+        damaged.push_back(withLine(5 + i, "   10001  2 Tessalondri 919913999\n"));
+        writeFile("pelikor.ini", damaged.back());
+        EXPECT_EQ(readSettings(), 1);
+        EXPECT_TRUE(isDefaultTable());
+    }
+    EXPECT_EQ(readFile("pelikor.ini.bad"), damaged[0]);
+    EXPECT_EQ(readFile("pelikor.ini.bad.2"), damaged[1]);
+    EXPECT_EQ(readFile("pelikor.ini.bad.3"), damaged[2]);
+    EXPECT_EQ(readFile("elsewhere/target"), "not the game's");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status("pelikor.ini.bad.1")));
+}
+
+// Without a copy the damaged file is the only record of its scores: it is
+// never written over, and the game says why on standard error.
+TEST_F(SettingsTest, ADamagedFileThatCanNotBeCopiedIsLeftAlone) {
+    std::string bytes = withLine(5, "   10001  2 Tessalondri 919913999\n");
+    writeFile("pelikor.ini", bytes);
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 200;  // below the file, above the line on standard error
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(readSettings(), 1);
+    std::string said = testing::internal::GetCapturedStderr();
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_EQ(said,
+              "pelikor: the damaged pelikor.ini could not be copied aside (File too large): it is left as it is\n");
+    expectDamageMessageOnce();
+    EXPECT_FALSE(fs::exists("pelikor.ini.bad"));
+    EXPECT_EQ(writeSettings(), 0);
+    EXPECT_EQ(readFile("pelikor.ini"), bytes);
+}
+
 TEST_F(SettingsTest, EmptyFileIsADamagedTable) {
     writeFile("pelikor.ini", "");
     EXPECT_EQ(readSettings(), 1);
@@ -550,26 +598,34 @@ TEST_F(SettingsTest, EmptyFileIsADamagedTable) {
     EXPECT_TRUE(fs::exists("pelikor.ini.bad"));
 }
 
-TEST_F(SettingsTest, FirstLineOfNinetyEightBytesIsReadInTwoPieces) {
-    // 97 characters and the newline fit the line buffer; one more doesn't,
-    // and the rest of the line becomes line 2.
-    std::string fits = "10 20 640 470 1 0 1 0" + std::string(97 - 21, ' ') + "\n";
-    writeFile("pelikor.ini", withLine(0, fits));
-    EXPECT_EQ(readSettings(), 1);
-    EXPECT_EQ(boxCount(), 0u);
-    EXPECT_EQ(windowLeft, 10);
-    EXPECT_STREQ(lastEnteredName, "Alice");
-    expectValidTable();
-
-    std::string tooLong = "11 21 641 471 1 0 1 0" + std::string(98 - 21, ' ') + "   Split\n";
-    writeFile("pelikor.ini", withLine(0, tooLong));
-    EXPECT_EQ(readSettings(), 1);
-    EXPECT_EQ(windowLeft, 11);
-    EXPECT_EQ(viewHeight, 471);
-    EXPECT_EQ(renderStyle, 1);
-    EXPECT_STREQ(lastEnteredName, "Split");
-    EXPECT_TRUE(isDefaultTable());
-    expectDamageMessageOnce();
+// The placement line is read whole: however long it is, the name and the
+// table are the lines after it.
+TEST_F(SettingsTest, PlacementLineIsReadWholeHoweverLong) {
+    struct Case {
+        const char* what;
+        std::string line;
+        int left, top, height;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"97 characters and the newline", "10 20 640 470 1 0 1 0" + std::string(76, ' ') + "\n", 10, 20, 470},
+        {"98 characters and more", "11 21 641 471 1 0 1 0" + std::string(77, ' ') + "   Split\n", 11, 21, 471},
+        {"one number of 120 digits", "12 " + std::string(120, '9') + " 642 472 1 0 1 0\n", 12, INT32_MAX, 472},
+        {"ten thousand spaces at the end", "13 23 643 473 1 0 1 0" + std::string(10000, ' ') + "\r\n", 13, 23, 473},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile("pelikor.ini", withLine(0, c.line));
+        EXPECT_EQ(readSettings(), 1);
+        EXPECT_EQ(boxCount(), 0u);
+        EXPECT_EQ(windowLeft, c.left);
+        EXPECT_EQ(windowTop, c.top);
+        EXPECT_EQ(viewHeight, c.height);
+        EXPECT_STREQ(lastEnteredName, "Alice");
+        expectValidTable();
+        EXPECT_FALSE(fs::exists("pelikor.ini.bad"));
+    }
 }
 
 TEST_F(SettingsTest, DamagedTableIsWrittenBackAsTheDefaults) {
@@ -608,7 +664,7 @@ TEST_F(SettingsTest, WritesTheColumnLayout) {
     }
     // Eleven characters fill columns 12 to 22 with no leading space.
     EXPECT_EQ(lines[3].substr(11, 13), " ABCDEFGHIJK ");
-    EXPECT_EQ(filesHere(), std::vector<std::string>{"pelikor.ini"});
+    EXPECT_EQ(filesHere(), savedFiles);
 }
 
 TEST_F(SettingsTest, WriteThenReadGivesTheSameState) {
@@ -689,14 +745,45 @@ TEST_F(SettingsTest, RewriteFollowsASymbolicLinkToItsTarget) {
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status("pelikor.ini")));
     EXPECT_EQ(splitLines(readFile("store/real.ini"))[0], "100 50 700 463 2 1 0 1");
     EXPECT_EQ(filesHere("store"), std::vector<std::string>{"real.ini"});
+}
 
-    // A chain of links, the last one dangling: the file appears at its end.
-    fs::create_symlink("../store/new.ini", "store/link2");
-    fs::remove("pelikor.ini");
-    fs::create_symlink("store/link2", "pelikor.ini");
-    ASSERT_EQ(writeSettings(), 1);
-    EXPECT_EQ(splitLines(readFile("store/new.ini")).size(), 12u);
-    EXPECT_TRUE(fs::is_symlink(fs::symlink_status("store/link2")));
+// A link that leads to no regular file is never written through: a link to
+// nothing is no file and is replaced; a link to a folder is refused.
+TEST_F(SettingsTest, LinkToNothingIsReplacedAndLinkToAFolderRefused) {
+    fs::create_directory("store");
+    struct Case {
+        const char* what;
+        const char* target;
+        int written;
+        bool linkStays;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"a link to nothing", "store/missing.ini", 1, false},
+        {"a chain ending in nothing", "store/link2", 1, false},
+        {"a link into a folder that isn't there", "nowhere/pelikor.ini", 1, false},
+        {"a link to a folder", "store", 0, true},
+    };
+    // clang-format on
+    fs::create_symlink("missing2.ini", "store/link2");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::error_code ec;
+        fs::remove("pelikor.ini", ec);
+        fs::create_symlink(c.target, "pelikor.ini");
+        EXPECT_EQ(readSettings(), 0);
+        EXPECT_TRUE(isDefaultTable());
+        setSampleState();
+        EXPECT_EQ(writeSettings(), c.written);
+        EXPECT_EQ(fs::is_symlink(fs::symlink_status("pelikor.ini")), c.linkStays);
+        if (c.written) {
+            EXPECT_EQ(splitLines(readFile("pelikor.ini")).size(), 12u);
+        }
+        EXPECT_EQ(filesHere("store"), std::vector<std::string>{"link2"}) << "nothing made where it pointed";
+    }
+    EXPECT_FALSE(fs::exists("nowhere"));
+    ASSERT_EQ(boxCount(), 1u) << "the refused save says so";
+    EXPECT_NE(plat::headless::messageBoxes()[0].text.find("pelikor.ini"), std::string::npos);
 }
 
 TEST_F(SettingsTest, RewriteKeepsTheFilesPermissions) {
@@ -750,7 +837,7 @@ TEST_F(SettingsTest, TemporaryFilesOfOthersAreLeftAlone) {
         if (!c.folder && !c.removed) {
             EXPECT_EQ(readFile(c.name), "half a fi");
         }
-        std::vector<std::string> expected = {"pelikor.ini"};
+        std::vector<std::string> expected = savedFiles;
         if (!c.removed) expected.push_back(c.name);
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(filesHere(), expected);
@@ -792,7 +879,143 @@ TEST_F(SettingsTest, ConcurrentSavesAlwaysLeaveAWholeTable) {
         }
     }
     EXPECT_EQ(broken, 0) << "of " << polls << " reads";
-    EXPECT_EQ(filesHere(), std::vector<std::string>{"pelikor.ini"});
+    EXPECT_EQ(filesHere(), savedFiles);
+}
+
+// A new score put into the table as the high-score screen puts it.
+void rankIn(int32_t score, const char* name) {
+    HighScoreEntry e{score, 2, {}};
+    std::strcpy(e.name, name);
+    int rank = rankAmong(highScores, e);
+    ASSERT_LT(rank, 10);
+    for (int i = 8; i >= rank; i--) highScores[i + 1] = highScores[i];
+    highScores[rank] = e;
+}
+
+int rowOf(const char* name) {
+    for (int i = 0; i < 10; ++i)
+        if (std::strcmp(highScores[i].name, name) == 0) return i;
+    return -1;
+}
+
+// Two games started from the same table, each ranking in a score, save at
+// the same moment: each save merges into what the other saved, and both
+// rows are in the file.
+TEST_F(SettingsTest, TwoGamesSavingSideBySideKeepBothNewRows) {
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        writeFile("pelikor.ini", joinLines(validFileLines()));
+        int go[2];
+        ASSERT_EQ(pipe(go), 0);
+        pid_t writers[2];
+        for (int w = 0; w < 2; ++w) {
+            writers[w] = fork();
+            ASSERT_GE(writers[w], 0);
+            if (writers[w] == 0) {
+                close(go[1]);
+                bool ok = readSettings() == 1;
+                char start;
+                ok = read(go[0], &start, 1) == 0 && ok;  // both have read the table
+                rankIn(w ? 45000 : 35000, w ? "Second" : "First");
+                ok = writeSettings() == 1 && ok;
+                _exit(ok ? 0 : 1);
+            }
+        }
+        close(go[0]);
+        usleep(2000);
+        close(go[1]);
+        for (pid_t pid : writers) {
+            int status = 0;
+            ASSERT_EQ(waitpid(pid, &status, 0), pid);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        ASSERT_EQ(readSettings(), 1);
+        EXPECT_EQ(rowOf("Second"), 1);
+        EXPECT_EQ(rowOf("First"), 3);
+        EXPECT_EQ(highScores[9].score, 2) << "the two lowest rows made room";
+    }
+}
+
+// A save reads the file again and ranks this game's new rows into it as a
+// new score ranks: an equal score below the one stored before it.
+TEST_F(SettingsTest, ASaveMergesNewRowsIntoWhatAnotherGameSaved) {
+    writeFile("pelikor.ini", joinLines(validFileLines()));
+    ASSERT_EQ(readSettings(), 1);  // this game starts
+    pid_t other = fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        bool ok = readSettings() == 1;
+        rankIn(41000, "Other");
+        rankIn(100, "OtherLow");
+        _exit(ok && writeSettings() == 1 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(other, &status, 0), other);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    rankIn(41000, "Mine");
+    rankIn(7, "MineLow");
+    ASSERT_EQ(writeSettings(), 1);
+    // The merged table is the game's own from here, and a second save adds
+    // nothing twice.
+    ASSERT_EQ(writeSettings(), 1);
+    const char* const expected[10] = {"Ace Pilot",   "ABCDEFGHIJK", "Other", "Mine",     "two  ",
+                                      "Tessalondri", "x",           "y",     "OtherLow", "MineLow"};
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass ? "read back" : "in memory");
+        for (int i = 0; i < 10; ++i) EXPECT_STREQ(highScores[i].name, expected[i]) << i;
+        ASSERT_EQ(readSettings(), 1);
+    }
+}
+
+// A save that fails says so, naming the file and why, and keeps the new row
+// in memory; the save at exit writes it once the disk takes it again.
+TEST_F(SettingsTest, AFailedSaveSaysSoAndTheRowIsSavedAtExit) {
+    struct Case {
+        const char* what;
+        SaveMoment moment;
+        const char* told;  // the end of the box's text and of the line
+        const char* said;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"at the high-score screen", SaveInPlay, "ハイスコアは終了するときにもう一度保存します。",
+         "the high scores are kept and saved again at exit"},
+        {"at exit", SaveAtExit, "今回のハイスコアは保存されていません。", "this game's new high scores are lost"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::headless::configure(plat::headless::Config{});
+        std::string bytes = joinLines(validFileLines());
+        writeFile("pelikor.ini", bytes);
+        ASSERT_EQ(readSettings(), 1);
+        rankIn(60000, "New");
+        // A file-size limit stands in for a full disk.
+        rlimit old{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+        rlimit small = old;
+        small.rlim_cur = 200;  // below the file, above the line on standard error
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        testing::internal::CaptureStderr();
+        int written = writeSettings(c.moment);
+        std::string said = testing::internal::GetCapturedStderr();
+        setrlimit(RLIMIT_FSIZE, &old);
+
+        EXPECT_EQ(written, 0);
+        EXPECT_EQ(readFile("pelikor.ini"), bytes);
+        EXPECT_EQ(said, std::string("pelikor: pelikor.ini could not be saved (File too large): ") + c.said + "\n");
+        ASSERT_EQ(boxCount(), 1u);
+        const auto& box = plat::headless::messageBoxes()[0];
+        EXPECT_EQ(box.caption, "PELIKOR ERROR");
+        EXPECT_EQ(box.text, std::string("pelikor.iniに保存できませんでした（File too large）。\n") + c.told);
+        EXPECT_EQ(rowOf("New"), 0) << "kept in memory";
+
+        ASSERT_EQ(writeSettings(SaveAtExit), 1);
+        ASSERT_EQ(readSettings(), 1);
+        EXPECT_EQ(rowOf("New"), 0);
+        EXPECT_EQ(boxCount(), 1u);
+    }
 }
 
 TEST_F(SettingsTest, FailedWriteLeavesTheStoredFileWhole) {
@@ -814,7 +1037,7 @@ TEST_F(SettingsTest, FailedWriteLeavesTheStoredFileWhole) {
 
     EXPECT_EQ(written, 0);
     EXPECT_EQ(readFile("pelikor.ini"), bytes);
-    EXPECT_EQ(filesHere(), std::vector<std::string>{"pelikor.ini"});
+    EXPECT_EQ(filesHere(), savedFiles);
 }
 
 // The real program under a file-size limit, started with the signal as a
@@ -853,7 +1076,8 @@ TEST_F(SettingsTest, FileSizeLimitRefusesTheSaveWithoutEndingTheProgram) {
     EXPECT_NE(trace.find("4000 mode ModeHighScore\n"), std::string::npos) << trace;
     EXPECT_NE(trace.find("6000 music \"close bgm\"\n"), std::string::npos) << trace;
     EXPECT_EQ(readFile("pelikor.ini"), bytes);
-    for (const std::string& name : filesHere()) EXPECT_EQ(name.rfind("pelikor.ini.", 0), std::string::npos) << name;
+    for (const std::string& name : filesHere())
+        EXPECT_TRUE(name.rfind("pelikor.ini.", 0) == std::string::npos || name == "pelikor.ini.lock") << name;
 }
 
 // --- files and folders that can't be used ----------------------------------
@@ -985,12 +1209,14 @@ TEST_F(SettingsTest, WhatIsNoRegularFileIsNoFileAndStays) {
         const char* what;
         void (*make)();
         bool (*stillThere)();
+        const char* reason;
     };
     // clang-format off
     const Case cases[] = {
-        {"a folder", [] { fs::create_directory("pelikor.ini"); }, [] { return fs::is_directory("pelikor.ini"); }},
+        {"a folder", [] { fs::create_directory("pelikor.ini"); }, [] { return fs::is_directory("pelikor.ini"); },
+         "Is a directory"},
         {"a named pipe with no writer", [] { ASSERT_EQ(mkfifo("pelikor.ini", 0666), 0); },
-         [] { return fs::is_fifo("pelikor.ini"); }},
+         [] { return fs::is_fifo("pelikor.ini"); }, "not a regular file"},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -1003,10 +1229,16 @@ TEST_F(SettingsTest, WhatIsNoRegularFileIsNoFileAndStays) {
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
         EXPECT_EQ(viewWidth, 640);
         EXPECT_TRUE(isDefaultTable());
+        // A save that can't go ahead says so once, naming the file.
+        testing::internal::CaptureStderr();
         EXPECT_EQ(writeSettings(), 0);
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find(c.reason), std::string::npos) << said;
         EXPECT_TRUE(c.stillThere());
         EXPECT_EQ(filesHere(), std::vector<std::string>{"pelikor.ini"});
-        EXPECT_EQ(boxCount(), 0u);
+        ASSERT_EQ(boxCount(), 1u);
+        EXPECT_EQ(plat::headless::messageBoxes()[0].text, savedFailedText(c.reason));
         std::error_code ec;
         fs::remove_all("pelikor.ini", ec);
     }

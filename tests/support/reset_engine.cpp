@@ -17,9 +17,9 @@ namespace {
 const StartValues start([] {
     using namespace pelikor;
     using namespace pelikor::engine_state;
-    std::vector<KeptBytes> v = {kept(showWarnings),  kept(activeStyle),   kept(focalLength),    kept(nearClip),
-                                kept(screenOffsetX), kept(screenOffsetY), kept(lightDirection), kept(ambient),
-                                kept(Scene),         kept(models)};
+    std::vector<KeptBytes> v = {kept(showWarnings),  kept(activeStyle),   kept(focalLength),     kept(nearClip),
+                                kept(screenOffsetX), kept(screenOffsetY), kept(lightDirection),  kept(ambient),
+                                kept(Scene),         kept(models),        kept(recordingSizeCap)};
     for (Model& m : models) {
         v.push_back(keptBytes(m.vertices, sizeof(Vec3) * size_t(m.vertexCount)));
         v.push_back(keptBytes(m.faces, sizeof(Face) * size_t(m.faceCount)));

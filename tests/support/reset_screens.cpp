@@ -25,6 +25,7 @@ const StartValues start([] {
 
 void resetScreens() {
     using namespace pelikor;
+    releaseTitleLogoCopy();
     if (titleLogoDC) {
         plat::selectBitmap(titleLogoDC, titleLogoPreviousBitmap);
         plat::deleteDc(titleLogoDC);

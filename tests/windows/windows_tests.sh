@@ -2,7 +2,8 @@
 # The Windows build under Wine, after tools/windows.sh --tests:
 #   - pelikor-run.exe gives the Linux runner's traces, PNGs and WAV byte for
 #     byte (the music silent on both sides: Wine has no MIDI device here);
-#   - every test program passes, each run once in one Wine process;
+#   - every test program passes, each run once in one Wine process: the
+#     golden traces among them, run through pelikor-run.exe;
 #   - pelikor.exe from the unzipped folder under Xvfb: it starts, Enter
 #     reaches play, F12 writes a PNG, Exit leaves pelikor.ini in
 #     %APPDATA%\Pelikor with --data-home;
@@ -67,33 +68,25 @@ compare_runs truecolor '3000 tap RETURN\n5000 tap RETURN\n6500 tap RETURN\n8000 
 # The complete game, both play-throughs, with pictures on the way.
 compare_runs complete_game '60000 png a.png\n600000 png b.png\n1800000 png c.png\n' \
   --autopilot --invulnerable --until 4000000 --workdir . --polygons polygons.txt
-# Every golden trace there is.
-if [ -d tests/fixtures/traces ]; then
-  for script in tests/fixtures/traces/*.script; do
-    [ -e "$script" ] || continue
-    base=${script%.script}
-    options=$(cat "$base.options" 2>/dev/null || true)
-    mkdir -p "$work/golden"
-    # shellcheck disable=SC2086
-    (cd "$work/golden" && wine "$build/pelikor-run.exe" --script "$top/$script" $options \
-      --trace "$(basename "$base").trace" >/dev/null 2>&1) || true
-    if cmp -s "$work/golden/$(basename "$base").trace" "$base.trace"; then pass "golden $(basename "$base")"
-    else fail "golden trace $(basename "$base") differs"; fi
-  done
-fi
-
 # --- the test programs, each once ------------------------------------------
 if ls "$build"/*_tests.exe >/dev/null 2>&1; then
-  run_tests() {
-    local exe=$1 log=$work/tests/$(basename "$1" .exe).txt
-    mkdir -p "$work/tests/$(basename "$1" .exe)"
-    (cd "$work/tests/$(basename "$1" .exe)" && SDL_AUDIODRIVER=dummy wine "$exe" --gtest_brief=1 >"$log" 2>&1)
-  }
   mkdir -p "$work/tests"
+  running=0
   for exe in "$build"/*_tests.exe; do
     t=$(basename "$exe" .exe)
-    if run_tests "$exe"; then
-      pass "$t: $(grep -Eo '[0-9]+ tests? from [0-9]+ test suites? ran' "$work/tests/$t.txt" | head -1)"
+    mkdir -p "$work/tests/$t"
+    (cd "$work/tests/$t" && SDL_AUDIODRIVER=dummy wine "$exe" --gtest_brief=1 >"$work/tests/$t.txt" 2>&1
+      echo $? >"$work/tests/$t.status") &
+    running=$((running + 1))
+    if [ "$running" -ge "$jobs" ]; then wait -n; running=$((running - 1)); fi
+  done
+  wait
+  for exe in "$build"/*_tests.exe; do
+    t=$(basename "$exe" .exe)
+    ran=$(grep -Eo '[0-9]+ tests? from [0-9]+ test suites? ran' "$work/tests/$t.txt" | head -1)
+    skipped=$(grep -Eo 'SKIPPED \] [0-9]+' "$work/tests/$t.txt" | grep -Eo '[0-9]+$' || echo 0)
+    if [ "$(cat "$work/tests/$t.status")" = 0 ]; then
+      pass "$t: $ran, $skipped skipped"
     else
       fail "$t:"
       grep -E '^\[  FAILED  \]' "$work/tests/$t.txt" | sed 's/^/    /' | head -40

@@ -316,7 +316,10 @@ int main(int argc, char** argv) {
     run -= gap;
     const double scale = 426.0 / (run + Cap * slant);
     const double cap = Cap * scale;
-    const double top = 8.0;
+    // The subtitle's descenders reach some 5 rows into the bitmap's top
+    // (the title screen lays its text cell over the logo's first rows): the
+    // lettering starts below them, with the extrusion still inside the foot.
+    const double top = 14.0;
     double left = (Width - (run + Cap * slant) * scale) / 2 - 2;
 
     Grid face(size_t(SW) * SH, 0);
@@ -414,7 +417,8 @@ int main(int argc, char** argv) {
                         double u = std::max(0.0, 1 - along / length);
                         return 1.2 * u * u;
                     };
-                    star = star || dy <= halfWidth(dx, 37) || dx <= halfWidth(dy, 20);
+                    // The upper arm stops short of the margin kept for the subtitle.
+                    star = star || dy <= halfWidth(dx, 37) || dx <= halfWidth(dy, y < gp.y ? 10 : 20);
                 }
             }
             if (star) c = {255, 255, 255};

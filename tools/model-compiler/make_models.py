@@ -10,6 +10,7 @@ import os
 import sys
 
 from designs import DESIGNS
+from designs.palette_tones import tone_dark_faces, tone_family
 
 # The engine's model numbers are the lines of this table.
 TABLE = [
@@ -21,6 +22,14 @@ TABLE = [
     'MISSILE4', 'MODEL55', 'MODEL56', 'MODEL57', 'MODEL58', 'MODEL59', 'MODEL60', 'MODEL61', 'MODEL62',
     'MODEL63', 'MODEL64',
 ]
+
+# The enemies and bosses met turned toward the ship, whose dark faces are
+# toned for the palette display (designs/palette_tones.py). The last boss's
+# arms swing through every angle, the third boss's forms must share their
+# faces' materials and PJ1's two materials are stated, so those keep their
+# own materials; the third boss's forms are toned alike, piece by piece.
+TONED = ['TK2', 'FIL', 'TK', 'XF', 'VF', 'HF', 'TF', 'TB', 'QB', 'PS1', 'PS2', 'KP1', 'KP2', 'KP3']
+TONED_FAMILIES = [[piece + form for form in 'ABCD'] for piece in ('SK1', 'SK2', 'SK3')]
 
 
 def write_model(folder, name, mesh, cols):
@@ -53,9 +62,14 @@ def main():
         f.write('# The model table in order: one model file per line.\n')
         for name in TABLE:
             f.write(name + '\n')
-    for name, build in DESIGNS:
-        mesh, cols = build()
-        write_model(folder, name, mesh, cols)
+    built = {name: build() for name, build in DESIGNS}
+    for name in TONED:
+        built[name] = tone_dark_faces(*built[name])
+    for family in TONED_FAMILIES:
+        for name, model in zip(family, tone_family([built[n] for n in family])):
+            built[name] = model
+    for name, _ in DESIGNS:
+        write_model(folder, name, *built[name])
 
 
 if __name__ == '__main__':

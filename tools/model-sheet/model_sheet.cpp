@@ -5,11 +5,16 @@
 //
 //   model-sheet [--truecolor] [--style N] [--only LIST] [--max-overlap X] SHEET.png
 //   model-sheet --overlap [--max-overlap X]    (the table alone)
+//   model-sheet --palette-difference [--max-palette-difference DARK,ALL]
 //
 // --only draws just the models listed, by name or number, comma-separated.
 //   model-sheet [--truecolor] --scene PREFIX   (PREFIX-wireframe.png, -solid, -halftone)
 //
 // With --max-overlap the exit status is 1 when two kinds overlap more than X.
+// --palette-difference renders every model of play in its stage-camera view
+// on both displays and prints how far the palette picture strays from the
+// true-colour one (palette_difference.h); with a limit the exit status is 1
+// when the dark bodies' or the whole figure is above it.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -24,6 +29,7 @@
 #include "engine/renderer.h"
 #include "engine/rotation.h"
 #include "engine/surface.h"
+#include "palette_difference.h"
 #include "platform/draw.h"
 #include "platform/headless/headless.h"
 #include "platform/window.h"
@@ -214,6 +220,55 @@ int printOverlaps(double limit) {
     return above ? 1 : 0;
 }
 
+// The stage-camera pane of every model of play, on the display chosen now.
+std::vector<uint32_t> stagePanes() {
+    std::vector<uint32_t> panes;
+    plat::Dc* dc = startEngine(ViewWidth, ViewHeight);
+    if (!dc) return panes;
+    KvSetRenderStyle(3);
+    std::vector<uint32_t> frame(size_t(ViewWidth) * ViewHeight);
+    std::vector<uint32_t> pane(size_t(PaneWidth) * PaneHeight);
+    plat::Bitmap* bitmap = nullptr;
+    plat::Palette* palette = nullptr;
+    KvGetSurface(nullptr, nullptr, &bitmap, &palette);
+    for (int k = 0; k < NamedModelCount; k++) {
+        std::memset(Scene, 0, sizeof Scene);
+        plat::patBlt(dc, 0, 0, ViewWidth, ViewHeight, plat::RopBlackness);
+        renderStageView(models[k], k);
+        plat::readPixelsRgb(bitmap, palette, frame.data());
+        int sx = 0, sy = 0;
+        stageProjection(placementOf(k).x, sx, sy);
+        copyPane(frame, sx, sy, pane, PaneWidth, 0, 0);
+        panes.insert(panes.end(), pane.begin(), pane.end());
+    }
+    KvTerm();
+    return panes;
+}
+
+int printPaletteDifference(double darkLimit, double allLimit) {
+    plat::setDisplayKind(plat::DisplayPalette);
+    std::vector<uint32_t> onPalette = stagePanes();
+    plat::setDisplayKind(plat::DisplayTrueColor);
+    std::vector<uint32_t> inTrueColour = stagePanes();
+    const size_t paneSize = size_t(PaneWidth) * PaneHeight;
+    if (onPalette.size() != paneSize * NamedModelCount || inTrueColour.size() != onPalette.size()) {
+        std::fprintf(stderr, "model-sheet: the engine did not start\n");
+        return 1;
+    }
+    PaletteDifference whole;
+    std::printf("palette against true colour, mean luminance difference (dark bodies, all lit pixels)\n");
+    for (int k = 0; k < NamedModelCount; k++) {
+        PaletteDifference one;
+        one.add(&onPalette[size_t(k) * paneSize], &inTrueColour[size_t(k) * paneSize], paneSize);
+        whole.add(&onPalette[size_t(k) * paneSize], &inTrueColour[size_t(k) * paneSize], paneSize);
+        std::printf("%6.1f %6.1f  %s\n", one.dark(), one.all(), modelNames[k]);
+    }
+    std::printf("%6.1f %6.1f  every model of play\n", whole.dark(), whole.all());
+    bool above = (darkLimit >= 0 && whole.dark() > darkLimit) || (allLimit >= 0 && whole.all() > allLimit);
+    if (above) std::printf("above the limit of %.1f, %.1f\n", darkLimit, allLimit);
+    return above ? 1 : 0;
+}
+
 // A few shapes at angles, and one crossing the near plane.
 int drawScene(const std::string& prefix) {
     const int width = 640, height = 423;
@@ -263,7 +318,8 @@ int drawScene(const std::string& prefix) {
 int main(int argc, char** argv) {
     int style = 3;
     double limit = -1;
-    bool overlapOnly = false;
+    bool overlapOnly = false, paletteDifference = false;
+    double darkLimit = -1, allLimit = -1;
     const char* scene = nullptr;
     const char* out = nullptr;
     std::vector<int> chosen;
@@ -279,7 +335,11 @@ int main(int argc, char** argv) {
             scene = argv[++i];
         else if (a == "--overlap")
             overlapOnly = true;
-        else if (a == "--max-overlap" && i + 1 < argc)
+        else if (a == "--palette-difference")
+            paletteDifference = true;
+        else if (a == "--max-palette-difference" && i + 1 < argc) {
+            if (std::sscanf(argv[++i], "%lf,%lf", &darkLimit, &allLimit) != 2) usage = true;
+        } else if (a == "--max-overlap" && i + 1 < argc)
             limit = std::atof(argv[++i]);
         else if (a == "--only" && i + 1 < argc) {
             chosen = modelsNamed(argv[++i]);
@@ -290,10 +350,12 @@ int main(int argc, char** argv) {
             out = argv[i];
     }
     if (scene && !usage) return drawScene(scene);
+    if (paletteDifference && !usage) return printPaletteDifference(darkLimit, allLimit);
     if (usage || (!out && !overlapOnly)) {
         std::fprintf(stderr,
                      "usage: model-sheet [--truecolor] [--style N] [--only LIST] [--max-overlap X] SHEET.png\n"
                      "       model-sheet --overlap [--max-overlap X]\n"
+                     "       model-sheet --palette-difference [--max-palette-difference DARK,ALL]\n"
                      "       model-sheet [--truecolor] --scene PREFIX\n");
         return 2;
     }

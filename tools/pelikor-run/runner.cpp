@@ -18,14 +18,17 @@
 #include "engine/renderer.h"
 #include "game/invulnerable.h"
 #include "game/stage_state.h"
+#include "input_file.h"
 #include "platform/core/trace_sink.h"
 #include "platform/draw.h"
 #include "platform/headless/audio_capture.h"
 #include "platform/headless/headless.h"
+#include "platform/signals.h"
 #include "platform/temporary_folder.h"
 #include "scene_trace.h"
 #include "session_replay.h"
 #include "shared/screen_mode.h"
+#include "shared/view.h"
 
 namespace runner {
 
@@ -52,6 +55,10 @@ struct RunState {
     std::vector<std::pair<uint32_t, std::string>> pngs;
     int scenes = 0;  // scene dumps due after this frame's paint
     bool exitGiven = false;
+    // The time since the first frame, in 64 bits: the clock's ticks wrap.
+    uint64_t elapsed = 0;
+    uint32_t lastTick = 0;
+    bool started = false;
     Autopilot pilot;
     bool exitInFrame = false;  // an input gave Exit in this frame
     FILE* record = nullptr;
@@ -63,6 +70,8 @@ struct RunState {
     uint32_t peakMs = 0;
     const char* peakMode = "";
     int peakStage = 0;
+    std::vector<pelikor::ScreenPolygon> peakFrame;
+    int peakWidth = 0, peakHeight = 0;
 };
 
 void fail(RunState& s, const std::string& why) {
@@ -130,9 +139,12 @@ void replayPump(void* context) {
     for (const ScriptEvent& e : *batch) giveInput(s, e, ms);
 }
 
-void beforeFrame(int, uint32_t tick, void* context) {
+void beforeFrame(int frame, uint32_t tick, void* context) {
     RunState& s = *static_cast<RunState*>(context);
     uint32_t ms = tick - s.options->startTick;
+    s.elapsed = s.started ? s.elapsed + uint32_t(tick - s.lastTick) : ms;
+    s.lastTick = tick;
+    s.started = true;
     for (int vk : s.tapsToRelease) plat::headless::keyUp(vk);
     s.tapsToRelease.clear();
     s.exitInFrame = false;
@@ -143,7 +155,10 @@ void beforeFrame(int, uint32_t tick, void* context) {
     }
     while (s.next < s.pending.size() && s.pending[s.next].ms <= ms) giveInput(s, s.pending[s.next++], ms);
     // A replayed record brings its own final Exit: one is enough.
-    if (!s.exitGiven && ms >= s.options->until) {
+    // A replay also ends one frame after its last whatever the clock says:
+    // the host's clock never leaps half its range or more in one frame.
+    bool pastSession = !s.session.frames.empty() && size_t(frame) >= s.session.frames.size();
+    if (!s.exitGiven && (s.elapsed >= s.options->until || pastSession)) {
         s.exitGiven = true;
         ScriptEvent exit{};
         exit.kind = ScriptEvent::Command;
@@ -154,8 +169,12 @@ void beforeFrame(int, uint32_t tick, void* context) {
 
 void afterPaint(int, uint32_t tick, void* context) {
     RunState& s = *static_cast<RunState*>(context);
-    for (const auto& png : s.pngs)
-        if (!plat::headless::writeWindowPng(png.second.c_str())) fail(s, "cannot write " + png.second);
+    for (const auto& png : s.pngs) {
+        if (plat::headless::windowPictureEmpty())
+            fail(s, "cannot write " + png.second + ": the picture is empty (the window has no client area)");
+        else if (!plat::headless::writeWindowPng(png.second.c_str()))
+            fail(s, "cannot write " + png.second);
+    }
     s.pngs.clear();
     for (; s.scenes > 0; s.scenes--) traceScene();
     if (int polygons = pelikor::KvTakePolygonPeak(); polygons > s.peakPolygons) {
@@ -163,6 +182,13 @@ void afterPaint(int, uint32_t tick, void* context) {
         s.peakMs = tick - s.options->startTick;
         s.peakMode = pelikor::screenModeName(pelikor::screenMode);
         s.peakStage = pelikor::stageIndex + 1;
+        int count = 0;
+        const pelikor::ScreenPolygon* listed = pelikor::KvLastPolygons(&count);
+        if (!s.options->polygonsPath.empty() && listed && count == polygons) {
+            s.peakFrame.assign(listed, listed + count);
+            s.peakWidth = pelikor::viewWidth;
+            s.peakHeight = pelikor::viewHeight;
+        }
     }
 }
 
@@ -171,6 +197,14 @@ bool writePolygonPeak(const RunState& s, const std::string& path) {
     if (!f) return false;
     std::fprintf(f, "%d polygons of %d at %u in %s, stage %d\n", s.peakPolygons, pelikor::MaxPolygons, s.peakMs,
                  s.peakMode, s.peakStage);
+    // The frame itself, for pelikor-bench: the view's size, then each
+    // polygon as listed: depth, colour, corner count and corners.
+    if (!s.peakFrame.empty()) std::fprintf(f, "view %d %d\n", s.peakWidth, s.peakHeight);
+    for (const pelikor::ScreenPolygon& p : s.peakFrame) {
+        std::fprintf(f, "%.9g %06X %d", double(p.depth), unsigned(p.color), p.pointCount);
+        for (int i = 0; i < p.pointCount; i++) std::fprintf(f, " %d %d", p.points[i].x, p.points[i].y);
+        std::fputc('\n', f);
+    }
     return std::fclose(f) == 0;
 }
 
@@ -255,7 +289,8 @@ std::string parseScript(const std::string& text, std::vector<ScriptEvent>& out) 
         if (!(words >> msText)) continue;
         auto fail = [&](const std::string& why) { return "script line " + std::to_string(lineNo) + ": " + why; };
         long long ms;
-        if (!parseNumber(msText, 0, 0xFFFFFFFFll, ms)) return fail("expected a time in ms, got \"" + msText + "\"");
+        if (!parseNumber(msText, 0, 0xFFFFFFFFll, ms))
+            return fail("expected a time in ms, got " + quotedExcerpt(msText));
         if (!(words >> verb)) return fail("expected an event after the time");
         ScriptEvent e;
         e.ms = uint32_t(ms);
@@ -263,7 +298,7 @@ std::string parseScript(const std::string& text, std::vector<ScriptEvent>& out) 
         std::string arg, extra;
         if (verb == "down" || verb == "up" || verb == "tap") {
             e.kind = verb == "down" ? ScriptEvent::Down : verb == "up" ? ScriptEvent::Up : ScriptEvent::Tap;
-            if (!(words >> arg) || (e.key = keyByName(arg)) < 0) return fail("unknown key \"" + arg + "\"");
+            if (!(words >> arg) || (e.key = keyByName(arg)) < 0) return fail("unknown key " + quotedExcerpt(arg));
         } else if (verb == "command") {
             e.kind = ScriptEvent::Command;
             long long id;
@@ -297,9 +332,9 @@ std::string parseScript(const std::string& text, std::vector<ScriptEvent>& out) 
         } else if (verb == "scene") {
             e.kind = ScriptEvent::Scene;
         } else {
-            return fail("unknown event \"" + verb + "\"");
+            return fail("unknown event " + quotedExcerpt(verb));
         }
-        if (words >> extra) return fail("unexpected \"" + extra + "\"");
+        if (words >> extra) return fail("unexpected " + quotedExcerpt(extra));
         out.push_back(e);
     }
     return "";
@@ -332,7 +367,7 @@ std::string setFps(const std::string& value, Options& o) {
 std::string setUntil(const std::string& value, Options& o) {
     long long n;
     if (!parseNumber(value, 0, 0x7FFFFFFF, n)) return "--until: expected milliseconds";
-    o.until = uint32_t(n);
+    o.until = uint64_t(n);
     return "";
 }
 
@@ -423,13 +458,12 @@ namespace {
 // A session sets the clock, the window and the end: the start tick is its
 // first frame's, and the run ends one frame after its last.
 std::string readSession(const std::string& path, Session& session, Options& options) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "cannot read " + path;
-    std::stringstream text;
-    text << in.rdbuf();
-    if (std::string why = parseSession(text.str(), session); !why.empty()) return path + ": " + why;
+    std::string text;
+    if (std::string why = readInputFile(path, text); !why.empty()) return why;
+    if (std::string why = parseSession(text, session); !why.empty()) return path + ": " + why;
     options.startTick = session.frames.front().tick;
-    options.until = session.frames.back().tick - options.startTick + 1;
+    // A session may span the whole of the 32-bit clock.
+    options.until = uint64_t(session.frames.back().tick) - options.startTick + 1;
     if (session.windowWidth > 0 && session.windowHeight > 0) {
         options.width = session.windowWidth;
         options.height = session.windowHeight;
@@ -484,10 +518,14 @@ int run(const Options& givenOptions, const std::vector<ScriptEvent>& script, std
             return -1;
         }
     }
+    // False when the trace could not be written whole.
     auto closeFiles = [&] {
-        if (trace != stdout) std::fclose(trace);
+        bool traced = std::fflush(trace) == 0 && !std::ferror(trace);
+        if (trace != stdout && std::fclose(trace) != 0) traced = false;
         if (state.record) std::fclose(state.record);
+        return traced;
     };
+    const std::string traceName = options.tracePath.empty() ? "the trace to standard output" : options.tracePath;
     if (!options.recordPath.empty()) {
         state.record = std::fopen(fs::absolute(options.recordPath, ec).string().c_str(), "wb");
         if (!state.record) {
@@ -535,11 +573,14 @@ int run(const Options& givenOptions, const std::vector<ScriptEvent>& script, std
     if (!polygonsPath.empty() && !writePolygonPeak(state, polygonsPath))
         fail(state, "cannot write " + options.polygonsPath);
     plat::headlessCaptureAudio(plat::AudioKeepNone);
-    std::fflush(trace);
     plat::setTraceSink(nullptr, 0);
     if (state.record && (std::fflush(state.record) != 0 || std::ferror(state.record)))
         fail(state, "cannot write " + options.recordPath);
-    closeFiles();
+    if (!closeFiles()) fail(state, "cannot write " + traceName);
+    // Closed from outside: the game saved and ended, but the run is cut short.
+    if (int signal = plat::quitSignalCaught())
+        fail(state, "stopped by signal " + std::to_string(signal) + " (" + plat::quitSignalName(signal) +
+                        "); the game saved and ended");
     fs::current_path(home, ec);
     if (temporary) fs::remove_all(workdir, ec);
     if (!state.error.empty()) {

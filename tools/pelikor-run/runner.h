@@ -39,7 +39,7 @@ struct ScriptEvent {
 struct Options {
     std::string scriptPath;
     int fps = 60;
-    uint32_t until = 120000;
+    uint64_t until = 120000;    // ms after the first frame
     int width = 0, height = 0;  // 0: the settings file's size
     bool truecolor = false;
     std::string workdir;
@@ -70,7 +70,9 @@ std::string keyName(int vk);
 // say it (a key without a name, an answer the parser would cut short).
 std::string scriptLine(const ScriptEvent& e);
 
-// Runs the game once; returns WinMain's code, or -1 with `error` set.
+// Runs the game once; returns WinMain's code, or -1 with `error` set (a run
+// stopped by a quit signal included: the game saved, but the trace is cut
+// short).
 int run(const Options& options, const std::vector<ScriptEvent>& script, std::string& error);
 
 }  // namespace runner

@@ -2,6 +2,8 @@
 // lists them.
 #include "session_replay.h"
 
+#include "input_file.h"
+
 #include <cstdlib>
 #include <sstream>
 
@@ -67,7 +69,7 @@ std::string parseSession(const std::string& text, Session& out) {
         if (verb == "frame") {
             if (!readNumber(words, 0, 0xFFFFFFFFll, a)) return fail("frame needs a tick");
             if (!out.frames.empty() && uint32_t(a) < out.frames.back().tick) return fail("a frame before the last");
-            if (words >> extra) return fail("unexpected \"" + extra + "\"");
+            if (words >> extra) return fail("unexpected " + quotedExcerpt(extra));
             out.frames.push_back({uint32_t(a), std::move(inputs)});
             inputs.clear();
             continue;
@@ -95,7 +97,7 @@ std::string parseSession(const std::string& text, Session& out) {
             if (!readNumber(words, 0, 65535, a) || !readNumber(words, 0, 65535, b) ||
                 (verb == "size" && !readNumber(words, 0, 2, c)))
                 return fail(verb + " needs a width and a height" + (verb == "size" ? " and a kind 0 to 2" : ""));
-            if (words >> extra) return fail("unexpected \"" + extra + "\"");
+            if (words >> extra) return fail("unexpected " + quotedExcerpt(extra));
             // The window is made at this size; the host reports what follows.
             if (verb == "window") {
                 if (out.windowWidth == 0) {
@@ -120,9 +122,9 @@ std::string parseSession(const std::string& text, Session& out) {
             inputs.push_back(e);
             continue;
         } else {
-            return fail("unknown line \"" + verb + "\"");
+            return fail("unknown line " + quotedExcerpt(verb));
         }
-        if (words >> extra) return fail("unexpected \"" + extra + "\"");
+        if (words >> extra) return fail("unexpected " + quotedExcerpt(extra));
         inputs.push_back(e);
     }
     if (out.frames.empty()) return "the session has no frames";

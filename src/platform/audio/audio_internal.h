@@ -8,12 +8,14 @@ namespace plat {
 
 struct Window;
 
-// Levels of the output mix, set so that a loud stretch of play (explosions
-// and bombs over the stage music) stays below full scale while the effects
-// stay well above the music. Several effects at once sum to about twice
-// one effect's peak.
-constexpr float EffectsLevel = 0.4f;  // every mixer channel and the system sound
-constexpr double MusicGain = 0.3;     // the synthesizer's gain
+// Levels of the output mix: the effects well above the music, the music
+// loud enough to carry the screens that play nothing else. Several effects
+// at once sum to about twice one effect's peak; the soft limiter on the sum
+// takes what goes above its knee, so the mix never reaches full scale.
+constexpr float EffectsLevel = 0.5f;  // every mixer channel and the system sound
+constexpr double MusicGain = 0.56;    // the synthesizer's gain
+constexpr float LimiterKnee = 0.6f;   // of full scale: below it the sum is untouched
+constexpr float LimiterCeiling = 0.97f;
 
 // Held while mixing and while the window thread changes what is mixed.
 std::mutex& audioLock();
@@ -31,6 +33,11 @@ void setAudioOutputRate(int sampleRate);
 
 // Music, mixed under the lock: fills `left` and `right` with the synthesizer.
 void renderMusic(float* left, float* right, int frames, int sampleRate);
+// Whether anyone keeps the music (on by default). Unheard, the sequencer
+// keeps its clock, its events and every channel's state, but starts no
+// notes and synthesizes nothing, so `left` and `right` stay as they are:
+// the headless host's output is costly to make and usually let go.
+void setMusicHeard(bool heard);
 // Closes every music device without notifications and frees the synthesizer.
 void shutdownMusic();
 void closeMusicDevices();

@@ -3,11 +3,13 @@
 // Waves are converted to their session's rate when opened; the output
 // resamples every session and the voice to the device's rate.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "platform/audio.h"
 #include "platform/audio/audio_internal.h"
+#include "platform/audio/resampler.h"
 #include "platform/audio/wave_file.h"
 
 namespace plat {
@@ -77,6 +79,13 @@ void popFront(MixChannel& c, uint64_t carry) {
     c.position = c.count ? carry : 0;
 }
 
+// A wave at the output's own rate is read sample for sample; any other is
+// resampled through the band-limited kernel.
+float readAt(const std::vector<int16_t>& pcm, uint64_t position, uint64_t step) {
+    if (step == uint64_t(1) << 32) return float(pcm[size_t(position >> 32)]);
+    return resampleAt(pcm, position);
+}
+
 // Adds one session's channels, `frames` output frames at `outRate`, to `mix`.
 void mixSession(MixSession& s, float* mix, int frames, int outRate) {
     uint64_t step = (uint64_t(s.sampleRate) << 32) / uint64_t(outRate);
@@ -96,11 +105,7 @@ void mixSession(MixSession& s, float* mix, int frames, int outRate) {
                 --i;
                 continue;
             }
-            size_t a = size_t(c.position >> 32);
-            int s0 = pcm[a];
-            int s1 = a + 1 < pcm.size() ? pcm[a + 1] : s0;
-            if (s.activated)
-                mix[i] += float(interpolateSample(s0, s1, uint32_t(c.position >> 16) & 0xFFFF)) * (1.0f / 32768.0f);
+            if (s.activated) mix[i] += readAt(pcm, c.position, step) * (1.0f / 32768.0f);
             c.position += step;
         }
     }
@@ -110,14 +115,22 @@ void mixVoice(float* mix, int frames, int outRate) {
     uint64_t step = (uint64_t(voice.sampleRate) << 32) / uint64_t(outRate);
     uint64_t length = uint64_t(voice.samples.size()) << 32;
     for (int i = 0; i < frames && voice.playing; ++i) {
-        size_t a = size_t(voice.position >> 32);
-        int s0 = voice.samples[a];
-        int s1 = a + 1 < voice.samples.size() ? voice.samples[a + 1] : s0;
-        mix[i] += float(interpolateSample(s0, s1, uint32_t(voice.position >> 16) & 0xFFFF)) * (1.0f / 32768.0f);
+        mix[i] += readAt(voice.samples, voice.position, step) * (1.0f / 32768.0f);
         voice.position += step;
         // Over as soon as its last sample is out, so a blocking play ends on time.
         if (voice.position >= length) voice.playing = false;
     }
+}
+
+// The sum passes unchanged up to LimiterKnee and is bent smoothly toward
+// LimiterCeiling above it, so a pile-up of effects over the music is
+// squeezed rather than clipped and the output never reaches full scale.
+float softLimit(float v) {
+    float magnitude = std::fabs(v);
+    if (magnitude <= LimiterKnee) return v;
+    constexpr float room = LimiterCeiling - LimiterKnee;
+    float bent = LimiterKnee + room * std::tanh((magnitude - LimiterKnee) / room);
+    return v < 0 ? -bent : bent;
 }
 
 int16_t toSample(float v) {
@@ -373,7 +386,7 @@ void renderAudio(int16_t* out, int frames, int sampleRate, int channels) {
             renderMusic(left, right, n, sampleRate);
             for (int i = 0; i < n; ++i) {
                 float fx = effects[i] * EffectsLevel;
-                float l = fx + left[i], r = fx + right[i];
+                float l = softLimit(fx + left[i]), r = softLimit(fx + right[i]);
                 if (channels == 1) {
                     *out++ = toSample(0.5f * (l + r));
                     continue;

@@ -31,6 +31,7 @@ Sequencer seq;
 
 bool synthTried;
 int outputRate = 44100;
+bool heard = true;
 
 struct PendingNotify {
     Window* window;
@@ -41,9 +42,13 @@ constexpr int MaxPending = 16;
 PendingNotify pending[MaxPending];
 int pendingCount;
 
-// A tempo change is the sequencer's own; the rest goes to the synthesizer.
+bool isNoteEvent(uint8_t kind) { return kind == 0x80 || kind == 0x90 || kind == 0xA0; }
+
+// A tempo change is the sequencer's own; the rest goes to the synthesizer,
+// the notes only while the music is heard.
 void sendEvent(const MidiEvent& e) {
-    if (e.status != MidiStatusTempo) synthSend(e);
+    if (e.status == MidiStatusTempo || (!heard && isNoteEvent(e.status & 0xF0))) return;
+    synthSend(e);
 }
 
 uint64_t nowMicros() { return seq.startMicros + seq.elapsedFrames * 1000000 / uint64_t(seq.rate); }
@@ -76,6 +81,13 @@ void postQueuedMusicNotifies() {
 void setAudioOutputRate(int sampleRate) {
     std::lock_guard<std::mutex> hold(audioLock());
     outputRate = sampleRate;
+}
+
+void setMusicHeard(bool on) {
+    std::lock_guard<std::mutex> hold(audioLock());
+    // Notes left sounding would come back stale when heard again.
+    if (heard && !on) synthSilence(true);
+    heard = on;
 }
 
 bool prepareSynth() {
@@ -176,11 +188,11 @@ void renderMusic(float* left, float* right, int frames, int sampleRate) {
         uint64_t targetFrame = ((target - seq.startMicros) * uint64_t(sampleRate) + 999999) / 1000000;
         uint64_t count = targetFrame > seq.elapsedFrames ? targetFrame - seq.elapsedFrames : 1;
         int n = int(std::min<uint64_t>(count, uint64_t(frames - done)));
-        synthRender(left + done, right + done, n, sampleRate);
+        if (heard) synthRender(left + done, right + done, n, sampleRate);
         seq.elapsedFrames += uint64_t(n);
         done += n;
     }
-    if (done < frames) synthRender(left + done, right + done, frames - done, sampleRate);
+    if (heard && done < frames) synthRender(left + done, right + done, frames - done, sampleRate);
 }
 
 }  // namespace plat

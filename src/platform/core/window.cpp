@@ -12,6 +12,7 @@
 #include "platform/core/input_watch.h"
 #include "platform/core/window_state.h"
 #include "platform/draw/display.h"
+#include "platform/signals.h"
 #include "platform/trace.h"
 
 namespace plat {
@@ -170,6 +171,7 @@ void postQuitMessage(int code) {
 
 bool peekMessage(Msg& out) {
     backend::pumpEvents();
+    if (Window* w = window; w && !w->destroyed && takeQuitRequest()) postMessage(w, MsgClose, 0, 0);
     {
         std::lock_guard<std::mutex> hold(queueLock);
         if (!queue.empty()) {

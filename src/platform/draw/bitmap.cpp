@@ -15,6 +15,7 @@
 
 #include "platform/draw/display.h"
 #include "platform/draw/objects.h"
+#include "platform/files.h"
 #include "platform/resources.h"
 
 namespace plat {
@@ -513,7 +514,9 @@ void pictureRowsRgb(const Bitmap* b, const Palette* palette, void* out, int pitc
 
 bool writePng(const Bitmap* b, const Palette* palette, const char* path) {
     if (!b || !path || b->desc.width <= 0 || b->desc.height <= 0) return false;
-    std::FILE* file = std::fopen(path, "wb");
+    // Never through a link at the name, as every file the game writes.
+    int error = 0;
+    std::FILE* file = openFileForWriting(path, error);
     if (!file) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;

@@ -13,6 +13,7 @@
 #include <strings.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -106,12 +107,22 @@ void releaseFonts() {
     libraryFailed = true;
 }
 
+// Text that can't be drawn for want of a font says why once, on standard
+// error; the game goes on without it.
+void reportMissingFont(const std::string& what) {
+    static bool reported = false;
+    if (reported) return;
+    reported = true;
+    std::fprintf(stderr, "pelikor: %s: text is not drawn\n", what.c_str());
+}
+
 bool initLibrary() {
     if (library) return true;
     if (libraryFailed) return false;
     if (FT_Init_FreeType(&library) != 0) {
         libraryFailed = true;
         library = nullptr;
+        reportMissingFont("FreeType could not start");
         return false;
     }
     std::atexit(releaseFonts);
@@ -240,9 +251,16 @@ FontFace* resolveFont(Font* f) {
     }
 
     FontFile r;
-    if (!resolve(name, bold, italic, r)) return nullptr;
+    if (!resolve(name, bold, italic, r)) {
+        reportMissingFont(std::string(fontSourceName()) + " offers no font at all (asked for \"" +
+                          (name && *name ? name : DefaultFace) + "\", then \"" + DefaultFace + "\" and sans-serif)");
+        return nullptr;
+    }
     FileFace* file = openFile(r);
-    if (!file) return nullptr;
+    if (!file) {
+        reportMissingFont("the font file " + r.path + " can't be opened");
+        return nullptr;
+    }
     FontFace* face = new FontFace;
     face->lastUse = ++useClock;
     face->file = file;
@@ -380,15 +398,36 @@ struct Ink {
     bool blend;
 };
 
-// Coverage of width x rows with its top left at (left, top) of b.
+// Coverage of width x rows with its top left at (left, top) of b, clipped
+// to the surface once; the crisp ink on an 8-bit surface writes its rows
+// straight, as the title's large texts are drawn every frame.
 void drawCoverage(Bitmap* b, const uint8_t* coverage, int width, int rows, int left, int top, const Ink& ink) {
-    for (int gy = 0; gy < rows; gy++) {
+    int x0 = std::max(0, -left), x1 = std::min(width, b->desc.width - left);
+    int y0 = std::max(0, -top), y1 = std::min(rows, b->desc.height - top);
+    for (int gy = y0; gy < y1; gy++) {
+        const uint8_t* from = coverage + size_t(gy) * size_t(width);
         int py = top + gy;
-        if (py < 0 || py >= b->desc.height) continue;
-        for (int gx = 0; gx < width; gx++) {
+        if (!ink.blend && b->desc.bitsPerPixel == 8) {
+            // Eight pixels at a time: the bytes whose coverage is half or more
+            // (the top bit) take the ink, the others stay as they were.
+            uint8_t* row = rowOf(b, py);
+            const uint64_t ink8 = 0x0101010101010101ull * (ink.value & 0xFF);
+            int gx = x0;
+            for (; gx + 8 <= x1; gx += 8) {
+                uint64_t c, under;
+                std::memcpy(&c, from + gx, 8);
+                std::memcpy(&under, row + (left + gx), 8);
+                uint64_t take = ((c & 0x8080808080808080ull) >> 7) * 0xFF;
+                under = (under & ~take) | (ink8 & take);
+                std::memcpy(row + (left + gx), &under, 8);
+            }
+            for (; gx < x1; gx++)
+                if (from[gx] >= 128) row[left + gx] = uint8_t(ink.value);
+            continue;
+        }
+        for (int gx = x0; gx < x1; gx++) {
             int px = left + gx;
-            if (px < 0 || px >= b->desc.width) continue;
-            int c = coverage[size_t(gy) * size_t(width) + size_t(gx)];
+            int c = from[gx];
             if (c == 0) continue;
             if (!ink.blend) {
                 if (c >= 128) writeValue(b, px, py, ink.value);

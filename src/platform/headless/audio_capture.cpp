@@ -100,11 +100,13 @@ void keepBlock(const int16_t* samples, size_t count) {
 bool headlessCaptureAudio(HeadlessAudioKeep how, const char* path) {
     headlessFinishAudioFile();
     keep = how;
+    setMusicHeard(how != AudioKeepNone);
     std::vector<int16_t>().swap(captured);
     if (how != AudioKeepFile) return true;
     wav = WavFile{path ? std::fopen(path, "wb") : nullptr, 0, false};
     if (!wav.f) {
         keep = AudioKeepNone;
+        setMusicHeard(false);
         return false;
     }
     restartFile();
@@ -126,6 +128,7 @@ void openAudio() {
     captured.clear();
     if (wav.f) restartFile();
     setAudioOutputRate(HeadlessAudioRate);
+    setMusicHeard(keep != AudioKeepNone);
 }
 
 void closeAudio() {

@@ -9,8 +9,10 @@ namespace plat {
 constexpr int HeadlessAudioRate = 22050;
 constexpr int HeadlessAudioChannels = 1;
 
-// Where the rendered output goes from the next openAudio on. It is rendered
-// in every case, so sounds end and music reports its end on time.
+// Where the rendered output goes from the next openAudio on. The mix runs
+// in every case, so sounds end and music reports its end on time; the music
+// is synthesized only when the output is kept (AudioKeepNone leaves it out,
+// which makes a run without a WAV file about twice as fast).
 enum HeadlessAudioKeep { AudioKeepNone, AudioKeepMemory, AudioKeepFile };
 // AudioKeepFile creates `path` at once and writes to it as the output is
 // rendered, so a long run keeps no samples; false when it cannot be made.

@@ -66,5 +66,8 @@ const std::vector<BoxRecord>& messageBoxes();
 
 // The window's picture as PNG.
 bool writeWindowPng(const char* path);
+// True when there is a window whose picture has no pixels (a client area
+// of no size): there is nothing to write.
+bool windowPictureEmpty();
 
 }  // namespace plat::headless

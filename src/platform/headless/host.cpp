@@ -4,6 +4,7 @@
 #include "platform/core/window_state.h"
 #include "platform/draw.h"
 #include "platform/draw/display.h"
+#include "platform/draw/objects.h"
 #include "platform/headless/audio_capture.h"
 #include "platform/headless/headless.h"
 
@@ -139,6 +140,11 @@ bool writeWindowPng(const char* path) {
     Window* w = theWindow();
     if (!w || !w->picture) return false;
     return writePng(w->picture, nullptr, path);
+}
+
+bool windowPictureEmpty() {
+    Window* w = theWindow();
+    return w && (!w->picture || w->picture->desc.width <= 0 || w->picture->desc.height <= 0);
 }
 
 }  // namespace headless

@@ -39,11 +39,11 @@ struct NativeWindow {
     bool maximizedOnce = false;
     Point minimumOuter{0, 0};
     uint64_t lastPaintCounter = 0;
+    uint64_t nextFrameCounter = 0;  // when the next frame is due
+    double framePeriod = 1.0 / 60.0;
     // ImGui frames still to run for the key press last handed to the menu.
     int menuKeyFrames = 0;
 };
-
-constexpr double frameSeconds = 1.0 / 60.0;
 
 // Every clock read within a frame gives that frame's tick, as on the
 // headless host, so a recorded session replays at the ticks it ran at. The
@@ -386,6 +386,7 @@ bool createNativeWindow(Window* w) {
     Uint32 vsync = sdlWantsVsync(n->window) ? SDL_RENDERER_PRESENTVSYNC : 0;
     n->renderer = SDL_CreateRenderer(n->window, -1, SDL_RENDERER_ACCELERATED | vsync);
     if (!n->renderer) n->renderer = SDL_CreateRenderer(n->window, -1, SDL_RENDERER_SOFTWARE | vsync);
+    n->framePeriod = sdlFramePeriod(n->window, n->renderer);
     n->imgui = sdlCreateImGuiContext(n->window, n->renderer, false);
     // An open menu takes the arrows, Enter and Escape, as a menu loop does.
     ImGui::GetIO().ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
@@ -518,14 +519,23 @@ bool readyForPaint(Window* w) {
         SDL_WaitEventTimeout(nullptr, 16);
         return false;
     }
+    // Frames are due on a grid of the period, so a frame that starts late
+    // (a wait overslept, a slow paint) takes nothing from the next one; one
+    // period after each paint ended came to 57 frames a second. A frame more
+    // than a period late starts the grid again from now.
     uint64_t now = SDL_GetPerformanceCounter();
-    double since = double(now - n->lastPaintCounter) / double(SDL_GetPerformanceFrequency());
-    if (since >= frameSeconds) {
+    uint64_t period = uint64_t(n->framePeriod * double(SDL_GetPerformanceFrequency()));
+    if (n->nextFrameCounter == 0 || now >= n->nextFrameCounter) {
+        bool onGrid = n->nextFrameCounter != 0 && now - n->nextFrameCounter < period;
+        n->nextFrameCounter = (onGrid ? n->nextFrameCounter : now) + period;
         sessionRecordMenu(false);
         if (n->lastPaintCounter != 0 || !clockStarted) latchClock();
         return true;
     }
-    int waitMs = int((frameSeconds - since) * 1000.0);
+    double left = double(n->nextFrameCounter - now) / double(SDL_GetPerformanceFrequency());
+    // Waits end on whole milliseconds: the last part of a frame's wait is
+    // spent in 1 ms steps rather than overslept by up to a millisecond.
+    int waitMs = int(left * 1000.0);
     SDL_WaitEventTimeout(nullptr, waitMs > 0 ? waitMs : 1);
     return false;
 }

@@ -43,4 +43,18 @@ bool sdlWantsVsync(SDL_Window* window) {
     return mode.refresh_rate >= 60;
 }
 
+double sdlFramePeriod(SDL_Window* window, SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    bool waits = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(window);
+    bool known = SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) == 0;
+    // A display of about 60 Hz, which presents wait for, sets the pace: the
+    // limiter's grid runs a little ahead of it, never a frame behind when the
+    // two clocks drift. Faster displays, and those that report no rate (a
+    // virtual X server), get 60 frames a second by the limiter alone.
+    if (waits && known && mode.refresh_rate >= 59 && mode.refresh_rate <= 61) return 1.0 / 60.0 - 0.001;
+    return 1.0 / 60.0;
+}
+
 }  // namespace plat

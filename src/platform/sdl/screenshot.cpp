@@ -1,8 +1,8 @@
 // F12: the window's picture as a PNG in the working directory, named by the
 // moment it was taken.
-#include <sys/stat.h>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <string>
 
 #include "platform/core/window_state.h"
@@ -15,9 +15,10 @@ namespace plat {
 
 namespace {
 
+// A link of the name counts, even one to nothing: it is never written through.
 bool fileExists(const std::string& path) {
-    struct stat s;
-    return stat(path.c_str(), &s) == 0;
+    std::error_code ec;
+    return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
 }
 
 }  // namespace

@@ -62,6 +62,9 @@ SDL_Rect sdlPictureDestination(Window* w);
 // Whether to present in step with the display: where it shows 60 frames a
 // second or more.
 bool sdlWantsVsync(SDL_Window* window);
+// The frame limiter's period, in seconds, for the display the window is on
+// and whether its renderer's presents wait for the display.
+double sdlFramePeriod(SDL_Window* window, SDL_Renderer* renderer);
 
 // Desktop fullscreen: whether the window is in it, the toggle, and whether
 // the menu bar is drawn (in fullscreen only while the pointer is at the top

@@ -22,6 +22,9 @@ bool findFontFile(const char* family, bool bold, bool italic, FontFile& out);
 // (an ISO 639 code) any face that covers it; "" when there is none.
 std::string findWindowFontFile(const char* family, const char* language = nullptr);
 
+// Where the faces come from, for messages: "fontconfig", "data/fonts".
+const char* fontSourceName();
+
 // Frees what the look-ups hold (at exit).
 void releaseFontFiles();
 

@@ -59,6 +59,8 @@ std::string findWindowFontFile(const char* family, const char* language) {
     return path;
 }
 
+const char* fontSourceName() { return "fontconfig"; }
+
 void releaseFontFiles() { FcFini(); }
 
 }  // namespace plat

@@ -1,6 +1,6 @@
 // Font files from the fonts shipped beside the program (data/fonts). A face
-// whose file is missing is said once on standard error: text in it is not
-// drawn, and the player knows why.
+// whose file is missing is said once on standard error, so text that is
+// drawn in another face, or not at all, has its reason.
 #include <cstdio>
 #include <set>
 #include <string>
@@ -24,8 +24,7 @@ bool shippedPath(const ShippedFace& face, std::string& path) {
         return true;
     }
     if (reportedMissing.insert(face.file).second)
-        std::fprintf(stderr, "pelikor: the font file %s is missing: text in %s is not drawn\n", name.c_str(),
-                     face.family);
+        std::fprintf(stderr, "pelikor: the font file %s (%s) is missing\n", name.c_str(), face.family);
     return false;
 }
 
@@ -49,6 +48,8 @@ std::string findWindowFontFile(const char* family, const char* language) {
     if (!face || !shippedPath(*face, path)) return "";
     return path;
 }
+
+const char* fontSourceName() { return "data/fonts"; }
 
 void releaseFontFiles() {}
 

@@ -8,8 +8,8 @@ from designs.shapes import *  # noqa: F401,F403
 # is a shallow tent: two faces that both turn up toward the stage camera,
 # lit differently, so a spinning one flickers.
 
-BULLET_PINK = (255, 60, 190, 1.0)
-LASER_RED = (255, 45, 35, 1.0)
+BULLET_PINK = (254, 62, 182, 1.0)
+LASER_RED = (255, 2, 2, 1.0)
 SEEKER_AMBER = (255, 175, 20, 1.0)
 SEEKER_RED = (230, 30, 40, 1.0)
 BEAM_WHITE = (250, 250, 255, 1.0)

@@ -3,14 +3,15 @@ import math
 
 from designs.shapes import Mesh
 
-# Nine frames of 100 ms. Four shards start as long rays of a white-hot star
-# and fly apart as tumbling chunks, cooling through yellow and orange to a
-# smoky red; each frame has its own colour, so the blast cools as it grows.
-# Each frame is scaled so its farthest corner lies on its radius.
+# Nine frames of 100 ms. Four fat puffs of fire packed round the centre
+# fill the blast's radius from any side: a white-hot flash, then yellow and
+# orange held over most of the blast, then the puffs loosen and drift apart
+# as grey smoke. Each frame is scaled so its farthest corner lies on its
+# radius.
 
 RADII = [30.0, 52.0, 71.5, 88.0, 101.3, 111.6, 118.2, 121.4, 118.6]
-COLOURS = [(255, 250, 230, 1.0), (255, 240, 170, 1.0), (255, 205, 90, 1.0), (255, 150, 40, 1.0), (255, 115, 30, 1.0),
-           (245, 85, 30, 1.0), (225, 60, 30, 1.0), (190, 45, 30, 0.0), (140, 40, 35, 0.0)]
+COLOURS = [(255, 255, 250, 1.0), (255, 240, 110, 1.0), (255, 210, 60, 1.0), (255, 175, 45, 1.0), (255, 150, 25, 1.0),
+           (250, 125, 20, 1.0), (225, 115, 45, 0.0), (160, 150, 140, 0.0), (120, 118, 115, 0.0)]
 # Where the shards fly: azimuth and elevation in degrees, spread so that
 # from above they part in four directions.
 SHARDS = [(25, 30), (115, -20), (205, 25), (295, -30)]
@@ -26,20 +27,21 @@ def cross(a, b):
 
 
 def shard(m, direction, t, spin):
-    """A tetrahedron on the direction: its base at the shard's centre, its
-    point outward, tilting away as it tumbles."""
+    """A tetrahedron on the direction: its broad base near the centre, so the
+    four overlap into one ball of fire, its point outward; as the blast
+    cools it moves out, rounds off and tilts away as it tumbles."""
     d = unit(direction)
     e1 = unit(cross(d, (0, 0, 1)) if abs(d[2]) < 0.9 else cross(d, (1, 0, 0)))
     e2 = cross(d, e1)
-    centre = 0.12 + 0.7 * t ** 0.8
-    base = 0.34 - 0.16 * t
-    reach = 0.9 * (1 - t) + 0.28 * t
-    tilt = math.radians(130 * t)
+    centre = 0.15 + 0.3 * t
+    base = 0.78 - 0.22 * t
+    reach = 1.0 - 0.3 * t
+    tilt = math.radians(50 * t)
     pts = []
     for k in range(3):
         a = spin + 2 * math.pi * k / 3
         pts.append(tuple(centre * d[j] + base * (math.cos(a) * e1[j] + math.sin(a) * e2[j]) for j in range(3)))
-    tip = tuple(centre * d[j] + reach * (math.cos(tilt) * d[j] + math.sin(tilt) * e1[j]) for j in range(3))
+    tip = tuple(reach * (math.cos(tilt) * d[j] + math.sin(tilt) * e1[j]) for j in range(3))
     idx = [m.add_v(p) for p in pts + [tip]]
     mid = [sum(p[j] for p in pts + [tip]) / 4 for j in range(3)]
     for face in ([0, 1, 3], [1, 2, 3], [2, 0, 3], [0, 2, 1]):

@@ -10,7 +10,7 @@ from designs.shapes import *  # noqa: F401,F403
 # crystal over the hub, the hub's crown and the veins along the blades'
 # backs, all turned up and forward where the stage camera sees them.
 
-HULL = (172, 166, 204, 1.0)
+HULL = (192, 130, 214, 1.0)
 GLOW = (255, 0, 255, 1.0)
 REACH = 259.3  # the blade tips, the model's farthest points
 

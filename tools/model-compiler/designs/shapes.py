@@ -19,23 +19,27 @@ class Mesh:
     def face(self, mat, idx):
         self.f.append((mat, list(idx)))
 
-# Colours are (r, g, b, specular).
+# Colours are (r, g, b, specular). The shared body colours are fitted to the
+# halftone palette: at the shades their faces take in play their channels
+# land on or near its levels (multiples of 51), so the palette display fills
+# a body solid rather than dithering it into a mesh; a channel at 0 is exact
+# at every shade.
 WHITE = (235, 235, 245, 1.0)
-LIGHT = (190, 195, 205, 1.0)
-GREY = (120, 125, 135, 1.0)
-DARK = (60, 62, 78, 0.0)
-RED = (220, 40, 30, 1.0)
+LIGHT = (185, 191, 208, 1.0)
+GREY = (110, 120, 141, 1.0)
+DARK = (61, 58, 78, 0.0)
+RED = (201, 1, 1, 1.0)
 DEEPRED = (150, 20, 25, 0.0)
-ORANGE = (250, 140, 20, 0.0)
+ORANGE = (255, 140, 4, 0.0)
 # Tile colours carry no highlight: a shine would wash them out toward the
 # white of the marks.
-GOLD = (235, 165, 20, 0.0)
-BLUE = (30, 80, 240, 0.0)
-GREEN = (30, 180, 60, 0.0)
+GOLD = (255, 160, 1, 0.0)
+BLUE = (3, 107, 225, 0.0)
+GREEN = (1, 160, 54, 0.0)
 PURPLE = (160, 50, 210, 0.0)
-PANEL_RED = (220, 30, 25, 0.0)
+PANEL_RED = (250, 4, 4, 0.0)
 BLACK = (0, 0, 0, 1.0)
-OCHRE = (215, 175, 40, 1.0)
+OCHRE = (241, 182, 61, 1.0)
 
 AXES = {'x': (0, 1, 2), 'y': (1, 2, 0), 'z': (2, 0, 1)}  # axis, then u and v with u x v = axis
 

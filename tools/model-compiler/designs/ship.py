@@ -10,9 +10,9 @@ from designs.shapes import *  # noqa: F401,F403
 # ahead of the canopy, so everything ahead of it stays below that eye and the
 # nose shows under the gun sight.
 
-SHIP_HULL = (235, 238, 248, 1.0)
-SHIP_BLUE = (35, 85, 235, 1.0)
-SHIP_RED = (255, 75, 45, 1.0)  # the fins and the nozzle's glow
+SHIP_HULL = (237, 241, 250, 1.0)
+SHIP_BLUE = (61, 63, 240, 1.0)
+SHIP_RED = (236, 84, 56, 1.0)  # the fins and the nozzle's glow
 
 NOSE_TIP = (149.0, 0.0, 2.0)
 # The hull's rings: x, half width, bottom. A flat-bottomed triangle (height
@@ -101,7 +101,7 @@ def back_height():
 
 # The shot and the bombs ----------------------------------------------------
 
-SHOT_YELLOW = (255, 235, 70, 1.0)
+SHOT_YELLOW = (241, 241, 61, 1.0)
 POWER_RED = (240, 30, 25, 1.0)
 POWER_DEEP = (170, 10, 20, 1.0)
 SIDE_GREEN = (40, 230, 70, 1.0)

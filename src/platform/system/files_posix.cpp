@@ -1,7 +1,8 @@
 // Shipped data files: the working directory first, then the data folders
 // found from the executable. The user's data folder. Files the game writes:
-// read only when regular, replaced whole through a temporary file of the
-// writer's own.
+// read only when regular, never written through a link at their own name
+// (but for the settings file's link to a regular file), replaced whole
+// through a temporary file of the writer's own, and their lock files.
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -146,6 +147,76 @@ int createTemporary(const std::string& stem, std::string& name) {
     return -1;
 }
 
+bool isReadableRegularFile(const char* path) {
+    struct stat s;
+    return stat(path, &s) == 0 && S_ISREG(s.st_mode) && access(path, R_OK) == 0;
+}
+
+// Where a replace writes, and how: the file itself, and whether there is an
+// old regular file whose permissions the new one takes. 0, or why not.
+int replaceTarget(const char* path, LinkAtName link, fs::path& target, struct stat& old, bool& exists) {
+    target = path;
+    struct stat named;
+    if (lstat(path, &named) != 0) {
+        exists = false;
+        return errno == ENOENT ? 0 : errno;
+    }
+    if (S_ISLNK(named.st_mode)) {
+        if (link == LinkReplaced) {
+            exists = false;
+            return 0;
+        }
+        fs::path end = resolveLinks(path);
+        if (stat(end.c_str(), &old) != 0) {
+            // A link to nothing is no file: it is replaced, never followed.
+            exists = false;
+            return errno == ENOENT || errno == ENOTDIR || errno == ELOOP ? 0 : errno;
+        }
+        if (!S_ISREG(old.st_mode)) return S_ISDIR(old.st_mode) ? EISDIR : NotARegularFile;
+        target = end;
+        exists = true;
+        return 0;
+    }
+    if (!S_ISREG(named.st_mode)) return S_ISDIR(named.st_mode) ? EISDIR : NotARegularFile;
+    old = named;
+    exists = true;
+    return 0;
+}
+
+void setError(int* out, int error) {
+    if (out) *out = error;
+}
+
+// A regular file opened without following a link at the name, `flags`
+// adding O_CREAT or O_CREAT | O_EXCL; emptied when `truncate`, and only once
+// it is known to be a regular file.
+std::FILE* openForWriting(const char* path, int& error, int flags, bool truncate) {
+    error = 0;
+    int fd = ::open(path, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | flags, 0666);
+    if (fd < 0) {
+        error = errno == ENXIO ? NotARegularFile : errno;
+        return nullptr;
+    }
+    struct stat s;
+    if (fstat(fd, &s) != 0 || !S_ISREG(s.st_mode)) {
+        error = NotARegularFile;
+        ::close(fd);
+        return nullptr;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (truncate && ftruncate(fd, 0) != 0) {
+        error = errno;
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* file = fdopen(fd, "wb");
+    if (!file) {
+        error = errno;
+        ::close(fd);
+    }
+    return file;
+}
+
 bool writeAll(int fd, const std::string& text) {
     size_t done = 0;
     while (done < text.size()) {
@@ -163,10 +234,10 @@ void setProgramDirectory(const std::string& dir) { programDirectory() = dir.empt
 
 std::string findDataFile(const char* name) {
     if (!name || !*name) return "";
-    if (access(name, R_OK) == 0 || name[0] == '/') return name;
+    if (isReadableRegularFile(name) || name[0] == '/') return name;
     for (const char* folder : dataFolders) {
         std::string shipped = programDirectory() + folder + name;
-        if (access(shipped.c_str(), R_OK) == 0) return shipped;
+        if (isReadableRegularFile(shipped.c_str())) return shipped;
     }
     return name;
 }
@@ -210,41 +281,104 @@ std::FILE* openRegularFile(const char* path, int& error) {
     return file;
 }
 
-bool canReplaceFile(const char* path) {
-    fs::path target = resolveLinks(path);
-    struct stat s;
-    if (stat(target.c_str(), &s) != 0) return errno == ENOENT;
-    if (!S_ISREG(s.st_mode)) return false;
-    // A file that can't be written keeps what it holds.
-    int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return false;
-    ::close(fd);
-    return true;
+std::string fileErrorText(int error) {
+    if (error == NotARegularFile) return "not a regular file";
+    return std::strerror(error);
 }
 
-bool replaceFile(const char* path, const std::string& text) {
-    fs::path target = resolveLinks(path);
+bool canReplaceFile(const char* path, int* error, LinkAtName link) {
+    fs::path target;
     struct stat old;
-    bool exists = stat(target.c_str(), &old) == 0;
-    if (exists ? !S_ISREG(old.st_mode) : errno != ENOENT) return false;
+    bool exists = false;
+    int why = replaceTarget(path, link, target, old, exists);
+    // A file that can't be written keeps what it holds.
+    if (!why && exists) {
+        int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0)
+            why = errno;
+        else
+            ::close(fd);
+    }
+    setError(error, why);
+    return why == 0;
+}
+
+bool replaceFile(const char* path, const std::string& text, int* error, LinkAtName link) {
+    fs::path target;
+    struct stat old;
+    bool exists = false;
+    if (int why = replaceTarget(path, link, target, old, exists)) {
+        setError(error, why);
+        return false;
+    }
 
     std::string stem = target.string() + temporaryInfix;
     removeAbandonedTemporaries(target.parent_path(), target.filename().string() + temporaryInfix);
     std::string temporary;
     int fd = createTemporary(stem, temporary);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        setError(error, errno);
+        return false;
+    }
 
     // Made as a new file; it takes the old one's permissions (a failure
     // leaves the new file's own, and the text is still whole).
     if (exists) (void)fchmod(fd, old.st_mode & 07777);
+    errno = 0;
     bool ok = writeAll(fd, text);
     ok = ok && fsync(fd) == 0;
     // The lock is held through the rename, so no one takes the file for
     // abandoned while it still has its temporary name.
     ok = ok && std::rename(temporary.c_str(), target.c_str()) == 0;
+    int why = ok ? 0 : errno ? errno : EIO;
     if (!ok) unlink(temporary.c_str());
+    // The text is synced and in place by now: a late close error changes
+    // nothing on disk.
     ::close(fd);
+    setError(error, why);
     return ok;
+}
+
+std::FILE* openFileForWriting(const char* path, int& error) { return openForWriting(path, error, O_CREAT, true); }
+
+std::FILE* createNewFile(const char* path, int& error) { return openForWriting(path, error, O_CREAT | O_EXCL, false); }
+
+bool lockFile(const char* path, FileLock& lock, int* error) {
+    unlockFile(lock);
+    int fd = ::open(path, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0) {
+        setError(error, errno == ENXIO ? NotARegularFile : errno);
+        return false;
+    }
+    struct stat s;
+    if (fstat(fd, &s) != 0 || !S_ISREG(s.st_mode)) {
+        setError(error, NotARegularFile);
+        ::close(fd);
+        return false;
+    }
+    // A holder only reads, merges and writes a small file: a lock held much
+    // longer than that belongs to a writer that is stuck.
+    constexpr int attempts = 500;
+    for (int i = 0; i < attempts; ++i) {
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            lock.handle = fd;
+            setError(error, 0);
+            return true;
+        }
+        if (errno != EWOULDBLOCK && errno != EINTR) break;
+        timespec pause{0, 10 * 1000 * 1000};
+        nanosleep(&pause, nullptr);
+    }
+    setError(error, errno == EWOULDBLOCK ? ETIMEDOUT : errno);
+    ::close(fd);
+    return false;
+}
+
+void unlockFile(FileLock& lock) {
+    if (lock.handle < 0) return;
+    // Closing the file drops the lock.
+    ::close(lock.handle);
+    lock.handle = -1;
 }
 
 }  // namespace plat
