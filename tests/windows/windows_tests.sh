@@ -39,6 +39,8 @@ pass() { echo "ok: $*"; }
 # goes nowhere and the music says once that there is no MIDI device.
 export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winealsa.drv,winepulse.drv="
+# The display first: Wine's desktop process takes the one it starts with.
+xvfb_start "$work" || fail "no X server"
 wineboot -i >/dev/null 2>&1
 appdata=$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming
 
@@ -71,16 +73,21 @@ compare_runs complete_game '60000 png a.png\n600000 png b.png\n1800000 png c.png
 # --- the test programs, each once ------------------------------------------
 if ls "$build"/*_tests.exe >/dev/null 2>&1; then
   mkdir -p "$work/tests"
-  running=0
+  # Side by side, as many as there are jobs; the X server runs in the
+  # background too, so each run is waited for by its own id.
+  pids=()
   for exe in "$build"/*_tests.exe; do
     t=$(basename "$exe" .exe)
     mkdir -p "$work/tests/$t"
     (cd "$work/tests/$t" && SDL_AUDIODRIVER=dummy wine "$exe" --gtest_brief=1 >"$work/tests/$t.txt" 2>&1
       echo $? >"$work/tests/$t.status") &
-    running=$((running + 1))
-    if [ "$running" -ge "$jobs" ]; then wait -n; running=$((running - 1)); fi
+    pids+=($!)
+    if [ "${#pids[@]}" -ge "$jobs" ]; then
+      wait "${pids[0]}"
+      pids=("${pids[@]:1}")
+    fi
   done
-  wait
+  for pid in "${pids[@]}"; do wait "$pid"; done
   for exe in "$build"/*_tests.exe; do
     t=$(basename "$exe" .exe)
     ran=$(grep -Eo '[0-9]+ tests? from [0-9]+ test suites? ran' "$work/tests/$t.txt" | head -1)
@@ -95,7 +102,6 @@ if ls "$build"/*_tests.exe >/dev/null 2>&1; then
 fi
 
 # --- pelikor.exe on a display ----------------------------------------------
-xvfb_start "$work" || fail "no X server"
 wait_for() { # SECONDS COMMAND...
   local end=$((SECONDS + $1))
   shift
@@ -124,7 +130,10 @@ play_once() { # WHAT COMMAND...
   xdotool key --window "$wid" F12
   wait_for 10 traced screenshot || fail "$what: F12 wrote no screenshot"
   xdotool key --window "$wid" Escape
-  wait_for 20 bash -c "! kill -0 $game_pid 2>/dev/null" || fail "$what: Exit did not end the game"
+  # The Start menu's way of starting may hand the game on and end at once:
+  # the game's own process is the one to wait for.
+  gone() { ! kill -0 "$game_pid" 2>/dev/null && ! pgrep -f 'pelikor\.exe' >/dev/null; }
+  wait_for 20 gone || { fail "$what: Exit did not end the game"; return; }
   game_pid=""
   pass "$what: started, played, took a screenshot and left"
 }
