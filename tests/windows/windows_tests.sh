@@ -70,6 +70,23 @@ compare_runs truecolor '3000 tap RETURN\n5000 tap RETURN\n6500 tap RETURN\n8000 
 # The complete game, both play-throughs, with pictures on the way.
 compare_runs complete_game '60000 png a.png\n600000 png b.png\n1800000 png c.png\n' \
   --autopilot --invulnerable --until 4000000 --workdir . --polygons polygons.txt
+# The unzipped game in a folder of non-ASCII letters, with such names for
+# its script, trace, picture and working folder: the same files as Linux's.
+unicode="$work/Zürich 日本"
+mkdir -p "$unicode/linux" "$unicode/windows" "$unicode/Spielstand-é"
+(cd "$unicode" && unzip -q "$out/$name.zip")
+printf '3000 tap RETURN\n5000 tap RETURN\n6500 tap RETURN\n8000 png bild-ä.png\n' >"$unicode/skript-ö.txt"
+(cd "$unicode/linux" && PELIKOR_SOUNDFONT=/nonexistent "$linux/pelikor-run" --script ../skript-ö.txt --until 9000 \
+  --trace spur-ü.txt --workdir . >/dev/null 2>&1)
+(cd "$unicode/windows" && wine "../$name/pelikor-run.exe" --script ../skript-ö.txt --until 9000 --trace spur-ü.txt \
+  --workdir ../Spielstand-é >/dev/null 2>&1) || true
+if cmp -s "$unicode/linux/spur-ü.txt" "$unicode/windows/spur-ü.txt" &&
+  cmp -s "$unicode/linux/bild-ä.png" "$unicode/windows/bild-ä.png" && [ -f "$unicode/Spielstand-é/pelikor.ini" ]; then
+  pass "non-ASCII names: the same trace and picture"
+else
+  fail "non-ASCII names: $(ls "$unicode/windows" "$unicode/Spielstand-é" 2>&1 | tr '\n' ' ')"
+fi
+
 # --- the test programs, each once ------------------------------------------
 if ls "$build"/*_tests.exe >/dev/null 2>&1; then
   mkdir -p "$work/tests"

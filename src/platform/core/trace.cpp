@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/core/trace_sink.h"
+#include "platform/files.h"
 #include "platform/trace.h"
 #include "platform/window.h"
 
@@ -29,7 +30,7 @@ bool traceEnabled() {
     if (!checkedEnvironment) {
         checkedEnvironment = true;
         if (const char* path = std::getenv("PELIKOR_TRACE"); path && *path) {
-            sink = std::fopen(path, "wb");
+            sink = openFile(path, "wb");
             baseTick = getTickCount();
         }
     }

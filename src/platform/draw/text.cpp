@@ -23,6 +23,7 @@
 
 #include "platform/draw/display.h"
 #include "platform/draw/objects.h"
+#include "platform/files.h"
 #include "platform/system/fonts.h"
 
 namespace plat {
@@ -64,8 +65,22 @@ struct Glyph {
 
 struct FileFace {
     FT_Face face = nullptr;
+    // The file's bytes, read through the platform's own open (UTF-8 names
+    // on every system, regular files only); FreeType reads them in place.
+    std::vector<uint8_t> bytes;
     int winAscent = 0, winDescent = 0;  // font units
 };
+
+bool readWholeFile(const std::string& path, std::vector<uint8_t>& out) {
+    int error = 0;
+    std::FILE* file = openRegularFile(path.c_str(), error);
+    if (!file) return false;
+    uint8_t block[65536];
+    for (size_t n; (n = std::fread(block, 1, sizeof block, file)) > 0;) out.insert(out.end(), block, block + n);
+    bool ok = !std::ferror(file);
+    std::fclose(file);
+    return ok && !out.empty();
+}
 
 }  // namespace
 
@@ -162,8 +177,10 @@ FileFace* openFile(const FontFile& r) {
     auto found = fileFaces.find(key);
     if (found != fileFaces.end()) return found->second.face ? &found->second : nullptr;
     FileFace& f = fileFaces[key];
-    if (FT_New_Face(library, r.path.c_str(), r.index, &f.face) != 0) {
+    if (!readWholeFile(r.path, f.bytes) ||
+        FT_New_Memory_Face(library, f.bytes.data(), FT_Long(f.bytes.size()), r.index, &f.face) != 0) {
         f.face = nullptr;
+        std::vector<uint8_t>().swap(f.bytes);
         return nullptr;
     }
     const TT_OS2* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(f.face, FT_SFNT_OS2));

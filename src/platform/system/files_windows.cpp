@@ -168,6 +168,8 @@ int enterDirectory(const std::string& dir) {
     return SetCurrentDirectoryW(wide.c_str()) ? 0 : errnoOf(GetLastError());
 }
 
+std::FILE* openFile(const char* path, const char* mode) { return _wfopen(toWide(path).c_str(), toWide(mode).c_str()); }
+
 std::FILE* openRegularFile(const char* path, int& error) {
     error = 0;
     std::wstring wide = toWide(path);
