@@ -119,8 +119,16 @@ void onSize(uintptr_t sizeType, intptr_t packedSize) {
         return;
     }
     plat::Rect r = plat::getWindowRect(mainWindow);
-    int width = viewWidth + 2 * plat::getSystemMetric(plat::MetricFrameWidth);
-    int height = int(viewWidth / 1.51) + plat::getSystemMetric(plat::MetricCaptionHeight) +
+    int clientWidth = viewWidth, clientHeight = int(viewWidth / 1.51);
+    // A maximized or fullscreen area wider than the ratio would lose the
+    // bottom of the picture: there the picture is the largest of the ratio
+    // that fits both ways, with black bars at the sides.
+    if (sizeType == plat::SizeMaximized && clientHeight > viewHeight) {
+        clientHeight = viewHeight;
+        clientWidth = int(viewHeight * 1.51);
+    }
+    int width = clientWidth + 2 * plat::getSystemMetric(plat::MetricFrameWidth);
+    int height = clientHeight + plat::getSystemMetric(plat::MetricCaptionHeight) +
                  plat::getSystemMetric(plat::MetricMenuHeight) + 2 * plat::getSystemMetric(plat::MetricFrameHeight);
     int left = r.left, top = r.top;
     if (sizeType == plat::SizeMaximized) {

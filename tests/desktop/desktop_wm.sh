@@ -46,8 +46,8 @@ for run in 2 3 4 5; do
   [ "$(stored)" = "$first" ] || fail "run $run stored $(stored) after reading $first"
 done
 
-# Maximized by the manager: it stays maximized and shows the game's picture
-# at the 1.51 size, centred below the menu bar, black around it.
+# Maximized by the manager: it stays maximized and shows the largest 1.51
+# picture that fits below the menu bar, centred, black around it.
 read -r _ _ rw rh <<<"$restored_inner"
 menu=$(( rh - rw * 100 / 151 ))
 start_game
@@ -58,14 +58,15 @@ sleep 2
 maximized || fail "the window did not stay maximized"
 read -r _ _ mw mh < <(inner)
 import -window "$wid" "$work/maximized.png"
-want_h=$(( mw * 100 / 151 ))
+read -r want_w want_h < <(fit_picture "$mw" "$(( mh - menu ))")
+want_left=$(( (mw - want_w) / 2 ))
 want_top=$(( (mh - menu - want_h) / 2 ))
 got=$(convert "$work/maximized.png" -crop "${mw}x$(( mh - menu ))+0+$menu" +repage -trim -format '%w %h %X %Y' info:)
 read -r gw gh gx gy <<<"$got"
 gx=${gx#+}; gy=${gy#+}
-[ "$gw" -eq "$mw" ] && [ "$gx" -eq 0 ] && [ "$gh" -eq "$want_h" ] && [ "$(( gy - want_top ))" -ge -1 ] &&
-  [ "$(( gy - want_top ))" -le 1 ] ||
-  fail "maximized ${mw}x${mh}: picture ${gw}x${gh} at $gx,$gy; want ${mw}x${want_h} at 0,$want_top"
+near() { [ "$(( $1 - $2 ))" -ge -1 ] && [ "$(( $1 - $2 ))" -le 1 ]; }
+[ "$gw" -eq "$want_w" ] && near "$gx" "$want_left" && [ "$gh" -eq "$want_h" ] && near "$gy" "$want_top" ||
+  fail "maximized ${mw}x${mh}: picture ${gw}x${gh} at $gx,$gy; want ${want_w}x${want_h} at $want_left,$want_top"
 end_game
 [ "$(stored)" = "$first" ] || fail "ending maximized stored $(stored), not the restored $first"
 

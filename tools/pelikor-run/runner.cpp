@@ -111,6 +111,8 @@ void giveInput(RunState& s, const ScriptEvent& e, uint32_t ms) {
     case ScriptEvent::Focus: plat::headless::focus(e.key != 0); break;
     case ScriptEvent::Close: plat::headless::close(); break;
     case ScriptEvent::Client: plat::headless::placeClient(e.width, e.height, e.key); break;
+    case ScriptEvent::Maximize: plat::headless::maximizeToScreen(); break;
+    case ScriptEvent::Restore: plat::headless::restore(); break;
     }
 }
 
@@ -232,6 +234,8 @@ std::string scriptLine(const ScriptEvent& e) {
     case ScriptEvent::Stage: return ms + "stage " + std::to_string(e.key) + " " + std::to_string(e.height);
     case ScriptEvent::Boss: return ms + "boss";
     case ScriptEvent::Scene: return ms + "scene";
+    case ScriptEvent::Maximize: return ms + "maximize";
+    case ScriptEvent::Restore: return ms + "restore";
     // A desktop session's own inputs have no script line.
     case ScriptEvent::KeyState:
     case ScriptEvent::KeyMessage:
@@ -295,6 +299,8 @@ std::string parseScript(const std::string& text, std::vector<ScriptEvent>& out) 
             e.kind = ScriptEvent::Boss;
         } else if (verb == "scene") {
             e.kind = ScriptEvent::Scene;
+        } else if (verb == "maximize" || verb == "restore") {
+            e.kind = verb == "maximize" ? ScriptEvent::Maximize : ScriptEvent::Restore;
         } else {
             return fail("unknown event \"" + verb + "\"");
         }
@@ -346,6 +352,18 @@ std::string setSize(const std::string& value, Options& o) {
     return "";
 }
 
+std::string setScreen(const std::string& value, Options& o) {
+    auto x = value.find('x');
+    long long w, h;
+    // The smallest screen still holds the smallest window.
+    if (x == std::string::npos || !parseNumber(value.substr(0, x), 320, 16384, w) ||
+        !parseNumber(value.substr(x + 1), 240, 16384, h))
+        return "--screen: expected WxH, from 320x240 to 16384x16384";
+    o.screenWidth = int(w);
+    o.screenHeight = int(h);
+    return "";
+}
+
 std::string setDisplay(const std::string& value, Options& o) {
     if (value != "palette" && value != "truecolor") return "--display: expected palette or truecolor";
     o.truecolor = value == "truecolor";
@@ -372,6 +390,7 @@ const OptionRow optionRows[] = {
     {"--fps",          "N",       "frames per virtual second (60)",                         setFps},
     {"--until",        "MS",      "the Exit command at this time (120000)",                 setUntil},
     {"--size",         "WxH",     "the window's outer size (the settings file's)",          setSize},
+    {"--screen",       "WxH",     "the host's screen size (1024x768)",                      setScreen},
     {"--display",      "KIND",    "palette (the default) or truecolor",                     setDisplay},
     {"--workdir",      "DIR",     "the game's working directory (a fresh temporary one)",   setText<&Options::workdir>},
     {"--ini",          "FILE",    "copied into the working directory as pelikor.ini",       setText<&Options::ini>},
@@ -516,6 +535,8 @@ int run(const Options& givenOptions, const std::vector<ScriptEvent>& script, std
     config.fps = options.fps;
     config.outerWidth = options.width;
     config.outerHeight = options.height;
+    config.screenWidth = options.screenWidth;
+    config.screenHeight = options.screenHeight;
     plat::headless::configure(config);
     plat::setDisplayKind(options.truecolor ? plat::DisplayTrueColor : plat::DisplayPalette);
     plat::setTraceSink(trace, options.startTick);

@@ -27,7 +27,9 @@ struct ScriptEvent {
         KeyMessage,
         Focus,
         Close,
-        Client
+        Client,
+        Maximize,
+        Restore
     } kind;
     int key = 0;                // Down, Up, Tap, KeyState, KeyMessage; Command: the id; Stage: the stage index;
                                 // Focus: 1 gained; Client: the size kind
@@ -41,6 +43,7 @@ struct Options {
     int fps = 60;
     uint32_t until = 120000;
     int width = 0, height = 0;  // 0: the settings file's size
+    int screenWidth = 1024, screenHeight = 768;
     bool truecolor = false;
     std::string workdir;
     std::string ini;

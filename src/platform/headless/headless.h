@@ -1,4 +1,4 @@
-// The test host: a fixed 1024 x 768 screen, a virtual clock that the runner
+// The test host: a screen of a given size (1024 x 768 unless told), a virtual clock that the runner
 // advances frame by frame, scripted keys and commands, and recorders.
 #pragma once
 #include <cstdint>
@@ -13,6 +13,7 @@ struct Config {
     uint32_t startTick = 1000000;
     int fps = 60;
     int outerWidth = 0, outerHeight = 0;  // replaces the size the game asks for
+    int screenWidth = 1024, screenHeight = 768;
 };
 // Resets the host: clock, frame counter, keys, recorders, hooks.
 void configure(const Config& c);
@@ -43,6 +44,8 @@ void command(int id);
 void resize(int outerWidth, int outerHeight);
 // A window manager that sizes the maximized window itself, and its restore.
 void maximize(int outerWidth, int outerHeight);
+// Maximized over the whole screen.
+void maximizeToScreen();
 void restore();
 // Input as a desktop session recorded it: a key's state alone, a key-down
 // message alone, the focus, the close box, and the client size the host

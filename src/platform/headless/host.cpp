@@ -89,6 +89,8 @@ void maximize(int outerWidth, int outerHeight) {
     if (Window* w = theWindow()) windowPlaced(w, {0, 0, outerWidth, outerHeight}, true, false);
 }
 
+void maximizeToScreen() { maximize(config.screenWidth, config.screenHeight); }
+
 void restore() {
     if (Window* w = theWindow()) windowPlaced(w, w->normal, false, false);
 }
@@ -148,7 +150,7 @@ void headlessShowHelp(const char* file, int topic);
 
 namespace backend {
 
-Metrics metrics() { return {1024, 768, 0, 0, 0, 19}; }
+Metrics metrics() { return {config.screenWidth, config.screenHeight, 0, 0, 0, 19}; }
 uint32_t ticks() { return now; }
 
 bool createNativeWindow(Window* w) {
