@@ -33,6 +33,7 @@ struct Probe {
     plat::Rect before{}, after{};
     bool endedAfterInit = false;
     int commands = 0;
+    std::string refusal, editAfterCommand;  // the name box's, after the last command
 };
 Probe probe;
 
@@ -40,6 +41,13 @@ intptr_t probeProc(plat::Dialog* d, uint32_t message, uintptr_t wParam, intptr_t
     if (message == plat::MsgCommand) ++probe.commands;
     if (message == plat::MsgInitDialog) probe.before = plat::getWindowRect(d);
     intptr_t r = probe.inner(d, message, wParam, lParam);
+    if (message == plat::MsgCommand) {
+        char text[64];
+        plat::getDlgItemText(d, ItemNameRefused, text, int(sizeof text));
+        probe.refusal = text;
+        plat::getDlgItemText(d, ItemNameEdit, text, int(sizeof text));
+        probe.editAfterCommand = text;
+    }
     if (message == plat::MsgInitDialog) {
         probe.after = plat::getWindowRect(d);
         if (probe.afterInit) probe.afterInit(d);
@@ -101,6 +109,7 @@ TEST_F(Dialogs, TheNameKeepsWhatTheRulesLeave) {
         EXPECT_EQ(run(inputNameDialog, InputNameProc), plat::IdOk) << c.label;
         EXPECT_STREQ(lastEnteredName, c.name) << c.label;
         EXPECT_EQ(probe.commands, c.presses) << c.label;
+        EXPECT_EQ(probe.refusal, c.presses > 1 ? emptyNameRefusal : "") << c.label;
     }
 }
 
@@ -132,6 +141,8 @@ TEST_F(Dialogs, AnEmptyOrBlankNameKeepsItOpenUntilTheHostGivesUp) {
         EXPECT_EQ(run(inputNameDialog, InputNameProc), -1) << "'" << c.last << "'";
         EXPECT_EQ(probe.commands, c.presses) << "'" << c.last << "'";
         EXPECT_STREQ(lastEnteredName, c.last) << "nothing confirmed, nothing stored";
+        EXPECT_EQ(probe.refusal, emptyNameRefusal) << "the box says why it stays open";
+        EXPECT_EQ(probe.editAfterCommand, "") << "emptied for the name to come";
     }
     std::string t = traced();
     EXPECT_NE(t.find("dialog \"Your score is rank in!\"\n"), std::string::npos) << t;
@@ -208,9 +219,9 @@ TEST_F(Dialogs, BothAreCentredOverTheMainWindow) {
         EXPECT_EQ(probe.before.left, p.left + 14) << "from the template's place over the client area";
         EXPECT_EQ(probe.before.top, p.top + 19 + 32);
         EXPECT_EQ(probe.after.right - probe.after.left, 388);
-        EXPECT_EQ(probe.after.bottom - probe.after.top, 72);
+        EXPECT_EQ(probe.after.bottom - probe.after.top, 88) << "with the line for a refusal";
         EXPECT_EQ(probe.after.left, (m.left + m.right) / 2 - 194) << p.left;
-        EXPECT_EQ(probe.after.top, (m.top + m.bottom) / 2 - 36) << p.top;
+        EXPECT_EQ(probe.after.top, (m.top + m.bottom) / 2 - 44) << p.top;
 
         run(aboutDialog, AboutProc);
         int w = probe.after.right - probe.after.left, h = probe.after.bottom - probe.after.top;

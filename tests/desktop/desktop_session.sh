@@ -39,3 +39,9 @@ outer() {  # what the window occupies with its frame: left top width height
 fit_picture() {  # fit_picture W H: the largest picture of the 1.51 shape in W x H, as "width height"
   if [ $(( $1 * 100 / 151 )) -le "$2" ]; then echo "$1 $(( $1 * 100 / 151 ))"; else echo "$(( $2 * 151 / 100 )) $2"; fi
 }
+keep_picture() {  # keep_picture NAME [WINDOW_NAME]: a screenshot into $PELIKOR_TEST_PICTURES, when set
+  [ -n "${PELIKOR_TEST_PICTURES:-}" ] || return 0
+  local id=root
+  [ -n "${2:-}" ] && id=$(xdotool search --name "^$2\$" | head -n 1)
+  import -window "$id" "$PELIKOR_TEST_PICTURES/$1-${PELIKOR_TEST_SCREEN:-1024x768}.png" 2>/dev/null || true
+}

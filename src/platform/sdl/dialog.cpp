@@ -28,7 +28,10 @@ struct NativeDialog {
     bool focusEdit = true;
     std::vector<std::vector<char>> editBuffers;  // per item; empty for others
     std::vector<std::string> editShown;          // the text last put into each buffer
-    std::vector<SDL_Texture*> icons;             // per item; null for others
+    // ImGui keeps the text of an edit being typed in; one the program sets
+    // anew becomes a widget of its own.
+    std::vector<int> editGeneration;
+    std::vector<SDL_Texture*> icons;  // per item; null for others
 };
 
 NativeDialog* native(Dialog* d) { return static_cast<NativeDialog*>(d->native); }
@@ -76,6 +79,38 @@ Uint32 windowOfEvent(const SDL_Event& e) {
     default: return 0;
     }
 }
+
+// Keys already down when the dialog opens (fire held through the game's
+// end, say) would type into it by their repeats: each is ignored, with the
+// text it makes, until it has been let go.
+struct HeldKeys {
+    std::vector<bool> down;
+    bool dropNextText = false;
+
+    void takeFromKeyboard() {
+        int count = 0;
+        const Uint8* state = SDL_GetKeyboardState(&count);
+        down.assign(state, state + count);
+    }
+    // True when the event is to be dropped.
+    bool drop(const SDL_Event& e) {
+        bool text = e.type == SDL_TEXTINPUT;
+        if (text && dropNextText) {
+            dropNextText = false;
+            return true;
+        }
+        dropNextText = false;
+        if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return false;
+        size_t code = size_t(e.key.keysym.scancode);
+        if (code >= down.size() || !down[code]) return false;
+        if (e.type == SDL_KEYUP) {
+            down[code] = false;
+            return true;
+        }
+        dropNextText = true;
+        return true;
+    }
+};
 
 struct Borders {
     int top, left, bottom, right;
@@ -157,7 +192,10 @@ void drawControls(Dialog* d, std::vector<Action>& actions) {
                 buffer.assign(size, 0);
                 item.text.copy(buffer.data(), item.text.size());
                 n->editShown[i] = item.text;
+                n->editGeneration[i] += 1;
+                if (d->focus == int(i)) n->focusEdit = true;
             }
+            ImGui::PushID(n->editGeneration[i]);
             ImGui::SetCursorPos(ImVec2(left, top));
             ImGui::SetNextItemWidth(width);
             float padding = (height - fontSize) / 2;
@@ -169,6 +207,7 @@ void drawControls(Dialog* d, std::vector<Action>& actions) {
                 n->editShown[i] = item.text;
             }
             ImGui::PopStyleVar(2);
+            ImGui::PopID();
             break;
         }
         }
@@ -219,6 +258,7 @@ bool createNativeDialog(Dialog* d) {
     n->font = loadDialogFont(d);
     n->editBuffers.resize(d->items.size());
     n->editShown.resize(d->items.size());
+    n->editGeneration.resize(d->items.size(), 0);
     n->icons.resize(d->items.size(), nullptr);
     for (size_t i = 0; i < d->items.size(); ++i) {
         const DialogItem& item = d->items[i];
@@ -262,6 +302,8 @@ void runNativeDialog(Dialog* d) {
     }
     // The owner loses the keyboard to the dialog; its held keys are let go.
     clearKeys();
+    HeldKeys held;
+    held.takeFromKeyboard();
     bool quitAsked = false;
     std::vector<Action> actions;
     while (!d->ended) {
@@ -275,6 +317,7 @@ void runNativeDialog(Dialog* d) {
                 continue;
             }
             if (windowOfEvent(e) != n->id) continue;  // modal: the owner waits
+            if (held.drop(e)) continue;
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) {
                 actions.push_back({Action::ActionCloseBox, 0});
                 continue;
