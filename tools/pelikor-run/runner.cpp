@@ -113,6 +113,7 @@ void giveInput(RunState& s, const ScriptEvent& e, uint32_t ms) {
     case ScriptEvent::Client: plat::headless::placeClient(e.width, e.height, e.key); break;
     case ScriptEvent::Maximize: plat::headless::maximizeToScreen(); break;
     case ScriptEvent::Restore: plat::headless::restore(); break;
+    case ScriptEvent::Clock: plat::headless::queueClockAfterDialog(e.tick); break;
     }
 }
 
@@ -129,6 +130,24 @@ void replayPump(void* context) {
     s.nextBatch++;
     uint32_t ms = plat::headless::clock() - s.options->startTick;
     for (const ScriptEvent& e : *batch) giveInput(s, e, ms);
+}
+
+// The name box waits for the script's next answer line: the clock runs on
+// to its time (an answer already due is typed at once). Lines between stay
+// for the frames after the box.
+bool awaitAnswer(void* context) {
+    RunState& s = *static_cast<RunState*>(context);
+    for (size_t i = s.next; i < s.pending.size(); ++i) {
+        if (s.pending[i].kind != ScriptEvent::Answer) continue;
+        ScriptEvent answer = s.pending[i];
+        s.pending.erase(s.pending.begin() + std::ptrdiff_t(i));
+        uint32_t due = s.options->startTick + answer.ms;
+        if (int32_t(due - plat::headless::clock()) > 0)
+            plat::headless::moveClockWhileModal(due - plat::headless::clock());
+        giveInput(s, answer, plat::headless::clock() - s.options->startTick);
+        return true;
+    }
+    return false;
 }
 
 void beforeFrame(int, uint32_t tick, void* context) {
@@ -241,7 +260,8 @@ std::string scriptLine(const ScriptEvent& e) {
     case ScriptEvent::KeyMessage:
     case ScriptEvent::Focus:
     case ScriptEvent::Close:
-    case ScriptEvent::Client: return "";
+    case ScriptEvent::Client:
+    case ScriptEvent::Clock: return "";
     }
     return "";
 }
@@ -541,6 +561,7 @@ int run(const Options& givenOptions, const std::vector<ScriptEvent>& script, std
     plat::setDisplayKind(options.truecolor ? plat::DisplayTrueColor : plat::DisplayPalette);
     plat::setTraceSink(trace, options.startTick);
     plat::headless::setFrameHooks(beforeFrame, afterPaint, &state);
+    plat::headless::setAnswerHook(awaitAnswer);
     if (!state.session.frames.empty()) {
         std::vector<uint32_t> ticks;
         for (const SessionFrame& f : state.session.frames) ticks.push_back(f.tick);
@@ -551,6 +572,7 @@ int run(const Options& givenOptions, const std::vector<ScriptEvent>& script, std
     int code = pelikor::WinMain();
     pelikor::shipInvulnerable = false;
     plat::headless::setFrameHooks(nullptr, nullptr, nullptr);
+    plat::headless::setAnswerHook(nullptr);
     plat::headless::setPumpHook(nullptr);
     if (!plat::headlessFinishAudioFile()) fail(state, "cannot write " + options.wavPath);
     if (!polygonsPath.empty() && !writePolygonPeak(state, polygonsPath))

@@ -29,12 +29,14 @@ struct ScriptEvent {
         Close,
         Client,
         Maximize,
-        Restore
+        Restore,
+        Clock
     } kind;
     int key = 0;                // Down, Up, Tap, KeyState, KeyMessage; Command: the id; Stage: the stage index;
                                 // Focus: 1 gained; Client: the size kind
     int width = 0, height = 0;  // Stage: height is the play-through; KeyState: width 1 down
     std::string text;           // Answer's text, Png's path
+    uint32_t tick = 0;          // Clock (a session's): the clock read after a dialog
     int line = 0;
 };
 

@@ -110,6 +110,7 @@ intptr_t dialogBox(Window* owner, const DialogTemplate& t, DialogProc proc, intp
                 noteInput(InputAnswer, 0, 0, 0, item.text);
                 break;
             }
+        backend::readClockAfterDialog();
     }
     traceEvent("dialog-end", traceQuote(d.caption.c_str()) + " " + std::to_string(d.result));
     backend::destroyNativeDialog(&d);

@@ -59,6 +59,19 @@ void placeClient(int width, int height, int kind);
 // Answers for the dialogs that the game opens, first in first out.
 void queueDialogAnswer(const std::string& text);
 bool takeDialogAnswer(std::string& text);
+// Asked while a dialog with an edit box waits with no answer queued: true
+// when the hook has queued one, the clock moved on to its time (with
+// moveClockWhileModal). Without a hook, or when it has none, Enter is
+// pressed with what the box holds.
+using AnswerHook = bool (*)(void* context);
+void setAnswerHook(AnswerHook hook);
+bool awaitDialogAnswer();
+// The clock runs on while no frame is drawn; the frames after come that
+// much later.
+void moveClockWhileModal(uint32_t ms);
+// The clock a recorded session read after each dialog, first in first out:
+// the next dialog to close sets the clock to it.
+void queueClockAfterDialog(uint32_t tick);
 
 struct BoxRecord {
     uint32_t tick;

@@ -1,6 +1,7 @@
 // The headless host: nothing is shown, time moves only when the runner says.
 #include <deque>
 
+#include "platform/core/dialog_state.h"
 #include "platform/core/window_state.h"
 #include "platform/draw.h"
 #include "platform/draw/display.h"
@@ -19,6 +20,9 @@ headless::FrameHook beforeFrame = nullptr;
 headless::PaintHook afterPaint = nullptr;
 headless::PumpHook pumpHook = nullptr;
 std::vector<uint32_t> fixedTicks;
+uint32_t scheduleShift = 0;  // time the clock ran on while a dialog was open
+headless::AnswerHook answerHook = nullptr;
+std::deque<uint32_t> clocksAfterDialogs;
 void* hookContext = nullptr;
 std::deque<std::string> dialogAnswers;
 std::vector<headless::BoxRecord> boxes;
@@ -29,7 +33,7 @@ uint32_t frameTick(int n) {
         int past = n - int(fixedTicks.size()) + 1;
         return fixedTicks.back() + uint32_t((uint64_t(past) * 1000) / uint32_t(config.fps));
     }
-    return config.startTick + uint32_t((uint64_t(n) * 1000) / uint32_t(config.fps));
+    return config.startTick + scheduleShift + uint32_t((uint64_t(n) * 1000) / uint32_t(config.fps));
 }
 
 }  // namespace
@@ -46,6 +50,9 @@ void configure(const Config& c) {
     afterPaint = nullptr;
     pumpHook = nullptr;
     fixedTicks.clear();
+    scheduleShift = 0;
+    answerHook = nullptr;
+    clocksAfterDialogs.clear();
     hookContext = nullptr;
     dialogAnswers.clear();
     boxes.clear();
@@ -135,6 +142,17 @@ bool takeDialogAnswer(std::string& text) {
     return true;
 }
 
+void setAnswerHook(AnswerHook hook) { answerHook = hook; }
+
+bool awaitDialogAnswer() { return answerHook && answerHook(hookContext); }
+
+void moveClockWhileModal(uint32_t ms) {
+    now += ms;
+    scheduleShift += ms;
+}
+
+void queueClockAfterDialog(uint32_t tick) { clocksAfterDialogs.push_back(tick); }
+
 const std::vector<BoxRecord>& messageBoxes() { return boxes; }
 
 bool writeWindowPng(const char* path) {
@@ -192,6 +210,13 @@ int messageBox(Window*, const char* text, const char* caption, BoxIcon icon) {
 }
 
 void showHelp(Window*, const char* file, int topic) { headlessShowHelp(file, topic); }
+
+void readClockAfterDialog() {
+    if (clocksAfterDialogs.empty()) return;
+    uint32_t tick = clocksAfterDialogs.front();
+    clocksAfterDialogs.pop_front();
+    if (int32_t(tick - now) > 0) now = tick;
+}
 
 }  // namespace backend
 }  // namespace plat

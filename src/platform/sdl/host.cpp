@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/core/dialog_state.h"
+#include "platform/core/input_watch.h"
 #include "platform/core/menu_state.h"
 #include "platform/core/trace_sink.h"
 #include "platform/core/window_state.h"
@@ -49,10 +51,11 @@ constexpr double frameSeconds = 1.0 / 60.0;
 // headless host, so a recorded session replays at the ticks it ran at. The
 // first frame keeps the tick of the first read; the trace counts from it.
 uint32_t frameTick = 0;
+uint32_t frameStartTick = 0;  // the frame's own tick, before any dialog
 bool clockStarted = false;
 
 void latchClock() {
-    frameTick = uint32_t(SDL_GetTicks64());
+    frameTick = frameStartTick = uint32_t(SDL_GetTicks64());
     if (!clockStarted) {
         clockStarted = true;
         setTraceBase(frameTick);
@@ -532,7 +535,13 @@ bool readyForPaint(Window* w) {
 
 void paintDone(Window* w) {
     if (NativeWindow* n = native(w)) n->lastPaintCounter = SDL_GetPerformanceCounter();
-    sessionRecordFrame(frameTick);
+    sessionRecordFrame(frameStartTick);
+}
+
+void readClockAfterDialog() {
+    if (!clockStarted) return;
+    frameTick = uint32_t(SDL_GetTicks64());
+    noteInput(InputClock, int(frameTick));
 }
 
 void present(Window* w) { render(w); }
