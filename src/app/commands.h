@@ -17,6 +17,9 @@ enum CommandId {
     CommandAbout = 109,
     CommandHighScore = 111,
     CommandWaveMix = 114,
+    // Beside the game's own commands.
+    CommandPause = 115,
+    CommandPauseWhenInactive = 116,
 };
 
 plat::Menu* loadCommandMenu();

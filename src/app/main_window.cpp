@@ -5,6 +5,7 @@
 
 #include "app/commands.h"
 #include "app/modes.h"
+#include "app/pause.h"
 #include "engine/logo.h"
 #include "engine/parameters.h"
 #include "engine/surface.h"
@@ -93,6 +94,7 @@ intptr_t WndProc(plat::Window* window, uint32_t message, uintptr_t wParam, intpt
         return 0;
     case plat::MsgActivateApp:
         appActive = int(wParam);
+        if (wParam == 0 && pauseWhenInactive && screenMode > ModeLogoFade) setPaused(true);
         if (wParam == 1) resetFrameTiming();
         activateSound(appActive);
         break;

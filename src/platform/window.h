@@ -128,7 +128,7 @@ bool translateAccelerator(Window* w, const Accelerators* table, const Msg& m);
 // clang-format off
 enum VirtualKey : int {
     KeyBack = 0x08, KeyTab = 0x09, KeyReturn = 0x0D, KeyShift = 0x10, KeyControl = 0x11,
-    KeyEscape = 0x1B, KeySpace = 0x20, KeyLeft = 0x25, KeyUp = 0x26, KeyRight = 0x27,
+    KeyPause = 0x13, KeyEscape = 0x1B, KeySpace = 0x20, KeyLeft = 0x25, KeyUp = 0x26, KeyRight = 0x27,
     KeyDown = 0x28, KeyNumpad0 = 0x60, KeyAdd = 0x6B, KeyF1 = 0x70,
 };
 // clang-format on
@@ -137,8 +137,10 @@ constexpr int keyF(int n) { return KeyF1 + n - 1; }
 // High bit set while the key is down.
 int16_t getAsyncKeyState(int vk);
 
-// Milliseconds; wraps at 2^32.
+// Milliseconds; wraps at 2^32. The game's clock: it stands still while
+// held (a paused game), and goes on from there when let go.
 uint32_t getTickCount();
+void holdClock(bool held);
 
 enum BoxIcon { IconNone, IconWarning, IconError, IconInformation };
 // Modal; works before any window exists. Returns 1 (OK).

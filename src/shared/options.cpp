@@ -8,5 +8,6 @@ int renderStyle = StyleHalftone;
 int bgmEnabled = 0;
 int soundEnabled = 0;
 int waveMixEnabled = 0;
+int pauseWhenInactive = 0;
 
 }  // namespace pelikor

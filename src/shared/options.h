@@ -9,5 +9,7 @@ extern int renderStyle;  // starts at 3
 extern int bgmEnabled;
 extern int soundEnabled;
 extern int waveMixEnabled;
+// Beside the game's own options, kept in pelikor.cfg: 0 or 1.
+extern int pauseWhenInactive;
 
 }  // namespace pelikor

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A game played through to the name entry under a window manager, as a
-# player would: fire held from the first frame of play to after the name
+# player would: P pauses the game and P again goes on; fire held from the first frame of play to after the name
 # box opens types nothing into it (its repeats are ignored until the key is
 # let go), then a name typed with Enter closes it and stands in the table.
 # Usage: desktop_player.sh BUILD_DIR  (PELIKOR_TEST_SCREEN sets the screen;
@@ -22,6 +22,24 @@ xdotool key Return
 wait_for 10 traced ModeStageIntro || fail "Enter did not start a game"
 xdotool key Return
 wait_for 10 traced ModePlaying || fail "Enter did not end the intro"
+
+# P pauses: the picture stands with its overlay and nothing of the game
+# happens (no spawn, shot or destroy line) until P again.
+sleep 3
+xdotool key p
+wait_for 5 traced ' pause 1' || fail "P did not pause"
+sleep 0.5
+import -window "$wid" "$work/paused-a.png"
+sleep 2
+import -window "$wid" "$work/paused-b.png"
+keep_picture paused
+[ "$(compare -metric AE "$work/paused-a.png" "$work/paused-b.png" null: 2>&1)" = 0 ] || fail "the picture moved while paused"
+xdotool key p
+wait_for 5 traced ' pause 0' || fail "P again did not end the pause"
+between=$(awk '/ pause 1$/ { on = 1; next } / pause 0$/ { on = 0 } on && / (spawn|destroy|bomb|item|ship-hit|mode) /' "$work/trace.txt")
+[ -z "$between" ] || fail "the game went on while paused: $between"
+spawns_after() { awk '/ pause 0$/ { on = 1; next } on && / spawn /' "$work/trace.txt" | grep -q spawn; }
+wait_for 10 spawns_after || fail "the game did not go on after the pause"
 
 # Fire held, drifting left, until the last ship is lost and the box opens.
 xdotool keydown space keydown Left

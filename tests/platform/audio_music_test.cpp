@@ -234,6 +234,27 @@ TEST_F(MusicTest, PlayWithoutFromGoesOnWhereItStopped) {
     EXPECT_EQ(takeNotices().size(), 1u);
 }
 
+// A paused play is silent and keeps its place, its range and its one
+// notification: resumed, it ends as late as the pause was long.
+TEST_F(MusicTest, PauseKeepsThePlaceAndResumeGoesOn) {
+    load();
+    ASSERT_EQ(send("play bgm from 5000 to 6500 notify"), plat::MusicOk);
+    runTo(500);
+    ASSERT_EQ(send("pause bgm"), plat::MusicOk);
+    runTo(3000);
+    EXPECT_TRUE(takeNotices().empty()) << "no end while paused";
+    ASSERT_EQ(send("resume bgm"), plat::MusicOk);
+    runTo(3000 + 990);
+    EXPECT_TRUE(takeNotices().empty());
+    runTo(3000 + 1020);
+    std::vector<Notice> n = takeNotices();
+    ASSERT_EQ(n.size(), 1u);
+    EXPECT_EQ(n[0].code, plat::NotifySuccessful);
+    EXPECT_EQ(send("resume bgm"), plat::MusicOk) << "nothing to resume: nothing happens";
+    EXPECT_EQ(send("pause nothing"), plat::MusicErrUnknownDevice);
+    EXPECT_EQ(send("pause bgm wait"), plat::MusicErrUnrecognizedCommand);
+}
+
 // Only a regular file of a sane size is read as music: a device, a pipe,
 // a folder or an oversized file is refused at once (the game stays silent),
 // and the next open is not hindered.

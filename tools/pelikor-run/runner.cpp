@@ -37,7 +37,7 @@ struct KeyName {
 // clang-format off
 const KeyName namedKeys[] = {
     {"RETURN", 0x0D}, {"ESCAPE", 0x1B}, {"SPACE", 0x20}, {"SHIFT", 0x10}, {"LEFT", 0x25},
-    {"RIGHT", 0x27}, {"UP", 0x26}, {"DOWN", 0x28}, {"ADD", 0x6B}, {"BACK", 0x08}, {"TAB", 0x09},
+    {"RIGHT", 0x27}, {"UP", 0x26}, {"DOWN", 0x28}, {"ADD", 0x6B}, {"BACK", 0x08}, {"TAB", 0x09}, {"PAUSE", 0x13},
 };
 // clang-format on
 

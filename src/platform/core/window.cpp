@@ -33,6 +33,10 @@ std::deque<Msg> queue;
 bool quitPosted = false;
 int quitCode = 0;
 
+bool clockHeld = false;
+uint32_t clockHeldAt = 0;  // the host's tick when the clock was held
+uint32_t timeHeld = 0;     // host time the game's clock has stood still
+
 }  // namespace
 
 Window* theWindow() { return window; }
@@ -43,6 +47,8 @@ void resetWindowing() {
     std::lock_guard<std::mutex> hold(queueLock);
     queue.clear();
     quitPosted = false;
+    clockHeld = false;
+    timeHeld = 0;
 }
 
 bool registerClass(const WindowClass& wc) {
@@ -273,6 +279,15 @@ int messageBox(Window* owner, const char* text, const char* caption, BoxIcon ico
 
 void showHelp(Window* owner, const char* file, int topic) { backend::showHelp(owner, file, topic); }
 
-uint32_t getTickCount() { return backend::ticks(); }
+uint32_t getTickCount() { return (clockHeld ? clockHeldAt : backend::ticks()) - timeHeld; }
+
+void holdClock(bool held) {
+    if (held == clockHeld) return;
+    clockHeld = held;
+    if (held)
+        clockHeldAt = backend::ticks();
+    else
+        timeHeld += backend::ticks() - clockHeldAt;
+}
 
 }  // namespace plat

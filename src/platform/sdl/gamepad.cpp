@@ -27,6 +27,7 @@ const ButtonKey buttonKeys[] = {
     {SDL_CONTROLLER_BUTTON_X, 'Z'},             {SDL_CONTROLLER_BUTTON_Y, 'X'},
     {SDL_CONTROLLER_BUTTON_B, 'C'},
     {SDL_CONTROLLER_BUTTON_START, KeyReturn},
+    {SDL_CONTROLLER_BUTTON_BACK, KeyPause},
 };
 // clang-format on
 
@@ -69,8 +70,8 @@ void holdFromPad(const Pad& p, bool held[256]) {
 }
 
 // The keys are what every pad holds together; only changes touch the key
-// state, so a pad at rest leaves the keyboard's keys alone. Enter is also a
-// key-down message, as the screens take it from messages.
+// state, so a pad at rest leaves the keyboard's keys alone. Enter and Pause
+// are also key-down messages, as the screens and the accelerators take them.
 void applyPadKeys(Window* w) {
     bool held[256] = {};
     for (const Pad& p : pads) holdFromPad(p, held);
@@ -78,7 +79,8 @@ void applyPadKeys(Window* w) {
         if (held[key] == padKeysHeld[key]) continue;
         padKeysHeld[key] = held[key];
         setKeyDown(key, held[key]);
-        if (held[key] && key == KeyReturn && w && !w->destroyed) postMessage(w, MsgKeyDown, KeyReturn, 1);
+        if (held[key] && (key == KeyReturn || key == KeyPause) && w && !w->destroyed)
+            postMessage(w, MsgKeyDown, uintptr_t(key), 1);
     }
 }
 

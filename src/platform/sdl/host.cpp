@@ -192,6 +192,7 @@ int virtualKeyOf(const SDL_Keysym& k) {
     case SDL_SCANCODE_DOWN: return KeyDown;
     case SDL_SCANCODE_BACKSPACE: return KeyBack;
     case SDL_SCANCODE_TAB: return KeyTab;
+    case SDL_SCANCODE_PAUSE: return KeyPause;
     default: return 0;
     }
 }
