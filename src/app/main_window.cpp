@@ -13,6 +13,7 @@
 #include "screens/title_logo.h"
 #include "shared/frame_timing.h"
 #include "shared/options.h"
+#include "shared/player_config.h"
 #include "shared/settings.h"
 #include "sound/music.h"
 #include "sound/sound.h"
@@ -58,6 +59,7 @@ intptr_t realizeWindowPalette(plat::Window* window) {
 int WinMain() {
     if (!plat::registerClass({"Pelikor", WndProc, "PelikorIcon"})) return 0;
     readSettings();
+    readPlayerConfig();
     fitWindowToScreen();
     mainWindow = plat::createWindow("Pelikor", "Pelikor", windowLeft, windowTop, viewWidth, viewHeight);
     // Without a window there is no picture, no input and no way to quit.
@@ -144,6 +146,7 @@ void onSize(uintptr_t sizeType, intptr_t packedSize) {
 
 void onDestroy() {
     writeSettings();
+    writePlayerConfig();
     if (bgmEnabled) closeMusic();
     closeWaveMix();
     if (titleLogoDC) {

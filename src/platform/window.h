@@ -82,6 +82,7 @@ void invalidate(Window* w, bool erase);
 Rect getWindowRect(Window* w);
 Rect getNormalRect(Window* w);  // outer rectangle in the restored placement
 Size getClientSize(Window* w);
+bool isFullscreen(const Window* w);
 void moveWindow(Window* w, int x, int y, int width, int height);
 
 enum Metric {

@@ -225,6 +225,7 @@ Rect getNormalRect(Window* w) {
     return {units(w->normal.left), units(w->normal.top), units(w->normal.right), units(w->normal.bottom)};
 }
 Size getClientSize(Window* w) { return w ? w->client : Size{}; }
+bool isFullscreen(const Window* w) { return w && !w->destroyed && w->fullscreen; }
 
 void moveWindow(Window* w, int x, int y, int width, int height) {
     if (!w || w->destroyed) return;

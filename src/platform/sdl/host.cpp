@@ -156,6 +156,7 @@ void placeFromSdl(Window* w) {
     bool fullscreen = sdlFullscreen(n->window);
     bool maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0 || fullscreen;
     bool minimized = (flags & SDL_WINDOW_MINIMIZED) != 0;
+    w->fullscreen = fullscreen;
     if (w->maximized && !maximized && !minimized) {
         // Managers may tell of the restore before the window has its old size
         // again, and SDL still holds the maximized one: give the window back
