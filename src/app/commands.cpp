@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "app/modes.h"
 #include "app/pause.h"
+#include "app/volume_dialog.h"
 #include "engine/parameters.h"
 #include "game/stage_flow.h"
 #include "game/stage_state.h"
@@ -33,6 +34,7 @@ const plat::MenuItem optionItems[] = {
     {"&BGM\tF4", CommandBgm},
     {"&Sound\tF5", CommandSound},
     {"Wave&Mix\tF11", CommandWaveMix},
+    {"&Audio Volumes...", CommandVolumes},
     {nullptr, 0},
     {"Pause When &Inactive", CommandPauseWhenInactive},
 };
@@ -120,6 +122,7 @@ void onCommand(uintptr_t wParam) {
         break;
     case CommandWaveMix: toggleWaveMix(); break;
     case CommandPause: togglePause(); break;
+    case CommandVolumes: plat::dialogBox(mainWindow, volumeDialog, VolumeProc, 0); break;
     case CommandPauseWhenInactive:
         pauseWhenInactive = !pauseWhenInactive;
         plat::checkMenuItem(mainMenu, CommandPauseWhenInactive, pauseWhenInactive != 0);

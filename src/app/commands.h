@@ -20,6 +20,7 @@ enum CommandId {
     // Beside the game's own commands.
     CommandPause = 115,
     CommandPauseWhenInactive = 116,
+    CommandVolumes = 117,
 };
 
 plat::Menu* loadCommandMenu();

@@ -6,6 +6,7 @@
 #include "app/commands.h"
 #include "app/modes.h"
 #include "app/pause.h"
+#include "app/volume_dialog.h"
 #include "engine/logo.h"
 #include "engine/parameters.h"
 #include "engine/surface.h"
@@ -60,6 +61,7 @@ int WinMain() {
     if (!plat::registerClass({"Pelikor", WndProc, "PelikorIcon"})) return 0;
     readSettings();
     readPlayerConfig();
+    applyVolumes();
     fitWindowToScreen();
     mainWindow = plat::createWindow("Pelikor", "Pelikor", windowLeft, windowTop, viewWidth, viewHeight);
     // Without a window there is no picture, no input and no way to quit.

@@ -11,5 +11,7 @@ extern int soundEnabled;
 extern int waveMixEnabled;
 // Beside the game's own options, kept in pelikor.cfg: 0 or 1.
 extern int pauseWhenInactive;
+extern int musicVolume;    // 0 to 100, starts at 100
+extern int effectsVolume;  // 0 to 100, starts at 100
 
 }  // namespace pelikor

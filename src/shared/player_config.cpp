@@ -61,6 +61,8 @@ struct ConfigRow {
 const ConfigRow configRows[] = {
     {"fullscreen", readFullscreen, writeFullscreen},
     {"pause-when-inactive", readIntRow<&pauseWhenInactive, 0, 1>, writeIntRow<&pauseWhenInactive>},
+    {"music-volume", readIntRow<&musicVolume, 0, 100>, writeIntRow<&musicVolume>},
+    {"effects-volume", readIntRow<&effectsVolume, 0, 100>, writeIntRow<&effectsVolume>},
 };
 
 std::string trimmed(const std::string& s) {

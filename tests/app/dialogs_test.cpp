@@ -11,11 +11,13 @@
 #include "app/commands.h"
 #include "app/main_window.h"
 #include "app/modes.h"
+#include "app/volume_dialog.h"
 #include "platform/core/trace_sink.h"
 #include "platform/dialog.h"
 #include "platform/headless/headless.h"
 #include "platform/resources.h"
 #include "shared/dialogs.h"
+#include "shared/options.h"
 #include "shared/settings.h"
 #include "support/headless_window.h"
 #include "support/reset.h"
@@ -251,6 +253,31 @@ TEST_F(Dialogs, TheAboutBoxIsLaidOutInItsFontsUnits) {
     plat::Size system = plat::dialogBaseUnits(inputNameDialog);
     EXPECT_EQ(system.cx, 8);
     EXPECT_EQ(system.cy, 16);
+}
+
+// The Audio dialog opens with the volumes there are; each slider moved is
+// applied at once, the effects' with a test sound, and any way out keeps it.
+TEST_F(Dialogs, TheAudioDialogAppliesEachVolumeAtOnce) {
+    musicVolume = 80;
+    effectsVolume = 60;
+    soundEnabled = 1;
+    probe.afterInit = [](plat::Dialog* d) {
+        char text[8];
+        plat::getDlgItemText(d, ItemMusicVolume, text, int(sizeof text));
+        EXPECT_STREQ(text, "80");
+        plat::setDlgItemText(d, ItemMusicVolume, "35");
+        plat::dialogItemChanged(d, ItemMusicVolume);
+        EXPECT_EQ(musicVolume, 35) << "at once, before the dialog closes";
+        plat::setDlgItemText(d, ItemEffectsVolume, "0");
+        plat::dialogItemChanged(d, ItemEffectsVolume);
+        plat::dialogCloseBox(d);
+    };
+    EXPECT_EQ(run(volumeDialog, VolumeProc), plat::IdOk);
+    EXPECT_EQ(musicVolume, 35);
+    EXPECT_EQ(effectsVolume, 0);
+    std::string t = traced();
+    EXPECT_NE(t.find(" sound GETITEM flush=1\n"), std::string::npos) << "the effects' test sound\n" << t;
+    EXPECT_EQ(t.find(" sound GETITEM"), t.rfind(" sound GETITEM")) << "the music slider plays none";
 }
 
 const plat::DialogControl itemControls[] = {

@@ -14,11 +14,12 @@ namespace {
 const StartValues start([] {
     using namespace pelikor;
     return std::vector<KeptBytes>{
-        kept(renderStyle),   kept(bgmEnabled),   kept(soundEnabled),    kept(waveMixEnabled),  kept(pauseWhenInactive),
-        kept(screenMode),    kept(modeEntered),  kept(modeStartTick),   kept(lastPaintedMode), kept(mainWindow),
-        kept(mainMenu),      kept(appActive),    kept(windowLeft),      kept(windowTop),       kept(viewWidth),
-        kept(viewHeight),    kept(backBufferDC), kept(frameDeltas),     kept(frameSlot),       kept(frameCount),
-        kept(lastFrameTick), kept(highScores),   kept(lastEnteredName), kept(leaveFileAlone)};
+        kept(renderStyle),     kept(bgmEnabled),    kept(soundEnabled),  kept(waveMixEnabled), kept(pauseWhenInactive),
+        kept(musicVolume),     kept(effectsVolume), kept(screenMode),    kept(modeEntered),    kept(modeStartTick),
+        kept(lastPaintedMode), kept(mainWindow),    kept(mainMenu),      kept(appActive),      kept(windowLeft),
+        kept(windowTop),       kept(viewWidth),     kept(viewHeight),    kept(backBufferDC),   kept(frameDeltas),
+        kept(frameSlot),       kept(frameCount),    kept(lastFrameTick), kept(highScores),     kept(lastEnteredName),
+        kept(leaveFileAlone)};
 });
 
 }  // namespace

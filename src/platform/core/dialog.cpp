@@ -165,6 +165,8 @@ void dialogCloseBox(Dialog* d) { sendCommand(d, IdCancel, NotifyClicked); }
 
 void dialogClick(Dialog* d, int id) { sendCommand(d, id, NotifyClicked); }
 
+void dialogItemChanged(Dialog* d, int id) { sendCommand(d, id, NotifyChanged); }
+
 bool dialogEnded(const Dialog* d) { return !d || d->ended; }
 
 }  // namespace plat

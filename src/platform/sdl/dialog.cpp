@@ -5,6 +5,7 @@
 #include <imgui_impl_sdl.h>
 #include <imgui_impl_sdlrenderer.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -139,7 +140,7 @@ void readOuter(Dialog* d) {
 // What the user did in one pass of the loop, carried out after the frame so
 // that text typed just before Enter is in the edit box when it is read.
 struct Action {
-    enum Kind { ActionKey, ActionCloseBox, ActionClick } kind;
+    enum Kind { ActionKey, ActionCloseBox, ActionClick, ActionChanged } kind;
     int value;
 };
 
@@ -181,6 +182,17 @@ void drawControls(Dialog* d, std::vector<Action>& actions) {
             ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, isDefault ? 2.0f : 1.0f);
             if (ImGui::Button(item.text.c_str(), ImVec2(width, height))) actions.push_back({Action::ActionClick, c.id});
             ImGui::PopStyleVar();
+            break;
+        }
+        case ControlSlider: {
+            int value = std::atoi(item.text.c_str());
+            ImGui::SetCursorPos(ImVec2(left, top));
+            ImGui::SetNextItemWidth(width);
+            if (ImGui::SliderInt("##slider", &value, 0, c.textLimit > 0 ? c.textLimit : 100, "%d%%",
+                                 ImGuiSliderFlags_AlwaysClamp)) {
+                item.text = std::to_string(value);
+                actions.push_back({Action::ActionChanged, c.id});
+            }
             break;
         }
         case ControlEdit: {
@@ -345,6 +357,7 @@ void runNativeDialog(Dialog* d) {
             case Action::ActionKey: dialogKeyDown(d, a.value); break;
             case Action::ActionCloseBox: dialogCloseBox(d); break;
             case Action::ActionClick: dialogClick(d, a.value); break;
+            case Action::ActionChanged: dialogItemChanged(d, a.value); break;
             }
         }
         // A dialog must not keep the program from ending: it is closed as
