@@ -3,6 +3,7 @@
 
 #include <iterator>
 
+#include "app/controls_dialog.h"
 #include "app/main_window.h"
 #include "app/modes.h"
 #include "app/pause.h"
@@ -35,6 +36,7 @@ const plat::MenuItem optionItems[] = {
     {"&Sound\tF5", CommandSound},
     {"Wave&Mix\tF11", CommandWaveMix},
     {"&Audio Volumes...", CommandVolumes},
+    {"&Controls...", CommandControls},
     {nullptr, 0},
     {"Pause When &Inactive", CommandPauseWhenInactive},
 };
@@ -123,6 +125,7 @@ void onCommand(uintptr_t wParam) {
     case CommandWaveMix: toggleWaveMix(); break;
     case CommandPause: togglePause(); break;
     case CommandVolumes: plat::dialogBox(mainWindow, volumeDialog, VolumeProc, 0); break;
+    case CommandControls: plat::dialogBox(mainWindow, controlsDialog(), ControlsProc, 0); break;
     case CommandPauseWhenInactive:
         pauseWhenInactive = !pauseWhenInactive;
         plat::checkMenuItem(mainMenu, CommandPauseWhenInactive, pauseWhenInactive != 0);

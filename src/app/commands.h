@@ -21,6 +21,7 @@ enum CommandId {
     CommandPause = 115,
     CommandPauseWhenInactive = 116,
     CommandVolumes = 117,
+    CommandControls = 118,
 };
 
 plat::Menu* loadCommandMenu();

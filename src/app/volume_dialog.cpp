@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/audio.h"
+#include "shared/dialogs.h"
 #include "shared/options.h"
 #include "shared/view.h"
 #include "sound/sound.h"
@@ -50,6 +51,7 @@ void applyVolumes() { plat::setAudioVolumes(musicVolume, effectsVolume); }
 intptr_t VolumeProc(plat::Dialog* dialog, uint32_t message, uintptr_t wParam, intptr_t) {
     switch (message) {
     case plat::MsgInitDialog:
+        centreOverMainWindow(dialog);
         plat::setDlgItemText(dialog, ItemMusicVolume, std::to_string(musicVolume).c_str());
         plat::setDlgItemText(dialog, ItemEffectsVolume, std::to_string(effectsVolume).c_str());
         return 1;

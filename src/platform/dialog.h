@@ -90,6 +90,10 @@ void dialogClick(Dialog* d, int id);
 // The user changed the control's value (a slider): a MsgCommand with
 // NotifyChanged.
 void dialogItemChanged(Dialog* d, int id);
+// A key or pad button pressed in the dialog, offered to its procedure first
+// as MsgKeyDown (wParam the virtual key, a pad button's pad key): true when
+// the procedure took it (it returned nonzero), so that nothing else does.
+bool dialogKeyCapture(Dialog* d, int vk);
 bool dialogEnded(const Dialog* d);
 
 // Dialog units of a template in pixels, through its font's base units.

@@ -134,6 +134,26 @@ enum VirtualKey : int {
 };
 // clang-format on
 constexpr int keyNumpad(int n) { return KeyNumpad0 + n; }
+// A game pad's buttons are keys of their own (codes no keyboard key has),
+// numbered as SDL numbers them, so that each can be bound like a key.
+enum PadButton : int {
+    PadA = 0,
+    PadB = 1,
+    PadX = 2,
+    PadY = 3,
+    PadLeftStick = 7,
+    PadRightStick = 8,
+    PadLeftShoulder = 9,
+    PadRightShoulder = 10,
+    PadUp = 11,
+    PadDown = 12,
+    PadLeft = 13,
+    PadRight = 14,
+    PadButtonCount = 21,
+};
+constexpr int PadKeyBase = 0xE0;
+constexpr int padKey(int button) { return PadKeyBase + button; }
+constexpr bool isPadKey(int key) { return key >= PadKeyBase && key < PadKeyBase + PadButtonCount; }
 constexpr int keyF(int n) { return KeyF1 + n - 1; }
 // High bit set while the key is down.
 int16_t getAsyncKeyState(int vk);

@@ -39,6 +39,8 @@ const plat::DialogControl inputNameControls[] = {
 
 constexpr uint32_t dialogFrame = plat::StylePopup | plat::StyleVisible | plat::StyleCaption | plat::StyleModalFrame;
 
+}  // namespace
+
 void centreOverMainWindow(plat::Dialog* dialog) {
     plat::Rect m = plat::getWindowRect(mainWindow);
     plat::Rect d = plat::getWindowRect(dialog);
@@ -47,8 +49,6 @@ void centreOverMainWindow(plat::Dialog* dialog) {
     int top = (m.top + m.bottom) / 2 - h / 2;
     plat::moveWindow(dialog, left, top, w, h);
 }
-
-}  // namespace
 
 const char* const emptyNameRefusal = "The name is empty: type a name, then Enter.";
 

@@ -15,6 +15,9 @@ extern const char* const emptyNameRefusal;
 extern const plat::DialogTemplate aboutDialog;
 extern const plat::DialogTemplate inputNameDialog;
 
+// Every dialog opens centred over the main window.
+void centreOverMainWindow(plat::Dialog* dialog);
+
 // Closes on any command.
 intptr_t AboutProc(plat::Dialog* dialog, uint32_t message, uintptr_t wParam, intptr_t lParam);
 // Leaves only with a name, which it puts into lastEnteredName.

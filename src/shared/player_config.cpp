@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/start.h"
 #include "platform/window.h"
+#include "shared/controls.h"
 #include "shared/options.h"
 #include "shared/view.h"
 
@@ -52,6 +53,32 @@ bool readFullscreen(const std::string& value) {
 }
 std::string writeFullscreen() { return plat::isFullscreen(mainWindow) ? "1" : "0"; }
 
+// "keys.ACTION = KEY KEY PAD": the two keys' and the pad button's codes,
+// 0 for none, each fitting its slot.
+template <int action>
+bool readKeysRow(const std::string& value) {
+    int keys[BindingSlots];
+    size_t at = 0;
+    for (int s = 0; s < BindingSlots; ++s) {
+        size_t start = value.find_first_not_of(' ', at);
+        if (start == std::string::npos) return false;
+        size_t end = value.find(' ', start);
+        std::string word = value.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!readInt(word, 0, 255, keys[s])) return false;
+        if (keys[s] != 0 && (s == PadSlot) != plat::isPadKey(keys[s])) return false;
+        at = end == std::string::npos ? value.size() : end;
+    }
+    if (value.find_first_not_of(' ', at) != std::string::npos) return false;
+    for (int s = 0; s < BindingSlots; ++s) actionKeys[action][s] = keys[s];
+    return true;
+}
+template <int action>
+std::string writeKeysRow() {
+    std::string text;
+    for (int s = 0; s < BindingSlots; ++s) text += (s ? " " : "") + std::to_string(actionKeys[action][s]);
+    return text;
+}
+
 struct ConfigRow {
     const char* key;
     bool (*read)(const std::string& value);  // false: a damaged value, left out
@@ -63,6 +90,14 @@ const ConfigRow configRows[] = {
     {"pause-when-inactive", readIntRow<&pauseWhenInactive, 0, 1>, writeIntRow<&pauseWhenInactive>},
     {"music-volume", readIntRow<&musicVolume, 0, 100>, writeIntRow<&musicVolume>},
     {"effects-volume", readIntRow<&effectsVolume, 0, 100>, writeIntRow<&effectsVolume>},
+    {"keys.left", readKeysRow<ActionLeft>, writeKeysRow<ActionLeft>},
+    {"keys.right", readKeysRow<ActionRight>, writeKeysRow<ActionRight>},
+    {"keys.forward", readKeysRow<ActionForward>, writeKeysRow<ActionForward>},
+    {"keys.back", readKeysRow<ActionBack>, writeKeysRow<ActionBack>},
+    {"keys.fire", readKeysRow<ActionFire>, writeKeysRow<ActionFire>},
+    {"keys.flash-bomb", readKeysRow<ActionFlashBomb>, writeKeysRow<ActionFlashBomb>},
+    {"keys.power-bomb", readKeysRow<ActionPowerBomb>, writeKeysRow<ActionPowerBomb>},
+    {"keys.side-bomb", readKeysRow<ActionSideBomb>, writeKeysRow<ActionSideBomb>},
 };
 
 std::string trimmed(const std::string& s) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "app/controls_dialog.h"
 #include "app/main_window.h"
 #include "app/modes.h"
 #include "app/volume_dialog.h"
@@ -16,6 +17,7 @@
 #include "platform/dialog.h"
 #include "platform/headless/headless.h"
 #include "platform/resources.h"
+#include "shared/controls.h"
 #include "shared/dialogs.h"
 #include "shared/options.h"
 #include "shared/settings.h"
@@ -278,6 +280,53 @@ TEST_F(Dialogs, TheAudioDialogAppliesEachVolumeAtOnce) {
     std::string t = traced();
     EXPECT_NE(t.find(" sound GETITEM flush=1\n"), std::string::npos) << "the effects' test sound\n" << t;
     EXPECT_EQ(t.find(" sound GETITEM"), t.rfind(" sound GETITEM")) << "the music slider plays none";
+}
+
+// The Controls dialog: a click makes a binding wait for its key, the key
+// is bound (swapping with the action that had it, and saying so), one of
+// the game's own keys is refused, Esc keeps what was there, Defaults brings
+// the game's keys back.
+TEST_F(Dialogs, TheControlsDialogRebindsSwapsRefusesAndRestores) {
+    static std::vector<std::string> said;
+    said.clear();
+    probe.afterInit = [](plat::Dialog* d) {
+        auto text = [&](int id) {
+            char buffer[128];
+            plat::getDlgItemText(d, id, buffer, int(sizeof buffer));
+            return std::string(buffer);
+        };
+        int fire = ItemFirstBinding + ActionFire * BindingSlots;
+        EXPECT_EQ(text(fire), "Shift");
+        EXPECT_EQ(text(fire + 1), "Space");
+        EXPECT_EQ(text(fire + PadSlot), "Pad A");
+        EXPECT_FALSE(plat::dialogKeyCapture(d, 'F')) << "nothing waits: keys are the dialog's";
+        plat::dialogClick(d, fire);
+        EXPECT_EQ(text(fire), "press a key");
+        EXPECT_TRUE(plat::dialogKeyCapture(d, plat::keyF(2)));
+        said.push_back(text(ItemControlsMessage));
+        EXPECT_TRUE(plat::dialogKeyCapture(d, 'Z'));
+        said.push_back(text(ItemControlsMessage));
+        EXPECT_EQ(text(fire), "Z");
+        EXPECT_EQ(text(ItemFirstBinding + ActionFlashBomb * BindingSlots), "Shift");
+        plat::dialogClick(d, fire + 1);
+        EXPECT_TRUE(plat::dialogKeyCapture(d, plat::KeyEscape)) << "Esc while waiting keeps the key";
+        EXPECT_FALSE(plat::dialogEnded(d));
+        EXPECT_EQ(text(fire + 1), "Space");
+        plat::dialogKeyDown(d, plat::KeyReturn);
+    };
+    EXPECT_EQ(run(controlsDialog(), ControlsProc), plat::IdOk);
+    EXPECT_EQ(said, (std::vector<std::string>{"F2 is the game's own key: choose another.",
+                                              "Z is now Fire. It was Flash bomb, which takes Shift."}));
+    EXPECT_EQ(actionKeys[ActionFire][0], 'Z');
+    EXPECT_EQ(actionKeys[ActionFlashBomb][0], plat::KeyShift);
+
+    probe.afterInit = [](plat::Dialog* d) {
+        plat::dialogClick(d, ItemControlsDefaults);
+        plat::dialogCloseBox(d);
+    };
+    run(controlsDialog(), ControlsProc);
+    EXPECT_EQ(actionKeys[ActionFire][0], plat::KeyShift);
+    EXPECT_EQ(actionKeys[ActionFlashBomb][0], 'Z');
 }
 
 const plat::DialogControl itemControls[] = {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A game played through to the name entry under a window manager, as a
-# player would: P pauses the game and P again goes on; fire held from the first frame of play to after the name
+# player would: Fire rebound to F in the Controls dialog fires, P pauses
+# the game and P again goes on; fire held from the first frame of play to after the name
 # box opens types nothing into it (its repeats are ignored until the key is
 # let go), then a name typed with Enter closes it and stands in the table.
 # Usage: desktop_player.sh BUILD_DIR  (PELIKOR_TEST_SCREEN sets the screen;
@@ -16,12 +17,33 @@ wait_for 20 xdotool search --name '^Pelikor$' >/dev/null || fail "no window"
 wid=$(xdotool search --name '^Pelikor$' | head -n 1)
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
 wait_for 20 traced ModeOpening || fail "the logo did not end"
+# Option > Controls...: Fire's first key (Shift) becomes F.
+read -r wx wy < <(xwininfo -id "$wid" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }')
+xdotool mousemove $((wx + 65)) $((wy + 9)) click 1
+sleep 0.7
+xdotool mousemove $((wx + 117)) $((wy + 172)) click 1
+wait_for 10 focused Controls || fail "Option > Controls... did not open the Controls dialog"
+cid=$(xdotool search --name '^Controls$' | head -n 1)
+read -r cx cy < <(xwininfo -id "$cid" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }')
+xdotool mousemove $((cx + 190)) $((cy + 156)) click 1  # Fire, first key: dialog units (95, 78)
+sleep 0.5
+xdotool key f
+sleep 0.5
+keep_picture controls Controls
+xdotool key Return
+wait_for 10 traced 'dialog-end "Controls" 1' || fail "the Controls dialog did not close"
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
 xdotool key Return
 wait_for 10 traced ModeTitle || fail "Enter did not reach the title"
 xdotool key Return
 wait_for 10 traced ModeStageIntro || fail "Enter did not start a game"
 xdotool key Return
 wait_for 10 traced ModePlaying || fail "Enter did not end the intro"
+
+# The rebound key fires: F held alone destroys enemies.
+xdotool keydown f
+wait_for 20 traced ' destroy ' || fail "F, bound to Fire, did not fire"
+xdotool keyup f
 
 # P pauses: the picture stands with its overlay and nothing of the game
 # happens (no spawn, shot or destroy line) until P again.
@@ -53,7 +75,7 @@ sleep 0.3
 xdotool key ctrl+a BackSpace Return
 sleep 0.5
 keep_picture refused "Your score is rank in!"
-traced 'dialog-end' && fail "the name box closed without a name"
+traced 'dialog-end "Your score' && fail "the name box closed without a name"
 xdotool type --delay 80 Ace
 xdotool key Return
 wait_for 10 traced 'dialog-end "Your score is rank in!" 1' || fail "the name box did not close with a typed name"
@@ -66,4 +88,5 @@ wait "$game_pid" || fail "the program ended with status $?"
 game_pid=""
 row=$(sed -n '3,12p' "$work/pelikor.ini" | grep -E '^ +[0-9]+ +[0-9] +Ace ' || true)
 [ -n "$row" ] || fail "the name typed is not in the table: $(sed -n '2,12p' "$work/pelikor.ini")"
-echo "desktop player: fire held into the name box typed nothing; 'Ace' stored as: $row"
+grep -q '^keys.fire = 70 32 224$' "$work/pelikor.cfg" || fail "pelikor.cfg did not keep F for Fire: $(cat "$work/pelikor.cfg")"
+echo "desktop player: F rebound to Fire fired, P paused, fire held into the name box typed nothing; 'Ace' stored as: $row"

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/start.h"
+#include "shared/controls.h"
 #include "shared/options.h"
 #include "shared/player_config.h"
 #include "support/reset.h"
@@ -69,6 +70,29 @@ TEST_F(PlayerConfig, LinesNotUnderstoodAreLeftOutAndSaidOnce) {
     applyPlayerConfig("garbage\n\x01\xff\npause-when-inactive = 0", ignored);
     EXPECT_EQ(ignored, "1, 2");
     EXPECT_EQ(pauseWhenInactive, 0);
+}
+
+TEST_F(PlayerConfig, TheKeysAndVolumesComeBackAndABadKeysLineChangesNothing) {
+    ASSERT_TRUE(bindKey(ActionFire, 0, 'F').bound);
+    musicVolume = 25;
+    ASSERT_EQ(writePlayerConfig(), 1);
+    EXPECT_NE(readBack().find("\nkeys.fire = 70 32 224\n"), std::string::npos) << readBack();
+    restoreDefaultControls();
+    musicVolume = 100;
+    EXPECT_EQ(readPlayerConfig(), 1);
+    EXPECT_EQ(actionKeys[ActionFire][0], 'F');
+    EXPECT_EQ(musicVolume, 25);
+
+    std::string ignored;
+    for (const char* bad : {"keys.fire = 70 32", "keys.fire = 70 32 224 1", "keys.fire = 224 32 224",
+                            "keys.fire = 70 32 65", "keys.fire = 70 x 224", "keys.fire = 300 32 224"}) {
+        applyPlayerConfig(bad, ignored);
+        EXPECT_EQ(ignored, "1") << bad;
+        EXPECT_EQ(actionKeys[ActionFire][0], 'F') << bad;
+    }
+    applyPlayerConfig("keys.side-bomb = 0 107 0", ignored);
+    EXPECT_EQ(ignored, "");
+    EXPECT_EQ(actionKeys[ActionSideBomb][0], 0) << "none is a binding too";
 }
 
 TEST_F(PlayerConfig, NoFileIsNoMessageAndAFolderOfThatNameIsLeftAlone) {

@@ -1,3 +1,4 @@
+#include "shared/controls.h"
 #include "shared/frame_timing.h"
 #include "shared/options.h"
 #include "shared/random.h"
@@ -14,12 +15,13 @@ namespace {
 const StartValues start([] {
     using namespace pelikor;
     return std::vector<KeptBytes>{
-        kept(renderStyle),     kept(bgmEnabled),    kept(soundEnabled),  kept(waveMixEnabled), kept(pauseWhenInactive),
-        kept(musicVolume),     kept(effectsVolume), kept(screenMode),    kept(modeEntered),    kept(modeStartTick),
-        kept(lastPaintedMode), kept(mainWindow),    kept(mainMenu),      kept(appActive),      kept(windowLeft),
-        kept(windowTop),       kept(viewWidth),     kept(viewHeight),    kept(backBufferDC),   kept(frameDeltas),
-        kept(frameSlot),       kept(frameCount),    kept(lastFrameTick), kept(highScores),     kept(lastEnteredName),
-        kept(leaveFileAlone)};
+        kept(renderStyle),       kept(bgmEnabled),      kept(soundEnabled),  kept(waveMixEnabled),
+        kept(pauseWhenInactive), kept(actionKeys),      kept(musicVolume),   kept(effectsVolume),
+        kept(screenMode),        kept(modeEntered),     kept(modeStartTick), kept(lastPaintedMode),
+        kept(mainWindow),        kept(mainMenu),        kept(appActive),     kept(windowLeft),
+        kept(windowTop),         kept(viewWidth),       kept(viewHeight),    kept(backBufferDC),
+        kept(frameDeltas),       kept(frameSlot),       kept(frameCount),    kept(lastFrameTick),
+        kept(highScores),        kept(lastEnteredName), kept(leaveFileAlone)};
 });
 
 }  // namespace

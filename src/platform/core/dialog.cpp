@@ -167,6 +167,11 @@ void dialogClick(Dialog* d, int id) { sendCommand(d, id, NotifyClicked); }
 
 void dialogItemChanged(Dialog* d, int id) { sendCommand(d, id, NotifyChanged); }
 
+bool dialogKeyCapture(Dialog* d, int vk) {
+    if (!d || d->ended || !d->proc || vk <= 0) return false;
+    return d->proc(d, MsgKeyDown, uintptr_t(vk), 0) != 0;
+}
+
 bool dialogEnded(const Dialog* d) { return !d || d->ended; }
 
 }  // namespace plat

@@ -328,8 +328,19 @@ void runNativeDialog(Dialog* d) {
                 quitAsked = true;
                 continue;
             }
+            // A pad button may be what the dialog waits for; plugging a pad
+            // in or out is the host's.
+            if (e.type == SDL_CONTROLLERBUTTONDOWN) {
+                dialogKeyCapture(d, sdlKeyOfPadButton(e.cbutton.button));
+                continue;
+            }
+            if (e.type == SDL_CONTROLLERDEVICEADDED || e.type == SDL_CONTROLLERDEVICEREMOVED) {
+                sdlGamepadTakesEvent(d->owner, e);
+                continue;
+            }
             if (windowOfEvent(e) != n->id) continue;  // modal: the owner waits
             if (held.drop(e)) continue;
+            if (e.type == SDL_KEYDOWN && !e.key.repeat && dialogKeyCapture(d, sdlVirtualKey(e.key.keysym))) continue;
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) {
                 actions.push_back({Action::ActionCloseBox, 0});
                 continue;

@@ -168,7 +168,9 @@ void placeFromSdl(Window* w) {
     windowPlaced(w, outerFromSdl(w, n, frameOf(w, n)), maximized, minimized);
 }
 
-int virtualKeyOf(const SDL_Keysym& k) {
+}  // namespace
+
+int sdlVirtualKey(const SDL_Keysym& k) {
     SDL_Keycode c = k.sym;
     if (c >= SDLK_a && c <= SDLK_z) return 'A' + int(c - SDLK_a);
     if (c >= SDLK_0 && c <= SDLK_9) return '0' + int(c - SDLK_0);
@@ -197,6 +199,10 @@ int virtualKeyOf(const SDL_Keysym& k) {
     default: return 0;
     }
 }
+
+namespace {
+
+int virtualKeyOf(const SDL_Keysym& k) { return sdlVirtualKey(k); }
 
 bool isMouseEvent(const SDL_Event& e) {
     return e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP ||

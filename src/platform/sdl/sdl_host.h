@@ -86,5 +86,9 @@ std::string sdlScreenshotName(std::time_t when);
 void sdlOpenGamepads();
 void sdlCloseGamepads();
 bool sdlGamepadTakesEvent(Window* w, const SDL_Event& e);
+// The key a pad button holds (its pad key; Start is Enter, Back is Pause).
+int sdlKeyOfPadButton(int button);
+// The virtual key of a keyboard key, or 0 for one the game has no code for.
+int sdlVirtualKey(const SDL_Keysym& k);
 
 }  // namespace plat
