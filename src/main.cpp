@@ -3,6 +3,7 @@
 
 #include "app/command_line.h"
 #include "app/main_window.h"
+#include "shared/language.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     case pelikor::CommandLineRun: break;
     }
     pelikor::applyCommandLine(line);
+    pelikor::setLanguage(pelikor::languageOfLocale());
     int code = pelikor::WinMain();
     // The host has said why there is no window; the game never ran.
     if (!pelikor::mainWindow) {

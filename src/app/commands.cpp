@@ -13,6 +13,7 @@
 #include "game/stage_state.h"
 #include "platform/window.h"
 #include "shared/dialogs.h"
+#include "shared/language.h"
 #include "shared/options.h"
 #include "sound/music.h"
 #include "sound/sound.h"
@@ -37,6 +38,9 @@ const plat::MenuItem optionItems[] = {
     {"Wave&Mix\tF11", CommandWaveMix},
     {"&Audio Volumes...", CommandVolumes},
     {"&Controls...", CommandControls},
+    {nullptr, 0},
+    {"&Japanese Messages", CommandJapanese},
+    {"&English Messages", CommandEnglish},
     {nullptr, 0},
     {"Pause When &Inactive", CommandPauseWhenInactive},
 };
@@ -84,6 +88,11 @@ void toggleWaveMix() {
 
 }  // namespace
 
+void checkLanguage() {
+    plat::checkMenuItem(mainMenu, CommandJapanese, language == LanguageJapanese);
+    plat::checkMenuItem(mainMenu, CommandEnglish, language == LanguageEnglish);
+}
+
 plat::Menu* loadCommandMenu() { return plat::createMenu(commandMenu, int(std::size(commandMenu))); }
 
 plat::Accelerators* loadCommandAccelerators() {
@@ -125,6 +134,11 @@ void onCommand(uintptr_t wParam) {
     case CommandWaveMix: toggleWaveMix(); break;
     case CommandPause: togglePause(); break;
     case CommandVolumes: plat::dialogBox(mainWindow, volumeDialog, VolumeProc, 0); break;
+    case CommandJapanese:
+    case CommandEnglish:
+        setLanguage(id == CommandEnglish ? LanguageEnglish : LanguageJapanese);
+        checkLanguage();
+        break;
     case CommandControls: plat::dialogBox(mainWindow, controlsDialog(), ControlsProc, 0); break;
     case CommandPauseWhenInactive:
         pauseWhenInactive = !pauseWhenInactive;

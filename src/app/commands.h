@@ -22,10 +22,14 @@ enum CommandId {
     CommandPauseWhenInactive = 116,
     CommandVolumes = 117,
     CommandControls = 118,
+    CommandJapanese = 119,
+    CommandEnglish = 120,
 };
 
 plat::Menu* loadCommandMenu();
 plat::Accelerators* loadCommandAccelerators();
 void onCommand(uintptr_t wParam);
+// The menu's check mark on the language in use.
+void checkLanguage();
 
 }  // namespace pelikor

@@ -128,6 +128,7 @@ int startUp(plat::Dc* windowDC) {
     if (soundEnabled) plat::checkMenuItem(mainMenu, CommandSound, true);
     if (waveMixEnabled) plat::checkMenuItem(mainMenu, CommandWaveMix, true);
     if (pauseWhenInactive) plat::checkMenuItem(mainMenu, CommandPauseWhenInactive, true);
+    checkLanguage();
     srand(plat::getTickCount() & 0xFFFF);
     loopIndex = 0;
     stageIndex = 0;

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "platform/types.h"
 
@@ -166,6 +167,9 @@ void holdClock(bool held);
 enum BoxIcon { IconNone, IconWarning, IconError, IconInformation };
 // Modal; works before any window exists. Returns 1 (OK).
 int messageBox(Window* owner, const char* text, const char* caption, BoxIcon icon);
+// Every message box's text passes through the translator, when one is set.
+using MessageTranslator = std::string (*)(const char* text);
+void setMessageTranslator(MessageTranslator translator);
 
 // The help text of the game in a window of its own.
 void showHelp(Window* owner, const char* file, int topic);

@@ -12,6 +12,7 @@
 #include "platform/start.h"
 #include "platform/window.h"
 #include "shared/controls.h"
+#include "shared/language.h"
 #include "shared/options.h"
 #include "shared/view.h"
 
@@ -79,6 +80,15 @@ std::string writeKeysRow() {
     return text;
 }
 
+// The language is the player's unless the host fixed it.
+bool readLanguage(const std::string& value) {
+    Language chosen;
+    if (!languageFromCode(value, chosen)) return false;
+    if (!languageFixed()) setLanguage(chosen);
+    return true;
+}
+std::string writeLanguage() { return languageCode(language); }
+
 struct ConfigRow {
     const char* key;
     bool (*read)(const std::string& value);  // false: a damaged value, left out
@@ -90,6 +100,7 @@ const ConfigRow configRows[] = {
     {"pause-when-inactive", readIntRow<&pauseWhenInactive, 0, 1>, writeIntRow<&pauseWhenInactive>},
     {"music-volume", readIntRow<&musicVolume, 0, 100>, writeIntRow<&musicVolume>},
     {"effects-volume", readIntRow<&effectsVolume, 0, 100>, writeIntRow<&effectsVolume>},
+    {"language", readLanguage, writeLanguage},
     {"keys.left", readKeysRow<ActionLeft>, writeKeysRow<ActionLeft>},
     {"keys.right", readKeysRow<ActionRight>, writeKeysRow<ActionRight>},
     {"keys.forward", readKeysRow<ActionForward>, writeKeysRow<ActionForward>},

@@ -24,6 +24,7 @@
 #include "platform/headless/headless.h"
 #include "scene_trace.h"
 #include "session_replay.h"
+#include "shared/language.h"
 #include "shared/screen_mode.h"
 
 namespace runner {
@@ -390,6 +391,12 @@ std::string setDisplay(const std::string& value, Options& o) {
     return "";
 }
 
+std::string setLanguageOption(const std::string& value, Options& o) {
+    if (value != "ja" && value != "en") return "--language: expected ja or en";
+    o.english = value == "en";
+    return "";
+}
+
 std::string setStartTick(const std::string& value, Options& o) {
     long long n;
     if (!parseNumber(value, 0, 0xFFFFFFFFll, n)) return "--start-tick: expected 0 to 4294967295";
@@ -412,6 +419,7 @@ const OptionRow optionRows[] = {
     {"--size",         "WxH",     "the window's outer size (the settings file's)",          setSize},
     {"--screen",       "WxH",     "the host's screen size (1024x768)",                      setScreen},
     {"--display",      "KIND",    "palette (the default) or truecolor",                     setDisplay},
+    {"--language",     "ja|en",   "the messages' language (ja), whatever the locale",       setLanguageOption},
     {"--workdir",      "DIR",     "the game's working directory (a fresh temporary one)",   setText<&Options::workdir>},
     {"--ini",          "FILE",    "copied into the working directory as pelikor.ini",       setText<&Options::ini>},
     {"--start-tick",   "T",       "the clock at the first frame (1000000)",                 setStartTick},
@@ -569,6 +577,7 @@ int run(const Options& givenOptions, const std::vector<ScriptEvent>& script, std
         plat::headless::setPumpHook(replayPump);
     }
     pelikor::shipInvulnerable = options.invulnerable;
+    pelikor::fixLanguage(options.english ? pelikor::LanguageEnglish : pelikor::LanguageJapanese);
     int code = pelikor::WinMain();
     pelikor::shipInvulnerable = false;
     plat::headless::setFrameHooks(nullptr, nullptr, nullptr);

@@ -57,6 +57,7 @@ struct Options {
     bool autopilot = false;
     std::string replayPath;
     std::string polygonsPath;
+    bool english = false;  // --language en; Japanese otherwise
 };
 
 // Both return an empty string on success, else the message to print;

@@ -273,9 +273,16 @@ void releaseDc(Window*, Dc* dc) {
     if (dc) deleteDc(dc);
 }
 
+namespace {
+MessageTranslator messageTranslator = nullptr;
+}
+
+void setMessageTranslator(MessageTranslator translator) { messageTranslator = translator; }
+
 int messageBox(Window* owner, const char* text, const char* caption, BoxIcon icon) {
-    traceEvent("msgbox", traceQuote(caption) + " " + traceQuote(text));
-    return backend::messageBox(owner, text ? text : "", caption ? caption : "", icon);
+    std::string shown = messageTranslator ? messageTranslator(text) : std::string(text ? text : "");
+    traceEvent("msgbox", traceQuote(caption) + " " + traceQuote(shown.c_str()));
+    return backend::messageBox(owner, shown.c_str(), caption ? caption : "", icon);
 }
 
 void showHelp(Window* owner, const char* file, int topic) { backend::showHelp(owner, file, topic); }
