@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The desktop build under a window manager that draws frames (openbox):
 # runs in a row store the same window rectangle, the one the window really
-# had; a window maximized by the manager stays maximized, shows the game's
+# had; a second game at once opens aside of the first; a window maximized by the manager stays maximized, shows the game's
 # 1.51 picture centred with black around it, and pelikor.ini keeps the
 # restored rectangle whether the program ends maximized or restored; and
 # without a display the program says why and fails.
@@ -45,6 +45,22 @@ for run in 2 3 4 5; do
   end_game
   [ "$(stored)" = "$first" ] || fail "run $run stored $(stored) after reading $first"
 done
+
+# A second game while one runs opens a step aside, not exactly over it.
+start_game
+first_wid=$wid
+(cd "$work" && SDL_AUDIODRIVER=dummy exec "$build/pelikor" >"$work/second.log" 2>&1) &
+second_pid=$!
+wait_for 20 bash -c "[ \$(xdotool search --name '^Pelikor\$' | wc -l) -ge 2 ]" || fail "no second window"
+wid=$(xdotool search --name '^Pelikor$' | grep -v "^$first_wid\$" | head -n 1)
+wait_for 10 settled || fail "the second window did not settle"
+read -r sx sy _ <<<"$(outer)"
+read -r fx fy _ <<<"$first"
+[ "$sx" != "$fx" ] || [ "$sy" != "$fy" ] || fail "the second game opened exactly over the first, at $sx,$sy"
+kill "$second_pid"
+wait "$second_pid" 2>/dev/null || true
+wid=$first_wid
+end_game
 
 # Maximized by the manager: it stays maximized and shows the largest 1.51
 # picture that fits below the menu bar, centred, black around it.

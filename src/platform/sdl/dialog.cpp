@@ -252,6 +252,8 @@ namespace backend {
 
 bool createNativeDialog(Dialog* d) {
     if (!sdlVideoReady()) return false;
+    // The menu whose item opened the dialog is closed by now: show it so.
+    sdlRepaintWindow(d->owner);
     NativeDialog* n = new NativeDialog;
     n->owner = sdlWindowOf(d->owner);
     double s = scaleOf(d);
@@ -265,6 +267,7 @@ bool createNativeDialog(Dialog* d) {
         return false;
     }
     n->id = SDL_GetWindowID(n->window);
+    sdlMakeDialogWindow(n->window, n->owner);
     n->previousImgui = ImGui::GetCurrentContext();
     n->imgui = sdlCreateImGuiContext(n->window, n->renderer, false);
     n->font = loadDialogFont(d);

@@ -6,6 +6,7 @@
 #include <imgui_impl_sdl.h>
 #include <imgui_impl_sdlrenderer.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -233,7 +234,8 @@ bool menuOpen(Window* w);
 
 void drawMenuBar(Window* w) {
     NativeWindow* n = native(w);
-    if (!w->menu || !sdlMenuBarShown(n->window, n->menuHeight, menuOpen(w)) || !ImGui::BeginMainMenuBar()) return;
+    bool anyOpen = menuOpen(w);
+    if (!w->menu || !sdlMenuBarShown(n->window, n->menuHeight, anyOpen) || !ImGui::BeginMainMenuBar()) return;
     for (const MenuColumn& column : w->menu->columns) {
         if (!ImGui::BeginMenu(column.label.c_str())) continue;
         for (const MenuEntry& e : column.entries) {
@@ -315,6 +317,13 @@ void onWindowEvent(Window* w, const SDL_WindowEvent& e) {
 
 }  // namespace
 
+void sdlRepaintWindow(Window* w) {
+    if (!native(w)) return;
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    render(w);
+    ImGui::SetCurrentContext(previous);
+}
+
 SDL_Rect sdlPictureDestination(Window* w) {
     NativeWindow* n = native(w);
     return n ? pictureDestination(w, n) : SDL_Rect{0, 0, 0, 0};
@@ -386,6 +395,20 @@ bool createNativeWindow(Window* w) {
     sessionRecordBegin();
     NativeWindow* n = new NativeWindow;
     int width = w->outer.right - w->outer.left, height = w->outer.bottom - w->outer.top;
+    // A second game at once opens a step aside of the first, still on the screen.
+    if (int slot = sdlClaimInstanceSlot(); slot > 0) {
+        SDL_Rect screen;
+        int step = 32 * slot;
+        int limitX = 1 << 30, limitY = 1 << 30;
+        if (SDL_GetDisplayBounds(0, &screen) == 0) {
+            limitX = screen.x + screen.w - width;
+            limitY = screen.y + screen.h - height;
+        }
+        w->outer.left = std::min(w->outer.left + step, std::max(limitX, 0));
+        w->outer.top = std::min(w->outer.top + step, std::max(limitY, 0));
+        w->outer.right = w->outer.left + width;
+        w->outer.bottom = w->outer.top + height;
+    }
     n->window =
         SDL_CreateWindow(w->title.c_str(), w->outer.left, w->outer.top, width > 0 ? width : 1, height > 0 ? height : 1,
                          SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -436,6 +459,7 @@ void destroyNativeWindow(Window* w) {
     SDL_DestroyWindow(n->window);
     delete n;
     w->native = nullptr;
+    sdlReleaseInstanceSlot();
 }
 
 void moveNativeWindow(Window* w, int x, int y, int width, int height) {
