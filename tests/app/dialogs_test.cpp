@@ -396,8 +396,13 @@ TEST(HelpText, IsEmbeddedAndNamesEveryCommandKey) {
     const plat::Resource* r = plat::findResource("PelikorHelp", plat::ResourceRaw);
     ASSERT_NE(r, nullptr);
     std::string text(reinterpret_cast<const char*>(r->data), r->size);
-    for (const char* key : {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "Esc", "Enter"})
+    for (const char* key :
+         {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "Esc", "Enter", "P or Pause"})
         EXPECT_NE(text.find(key), std::string::npos) << key;
+    // What a player can choose for themselves, and where it is kept.
+    for (const char* part :
+         {"PAUSE", "CONTROLS", "VOLUMES", "LANGUAGE", "pelikor.cfg", "Controls...", "Audio Volumes..."})
+        EXPECT_NE(text.find(part), std::string::npos) << part;
     // Well-formed UTF-8 throughout.
     for (size_t i = 0; i < text.size();) {
         uint8_t c = uint8_t(text[i]);
