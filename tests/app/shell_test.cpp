@@ -8,12 +8,14 @@
 #include "app/commands.h"
 #include "app/main_window.h"
 #include "app/modes.h"
+#include "app/pause.h"
 #include "game/stage_flow.h"
 #include "game/stage_state.h"
 #include "platform/core/window_state.h"
 #include "platform/draw.h"
 #include "platform/headless/headless.h"
 #include "shared/frame_timing.h"
+#include "shared/options.h"
 #include "shared/settings.h"
 #include "support/headless_window.h"
 #include "support/reset.h"
@@ -396,6 +398,32 @@ TEST(StageState, NewGameKeepsTheStage) {
     EXPECT_EQ(shipsLeft, 3);
     EXPECT_EQ(shipAlive, 1);
     EXPECT_EQ(activeBomb, BombNone);
+}
+
+}  // namespace
+
+namespace {
+
+// Losing the focus pauses only with the player's choice, and never during
+// the logo; the pause then waits for the player.
+TEST(PauseWhenInactive, PausesOnlyWhenChosen) {
+    const struct {
+        int chosen;
+        ScreenMode mode;
+        bool paused;
+    } cases[] = {{0, ModePlaying, false}, {1, ModePlaying, true}, {1, ModeTitle, true}, {1, ModeLogo, false}};
+    for (const auto& c : cases) {
+        testing_support::resetEveryLayer();
+        plat::Window* w = testing_support::openGameWindow(640, 442);
+        pauseWhenInactive = c.chosen;
+        screenMode = c.mode;
+        WndProc(w, plat::MsgActivateApp, 0, 0);
+        EXPECT_EQ(gamePaused, c.paused) << c.chosen << " " << screenModeName(c.mode);
+        WndProc(w, plat::MsgActivateApp, 1, 0);
+        EXPECT_EQ(gamePaused, c.paused) << "the focus back does not end it";
+        setPaused(false);
+    }
+    testing_support::resetEveryLayer();
 }
 
 }  // namespace
