@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "platform/program.h"
 #include "platform/signals.h"
+#include "shared/language.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     }
     pelikor::applyCommandLine(line);
     plat::catchQuitSignals();
+    pelikor::setLanguage(pelikor::languageOfLocale());
     int code = pelikor::WinMain();
     // The host has said why there is no window; the game never ran.
     if (!pelikor::mainWindow) {

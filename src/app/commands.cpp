@@ -3,13 +3,17 @@
 
 #include <iterator>
 
+#include "app/controls_dialog.h"
 #include "app/main_window.h"
 #include "app/modes.h"
+#include "app/pause.h"
+#include "app/volume_dialog.h"
 #include "engine/parameters.h"
 #include "game/stage_flow.h"
 #include "game/stage_state.h"
 #include "platform/window.h"
 #include "shared/dialogs.h"
+#include "shared/language.h"
 #include "shared/options.h"
 #include "sound/music.h"
 #include "sound/sound.h"
@@ -19,11 +23,9 @@ namespace pelikor {
 namespace {
 
 const plat::MenuItem gameItems[] = {
-    {"&Start\tF2", CommandStart},
-    {"&Continue\tF3", CommandContinue},
-    {nullptr, 0},
-    {"&High Score\tF9", CommandHighScore},
-    {nullptr, 0},
+    {"&Start\tF2", CommandStart},          {"&Continue\tF3", CommandContinue},
+    {"&Pause\tP", CommandPause},           {nullptr, 0},
+    {"&High Score\tF9", CommandHighScore}, {nullptr, 0},
     {"&Exit\tESC", CommandExit},
 };
 const plat::MenuItem optionItems[] = {
@@ -34,6 +36,13 @@ const plat::MenuItem optionItems[] = {
     {"&BGM\tF4", CommandBgm},
     {"&Sound\tF5", CommandSound},
     {"Wave&Mix\tF11", CommandWaveMix},
+    {"&Audio Volumes...", CommandVolumes},
+    {"&Controls...", CommandControls},
+    {nullptr, 0},
+    {"&Japanese Messages", CommandJapanese},
+    {"&English Messages", CommandEnglish},
+    {nullptr, 0},
+    {"Pause When &Inactive", CommandPauseWhenInactive},
 };
 const plat::MenuItem helpItems[] = {
     {"&Help\tF1", CommandHelp},
@@ -53,6 +62,7 @@ const plat::Accelerator commandKeys[] = {
     {plat::keyF(7), CommandSolidPaint},  {plat::keyF(8), CommandHalftonePaint},
     {plat::keyF(9), CommandHighScore},   {plat::keyF(10), CommandAbout},
     {plat::keyF(11), CommandWaveMix},    {plat::KeyEscape, CommandExit},
+    {'P', CommandPause},                 {plat::KeyPause, CommandPause},
 };
 // clang-format on
 
@@ -78,6 +88,11 @@ void toggleWaveMix() {
 
 }  // namespace
 
+void checkLanguage() {
+    plat::checkMenuItem(mainMenu, CommandJapanese, language == LanguageJapanese);
+    plat::checkMenuItem(mainMenu, CommandEnglish, language == LanguageEnglish);
+}
+
 plat::Menu* loadCommandMenu() { return plat::createMenu(commandMenu, int(std::size(commandMenu))); }
 
 plat::Accelerators* loadCommandAccelerators() {
@@ -89,6 +104,8 @@ void onCommand(uintptr_t wParam) {
     if ((screenMode == ModeLogo || screenMode == ModeLogoFade) && id != CommandExit && id != CommandHelp &&
         id != CommandAbout)
         return;
+    // What leaves the screen for another ends a pause first.
+    if (id == CommandStart || id == CommandContinue || id == CommandHighScore) setPaused(false);
     switch (id) {
     case CommandStart:
         if (screenMode == ModeStageIntro) return;
@@ -115,6 +132,18 @@ void onCommand(uintptr_t wParam) {
         plat::checkMenuItem(mainMenu, CommandSound, soundEnabled != 0);
         break;
     case CommandWaveMix: toggleWaveMix(); break;
+    case CommandPause: togglePause(); break;
+    case CommandVolumes: plat::dialogBox(mainWindow, volumeDialog, VolumeProc, 0); break;
+    case CommandJapanese:
+    case CommandEnglish:
+        setLanguage(id == CommandEnglish ? LanguageEnglish : LanguageJapanese);
+        checkLanguage();
+        break;
+    case CommandControls: plat::dialogBox(mainWindow, controlsDialog(), ControlsProc, 0); break;
+    case CommandPauseWhenInactive:
+        pauseWhenInactive = !pauseWhenInactive;
+        plat::checkMenuItem(mainMenu, CommandPauseWhenInactive, pauseWhenInactive != 0);
+        break;
     case CommandHelp: plat::showHelp(mainWindow, "pelikor.hlp", 1000); break;
     case CommandAbout: plat::dialogBox(mainWindow, aboutDialog, AboutProc, 0); break;
     case CommandHighScore:

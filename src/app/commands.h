@@ -17,10 +17,19 @@ enum CommandId {
     CommandAbout = 109,
     CommandHighScore = 111,
     CommandWaveMix = 114,
+    // Beside the game's own commands.
+    CommandPause = 115,
+    CommandPauseWhenInactive = 116,
+    CommandVolumes = 117,
+    CommandControls = 118,
+    CommandJapanese = 119,
+    CommandEnglish = 120,
 };
 
 plat::Menu* loadCommandMenu();
 plat::Accelerators* loadCommandAccelerators();
 void onCommand(uintptr_t wParam);
+// The menu's check mark on the language in use.
+void checkLanguage();
 
 }  // namespace pelikor

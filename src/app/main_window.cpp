@@ -5,6 +5,8 @@
 
 #include "app/commands.h"
 #include "app/modes.h"
+#include "app/pause.h"
+#include "app/volume_dialog.h"
 #include "engine/logo.h"
 #include "engine/parameters.h"
 #include "engine/surface.h"
@@ -12,6 +14,7 @@
 #include "screens/title_logo.h"
 #include "shared/frame_timing.h"
 #include "shared/options.h"
+#include "shared/player_config.h"
 #include "shared/settings.h"
 #include "sound/music.h"
 #include "sound/sound.h"
@@ -57,6 +60,8 @@ intptr_t realizeWindowPalette(plat::Window* window) {
 int WinMain() {
     if (!plat::registerClass({"Pelikor", WndProc, "PelikorIcon"})) return 0;
     readSettings();
+    readPlayerConfig();
+    applyVolumes();
     fitWindowToScreen();
     mainWindow = plat::createWindow("Pelikor", "Pelikor", windowLeft, windowTop, viewWidth, viewHeight);
     // Without a window there is no picture, no input and no way to quit.
@@ -93,6 +98,7 @@ intptr_t WndProc(plat::Window* window, uint32_t message, uintptr_t wParam, intpt
         return 0;
     case plat::MsgActivateApp:
         appActive = int(wParam);
+        if (wParam == 0 && pauseWhenInactive && screenMode > ModeLogoFade) setPaused(true);
         if (wParam == 1) resetFrameTiming();
         activateSound(appActive);
         break;
@@ -119,8 +125,16 @@ void onSize(uintptr_t sizeType, intptr_t packedSize) {
         return;
     }
     plat::Rect r = plat::getWindowRect(mainWindow);
-    int width = viewWidth + 2 * plat::getSystemMetric(plat::MetricFrameWidth);
-    int height = int(viewWidth / 1.51) + plat::getSystemMetric(plat::MetricCaptionHeight) +
+    int clientWidth = viewWidth, clientHeight = int(viewWidth / 1.51);
+    // A maximized or fullscreen area wider than the ratio would lose the
+    // bottom of the picture: there the picture is the largest of the ratio
+    // that fits both ways, with black bars at the sides.
+    if (sizeType == plat::SizeMaximized && clientHeight > viewHeight) {
+        clientHeight = viewHeight;
+        clientWidth = int(viewHeight * 1.51);
+    }
+    int width = clientWidth + 2 * plat::getSystemMetric(plat::MetricFrameWidth);
+    int height = clientHeight + plat::getSystemMetric(plat::MetricCaptionHeight) +
                  plat::getSystemMetric(plat::MetricMenuHeight) + 2 * plat::getSystemMetric(plat::MetricFrameHeight);
     int left = r.left, top = r.top;
     if (sizeType == plat::SizeMaximized) {
@@ -134,6 +148,7 @@ void onSize(uintptr_t sizeType, intptr_t packedSize) {
 
 void onDestroy() {
     writeSettings(SaveAtExit);
+    writePlayerConfig();
     if (bgmEnabled) closeMusic();
     closeWaveMix();
     releaseTitleLogoCopy();

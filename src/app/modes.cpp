@@ -6,6 +6,7 @@
 
 #include "app/commands.h"
 #include "app/main_window.h"
+#include "app/pause.h"
 #include "engine/parameters.h"
 #include "engine/surface.h"
 #include "game/stage_flow.h"
@@ -45,6 +46,10 @@ void traceMode() {
 
 void paintFrame(plat::Dc* windowDC) {
     KvRealizePalette(windowDC);
+    if (gamePaused) {
+        paintPausedFrame(windowDC);
+        return;
+    }
     if (!modeTraced) {
         modeTraced = true;
         traceMode();
@@ -77,7 +82,7 @@ void paintFrame(plat::Dc* windowDC) {
 }
 
 void onKeyDown(int virtualKey) {
-    if (virtualKey != plat::KeyReturn) return;
+    if (virtualKey != plat::KeyReturn || gamePaused) return;
     switch (screenMode) {
     case ModeOpening:
         screenMode = ModeTitle;
@@ -122,6 +127,8 @@ int startUp(plat::Dc* windowDC) {
     if (bgmEnabled) plat::checkMenuItem(mainMenu, CommandBgm, true);
     if (soundEnabled) plat::checkMenuItem(mainMenu, CommandSound, true);
     if (waveMixEnabled) plat::checkMenuItem(mainMenu, CommandWaveMix, true);
+    if (pauseWhenInactive) plat::checkMenuItem(mainMenu, CommandPauseWhenInactive, true);
+    checkLanguage();
     srand(plat::getTickCount() & 0xFFFF);
     loopIndex = 0;
     stageIndex = 0;

@@ -14,6 +14,7 @@
 #include "game/explosions.h"
 #include "game/stage_state.h"
 #include "platform/window.h"
+#include "shared/controls.h"
 #include "sound/sound.h"
 
 namespace pelikor {
@@ -21,8 +22,6 @@ namespace pelikor {
 BombProjectile bombProjectiles[2];
 
 namespace {
-
-constexpr int KeyZ = 90, KeyX = 88, KeyC = 67;
 
 // A palette-relative colour, as the flash was always given.
 plat::ColorRef flashColour(int r, int g, int b) { return 0x02000000u | plat::rgb(r, g, b); }
@@ -247,15 +246,15 @@ void updateSideProjectile(BombProjectile& p, float fs, uint32_t now) {
 void launchBomb(float, uint32_t now) {
     if (activeBomb != BombNone || shipAlive != 1) return;
     // Only the first held key counts, even with its stock empty.
-    if (keyHeld(KeyZ) || keyHeld(plat::keyNumpad(0))) {
+    if (actionHeld(ActionFlashBomb)) {
         if (bombCount[0] > 0) launchFlash(now);
         return;
     }
-    if (keyHeld(KeyX) || keyHeld(plat::keyNumpad(5))) {
+    if (actionHeld(ActionPowerBomb)) {
         if (bombCount[1] > 0) launchPower(now);
         return;
     }
-    if (keyHeld(KeyC) || keyHeld(plat::KeyAdd)) {
+    if (actionHeld(ActionSideBomb)) {
         if (bombCount[2] > 0) launchSide(now);
     }
 }

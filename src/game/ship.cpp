@@ -12,21 +12,19 @@
 #include "game/stage_flow.h"
 #include "game/stage_state.h"
 #include "platform/window.h"
+#include "shared/controls.h"
 #include "shared/screen_mode.h"
 
 namespace pelikor {
 
 namespace {
 
-// The arrow key first, the keypad key only when the arrow is up.
-bool directionHeld(int arrow, int keypad) { return keyHeld(arrow) || keyHeld(keypad); }
-
 void fly(SceneObject& ship, float fs, uint32_t now) {
     ship.model = &models[ModelPelikor];
     ship.visible = 1;
     Vec3& p = ship.position;
     bool recentre = true;
-    if (directionHeld(plat::KeyLeft, plat::keyNumpad(4))) {
+    if (actionHeld(ActionLeft)) {
         if (p.y < 560) {
             p.y = p.y + 500 * fs;
             if (p.y > 560) p.y = 560;
@@ -36,7 +34,7 @@ void fly(SceneObject& ship, float fs, uint32_t now) {
         else
             recentre = false;
     }
-    if (directionHeld(plat::KeyRight, plat::keyNumpad(6))) {
+    if (actionHeld(ActionRight)) {
         if (p.y > -560) {
             p.y = p.y - 500 * fs;
             if (p.y < -560) p.y = -560;
@@ -46,13 +44,13 @@ void fly(SceneObject& ship, float fs, uint32_t now) {
         else
             recentre = false;
     }
-    if (directionHeld(plat::KeyUp, plat::keyNumpad(8))) {
+    if (actionHeld(ActionForward)) {
         if (p.x < 1000) {
             p.x = p.x + 500 * fs;
             if (p.x > 1000) p.x = 1000;
         }
     }
-    if (directionHeld(plat::KeyDown, plat::keyNumpad(2))) {
+    if (actionHeld(ActionBack)) {
         if (p.x > 0) {
             p.x = p.x - 500 * fs;
             if (p.x < 0) p.x = 0;

@@ -13,6 +13,7 @@
 #include "game/items.h"
 #include "game/stage_state.h"
 #include "platform/window.h"
+#include "shared/controls.h"
 #include "sound/sound.h"
 
 namespace pelikor {
@@ -20,7 +21,7 @@ namespace pelikor {
 PlayerShot playerShots[10];
 
 void fireShot(float, uint32_t now) {
-    if (!(keyHeld(plat::KeyShift) || keyHeld(plat::KeySpace))) return;
+    if (!actionHeld(ActionFire)) return;
     if (!(now - lastShotTick > 100) || shipAlive != 1) return;
     for (PlayerShot& s : playerShots) {
         if (s.active != 0) continue;

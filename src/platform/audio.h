@@ -135,7 +135,8 @@ enum MusicResult : uint32_t {
 };
 
 // "open FILE [type sequencer] alias NAME", "set NAME time format ms",
-// "play NAME [from MS] [to MS] [notify]", "close NAME|all". A command with
+// "play NAME [from MS] [to MS] [notify]", "pause NAME", "resume NAME",
+// "close NAME|all". A command with
 // "notify" reports to `notifyWindow` with MsgMusicNotify (wParam the
 // MusicNotify code, lParam the device id). Files are Standard MIDI Files
 // found through findDataFile.
@@ -146,6 +147,11 @@ uint32_t sendMusicCommand(const char* command, Window* notifyWindow);
 // Mixes everything that sounds into `frames` interleaved 16-bit frames.
 // The one mixing function of both backends; takes the layer's lock.
 void renderAudio(int16_t* out, int frames, int sampleRate, int channels);
+
+// The player's volumes, 0 to 100 percent of the levels the mix is made
+// for (so the mix never comes nearer full scale than at 100); out-of-range
+// values are taken to the nearest end.
+void setAudioVolumes(int musicPercent, int effectsPercent);
 
 // Called by the backend at start and at exit.
 void openAudio();

@@ -19,9 +19,11 @@ constexpr uint32_t MsgInitDialog = 0x0110;
 enum DialogId : int { IdOk = 1, IdCancel = 2, IdStatic = -1 };
 
 // Notification codes in the high word of MsgCommand's wParam.
-enum DialogNotify : int { NotifyClicked = 0 };
+// NotifyChanged: a slider was moved (its text holds the new value).
+enum DialogNotify : int { NotifyClicked = 0, NotifyChanged = 0x0300 };
 
-enum ControlKind { ControlButton, ControlEdit, ControlStatic, ControlIcon };
+// A slider's text is its value in decimal, from 0 to its textLimit.
+enum ControlKind { ControlButton, ControlEdit, ControlStatic, ControlIcon, ControlSlider };
 
 // Template and control styles, one set of bits for both.
 // clang-format off
@@ -85,6 +87,13 @@ void dialogKeyDown(Dialog* d, int vk);  // Enter and Escape become commands
 void dialogCloseBox(Dialog* d);
 // Presses the button: a MsgCommand from the control.
 void dialogClick(Dialog* d, int id);
+// The user changed the control's value (a slider): a MsgCommand with
+// NotifyChanged.
+void dialogItemChanged(Dialog* d, int id);
+// A key or pad button pressed in the dialog, offered to its procedure first
+// as MsgKeyDown (wParam the virtual key, a pad button's pad key): true when
+// the procedure took it (it returned nonzero), so that nothing else does.
+bool dialogKeyCapture(Dialog* d, int vk);
 bool dialogEnded(const Dialog* d);
 
 // Dialog units of a template in pixels, through its font's base units.

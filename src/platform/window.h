@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "platform/types.h"
 
@@ -82,6 +83,7 @@ void invalidate(Window* w, bool erase);
 Rect getWindowRect(Window* w);
 Rect getNormalRect(Window* w);  // outer rectangle in the restored placement
 Size getClientSize(Window* w);
+bool isFullscreen(const Window* w);
 void moveWindow(Window* w, int x, int y, int width, int height);
 
 enum Metric {
@@ -128,21 +130,46 @@ bool translateAccelerator(Window* w, const Accelerators* table, const Msg& m);
 // clang-format off
 enum VirtualKey : int {
     KeyBack = 0x08, KeyTab = 0x09, KeyReturn = 0x0D, KeyShift = 0x10, KeyControl = 0x11,
-    KeyEscape = 0x1B, KeySpace = 0x20, KeyLeft = 0x25, KeyUp = 0x26, KeyRight = 0x27,
+    KeyPause = 0x13, KeyEscape = 0x1B, KeySpace = 0x20, KeyLeft = 0x25, KeyUp = 0x26, KeyRight = 0x27,
     KeyDown = 0x28, KeyNumpad0 = 0x60, KeyAdd = 0x6B, KeyF1 = 0x70,
 };
 // clang-format on
 constexpr int keyNumpad(int n) { return KeyNumpad0 + n; }
+// A game pad's buttons are keys of their own (codes no keyboard key has),
+// numbered as SDL numbers them, so that each can be bound like a key.
+enum PadButton : int {
+    PadA = 0,
+    PadB = 1,
+    PadX = 2,
+    PadY = 3,
+    PadLeftStick = 7,
+    PadRightStick = 8,
+    PadLeftShoulder = 9,
+    PadRightShoulder = 10,
+    PadUp = 11,
+    PadDown = 12,
+    PadLeft = 13,
+    PadRight = 14,
+    PadButtonCount = 21,
+};
+constexpr int PadKeyBase = 0xE0;
+constexpr int padKey(int button) { return PadKeyBase + button; }
+constexpr bool isPadKey(int key) { return key >= PadKeyBase && key < PadKeyBase + PadButtonCount; }
 constexpr int keyF(int n) { return KeyF1 + n - 1; }
 // High bit set while the key is down.
 int16_t getAsyncKeyState(int vk);
 
-// Milliseconds; wraps at 2^32.
+// Milliseconds; wraps at 2^32. The game's clock: it stands still while
+// held (a paused game), and goes on from there when let go.
 uint32_t getTickCount();
+void holdClock(bool held);
 
 enum BoxIcon { IconNone, IconWarning, IconError, IconInformation };
 // Modal; works before any window exists. Returns 1 (OK).
 int messageBox(Window* owner, const char* text, const char* caption, BoxIcon icon);
+// Every message box's text passes through the translator, when one is set.
+using MessageTranslator = std::string (*)(const char* text);
+void setMessageTranslator(MessageTranslator translator);
 
 // The help text of the game in a window of its own.
 void showHelp(Window* owner, const char* file, int topic);

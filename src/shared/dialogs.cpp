@@ -27,14 +27,19 @@ const plat::DialogControl aboutControls[] = {
     {ControlStatic, plat::IdStatic, "(C) Pelikor developers", 17, 56, 97, 10, staticCentred, 0},
 };
 
-// The edit box takes no more than the table keeps of a name.
+// The edit box takes no more than the table keeps of a name. The line under
+// it stays empty until a name is refused, so the player knows why the box
+// stays open.
 const plat::DialogControl inputNameControls[] = {
     {ControlEdit, ItemNameEdit, "", 10, 17, 119, 12, plat::StyleBorder | plat::StyleTabStop, 11},
     {ControlButton, plat::IdOk, "OK", 135, 16, 50, 14, plat::StyleTabStop, 0},
     {ControlStatic, plat::IdStatic, "Your name :", 11, 4, 60, 8, plat::StyleGroup, 0},
+    {ControlStatic, ItemNameRefused, "", 11, 32, 174, 8, plat::StyleGroup, 0},
 };
 
 constexpr uint32_t dialogFrame = plat::StylePopup | plat::StyleVisible | plat::StyleCaption | plat::StyleModalFrame;
+
+}  // namespace
 
 void centreOverMainWindow(plat::Dialog* dialog) {
     plat::Rect m = plat::getWindowRect(mainWindow);
@@ -45,7 +50,7 @@ void centreOverMainWindow(plat::Dialog* dialog) {
     plat::moveWindow(dialog, left, top, w, h);
 }
 
-}  // namespace
+const char* const emptyNameRefusal = "The name is empty: type a name, then Enter.";
 
 // clang-format off
 const plat::DialogTemplate aboutDialog = {
@@ -56,7 +61,7 @@ const plat::DialogTemplate aboutDialog = {
 
 // clang-format off
 const plat::DialogTemplate inputNameDialog = {
-    "INPUTNAME", dialogFrame | plat::StyleSystemMenu, 7, 16, 194, 36, "Your score is rank in!", nullptr, 0,
+    "INPUTNAME", dialogFrame | plat::StyleSystemMenu, 7, 16, 194, 44, "Your score is rank in!", nullptr, 0,
     inputNameControls, int(std::size(inputNameControls)),
 };
 // clang-format on
@@ -82,7 +87,12 @@ intptr_t InputNameProc(plat::Dialog* dialog, uint32_t message, uintptr_t wParam,
         plat::getDlgItemText(dialog, ItemNameEdit, name, int(sizeof name));
         int end = int(std::strlen(name));
         while (end > 0 && name[end - 1] == ' ') --end;
-        if (end == 0) return 0;
+        if (end == 0) {
+            // Blanks are no name: the box is emptied for the name to come.
+            plat::setDlgItemText(dialog, ItemNameEdit, "");
+            plat::setDlgItemText(dialog, ItemNameRefused, emptyNameRefusal);
+            return 0;
+        }
         name[end] = 0;
         int start = 0;
         while (name[start] == ' ') ++start;

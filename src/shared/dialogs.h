@@ -6,11 +6,17 @@
 
 namespace pelikor {
 
-enum DialogItemId { ItemNameEdit = 112 };
+enum DialogItemId { ItemNameEdit = 112, ItemNameRefused = 113 };
+
+// Shown under the name box when Enter finds no name in it.
+extern const char* const emptyNameRefusal;
 
 // Dialog resources "ABOUT" and "INPUTNAME".
 extern const plat::DialogTemplate aboutDialog;
 extern const plat::DialogTemplate inputNameDialog;
+
+// Every dialog opens centred over the main window.
+void centreOverMainWindow(plat::Dialog* dialog);
 
 // Closes on any command.
 intptr_t AboutProc(plat::Dialog* dialog, uint32_t message, uintptr_t wParam, intptr_t lParam);

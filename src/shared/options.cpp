@@ -8,5 +8,8 @@ int renderStyle = StyleHalftone;
 int bgmEnabled = 0;
 int soundEnabled = 0;
 int waveMixEnabled = 0;
+int pauseWhenInactive = 0;
+int musicVolume = 100;
+int effectsVolume = 100;
 
 }  // namespace pelikor

@@ -9,5 +9,9 @@ extern int renderStyle;  // starts at 3
 extern int bgmEnabled;
 extern int soundEnabled;
 extern int waveMixEnabled;
+// Beside the game's own options, kept in pelikor.cfg: 0 or 1.
+extern int pauseWhenInactive;
+extern int musicVolume;    // 0 to 100, starts at 100
+extern int effectsVolume;  // 0 to 100, starts at 100
 
 }  // namespace pelikor

@@ -40,6 +40,10 @@ void playTrack(MusicTrack track) { send(tracks[track].play, mainWindow); }
 
 void closeMusic() { send("close bgm", nullptr); }
 
+void pauseMusic(bool paused) {
+    if (bgmEnabled) send(paused ? "pause bgm" : "resume bgm", nullptr);
+}
+
 void onMusicNotify(uintptr_t wParam) {
     if (wParam != plat::NotifySuccessful || !bgmEnabled) return;
     if (screenMode == ModeTitle)

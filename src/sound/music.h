@@ -12,5 +12,7 @@ void closeMusic();
 void onMusicNotify(uintptr_t wParam);
 // Music on or off, as bgmEnabled says after it; the menu mirrors it.
 void toggleMusic();
+// A paused game's music waits where it was.
+void pauseMusic(bool paused);
 
 }  // namespace pelikor

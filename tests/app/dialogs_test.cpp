@@ -9,13 +9,17 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "app/controls_dialog.h"
 #include "app/main_window.h"
 #include "app/modes.h"
+#include "app/volume_dialog.h"
 #include "platform/core/trace_sink.h"
 #include "platform/dialog.h"
 #include "platform/headless/headless.h"
 #include "platform/resources.h"
+#include "shared/controls.h"
 #include "shared/dialogs.h"
+#include "shared/options.h"
 #include "shared/settings.h"
 #include "support/headless_window.h"
 #include "support/reset.h"
@@ -33,6 +37,7 @@ struct Probe {
     plat::Rect before{}, after{};
     bool endedAfterInit = false;
     int commands = 0;
+    std::string refusal, editAfterCommand;  // the name box's, after the last command
 };
 Probe probe;
 
@@ -40,6 +45,13 @@ intptr_t probeProc(plat::Dialog* d, uint32_t message, uintptr_t wParam, intptr_t
     if (message == plat::MsgCommand) ++probe.commands;
     if (message == plat::MsgInitDialog) probe.before = plat::getWindowRect(d);
     intptr_t r = probe.inner(d, message, wParam, lParam);
+    if (message == plat::MsgCommand) {
+        char text[64];
+        plat::getDlgItemText(d, ItemNameRefused, text, int(sizeof text));
+        probe.refusal = text;
+        plat::getDlgItemText(d, ItemNameEdit, text, int(sizeof text));
+        probe.editAfterCommand = text;
+    }
     if (message == plat::MsgInitDialog) {
         probe.after = plat::getWindowRect(d);
         if (probe.afterInit) probe.afterInit(d);
@@ -101,6 +113,7 @@ TEST_F(Dialogs, TheNameKeepsWhatTheRulesLeave) {
         EXPECT_EQ(run(inputNameDialog, InputNameProc), plat::IdOk) << c.label;
         EXPECT_STREQ(lastEnteredName, c.name) << c.label;
         EXPECT_EQ(probe.commands, c.presses) << c.label;
+        EXPECT_EQ(probe.refusal, c.presses > 1 ? emptyNameRefusal : "") << c.label;
     }
 }
 
@@ -132,6 +145,8 @@ TEST_F(Dialogs, AnEmptyOrBlankNameKeepsItOpenUntilTheHostGivesUp) {
         EXPECT_EQ(run(inputNameDialog, InputNameProc), -1) << "'" << c.last << "'";
         EXPECT_EQ(probe.commands, c.presses) << "'" << c.last << "'";
         EXPECT_STREQ(lastEnteredName, c.last) << "nothing confirmed, nothing stored";
+        EXPECT_EQ(probe.refusal, emptyNameRefusal) << "the box says why it stays open";
+        EXPECT_EQ(probe.editAfterCommand, "") << "emptied for the name to come";
     }
     std::string t = traced();
     EXPECT_NE(t.find("dialog \"Your score is rank in!\"\n"), std::string::npos) << t;
@@ -208,9 +223,9 @@ TEST_F(Dialogs, BothAreCentredOverTheMainWindow) {
         EXPECT_EQ(probe.before.left, p.left + 14) << "from the template's place over the client area";
         EXPECT_EQ(probe.before.top, p.top + 19 + 32);
         EXPECT_EQ(probe.after.right - probe.after.left, 388);
-        EXPECT_EQ(probe.after.bottom - probe.after.top, 72);
+        EXPECT_EQ(probe.after.bottom - probe.after.top, 88) << "with the line for a refusal";
         EXPECT_EQ(probe.after.left, (m.left + m.right) / 2 - 194) << p.left;
-        EXPECT_EQ(probe.after.top, (m.top + m.bottom) / 2 - 36) << p.top;
+        EXPECT_EQ(probe.after.top, (m.top + m.bottom) / 2 - 44) << p.top;
 
         run(aboutDialog, AboutProc);
         int w = probe.after.right - probe.after.left, h = probe.after.bottom - probe.after.top;
@@ -240,6 +255,78 @@ TEST_F(Dialogs, TheAboutBoxIsLaidOutInItsFontsUnits) {
     plat::Size system = plat::dialogBaseUnits(inputNameDialog);
     EXPECT_EQ(system.cx, 8);
     EXPECT_EQ(system.cy, 16);
+}
+
+// The Audio dialog opens with the volumes there are; each slider moved is
+// applied at once, the effects' with a test sound, and any way out keeps it.
+TEST_F(Dialogs, TheAudioDialogAppliesEachVolumeAtOnce) {
+    musicVolume = 80;
+    effectsVolume = 60;
+    soundEnabled = 1;
+    probe.afterInit = [](plat::Dialog* d) {
+        char text[8];
+        plat::getDlgItemText(d, ItemMusicVolume, text, int(sizeof text));
+        EXPECT_STREQ(text, "80");
+        plat::setDlgItemText(d, ItemMusicVolume, "35");
+        plat::dialogItemChanged(d, ItemMusicVolume);
+        EXPECT_EQ(musicVolume, 35) << "at once, before the dialog closes";
+        plat::setDlgItemText(d, ItemEffectsVolume, "0");
+        plat::dialogItemChanged(d, ItemEffectsVolume);
+        plat::dialogCloseBox(d);
+    };
+    EXPECT_EQ(run(volumeDialog, VolumeProc), plat::IdOk);
+    EXPECT_EQ(musicVolume, 35);
+    EXPECT_EQ(effectsVolume, 0);
+    std::string t = traced();
+    EXPECT_NE(t.find(" sound GETITEM flush=1\n"), std::string::npos) << "the effects' test sound\n" << t;
+    EXPECT_EQ(t.find(" sound GETITEM"), t.rfind(" sound GETITEM")) << "the music slider plays none";
+}
+
+// The Controls dialog: a click makes a binding wait for its key, the key
+// is bound (swapping with the action that had it, and saying so), one of
+// the game's own keys is refused, Esc keeps what was there, Defaults brings
+// the game's keys back.
+TEST_F(Dialogs, TheControlsDialogRebindsSwapsRefusesAndRestores) {
+    static std::vector<std::string> said;
+    said.clear();
+    probe.afterInit = [](plat::Dialog* d) {
+        auto text = [&](int id) {
+            char buffer[128];
+            plat::getDlgItemText(d, id, buffer, int(sizeof buffer));
+            return std::string(buffer);
+        };
+        int fire = ItemFirstBinding + ActionFire * BindingSlots;
+        EXPECT_EQ(text(fire), "Shift");
+        EXPECT_EQ(text(fire + 1), "Space");
+        EXPECT_EQ(text(fire + PadSlot), "Pad A");
+        EXPECT_FALSE(plat::dialogKeyCapture(d, 'F')) << "nothing waits: keys are the dialog's";
+        plat::dialogClick(d, fire);
+        EXPECT_EQ(text(fire), "press a key");
+        EXPECT_TRUE(plat::dialogKeyCapture(d, plat::keyF(2)));
+        said.push_back(text(ItemControlsMessage));
+        EXPECT_TRUE(plat::dialogKeyCapture(d, 'Z'));
+        said.push_back(text(ItemControlsMessage));
+        EXPECT_EQ(text(fire), "Z");
+        EXPECT_EQ(text(ItemFirstBinding + ActionFlashBomb * BindingSlots), "Shift");
+        plat::dialogClick(d, fire + 1);
+        EXPECT_TRUE(plat::dialogKeyCapture(d, plat::KeyEscape)) << "Esc while waiting keeps the key";
+        EXPECT_FALSE(plat::dialogEnded(d));
+        EXPECT_EQ(text(fire + 1), "Space");
+        plat::dialogKeyDown(d, plat::KeyReturn);
+    };
+    EXPECT_EQ(run(controlsDialog(), ControlsProc), plat::IdOk);
+    EXPECT_EQ(said, (std::vector<std::string>{"F2 is the game's own key: choose another.",
+                                              "Z is now Fire. It was Flash bomb, which takes Shift."}));
+    EXPECT_EQ(actionKeys[ActionFire][0], 'Z');
+    EXPECT_EQ(actionKeys[ActionFlashBomb][0], plat::KeyShift);
+
+    probe.afterInit = [](plat::Dialog* d) {
+        plat::dialogClick(d, ItemControlsDefaults);
+        plat::dialogCloseBox(d);
+    };
+    run(controlsDialog(), ControlsProc);
+    EXPECT_EQ(actionKeys[ActionFire][0], plat::KeyShift);
+    EXPECT_EQ(actionKeys[ActionFlashBomb][0], 'Z');
 }
 
 const plat::DialogControl itemControls[] = {
@@ -309,8 +396,13 @@ TEST(HelpText, IsEmbeddedAndNamesEveryCommandKey) {
     const plat::Resource* r = plat::findResource("PelikorHelp", plat::ResourceRaw);
     ASSERT_NE(r, nullptr);
     std::string text(reinterpret_cast<const char*>(r->data), r->size);
-    for (const char* key : {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "Esc", "Enter"})
+    for (const char* key :
+         {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "Esc", "Enter", "P or Pause"})
         EXPECT_NE(text.find(key), std::string::npos) << key;
+    // What a player can choose for themselves, and where it is kept.
+    for (const char* part :
+         {"PAUSE", "CONTROLS", "VOLUMES", "LANGUAGE", "pelikor.cfg", "Controls...", "Audio Volumes..."})
+        EXPECT_NE(text.find(part), std::string::npos) << part;
     // Well-formed UTF-8 throughout.
     for (size_t i = 0; i < text.size();) {
         uint8_t c = uint8_t(text[i]);

@@ -8,11 +8,15 @@
 #include "app/commands.h"
 #include "app/main_window.h"
 #include "app/modes.h"
+#include "app/pause.h"
 #include "game/stage_flow.h"
 #include "game/stage_state.h"
 #include "platform/core/window_state.h"
+#include "platform/draw.h"
 #include "platform/headless/headless.h"
 #include "shared/frame_timing.h"
+#include "shared/options.h"
+#include "shared/settings.h"
 #include "support/headless_window.h"
 #include "support/reset.h"
 #include "support/trace_capture.h"
@@ -94,6 +98,44 @@ TEST(SizeRule, MaximizedByTheManagerKeepsTheRestoredPlacement) {
     EXPECT_EQ(viewWidth, 640);
     EXPECT_EQ(viewHeight, 423);
     EXPECT_EQ(plat::pictureOrigin(w, {640, 423}).y, 0);
+}
+
+// Maximized on any screen the picture is the largest of the ratio that fits
+// the area below the menu bar, centred; the stored window is the restored one.
+TEST(SizeRule, MaximizedPictureFitsEveryScreen) {
+    const plat::Size screens[] = {{1920, 1080}, {1920, 1200}, {2560, 1080}, {3440, 1440}, {1024, 768}, {1280, 1024}};
+    for (plat::Size screen : screens) {
+        std::string shown = std::to_string(screen.cx) + "x" + std::to_string(screen.cy);
+        plat::Window* w = testing_support::openGameWindow(640, 442, 1000000, screen);
+        plat::Rect before = plat::getNormalRect(w);
+        plat::headless::maximizeToScreen();
+        plat::Size area{screen.cx, screen.cy - 19};
+        EXPECT_LE(viewWidth, area.cx) << shown;
+        EXPECT_LE(viewHeight, area.cy) << shown;
+        EXPECT_TRUE(viewWidth == area.cx || viewHeight == area.cy) << shown << ": the largest that fits";
+        EXPECT_NEAR(double(viewWidth) / viewHeight, 1.51, 0.01) << shown;
+        const plat::BitmapDesc* surface = plat::describeBitmap(plat::currentBitmap(backBufferDC));
+        ASSERT_NE(surface, nullptr) << shown;
+        EXPECT_EQ(surface->width, viewWidth) << shown;
+        EXPECT_EQ(surface->height, viewHeight) << shown;
+        const plat::BitmapDesc* picture = plat::describeBitmap(w->picture);
+        EXPECT_EQ(picture->width, viewWidth) << shown << ": F12 writes the picture alone";
+        EXPECT_EQ(picture->height, viewHeight) << shown;
+        plat::Point at = plat::pictureOrigin(w, area);
+        EXPECT_EQ(at.x, (area.cx - viewWidth) / 2) << shown;
+        EXPECT_EQ(at.y, (area.cy - viewHeight) / 2) << shown;
+
+        plat::Rect normal = plat::getNormalRect(w);
+        EXPECT_EQ(normal.left, before.left) << shown;
+        EXPECT_EQ(normal.top, before.top) << shown;
+        EXPECT_EQ(normal.right, before.right) << shown;
+        EXPECT_EQ(normal.bottom, before.bottom) << shown;
+        ASSERT_EQ(writeSettings(), 1) << shown;
+        viewWidth = viewHeight = 0;
+        readSettings();
+        EXPECT_EQ(viewWidth, before.right - before.left) << shown << ": the restored window is stored";
+        EXPECT_EQ(viewHeight, before.bottom - before.top) << shown;
+    }
 }
 
 TEST(SizeRule, MovingToTheSizeItHasSendsNothing) {
@@ -356,6 +398,32 @@ TEST(StageState, NewGameKeepsTheStage) {
     EXPECT_EQ(shipsLeft, 3);
     EXPECT_EQ(shipAlive, 1);
     EXPECT_EQ(activeBomb, BombNone);
+}
+
+}  // namespace
+
+namespace {
+
+// Losing the focus pauses only with the player's choice, and never during
+// the logo; the pause then waits for the player.
+TEST(PauseWhenInactive, PausesOnlyWhenChosen) {
+    const struct {
+        int chosen;
+        ScreenMode mode;
+        bool paused;
+    } cases[] = {{0, ModePlaying, false}, {1, ModePlaying, true}, {1, ModeTitle, true}, {1, ModeLogo, false}};
+    for (const auto& c : cases) {
+        testing_support::resetEveryLayer();
+        plat::Window* w = testing_support::openGameWindow(640, 442);
+        pauseWhenInactive = c.chosen;
+        screenMode = c.mode;
+        WndProc(w, plat::MsgActivateApp, 0, 0);
+        EXPECT_EQ(gamePaused, c.paused) << c.chosen << " " << screenModeName(c.mode);
+        WndProc(w, plat::MsgActivateApp, 1, 0);
+        EXPECT_EQ(gamePaused, c.paused) << "the focus back does not end it";
+        setPaused(false);
+    }
+    testing_support::resetEveryLayer();
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 # window with the menu bar; Escape closes an open menu and the game goes on;
 # the game keeps running while the help window is open, and the keys typed
 # as the help window or the About box closes reach the game (F9, Escape);
+# with a menu open the pointer on another title opens that one; the About
+# box is a dialog of the game's window that cannot be maximized;
 # it leaves a pelikor.ini that reads back cleanly; what SDL's disk audio
 # driver received from it is not silent.
 # Usage: desktop_e2e.sh BUILD_DIR
@@ -39,6 +41,10 @@ menu_hidden() { shot menu && ! above "$(grey "$work/menu.png" 80x40+8+30)" 0.8; 
 read -r wx wy < <(xwininfo -id "$wid" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }')
 xdotool mousemove $((wx + 25)) $((wy + 9)) click 1
 wait_for 5 menu_shown || fail "the Game menu did not open"
+# With the menu open, the pointer on the next title opens that one instead.
+option_shown() { shot menu && above "$(grey "$work/menu.png" 80x40+70+30)" 0.8 && ! above "$(grey "$work/menu.png" 40x40+8+100)" 0.8; }
+xdotool mousemove $((wx + 45)) $((wy + 9)) mousemove $((wx + 65)) $((wy + 9)) mousemove $((wx + 75)) $((wy + 9))
+wait_for 5 option_shown || fail "moving to the Option title with the Game menu open did not switch menus"
 xdotool key Escape
 if ! wait_for 5 menu_hidden; then
   alive || fail "Escape with the menu open ended the program"
@@ -61,6 +67,10 @@ alive || fail "Escape in the help window ended the program"
 
 xdotool key F10
 wait_for 10 focused ABOUT || fail "the About box did not take the keyboard"
+about=$(xdotool search --name '^ABOUT$' | head -n 1)
+xprop -id "$about" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG || fail "the About box is not a dialog to the window manager"
+xprop -id "$about" WM_TRANSIENT_FOR | grep -q 'window id' || fail "the About box does not belong to the game's window"
+xprop -id "$about" _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE && fail "the About box can be maximized"
 xdotool key Escape Escape
 wait_for 10 ended || fail "Escape after the About box did not end the program"
 game_pid=""

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The desktop build's own keys under a window manager (openbox): Alt+Enter
-# makes the window cover the screen with the game's 1.51 picture centred,
-# black above and below, the menu bar over it while the pointer is at the
+# makes the window cover the screen with the largest 1.51 picture that fits
+# centred, black bars beside it, the menu bar over it while the pointer is at the
 # top; Alt+Enter again gives back the window where it was, and pelikor.ini
 # keeps that rectangle; --fullscreen starts in it and Alt+Enter gives the
 # stored window. F12 writes the picture as a PNG of its own size in
@@ -40,27 +40,30 @@ placed=$(outer)
 xdotool mousemove 300 400
 xdotool windowfocus --sync "$wid"
 
-# Alt+Enter: the whole screen, the picture 1.51 wide for high and centred.
+# Alt+Enter: the whole screen, the largest 1.51 picture that fits, centred.
 xdotool key alt+Return
 wait_for 10 fullscreen || fail "Alt+Enter did not make the window fullscreen"
 wait_for 10 settled || fail "the fullscreen window did not settle"
 [ "$(inner)" = "0 0 $screen_w $screen_h" ] || fail "fullscreen window at $(inner), not over the ${screen_w}x$screen_h screen"
 sleep 1
 import -window root "$work/fullscreen.png"
-want_h=$(( screen_w * 100 / 151 ))
+read -r want_w want_h < <(fit_picture "$screen_w" "$screen_h")
+want_left=$(( (screen_w - want_w) / 2 ))
 want_top=$(( (screen_h - want_h) / 2 ))
 read -r gw gh gx gy < <(lit "$work/fullscreen.png" "${screen_w}x${screen_h}+0+0")
-[ "$gw" -eq "$screen_w" ] && [ "$gx" -eq 0 ] && near "$gh" "$want_h" && near "$gy" "$want_top" ||
-  fail "fullscreen picture ${gw}x${gh} at $gx,$gy; want ${screen_w}x$want_h at 0,$want_top"
-bar=$(convert "$work/fullscreen.png" -crop "${screen_w}x${want_top}+0+0" +repage -format '%[fx:maxima.r]' info:)
-[ "$bar" = 0 ] || fail "the bar above the fullscreen picture is not black (the menu bar shown with the pointer away?)"
+near "$gw" "$want_w" && near "$gx" "$want_left" && near "$gh" "$want_h" && near "$gy" "$want_top" ||
+  fail "fullscreen picture ${gw}x${gh} at $gx,$gy; want ${want_w}x$want_h at $want_left,$want_top"
+if [ "$want_top" -gt 0 ]; then
+  bar=$(convert "$work/fullscreen.png" -crop "${screen_w}x${want_top}+0+0" +repage -format '%[fx:maxima.r]' info:)
+  [ "$bar" = 0 ] || fail "the bar above the fullscreen picture is not black (the menu bar shown with the pointer away?)"
+fi
 traced ModeTitle && fail "the Enter of Alt+Enter reached the game: the opening went on to the title"
 
-# The menu bar comes over the top bar while the pointer is there.
+# The menu bar comes over the top of the screen while the pointer is there.
 xdotool mousemove 300 2
 sleep 1
 import -window root "$work/menu.png"
-menu_lit=$(convert "$work/menu.png" -crop "${screen_w}x$(( want_top / 2 ))+0+0" +repage -format '%[fx:mean]' info:)
+menu_lit=$(convert "$work/menu.png" -crop "${screen_w}x10+0+0" +repage -format '%[fx:mean]' info:)
 awk -v m="$menu_lit" 'BEGIN { exit !(m > 0.5) }' || fail "no menu bar with the pointer at the top (mean $menu_lit)"
 xdotool mousemove 300 400
 
@@ -75,7 +78,7 @@ mapfile -t shots < <(grep -o 'screenshot "pelikor-[0-9]\{8\}-[0-9]\{6\}\(-[0-9]*
 for shot in "${shots[@]}"; do
   [ -f "$work/$shot" ] || fail "no file $shot"
   size=$(identify -format '%m %w %h' "$work/$shot")
-  [ "$size" = "PNG $screen_w $want_h" ] || fail "$shot is '$size', not a PNG of the ${screen_w}x$want_h picture"
+  [ "$size" = "PNG $want_w $want_h" ] || fail "$shot is '$size', not a PNG of the ${want_w}x$want_h picture"
 done
 sleep 1
 others=$(tail -n +"$(( lines_before + 1 ))" "$work/trace.txt" | grep -v ' screenshot ' || true)

@@ -2,7 +2,7 @@
 # the build folder as $1: $build, a scratch $work, the X server of
 # xvfb_session.sh, a cleanup that ends the game ($game_pid) and the server,
 # fail (with the game's log and trace), wait_for and traced, and the game
-# window's geometry (inner, outer) for $wid.
+# window's geometry (inner, outer) for $wid, and the picture that fits an area.
 build=$(cd "$1" && pwd)
 work=$(mktemp -d)
 game_pid=""
@@ -35,4 +35,13 @@ outer() {  # what the window occupies with its frame: left top width height
   local l r t b
   read -r l r t b < <(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
   inner | awk -v l="$l" -v r="$r" -v t="$t" -v b="$b" '{ print $1 - l, $2 - t, $3 + l + r, $4 + t + b }'
+}
+fit_picture() {  # fit_picture W H: the largest picture of the 1.51 shape in W x H, as "width height"
+  if [ $(( $1 * 100 / 151 )) -le "$2" ]; then echo "$1 $(( $1 * 100 / 151 ))"; else echo "$(( $2 * 151 / 100 )) $2"; fi
+}
+keep_picture() {  # keep_picture NAME [WINDOW_NAME]: a screenshot into $PELIKOR_TEST_PICTURES, when set
+  [ -n "${PELIKOR_TEST_PICTURES:-}" ] || return 0
+  local id=root
+  [ -n "${2:-}" ] && id=$(xdotool search --name "^$2\$" | head -n 1)
+  import -window "$id" "$PELIKOR_TEST_PICTURES/$1-${PELIKOR_TEST_SCREEN:-1024x768}.png" 2>/dev/null || true
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The desktop build under a window manager that draws frames (openbox):
 # runs in a row store the same window rectangle, the one the window really
-# had; a window maximized by the manager stays maximized, shows the game's
+# had; a second game at once opens aside of the first; a window maximized by the manager stays maximized, shows the game's
 # 1.51 picture centred with black around it, and pelikor.ini keeps the
 # restored rectangle whether the program ends maximized or restored; and
 # without a display the program says why and fails.
@@ -46,8 +46,24 @@ for run in 2 3 4 5; do
   [ "$(stored)" = "$first" ] || fail "run $run stored $(stored) after reading $first"
 done
 
-# Maximized by the manager: it stays maximized and shows the game's picture
-# at the 1.51 size, centred below the menu bar, black around it.
+# A second game while one runs opens a step aside, not exactly over it.
+start_game
+first_wid=$wid
+(cd "$work" && SDL_AUDIODRIVER=dummy exec "$build/pelikor" >"$work/second.log" 2>&1) &
+second_pid=$!
+wait_for 20 bash -c "[ \$(xdotool search --name '^Pelikor\$' | wc -l) -ge 2 ]" || fail "no second window"
+wid=$(xdotool search --name '^Pelikor$' | grep -v "^$first_wid\$" | head -n 1)
+wait_for 10 settled || fail "the second window did not settle"
+read -r sx sy _ <<<"$(outer)"
+read -r fx fy _ <<<"$first"
+[ "$sx" != "$fx" ] || [ "$sy" != "$fy" ] || fail "the second game opened exactly over the first, at $sx,$sy"
+kill "$second_pid"
+wait "$second_pid" 2>/dev/null || true
+wid=$first_wid
+end_game
+
+# Maximized by the manager: it stays maximized and shows the largest 1.51
+# picture that fits below the menu bar, centred, black around it.
 read -r _ _ rw rh <<<"$restored_inner"
 menu=$(( rh - rw * 100 / 151 ))
 start_game
@@ -58,14 +74,15 @@ sleep 2
 maximized || fail "the window did not stay maximized"
 read -r _ _ mw mh < <(inner)
 import -window "$wid" "$work/maximized.png"
-want_h=$(( mw * 100 / 151 ))
+read -r want_w want_h < <(fit_picture "$mw" "$(( mh - menu ))")
+want_left=$(( (mw - want_w) / 2 ))
 want_top=$(( (mh - menu - want_h) / 2 ))
 got=$(convert "$work/maximized.png" -crop "${mw}x$(( mh - menu ))+0+$menu" +repage -trim -format '%w %h %X %Y' info:)
 read -r gw gh gx gy <<<"$got"
 gx=${gx#+}; gy=${gy#+}
-[ "$gw" -eq "$mw" ] && [ "$gx" -eq 0 ] && [ "$gh" -eq "$want_h" ] && [ "$(( gy - want_top ))" -ge -1 ] &&
-  [ "$(( gy - want_top ))" -le 1 ] ||
-  fail "maximized ${mw}x${mh}: picture ${gw}x${gh} at $gx,$gy; want ${mw}x${want_h} at 0,$want_top"
+near() { [ "$(( $1 - $2 ))" -ge -1 ] && [ "$(( $1 - $2 ))" -le 1 ]; }
+[ "$gw" -eq "$want_w" ] && near "$gx" "$want_left" && [ "$gh" -eq "$want_h" ] && near "$gy" "$want_top" ||
+  fail "maximized ${mw}x${mh}: picture ${gw}x${gh} at $gx,$gy; want ${want_w}x${want_h} at $want_left,$want_top"
 end_game
 [ "$(stored)" = "$first" ] || fail "ending maximized stored $(stored), not the restored $first"
 

@@ -3,6 +3,8 @@
 #                        or shared machine cannot take it), exports DISPLAY
 #                        and, with "wm", runs openbox to frame the windows;
 #                        returns 1 with a message on stderr when it fails.
+#                        The screen is PELIKOR_TEST_SCREEN (1024x768 unless
+#                        set), so a script runs on any screen size.
 #   xvfb_stop            ends both; safe to call more than once.
 # -noreset keeps the server up when its last client goes, so a program that
 # ends in the middle of a script does not take the display with it.
@@ -13,7 +15,7 @@ xvfb_start() {
   local dir=$1 wm=${2:-}
   local fd_file="$dir/xvfb.display"
   : >"$fd_file"
-  Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$fd_file" >"$dir/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -noreset -screen 0 "${PELIKOR_TEST_SCREEN:-1024x768}x24" -nolisten tcp 3>"$fd_file" >"$dir/xvfb.log" 2>&1 &
   xvfb_pid=$!
   local i
   for i in $(seq 100); do [ -s "$fd_file" ] && break; sleep 0.1; done

@@ -2,6 +2,7 @@
 // by shots, the projectiles' power and the flash colours.
 #include "game/bombs.h"
 #include "game/shots.h"
+#include "shared/controls.h"
 
 #include "stage_fixture.h"
 
@@ -25,6 +26,24 @@ TEST_F(Shots, OneShotAFrameAndOnlyMoreThanAHundredMillisecondsApart) {
         fireShot(0.016f, s.tick);
         EXPECT_EQ(activeShots(), s.shots) << s.tick - Start;
     }
+}
+
+// Fire is an action: a key bound to it fires, the key it replaced does not.
+TEST_F(Shots, AReboundFireKeyFires) {
+    ASSERT_TRUE(bindKey(ActionFire, 0, 'F').bound);
+    plat::headless::keyDown(plat::KeyShift);
+    plat::headless::setClock(Start);
+    fireShot(0.016f, Start);
+    EXPECT_EQ(activeShots(), 0) << "Shift is no longer fire";
+    plat::headless::keyDown('F');
+    fireShot(0.016f, Start);
+    EXPECT_EQ(activeShots(), 1);
+    plat::headless::keyUp('F');
+    plat::headless::keyUp(plat::KeyShift);
+    plat::headless::keyDown(plat::padKey(plat::PadA));
+    plat::headless::setClock(Start + 200);
+    fireShot(0.016f, Start + 200);
+    EXPECT_EQ(activeShots(), 2) << "the pad's A still fires";
 }
 
 TEST_F(Shots, TenInFlightStopFiringAndKeepTheLastShotTick) {

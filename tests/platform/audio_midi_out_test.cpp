@@ -65,6 +65,31 @@ TEST(MidiOut, TheSongsMessagesInOrderEachAtItsTime) {
     }
 }
 
+// The player's music volume goes into every channel's volume controller on
+// the device; the channel keeps the song's own value.
+TEST(MidiOut, TheMusicVolumeScalesTheChannelVolumes) {
+    freshOutput();
+    ASSERT_EQ(send("open " + fixture("format1.mid") + " alias bgm"), plat::MusicOk);
+    send("set bgm time format ms");
+    send("play bgm from 3500 to 6500");
+    runTo(100);
+    sentMessages().clear();
+    plat::setAudioVolumes(50, 100);
+    ASSERT_EQ(sentMessages().size(), 16u);
+    for (int ch = 0; ch < 16; ++ch) {
+        plat::MusicChannelView v{};
+        ASSERT_TRUE(plat::musicChannelView(ch, v));
+        EXPECT_EQ(sentMessages()[size_t(ch)].message,
+                  uint32_t(0xB0 | ch) | 7u << 8 | uint32_t((v.volume + 1) / 2) << 16)
+            << ch;
+    }
+    plat::MusicChannelView first{};
+    plat::musicChannelView(0, first);
+    EXPECT_EQ(first.volume, 80) << "the song's volume at 3500 ms";
+    plat::setAudioVolumes(100, 100);
+    send("close all");
+}
+
 TEST(MidiOut, WithoutADeviceTheMusicIsSilentAndOnTime) {
     static const plat::MidiOutCalls none = {[] { return 0u; }, []() -> void* { return nullptr; },
                                             [](void*, uint32_t) {}, [](void*) {}};

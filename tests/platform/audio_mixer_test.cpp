@@ -272,6 +272,25 @@ TEST_F(MixerTest, SixChannelsAtFullLevelAreSqueezedBelowFullScale) {
     EXPECT_GT(sampleAt(50), 30000) << "still the loudest there is";
 }
 
+// The player's effects volume scales the effects from the mix's own level
+// down to silence; out of range is taken to the nearest end, so no setting
+// is louder than 100.
+TEST_F(MixerTest, TheEffectsVolumeScalesDownFromTheMixLevel) {
+    const struct {
+        int percent;
+        int want;
+    } cases[] = {{100, captured(40)}, {50, captured(40) / 2}, {0, 0}, {250, captured(40)}, {-5, 0}};
+    uint32_t at = 0;
+    for (const auto& c : cases) {
+        runTo(at);
+        plat::setAudioVolumes(100, c.percent);
+        play(0, wave(40, 100), GameFlags);
+        runTo(at + 100);
+        EXPECT_NEAR(sampleAt(at + 50), c.want, 2) << c.percent << "%";
+        at += 200;
+    }
+}
+
 TEST_F(MixerTest, PumpDoesNothing) { EXPECT_EQ(plat::mixPump(), plat::MixOk); }
 
 // Two steady tones of an 11025 Hz wave played at 44100 Hz: the images that

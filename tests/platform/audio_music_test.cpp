@@ -74,7 +74,10 @@ TEST_F(MusicTest, CommandResults) {
         {"play bgm from 0 to 6500", plat::MusicOk},
         {"Play Bgm From 100 To 200 Notify", plat::MusicOk},
         {"stop bgm", plat::MusicErrUnrecognizedCommand},
-        {"pause bgm", plat::MusicErrUnrecognizedCommand},
+        {"pause bgm", plat::MusicOk},
+        {"resume bgm", plat::MusicOk},
+        {"pause bgm wait", plat::MusicErrUnrecognizedCommand},
+        {"resume", plat::MusicErrMissingParameter},
         {"status bgm mode", plat::MusicErrUnrecognizedCommand},
         {"", plat::MusicErrUnrecognizedCommand},
         {"open \"unterminated", plat::MusicErrUnrecognizedCommand},
@@ -235,6 +238,27 @@ TEST_F(MusicTest, PlayWithoutFromGoesOnWhereItStopped) {
     EXPECT_TRUE(takeNotices().empty());
     runTo(1100 + 5520);
     EXPECT_EQ(takeNotices().size(), 1u);
+}
+
+// A paused play is silent and keeps its place, its range and its one
+// notification: resumed, it ends as late as the pause was long.
+TEST_F(MusicTest, PauseKeepsThePlaceAndResumeGoesOn) {
+    load();
+    ASSERT_EQ(send("play bgm from 5000 to 6500 notify"), plat::MusicOk);
+    runTo(500);
+    ASSERT_EQ(send("pause bgm"), plat::MusicOk);
+    runTo(3000);
+    EXPECT_TRUE(takeNotices().empty()) << "no end while paused";
+    ASSERT_EQ(send("resume bgm"), plat::MusicOk);
+    runTo(3000 + 990);
+    EXPECT_TRUE(takeNotices().empty());
+    runTo(3000 + 1020);
+    std::vector<Notice> n = takeNotices();
+    ASSERT_EQ(n.size(), 1u);
+    EXPECT_EQ(n[0].code, plat::NotifySuccessful);
+    EXPECT_EQ(send("resume bgm"), plat::MusicOk) << "nothing to resume: nothing happens";
+    EXPECT_EQ(send("pause nothing"), plat::MusicErrUnknownDevice);
+    EXPECT_EQ(send("pause bgm wait"), plat::MusicErrUnrecognizedCommand);
 }
 
 #ifndef _WIN32  // symbolic links to devices and named pipes are POSIX's

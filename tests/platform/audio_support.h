@@ -73,6 +73,7 @@ inline void freshOutput(const char* soundfont = TestSoundfont) {
     plat::headless::configure(config);
     plat::headlessCaptureAudio(plat::AudioKeepMemory);
     plat::openAudio();
+    plat::setAudioVolumes(100, 100);
 }
 
 // Moves the virtual clock to `ms` after the start and renders up to it.

@@ -91,26 +91,29 @@ protected:
 
 bool held(int key) { return plat::getAsyncKeyState(key) < 0; }
 
-TEST_F(Gamepad, ButtonsHoldTheGamesKeys) {
+// Each button holds a pad key of its own, which the game's actions are
+// bound to (the d-pad steers, A fires, X, Y and B bomb by default).
+TEST_F(Gamepad, ButtonsHoldTheirPadKeys) {
     plugIn();
     struct Case {
         SDL_GameControllerButton button;
         int key;
     };
     const Case cases[] = {
-        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, plat::KeyLeft},
-        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, plat::KeyRight},
-        {SDL_CONTROLLER_BUTTON_DPAD_UP, plat::KeyUp},
-        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, plat::KeyDown},
-        {SDL_CONTROLLER_BUTTON_A, plat::KeySpace},
-        {SDL_CONTROLLER_BUTTON_X, 'Z'},
-        {SDL_CONTROLLER_BUTTON_Y, 'X'},
-        {SDL_CONTROLLER_BUTTON_B, 'C'},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, plat::padKey(plat::PadLeft)},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, plat::padKey(plat::PadRight)},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, plat::padKey(plat::PadUp)},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, plat::padKey(plat::PadDown)},
+        {SDL_CONTROLLER_BUTTON_A, plat::padKey(plat::PadA)},
+        {SDL_CONTROLLER_BUTTON_X, plat::padKey(plat::PadX)},
+        {SDL_CONTROLLER_BUTTON_Y, plat::padKey(plat::PadY)},
+        {SDL_CONTROLLER_BUTTON_B, plat::padKey(plat::PadB)},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, plat::padKey(plat::PadLeftShoulder)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(SDL_GameControllerGetStringForButton(c.button));
         EXPECT_FALSE(held(c.key));
-        // Held keys are polled, never sent: only Enter is a message.
+        // Held keys are polled, never sent: only Enter and Pause are messages.
         EXPECT_TRUE(button(c.button, true).empty());
         EXPECT_TRUE(held(c.key));
         button(c.button, false);
@@ -118,12 +121,14 @@ TEST_F(Gamepad, ButtonsHoldTheGamesKeys) {
     }
 }
 
-TEST_F(Gamepad, StartIsAnEnterKeyDown) {
+TEST_F(Gamepad, StartIsAnEnterKeyDownAndBackAPauseKeyDown) {
     plugIn();
     EXPECT_EQ(button(SDL_CONTROLLER_BUTTON_START, true), std::vector<int>{plat::KeyReturn});
     EXPECT_TRUE(held(plat::KeyReturn));
     EXPECT_TRUE(button(SDL_CONTROLLER_BUTTON_START, false).empty());
     EXPECT_FALSE(held(plat::KeyReturn));
+    EXPECT_EQ(button(SDL_CONTROLLER_BUTTON_BACK, true), std::vector<int>{plat::KeyPause});
+    button(SDL_CONTROLLER_BUTTON_BACK, false);
 }
 
 TEST_F(Gamepad, LeftStickSteersPastItsDeadZone) {
@@ -134,15 +139,16 @@ TEST_F(Gamepad, LeftStickSteersPastItsDeadZone) {
         int key;  // 0: nothing held
     };
     const Case cases[] = {
-        {SDL_CONTROLLER_AXIS_LEFTX, -32768, plat::KeyLeft},
-        {SDL_CONTROLLER_AXIS_LEFTX, 32767, plat::KeyRight},
-        {SDL_CONTROLLER_AXIS_LEFTY, -20000, plat::KeyUp},
-        {SDL_CONTROLLER_AXIS_LEFTY, 20000, plat::KeyDown},
+        {SDL_CONTROLLER_AXIS_LEFTX, -32768, plat::padKey(plat::PadLeft)},
+        {SDL_CONTROLLER_AXIS_LEFTX, 32767, plat::padKey(plat::PadRight)},
+        {SDL_CONTROLLER_AXIS_LEFTY, -20000, plat::padKey(plat::PadUp)},
+        {SDL_CONTROLLER_AXIS_LEFTY, 20000, plat::padKey(plat::PadDown)},
         {SDL_CONTROLLER_AXIS_LEFTX, 3000, 0},
         {SDL_CONTROLLER_AXIS_LEFTY, -3000, 0},
         {SDL_CONTROLLER_AXIS_RIGHTX, 32767, 0},
     };
-    const int arrows[] = {plat::KeyLeft, plat::KeyRight, plat::KeyUp, plat::KeyDown};
+    const int arrows[] = {plat::padKey(plat::PadLeft), plat::padKey(plat::PadRight), plat::padKey(plat::PadUp),
+                          plat::padKey(plat::PadDown)};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << SDL_GameControllerGetStringForAxis(c.axis) << " " << c.value);
         axis(c.axis, c.value);
@@ -158,15 +164,15 @@ TEST_F(Gamepad, StickAndPadTogetherAndUnplugLetsGo) {
     button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
     axis(SDL_CONTROLLER_AXIS_LEFTX, -32768);
     axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
-    EXPECT_TRUE(held(plat::KeyLeft));
+    EXPECT_TRUE(held(plat::padKey(plat::PadLeft)));
     button(SDL_CONTROLLER_BUTTON_A, true);
     unplug();
-    EXPECT_FALSE(held(plat::KeyLeft));
-    EXPECT_FALSE(held(plat::KeySpace));
+    EXPECT_FALSE(held(plat::padKey(plat::PadLeft)));
+    EXPECT_FALSE(held(plat::padKey(plat::PadA)));
     // Plugged in again, it plays again.
     plugIn();
     button(SDL_CONTROLLER_BUTTON_Y, true);
-    EXPECT_TRUE(held('X'));
+    EXPECT_TRUE(held(plat::padKey(plat::PadY)));
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 
 namespace testing_support {
 
-plat::Window* openGameWindow(int outerWidth, int outerHeight, uint32_t startTick) {
+plat::Window* openGameWindow(int outerWidth, int outerHeight, uint32_t startTick, plat::Size screen) {
     plat::headless::Config config;
     config.startTick = startTick;
+    config.screenWidth = screen.cx;
+    config.screenHeight = screen.cy;
     plat::headless::configure(config);
     plat::registerClass({"Pelikor", pelikor::WndProc, "PelikorIcon"});
     pelikor::mainWindow = plat::createWindow("Pelikor", "Pelikor", 0, 0, outerWidth, outerHeight);

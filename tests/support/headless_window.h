@@ -8,6 +8,7 @@ namespace testing_support {
 
 // Creates the window at this outer size and shows it; the size messages of
 // creation have been handled when it returns.
-plat::Window* openGameWindow(int outerWidth, int outerHeight, uint32_t startTick = 1000000);
+plat::Window* openGameWindow(int outerWidth, int outerHeight, uint32_t startTick = 1000000,
+                             plat::Size screen = {1024, 768});
 
 }  // namespace testing_support

@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "app/pause.h"
 #include "support/reset.h"
 #include "support/start_values.h"
 
@@ -8,7 +9,7 @@ namespace {
 
 const StartValues start([] {
     using namespace pelikor;
-    return std::vector<KeptBytes>{kept(accelerators)};
+    return std::vector<KeptBytes>{kept(accelerators), kept(gamePaused)};
 });
 
 }  // namespace

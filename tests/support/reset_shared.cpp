@@ -1,4 +1,6 @@
+#include "shared/controls.h"
 #include "shared/frame_timing.h"
+#include "shared/language.h"
 #include "shared/options.h"
 #include "shared/random.h"
 #include "shared/screen_mode.h"
@@ -14,7 +16,8 @@ namespace {
 const StartValues start([] {
     using namespace pelikor;
     return std::vector<KeptBytes>{
-        kept(renderStyle),  kept(bgmEnabled),      kept(soundEnabled),    kept(waveMixEnabled), kept(screenMode),
+        kept(renderStyle),  kept(bgmEnabled),      kept(soundEnabled),    kept(waveMixEnabled), kept(pauseWhenInactive),
+        kept(language),     kept(actionKeys),      kept(musicVolume),     kept(effectsVolume),  kept(screenMode),
         kept(modeEntered),  kept(modeStartTick),   kept(lastPaintedMode), kept(mainWindow),     kept(mainMenu),
         kept(appActive),    kept(windowLeft),      kept(windowTop),       kept(viewWidth),      kept(viewHeight),
         kept(backBufferDC), kept(frameDeltas),     kept(frameSlot),       kept(frameCount),     kept(lastFrameTick),

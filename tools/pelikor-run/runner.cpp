@@ -29,6 +29,7 @@
 #include "platform/utf8_path.h"
 #include "scene_trace.h"
 #include "session_replay.h"
+#include "shared/language.h"
 #include "shared/screen_mode.h"
 #include "shared/view.h"
 
@@ -43,7 +44,7 @@ struct KeyName {
 // clang-format off
 const KeyName namedKeys[] = {
     {"RETURN", 0x0D}, {"ESCAPE", 0x1B}, {"SPACE", 0x20}, {"SHIFT", 0x10}, {"LEFT", 0x25},
-    {"RIGHT", 0x27}, {"UP", 0x26}, {"DOWN", 0x28}, {"ADD", 0x6B}, {"BACK", 0x08}, {"TAB", 0x09},
+    {"RIGHT", 0x27}, {"UP", 0x26}, {"DOWN", 0x28}, {"ADD", 0x6B}, {"BACK", 0x08}, {"TAB", 0x09}, {"PAUSE", 0x13},
 };
 // clang-format on
 
@@ -123,6 +124,9 @@ void giveInput(RunState& s, const ScriptEvent& e, uint32_t ms) {
     case ScriptEvent::Focus: plat::headless::focus(e.key != 0); break;
     case ScriptEvent::Close: plat::headless::close(); break;
     case ScriptEvent::Client: plat::headless::placeClient(e.width, e.height, e.key); break;
+    case ScriptEvent::Maximize: plat::headless::maximizeToScreen(); break;
+    case ScriptEvent::Restore: plat::headless::restore(); break;
+    case ScriptEvent::Clock: plat::headless::queueClockAfterDialog(e.tick); break;
     }
 }
 
@@ -139,6 +143,24 @@ void replayPump(void* context) {
     s.nextBatch++;
     uint32_t ms = plat::headless::clock() - s.options->startTick;
     for (const ScriptEvent& e : *batch) giveInput(s, e, ms);
+}
+
+// The name box waits for the script's next answer line: the clock runs on
+// to its time (an answer already due is typed at once). Lines between stay
+// for the frames after the box.
+bool awaitAnswer(void* context) {
+    RunState& s = *static_cast<RunState*>(context);
+    for (size_t i = s.next; i < s.pending.size(); ++i) {
+        if (s.pending[i].kind != ScriptEvent::Answer) continue;
+        ScriptEvent answer = s.pending[i];
+        s.pending.erase(s.pending.begin() + std::ptrdiff_t(i));
+        uint32_t due = s.options->startTick + answer.ms;
+        if (int32_t(due - plat::headless::clock()) > 0)
+            plat::headless::moveClockWhileModal(due - plat::headless::clock());
+        giveInput(s, answer, plat::headless::clock() - s.options->startTick);
+        return true;
+    }
+    return false;
 }
 
 void beforeFrame(int frame, uint32_t tick, void* context) {
@@ -269,12 +291,15 @@ std::string scriptLine(const ScriptEvent& e) {
     case ScriptEvent::Stage: return ms + "stage " + std::to_string(e.key) + " " + std::to_string(e.height);
     case ScriptEvent::Boss: return ms + "boss";
     case ScriptEvent::Scene: return ms + "scene";
+    case ScriptEvent::Maximize: return ms + "maximize";
+    case ScriptEvent::Restore: return ms + "restore";
     // A desktop session's own inputs have no script line.
     case ScriptEvent::KeyState:
     case ScriptEvent::KeyMessage:
     case ScriptEvent::Focus:
     case ScriptEvent::Close:
-    case ScriptEvent::Client: return "";
+    case ScriptEvent::Client:
+    case ScriptEvent::Clock: return "";
     }
     return "";
 }
@@ -333,6 +358,8 @@ std::string parseScript(const std::string& text, std::vector<ScriptEvent>& out) 
             e.kind = ScriptEvent::Boss;
         } else if (verb == "scene") {
             e.kind = ScriptEvent::Scene;
+        } else if (verb == "maximize" || verb == "restore") {
+            e.kind = verb == "maximize" ? ScriptEvent::Maximize : ScriptEvent::Restore;
         } else {
             return fail("unknown event " + quotedExcerpt(verb));
         }
@@ -384,9 +411,27 @@ std::string setSize(const std::string& value, Options& o) {
     return "";
 }
 
+std::string setScreen(const std::string& value, Options& o) {
+    auto x = value.find('x');
+    long long w, h;
+    // The smallest screen still holds the smallest window.
+    if (x == std::string::npos || !parseNumber(value.substr(0, x), 320, 16384, w) ||
+        !parseNumber(value.substr(x + 1), 240, 16384, h))
+        return "--screen: expected WxH, from 320x240 to 16384x16384";
+    o.screenWidth = int(w);
+    o.screenHeight = int(h);
+    return "";
+}
+
 std::string setDisplay(const std::string& value, Options& o) {
     if (value != "palette" && value != "truecolor") return "--display: expected palette or truecolor";
     o.truecolor = value == "truecolor";
+    return "";
+}
+
+std::string setLanguageOption(const std::string& value, Options& o) {
+    if (value != "ja" && value != "en") return "--language: expected ja or en";
+    o.english = value == "en";
     return "";
 }
 
@@ -410,7 +455,9 @@ const OptionRow optionRows[] = {
     {"--fps",          "N",       "frames per virtual second (60)",                         setFps},
     {"--until",        "MS",      "the Exit command at this time (120000)",                 setUntil},
     {"--size",         "WxH",     "the window's outer size (the settings file's)",          setSize},
+    {"--screen",       "WxH",     "the host's screen size (1024x768)",                      setScreen},
     {"--display",      "KIND",    "palette (the default) or truecolor",                     setDisplay},
+    {"--language",     "ja|en",   "the messages' language (ja), whatever the locale",       setLanguageOption},
     {"--workdir",      "DIR",     "the game's working directory (a fresh temporary one)",   setText<&Options::workdir>},
     {"--ini",          "FILE",    "copied into the working directory as pelikor.ini",       setText<&Options::ini>},
     {"--start-tick",   "T",       "the clock at the first frame (1000000)",                 setStartTick},
@@ -567,10 +614,13 @@ int run(const Options& givenOptions, const std::vector<ScriptEvent>& script, std
     config.fps = options.fps;
     config.outerWidth = options.width;
     config.outerHeight = options.height;
+    config.screenWidth = options.screenWidth;
+    config.screenHeight = options.screenHeight;
     plat::headless::configure(config);
     plat::setDisplayKind(options.truecolor ? plat::DisplayTrueColor : plat::DisplayPalette);
     plat::setTraceSink(trace, options.startTick);
     plat::headless::setFrameHooks(beforeFrame, afterPaint, &state);
+    plat::headless::setAnswerHook(awaitAnswer);
     if (!state.session.frames.empty()) {
         std::vector<uint32_t> ticks;
         for (const SessionFrame& f : state.session.frames) ticks.push_back(f.tick);
@@ -578,9 +628,11 @@ int run(const Options& givenOptions, const std::vector<ScriptEvent>& script, std
         plat::headless::setPumpHook(replayPump);
     }
     pelikor::shipInvulnerable = options.invulnerable;
+    pelikor::fixLanguage(options.english ? pelikor::LanguageEnglish : pelikor::LanguageJapanese);
     int code = pelikor::WinMain();
     pelikor::shipInvulnerable = false;
     plat::headless::setFrameHooks(nullptr, nullptr, nullptr);
+    plat::headless::setAnswerHook(nullptr);
     plat::headless::setPumpHook(nullptr);
     if (!plat::headlessFinishAudioFile()) fail(state, "cannot write " + options.wavPath);
     if (!polygonsPath.empty() && !writePolygonPeak(state, polygonsPath))

@@ -27,12 +27,16 @@ struct ScriptEvent {
         KeyMessage,
         Focus,
         Close,
-        Client
+        Client,
+        Maximize,
+        Restore,
+        Clock
     } kind;
     int key = 0;                // Down, Up, Tap, KeyState, KeyMessage; Command: the id; Stage: the stage index;
                                 // Focus: 1 gained; Client: the size kind
     int width = 0, height = 0;  // Stage: height is the play-through; KeyState: width 1 down
     std::string text;           // Answer's text, Png's path
+    uint32_t tick = 0;          // Clock (a session's): the clock read after a dialog
     int line = 0;
 };
 
@@ -41,6 +45,7 @@ struct Options {
     int fps = 60;
     uint64_t until = 120000;    // ms after the first frame
     int width = 0, height = 0;  // 0: the settings file's size
+    int screenWidth = 1024, screenHeight = 768;
     bool truecolor = false;
     std::string workdir;
     std::string ini;
@@ -52,6 +57,7 @@ struct Options {
     bool autopilot = false;
     std::string replayPath;
     std::string polygonsPath;
+    bool english = false;  // --language en; Japanese otherwise
 };
 
 // Both return an empty string on success, else the message to print;

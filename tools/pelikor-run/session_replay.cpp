@@ -114,6 +114,10 @@ std::string parseSession(const std::string& text, Session& out) {
             // No frames run while a menu is open: the frames' ticks say it all.
             if (!readNumber(words, 0, 1, a)) return fail("menu needs 0 or 1");
             continue;
+        } else if (verb == "clock") {
+            if (!readNumber(words, 0, 0xFFFFFFFFll, a)) return fail("clock needs a tick");
+            e.kind = ScriptEvent::Clock;
+            e.tick = uint32_t(a);
         } else if (verb == "answer") {
             std::string rest;
             std::getline(words >> std::ws, rest);

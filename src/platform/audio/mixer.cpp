@@ -11,6 +11,7 @@
 #include "platform/audio/audio_internal.h"
 #include "platform/audio/resampler.h"
 #include "platform/audio/wave_file.h"
+#include "platform/system/synth.h"
 
 namespace plat {
 
@@ -370,6 +371,19 @@ bool systemSoundPlaying() {
 
 // ---- output -------------------------------------------------------------
 
+namespace {
+float musicVolume = 1.0f, effectsVolume = 1.0f;  // under the lock
+float percent(int p) { return float(p < 0 ? 0 : p > 100 ? 100 : p) / 100.0f; }
+}  // namespace
+
+void setAudioVolumes(int musicPercent, int effectsPercent) {
+    audioCatchUp();
+    std::lock_guard<std::mutex> hold(audioLock());
+    musicVolume = percent(musicPercent);
+    effectsVolume = percent(effectsPercent);
+    synthSetVolume(musicVolume);
+}
+
 void renderAudio(int16_t* out, int frames, int sampleRate, int channels) {
     constexpr int Block = 512;
     static float effects[Block], left[Block], right[Block];
@@ -384,9 +398,10 @@ void renderAudio(int16_t* out, int frames, int sampleRate, int channels) {
                 if (s.active) mixSession(s, effects, n, sampleRate);
             mixVoice(effects, n, sampleRate);
             renderMusic(left, right, n, sampleRate);
+            const float fxLevel = EffectsLevel * effectsVolume;
             for (int i = 0; i < n; ++i) {
-                float fx = effects[i] * EffectsLevel;
-                float l = softLimit(fx + left[i]), r = softLimit(fx + right[i]);
+                float fx = effects[i] * fxLevel;
+                float l = softLimit(fx + left[i] * musicVolume), r = softLimit(fx + right[i] * musicVolume);
                 if (channels == 1) {
                     *out++ = toSample(0.5f * (l + r));
                     continue;

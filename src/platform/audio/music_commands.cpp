@@ -197,6 +197,19 @@ uint32_t playCommand(const Words& w, Window* window) {
     return MusicOk;
 }
 
+// "pause" and "resume" of the device, without options.
+uint32_t pauseCommand(const Words& w, bool pause) {
+    if (w.count < 2) return MusicErrMissingParameter;
+    if (w.count > 2) return MusicErrUnrecognizedCommand;
+    std::lock_guard<std::mutex> hold(audioLock());
+    if (!isDevice(w.word[1])) return MusicErrUnknownDevice;
+    if (pause)
+        sequencerPause();
+    else
+        sequencerResume();
+    return MusicOk;
+}
+
 uint32_t closeCommand(const Words& w, Window* window) {
     if (w.count < 2) return MusicErrMissingParameter;
     bool notify = false;
@@ -234,6 +247,8 @@ uint32_t sendMusicCommand(const char* command, Window* notifyWindow) {
         result = playCommand(w, notifyWindow);
     else if (same(w.word[0], "close"))
         result = closeCommand(w, notifyWindow);
+    else if (same(w.word[0], "pause") || same(w.word[0], "resume"))
+        result = pauseCommand(w, same(w.word[0], "pause"));
     postQueuedMusicNotifies();
     return result;
 }

@@ -26,6 +26,7 @@ struct Sequencer {
     bool notifyPending;
     Window* notifyWindow;
     intptr_t deviceId;
+    bool paused;
 };
 Sequencer seq;
 
@@ -119,6 +120,7 @@ void sequencerLoad(MidiSong&& song) {
 
 void sequencerUnload() {
     stop(true);
+    seq.paused = false;
     seq.loaded = false;
     seq.song = MidiSong{};
     seq.positionMicros = 0;
@@ -152,9 +154,24 @@ void sequencerPlay(uint64_t fromMicros, uint64_t toMicros, Window* notifyWindow,
     seq.notifyPending = notifyWindow != nullptr;
     seq.notifyWindow = notifyWindow;
     seq.deviceId = deviceId;
+    seq.paused = false;
 }
 
 bool sequencerPlaying() { return seq.playing; }
+
+void sequencerPause() {
+    if (!seq.playing) return;
+    stop(false);
+    seq.paused = true;
+}
+
+void sequencerResume() {
+    if (!seq.paused) return;
+    // The notification waiting for the range's end stays the same one.
+    Window* notifyWindow = seq.notifyPending ? seq.notifyWindow : nullptr;
+    seq.notifyPending = false;
+    sequencerPlay(seq.positionMicros, seq.endMicros, notifyWindow, seq.deviceId);
+}
 
 bool musicChannelView(int channel, MusicChannelView& out) {
     std::lock_guard<std::mutex> hold(audioLock());

@@ -25,6 +25,10 @@ void sequencerPlay(uint64_t fromMicros, uint64_t toMicros, Window* notifyWindow,
 // Reports a pending notification with `code` and drops it.
 void sequencerCutNotify(uintptr_t code);
 bool sequencerPlaying();
+// Pause keeps the place, the range and the notification; resume plays on
+// from the place. Each does nothing when there is nothing to do.
+void sequencerPause();
+void sequencerResume();
 
 // What the synthesizer holds for a channel; takes the lock itself. False
 // without a synthesizer.

@@ -110,6 +110,7 @@ intptr_t dialogBox(Window* owner, const DialogTemplate& t, DialogProc proc, intp
                 noteInput(InputAnswer, 0, 0, 0, item.text);
                 break;
             }
+        backend::readClockAfterDialog();
     }
     traceEvent("dialog-end", traceQuote(d.caption.c_str()) + " " + std::to_string(d.result));
     backend::destroyNativeDialog(&d);
@@ -163,6 +164,13 @@ void dialogKeyDown(Dialog* d, int vk) {
 void dialogCloseBox(Dialog* d) { sendCommand(d, IdCancel, NotifyClicked); }
 
 void dialogClick(Dialog* d, int id) { sendCommand(d, id, NotifyClicked); }
+
+void dialogItemChanged(Dialog* d, int id) { sendCommand(d, id, NotifyChanged); }
+
+bool dialogKeyCapture(Dialog* d, int vk) {
+    if (!d || d->ended || !d->proc || vk <= 0) return false;
+    return d->proc(d, MsgKeyDown, uintptr_t(vk), 0) != 0;
+}
 
 bool dialogEnded(const Dialog* d) { return !d || d->ended; }
 

@@ -43,6 +43,9 @@ void showNativeDialog(Dialog* d);
 void runNativeDialog(Dialog* d);
 void moveNativeDialog(Dialog* d);
 void destroyNativeDialog(Dialog* d);
+// The frames stood still while the dialog was open: the clock is read
+// again, so that what the game times from its closing starts there.
+void readClockAfterDialog();
 
 }  // namespace backend
 }  // namespace plat

@@ -16,6 +16,7 @@ enum InputKind {
     InputWindow,      // a, b: the client size the window was made with (no menu yet)
     InputSize,        // a, b: the client size the host reported, c: its kind (restored, minimized, maximized)
     InputAnswer,      // text: what the dialog's edit box held when it was answered
+    InputClock,       // a: the clock as read again after a modal dialog (its bits, unsigned)
 };
 
 struct InputNote {

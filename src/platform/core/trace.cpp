@@ -1,8 +1,10 @@
-// The run's trace of observable events.
+// The run's trace of observable events, timed by the host's clock (a paused
+// game's clock stands still, the trace's does not).
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/core/trace_sink.h"
+#include "platform/core/window_state.h"
 #include "platform/files.h"
 #include "platform/trace.h"
 #include "platform/window.h"
@@ -31,7 +33,7 @@ bool traceEnabled() {
         checkedEnvironment = true;
         if (const char* path = std::getenv("PELIKOR_TRACE"); path && *path) {
             sink = openFile(path, "wb");
-            baseTick = getTickCount();
+            baseTick = backend::ticks();
         }
     }
     return sink != nullptr;
@@ -39,7 +41,7 @@ bool traceEnabled() {
 
 void traceEvent(const char* word, const std::string& fields) {
     if (!traceEnabled()) return;
-    std::fprintf(sink, "%u %s%s%s\n", unsigned(getTickCount() - baseTick), word, fields.empty() ? "" : " ",
+    std::fprintf(sink, "%u %s%s%s\n", unsigned(backend::ticks() - baseTick), word, fields.empty() ? "" : " ",
                  fields.c_str());
     std::fflush(sink);
 }

@@ -34,6 +34,10 @@ std::deque<Msg> queue;
 bool quitPosted = false;
 int quitCode = 0;
 
+bool clockHeld = false;
+uint32_t clockHeldAt = 0;  // the host's tick when the clock was held
+uint32_t timeHeld = 0;     // host time the game's clock has stood still
+
 }  // namespace
 
 Window* theWindow() { return window; }
@@ -44,6 +48,8 @@ void resetWindowing() {
     std::lock_guard<std::mutex> hold(queueLock);
     queue.clear();
     quitPosted = false;
+    clockHeld = false;
+    timeHeld = 0;
 }
 
 bool registerClass(const WindowClass& wc) {
@@ -221,6 +227,7 @@ Rect getNormalRect(Window* w) {
     return {units(w->normal.left), units(w->normal.top), units(w->normal.right), units(w->normal.bottom)};
 }
 Size getClientSize(Window* w) { return w ? w->client : Size{}; }
+bool isFullscreen(const Window* w) { return w && !w->destroyed && w->fullscreen; }
 
 void moveWindow(Window* w, int x, int y, int width, int height) {
     if (!w || w->destroyed) return;
@@ -268,13 +275,29 @@ void releaseDc(Window*, Dc* dc) {
     if (dc) deleteDc(dc);
 }
 
+namespace {
+MessageTranslator messageTranslator = nullptr;
+}
+
+void setMessageTranslator(MessageTranslator translator) { messageTranslator = translator; }
+
 int messageBox(Window* owner, const char* text, const char* caption, BoxIcon icon) {
-    traceEvent("msgbox", traceQuote(caption) + " " + traceQuote(text));
-    return backend::messageBox(owner, text ? text : "", caption ? caption : "", icon);
+    std::string shown = messageTranslator ? messageTranslator(text) : std::string(text ? text : "");
+    traceEvent("msgbox", traceQuote(caption) + " " + traceQuote(shown.c_str()));
+    return backend::messageBox(owner, shown.c_str(), caption ? caption : "", icon);
 }
 
 void showHelp(Window* owner, const char* file, int topic) { backend::showHelp(owner, file, topic); }
 
-uint32_t getTickCount() { return backend::ticks(); }
+uint32_t getTickCount() { return (clockHeld ? clockHeldAt : backend::ticks()) - timeHeld; }
+
+void holdClock(bool held) {
+    if (held == clockHeld) return;
+    clockHeld = held;
+    if (held)
+        clockHeldAt = backend::ticks();
+    else
+        timeHeld += backend::ticks() - clockHeldAt;
+}
 
 }  // namespace plat

@@ -16,8 +16,9 @@ struct Window {
     Rect normal{};  // outer rectangle in the restored placement
     bool maximized = false;
     bool minimized = false;
-    Rect maximizedArea{};  // outer rectangle the manager gave the maximized window
-    Size client{};         // current client size (below the menu bar)
+    bool fullscreen = false;  // a maximized window without a frame, as the host has it
+    Rect maximizedArea{};     // outer rectangle the manager gave the maximized window
+    Size client{};            // current client size (below the menu bar)
     Size lastSizeSent{-1, -1};
     Menu* menu = nullptr;
     Bitmap* picture = nullptr;  // what the client area shows

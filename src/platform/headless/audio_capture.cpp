@@ -12,6 +12,7 @@
 
 #include "platform/audio.h"
 #include "platform/audio/audio_internal.h"
+#include "platform/core/window_state.h"
 #include "platform/headless/headless.h"
 #include "platform/window.h"
 
@@ -124,7 +125,7 @@ bool headlessFinishAudioFile() {
 
 void openAudio() {
     capturing = true;
-    startTick = getTickCount();
+    startTick = backend::ticks();
     renderedFrames = 0;
     captured.clear();
     if (wav.f) restartFile();
@@ -167,12 +168,12 @@ const int16_t* headlessAudioSamples(size_t* count) {
     return captured.data();
 }
 
-void audioCatchUp() { headlessAdvanceAudio(getTickCount()); }
+void audioCatchUp() { headlessAdvanceAudio(backend::ticks()); }
 
 void audioWaitSystemSound(uint32_t lengthMs) {
     // The window thread waits for the sound: so does the virtual clock.
     headless::advanceClock(lengthMs);
-    headlessAdvanceAudio(getTickCount());
+    headlessAdvanceAudio(backend::ticks());
 }
 
 }  // namespace plat

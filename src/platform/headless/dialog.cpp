@@ -1,6 +1,7 @@
 // Dialogs and help on the test host. Nothing is shown: a dialog with an edit
 // box is given the script's next answer as if typed into its first edit box,
-// then Enter is pressed. While it stays open the next answer is tried; with
+// then Enter is pressed; an answer due later is waited for, the clock
+// running on. While it stays open the next answer is tried; with
 // none left it is pressed once more with what is there, and then the host
 // gives up, so a run never hangs on a dialog.
 #include <string>
@@ -49,7 +50,9 @@ void runNativeDialog(Dialog* d) {
         std::string answer;
         // Answers belong to dialogs that ask for text; an About box between
         // leaves them for the name entry.
-        bool answered = edit && headless::takeDialogAnswer(answer);
+        // With none yet the clock runs on to the script's next one.
+        bool answered = edit && (headless::takeDialogAnswer(answer) ||
+                                 (headless::awaitDialogAnswer() && headless::takeDialogAnswer(answer)));
         if (answered) edit->text = typed(answer, edit->control->textLimit);
         dialogKeyDown(d, KeyReturn);
         ++presses;

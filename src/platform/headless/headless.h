@@ -1,4 +1,4 @@
-// The test host: a fixed 1024 x 768 screen, a virtual clock that the runner
+// The test host: a screen of a given size (1024 x 768 unless told), a virtual clock that the runner
 // advances frame by frame, scripted keys and commands, and recorders.
 #pragma once
 #include <cstdint>
@@ -13,6 +13,7 @@ struct Config {
     uint32_t startTick = 1000000;
     int fps = 60;
     int outerWidth = 0, outerHeight = 0;  // replaces the size the game asks for
+    int screenWidth = 1024, screenHeight = 768;
 };
 // Resets the host: clock, frame counter, keys, recorders, hooks.
 void configure(const Config& c);
@@ -43,6 +44,8 @@ void command(int id);
 void resize(int outerWidth, int outerHeight);
 // A window manager that sizes the maximized window itself, and its restore.
 void maximize(int outerWidth, int outerHeight);
+// Maximized over the whole screen.
+void maximizeToScreen();
 void restore();
 // Input as a desktop session recorded it: a key's state alone, a key-down
 // message alone, the focus, the close box, and the client size the host
@@ -56,6 +59,19 @@ void placeClient(int width, int height, int kind);
 // Answers for the dialogs that the game opens, first in first out.
 void queueDialogAnswer(const std::string& text);
 bool takeDialogAnswer(std::string& text);
+// Asked while a dialog with an edit box waits with no answer queued: true
+// when the hook has queued one, the clock moved on to its time (with
+// moveClockWhileModal). Without a hook, or when it has none, Enter is
+// pressed with what the box holds.
+using AnswerHook = bool (*)(void* context);
+void setAnswerHook(AnswerHook hook);
+bool awaitDialogAnswer();
+// The clock runs on while no frame is drawn; the frames after come that
+// much later.
+void moveClockWhileModal(uint32_t ms);
+// The clock a recorded session read after each dialog, first in first out:
+// the next dialog to close sets the clock to it.
+void queueClockAfterDialog(uint32_t tick);
 
 struct BoxRecord {
     uint32_t tick;

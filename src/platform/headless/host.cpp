@@ -1,6 +1,7 @@
 // The headless host: nothing is shown, time moves only when the runner says.
 #include <deque>
 
+#include "platform/core/dialog_state.h"
 #include "platform/core/window_state.h"
 #include "platform/draw.h"
 #include "platform/draw/display.h"
@@ -20,6 +21,9 @@ headless::FrameHook beforeFrame = nullptr;
 headless::PaintHook afterPaint = nullptr;
 headless::PumpHook pumpHook = nullptr;
 std::vector<uint32_t> fixedTicks;
+uint32_t scheduleShift = 0;  // time the clock ran on while a dialog was open
+headless::AnswerHook answerHook = nullptr;
+std::deque<uint32_t> clocksAfterDialogs;
 void* hookContext = nullptr;
 std::deque<std::string> dialogAnswers;
 std::vector<headless::BoxRecord> boxes;
@@ -30,7 +34,7 @@ uint32_t frameTick(int n) {
         int past = n - int(fixedTicks.size()) + 1;
         return fixedTicks.back() + uint32_t((uint64_t(past) * 1000) / uint32_t(config.fps));
     }
-    return config.startTick + uint32_t((uint64_t(n) * 1000) / uint32_t(config.fps));
+    return config.startTick + scheduleShift + uint32_t((uint64_t(n) * 1000) / uint32_t(config.fps));
 }
 
 }  // namespace
@@ -47,6 +51,9 @@ void configure(const Config& c) {
     afterPaint = nullptr;
     pumpHook = nullptr;
     fixedTicks.clear();
+    scheduleShift = 0;
+    answerHook = nullptr;
+    clocksAfterDialogs.clear();
     hookContext = nullptr;
     dialogAnswers.clear();
     boxes.clear();
@@ -89,6 +96,8 @@ void resize(int outerWidth, int outerHeight) {
 void maximize(int outerWidth, int outerHeight) {
     if (Window* w = theWindow()) windowPlaced(w, {0, 0, outerWidth, outerHeight}, true, false);
 }
+
+void maximizeToScreen() { maximize(config.screenWidth, config.screenHeight); }
 
 void restore() {
     if (Window* w = theWindow()) windowPlaced(w, w->normal, false, false);
@@ -134,6 +143,17 @@ bool takeDialogAnswer(std::string& text) {
     return true;
 }
 
+void setAnswerHook(AnswerHook hook) { answerHook = hook; }
+
+bool awaitDialogAnswer() { return answerHook && answerHook(hookContext); }
+
+void moveClockWhileModal(uint32_t ms) {
+    now += ms;
+    scheduleShift += ms;
+}
+
+void queueClockAfterDialog(uint32_t tick) { clocksAfterDialogs.push_back(tick); }
+
 const std::vector<BoxRecord>& messageBoxes() { return boxes; }
 
 bool writeWindowPng(const char* path) {
@@ -154,7 +174,7 @@ void headlessShowHelp(const char* file, int topic);
 
 namespace backend {
 
-Metrics metrics() { return {1024, 768, 0, 0, 0, 19}; }
+Metrics metrics() { return {config.screenWidth, config.screenHeight, 0, 0, 0, 19}; }
 uint32_t ticks() { return now; }
 
 bool createNativeWindow(Window* w) {
@@ -196,6 +216,13 @@ int messageBox(Window*, const char* text, const char* caption, BoxIcon icon) {
 }
 
 void showHelp(Window*, const char* file, int topic) { headlessShowHelp(file, topic); }
+
+void readClockAfterDialog() {
+    if (clocksAfterDialogs.empty()) return;
+    uint32_t tick = clocksAfterDialogs.front();
+    clocksAfterDialogs.pop_front();
+    if (int32_t(tick - now) > 0) now = tick;
+}
 
 }  // namespace backend
 }  // namespace plat

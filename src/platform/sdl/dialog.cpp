@@ -4,6 +4,7 @@
 #include <imgui_impl_sdl.h>
 #include <imgui_impl_sdlrenderer.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,10 @@ struct NativeDialog {
     bool focusEdit = true;
     std::vector<std::vector<char>> editBuffers;  // per item; empty for others
     std::vector<std::string> editShown;          // the text last put into each buffer
-    std::vector<SDL_Texture*> icons;             // per item; null for others
+    // ImGui keeps the text of an edit being typed in; one the program sets
+    // anew becomes a widget of its own.
+    std::vector<int> editGeneration;
+    std::vector<SDL_Texture*> icons;  // per item; null for others
 };
 
 NativeDialog* native(Dialog* d) { return static_cast<NativeDialog*>(d->native); }
@@ -77,6 +81,38 @@ Uint32 windowOfEvent(const SDL_Event& e) {
     }
 }
 
+// Keys already down when the dialog opens (fire held through the game's
+// end, say) would type into it by their repeats: each is ignored, with the
+// text it makes, until it has been let go.
+struct HeldKeys {
+    std::vector<bool> down;
+    bool dropNextText = false;
+
+    void takeFromKeyboard() {
+        int count = 0;
+        const Uint8* state = SDL_GetKeyboardState(&count);
+        down.assign(state, state + count);
+    }
+    // True when the event is to be dropped.
+    bool drop(const SDL_Event& e) {
+        bool text = e.type == SDL_TEXTINPUT;
+        if (text && dropNextText) {
+            dropNextText = false;
+            return true;
+        }
+        dropNextText = false;
+        if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return false;
+        size_t code = size_t(e.key.keysym.scancode);
+        if (code >= down.size() || !down[code]) return false;
+        if (e.type == SDL_KEYUP) {
+            down[code] = false;
+            return true;
+        }
+        dropNextText = true;
+        return true;
+    }
+};
+
 struct Borders {
     int top, left, bottom, right;
 };
@@ -104,7 +140,7 @@ void readOuter(Dialog* d) {
 // What the user did in one pass of the loop, carried out after the frame so
 // that text typed just before Enter is in the edit box when it is read.
 struct Action {
-    enum Kind { ActionKey, ActionCloseBox, ActionClick } kind;
+    enum Kind { ActionKey, ActionCloseBox, ActionClick, ActionChanged } kind;
     int value;
 };
 
@@ -148,6 +184,17 @@ void drawControls(Dialog* d, std::vector<Action>& actions) {
             ImGui::PopStyleVar();
             break;
         }
+        case ControlSlider: {
+            int value = std::atoi(item.text.c_str());
+            ImGui::SetCursorPos(ImVec2(left, top));
+            ImGui::SetNextItemWidth(width);
+            if (ImGui::SliderInt("##slider", &value, 0, c.textLimit > 0 ? c.textLimit : 100, "%d%%",
+                                 ImGuiSliderFlags_AlwaysClamp)) {
+                item.text = std::to_string(value);
+                actions.push_back({Action::ActionChanged, c.id});
+            }
+            break;
+        }
         case ControlEdit: {
             std::vector<char>& buffer = n->editBuffers[i];
             if (item.text != n->editShown[i]) {
@@ -157,7 +204,10 @@ void drawControls(Dialog* d, std::vector<Action>& actions) {
                 buffer.assign(size, 0);
                 item.text.copy(buffer.data(), item.text.size());
                 n->editShown[i] = item.text;
+                n->editGeneration[i] += 1;
+                if (d->focus == int(i)) n->focusEdit = true;
             }
+            ImGui::PushID(n->editGeneration[i]);
             ImGui::SetCursorPos(ImVec2(left, top));
             ImGui::SetNextItemWidth(width);
             float padding = (height - fontSize) / 2;
@@ -169,6 +219,7 @@ void drawControls(Dialog* d, std::vector<Action>& actions) {
                 n->editShown[i] = item.text;
             }
             ImGui::PopStyleVar(2);
+            ImGui::PopID();
             break;
         }
         }
@@ -201,6 +252,8 @@ namespace backend {
 
 bool createNativeDialog(Dialog* d) {
     if (!sdlVideoReady()) return false;
+    // The menu whose item opened the dialog is closed by now: show it so.
+    sdlRepaintWindow(d->owner);
     NativeDialog* n = new NativeDialog;
     n->owner = sdlWindowOf(d->owner);
     double s = scaleOf(d);
@@ -214,11 +267,13 @@ bool createNativeDialog(Dialog* d) {
         return false;
     }
     n->id = SDL_GetWindowID(n->window);
+    sdlMakeDialogWindow(n->window, n->owner);
     n->previousImgui = ImGui::GetCurrentContext();
     n->imgui = sdlCreateImGuiContext(n->window, n->renderer, false);
     n->font = loadDialogFont(d);
     n->editBuffers.resize(d->items.size());
     n->editShown.resize(d->items.size());
+    n->editGeneration.resize(d->items.size(), 0);
     n->icons.resize(d->items.size(), nullptr);
     for (size_t i = 0; i < d->items.size(); ++i) {
         const DialogItem& item = d->items[i];
@@ -262,6 +317,8 @@ void runNativeDialog(Dialog* d) {
     }
     // The owner loses the keyboard to the dialog; its held keys are let go.
     clearKeys();
+    HeldKeys held;
+    held.takeFromKeyboard();
     bool quitAsked = false;
     std::vector<Action> actions;
     while (!d->ended) {
@@ -274,7 +331,19 @@ void runNativeDialog(Dialog* d) {
                 quitAsked = true;
                 continue;
             }
+            // A pad button may be what the dialog waits for; plugging a pad
+            // in or out is the host's.
+            if (e.type == SDL_CONTROLLERBUTTONDOWN) {
+                dialogKeyCapture(d, sdlKeyOfPadButton(e.cbutton.button));
+                continue;
+            }
+            if (e.type == SDL_CONTROLLERDEVICEADDED || e.type == SDL_CONTROLLERDEVICEREMOVED) {
+                sdlGamepadTakesEvent(d->owner, e);
+                continue;
+            }
             if (windowOfEvent(e) != n->id) continue;  // modal: the owner waits
+            if (held.drop(e)) continue;
+            if (e.type == SDL_KEYDOWN && !e.key.repeat && dialogKeyCapture(d, sdlVirtualKey(e.key.keysym))) continue;
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) {
                 actions.push_back({Action::ActionCloseBox, 0});
                 continue;
@@ -302,6 +371,7 @@ void runNativeDialog(Dialog* d) {
             case Action::ActionKey: dialogKeyDown(d, a.value); break;
             case Action::ActionCloseBox: dialogCloseBox(d); break;
             case Action::ActionClick: dialogClick(d, a.value); break;
+            case Action::ActionChanged: dialogItemChanged(d, a.value); break;
             }
         }
         // A dialog must not keep the program from ending: it is closed as

@@ -14,30 +14,27 @@ namespace plat {
 
 namespace {
 
-struct ButtonKey {
-    SDL_GameControllerButton button;
-    int key;
-};
+// Start and Back are the screens' Enter and the Pause key; every other
+// button holds its own pad key, which the game's actions are bound to.
+}  // namespace
 
-// clang-format off
-const ButtonKey buttonKeys[] = {
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KeyLeft}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, KeyRight},
-    {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyUp},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, KeyDown},
-    {SDL_CONTROLLER_BUTTON_A, KeySpace},
-    {SDL_CONTROLLER_BUTTON_X, 'Z'},             {SDL_CONTROLLER_BUTTON_Y, 'X'},
-    {SDL_CONTROLLER_BUTTON_B, 'C'},
-    {SDL_CONTROLLER_BUTTON_START, KeyReturn},
-};
-// clang-format on
+int sdlKeyOfPadButton(int button) {
+    if (button == SDL_CONTROLLER_BUTTON_START) return KeyReturn;
+    if (button == SDL_CONTROLLER_BUTTON_BACK) return KeyPause;
+    return padKey(button);
+}
+
+namespace {
 
 struct AxisKeys {
     SDL_GameControllerAxis axis;
     int negative, positive;
 };
 
+// The left stick steers as the d-pad does.
 const AxisKeys stickKeys[] = {
-    {SDL_CONTROLLER_AXIS_LEFTX, KeyLeft, KeyRight},
-    {SDL_CONTROLLER_AXIS_LEFTY, KeyUp, KeyDown},
+    {SDL_CONTROLLER_AXIS_LEFTX, padKey(PadLeft), padKey(PadRight)},
+    {SDL_CONTROLLER_AXIS_LEFTY, padKey(PadUp), padKey(PadDown)},
 };
 
 // A stick at rest is seldom at zero; a third of the way out counts as a push.
@@ -60,8 +57,8 @@ Pad* padOf(SDL_JoystickID id) {
 }
 
 void holdFromPad(const Pad& p, bool held[256]) {
-    for (const ButtonKey& b : buttonKeys)
-        if (p.buttons[b.button]) held[b.key] = true;
+    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
+        if (p.buttons[b]) held[sdlKeyOfPadButton(b)] = true;
     for (const AxisKeys& a : stickKeys) {
         if (p.axes[a.axis] <= -stickDeadZone) held[a.negative] = true;
         if (p.axes[a.axis] >= stickDeadZone) held[a.positive] = true;
@@ -69,8 +66,8 @@ void holdFromPad(const Pad& p, bool held[256]) {
 }
 
 // The keys are what every pad holds together; only changes touch the key
-// state, so a pad at rest leaves the keyboard's keys alone. Enter is also a
-// key-down message, as the screens take it from messages.
+// state, so a pad at rest leaves the keyboard's keys alone. Enter and Pause
+// are also key-down messages, as the screens and the accelerators take them.
 void applyPadKeys(Window* w) {
     bool held[256] = {};
     for (const Pad& p : pads) holdFromPad(p, held);
@@ -78,7 +75,8 @@ void applyPadKeys(Window* w) {
         if (held[key] == padKeysHeld[key]) continue;
         padKeysHeld[key] = held[key];
         setKeyDown(key, held[key]);
-        if (held[key] && key == KeyReturn && w && !w->destroyed) postMessage(w, MsgKeyDown, KeyReturn, 1);
+        if (held[key] && (key == KeyReturn || key == KeyPause) && w && !w->destroyed)
+            postMessage(w, MsgKeyDown, uintptr_t(key), 1);
     }
 }
 

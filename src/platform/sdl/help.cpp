@@ -113,6 +113,7 @@ void sdlShowHelp(SDL_Window* owner, const char* file, int topic) {
     if (!fontPath.empty()) help.font = sdlAddFont(fontPath.c_str(), helpFontPixels, nullptr, nullptr);
     ImGui::SetCurrentContext(previous);
     SDL_SetWindowMinimumSize(window, 240, 160);
+    sdlMakeDialogWindow(window, owner, true);
     SDL_ShowWindow(window);
     SDL_RaiseWindow(window);
     SDL_SetWindowInputFocus(window);

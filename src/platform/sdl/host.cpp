@@ -6,10 +6,13 @@
 #include <imgui_impl_sdl.h>
 #include <imgui_impl_sdlrenderer.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/core/dialog_state.h"
+#include "platform/core/input_watch.h"
 #include "platform/core/menu_state.h"
 #include "platform/core/trace_sink.h"
 #include "platform/core/window_state.h"
@@ -49,10 +52,11 @@ struct NativeWindow {
 // headless host, so a recorded session replays at the ticks it ran at. The
 // first frame keeps the tick of the first read; the trace counts from it.
 uint32_t frameTick = 0;
+uint32_t frameStartTick = 0;  // the frame's own tick, before any dialog
 bool clockStarted = false;
 
 void latchClock() {
-    frameTick = uint32_t(SDL_GetTicks64());
+    frameTick = frameStartTick = uint32_t(SDL_GetTicks64());
     if (!clockStarted) {
         clockStarted = true;
         setTraceBase(frameTick);
@@ -153,6 +157,7 @@ void placeFromSdl(Window* w) {
     bool fullscreen = sdlFullscreen(n->window);
     bool maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0 || fullscreen;
     bool minimized = (flags & SDL_WINDOW_MINIMIZED) != 0;
+    w->fullscreen = fullscreen;
     if (w->maximized && !maximized && !minimized) {
         // Managers may tell of the restore before the window has its old size
         // again, and SDL still holds the maximized one: give the window back
@@ -164,7 +169,9 @@ void placeFromSdl(Window* w) {
     windowPlaced(w, outerFromSdl(w, n, frameOf(w, n)), maximized, minimized);
 }
 
-int virtualKeyOf(const SDL_Keysym& k) {
+}  // namespace
+
+int sdlVirtualKey(const SDL_Keysym& k) {
     SDL_Keycode c = k.sym;
     if (c >= SDLK_a && c <= SDLK_z) return 'A' + int(c - SDLK_a);
     if (c >= SDLK_0 && c <= SDLK_9) return '0' + int(c - SDLK_0);
@@ -189,9 +196,14 @@ int virtualKeyOf(const SDL_Keysym& k) {
     case SDL_SCANCODE_DOWN: return KeyDown;
     case SDL_SCANCODE_BACKSPACE: return KeyBack;
     case SDL_SCANCODE_TAB: return KeyTab;
+    case SDL_SCANCODE_PAUSE: return KeyPause;
     default: return 0;
     }
 }
+
+namespace {
+
+int virtualKeyOf(const SDL_Keysym& k) { return sdlVirtualKey(k); }
 
 bool isMouseEvent(const SDL_Event& e) {
     return e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP ||
@@ -222,7 +234,8 @@ bool menuOpen(Window* w);
 
 void drawMenuBar(Window* w) {
     NativeWindow* n = native(w);
-    if (!w->menu || !sdlMenuBarShown(n->window, n->menuHeight, menuOpen(w)) || !ImGui::BeginMainMenuBar()) return;
+    bool anyOpen = menuOpen(w);
+    if (!w->menu || !sdlMenuBarShown(n->window, n->menuHeight, anyOpen) || !ImGui::BeginMainMenuBar()) return;
     for (const MenuColumn& column : w->menu->columns) {
         if (!ImGui::BeginMenu(column.label.c_str())) continue;
         for (const MenuEntry& e : column.entries) {
@@ -304,6 +317,13 @@ void onWindowEvent(Window* w, const SDL_WindowEvent& e) {
 
 }  // namespace
 
+void sdlRepaintWindow(Window* w) {
+    if (!native(w)) return;
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    render(w);
+    ImGui::SetCurrentContext(previous);
+}
+
 SDL_Rect sdlPictureDestination(Window* w) {
     NativeWindow* n = native(w);
     return n ? pictureDestination(w, n) : SDL_Rect{0, 0, 0, 0};
@@ -375,6 +395,20 @@ bool createNativeWindow(Window* w) {
     sessionRecordBegin();
     NativeWindow* n = new NativeWindow;
     int width = w->outer.right - w->outer.left, height = w->outer.bottom - w->outer.top;
+    // A second game at once opens a step aside of the first, still on the screen.
+    if (int slot = sdlClaimInstanceSlot(); slot > 0) {
+        SDL_Rect screen;
+        int step = 32 * slot;
+        int limitX = 1 << 30, limitY = 1 << 30;
+        if (SDL_GetDisplayBounds(0, &screen) == 0) {
+            limitX = screen.x + screen.w - width;
+            limitY = screen.y + screen.h - height;
+        }
+        w->outer.left = std::min(w->outer.left + step, std::max(limitX, 0));
+        w->outer.top = std::min(w->outer.top + step, std::max(limitY, 0));
+        w->outer.right = w->outer.left + width;
+        w->outer.bottom = w->outer.top + height;
+    }
     n->window =
         SDL_CreateWindow(w->title.c_str(), w->outer.left, w->outer.top, width > 0 ? width : 1, height > 0 ? height : 1,
                          SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -426,6 +460,7 @@ void destroyNativeWindow(Window* w) {
     SDL_DestroyWindow(n->window);
     delete n;
     w->native = nullptr;
+    sdlReleaseInstanceSlot();
 }
 
 void moveNativeWindow(Window* w, int x, int y, int width, int height) {
@@ -542,7 +577,13 @@ bool readyForPaint(Window* w) {
 
 void paintDone(Window* w) {
     if (NativeWindow* n = native(w)) n->lastPaintCounter = SDL_GetPerformanceCounter();
-    sessionRecordFrame(frameTick);
+    sessionRecordFrame(frameStartTick);
+}
+
+void readClockAfterDialog() {
+    if (!clockStarted) return;
+    frameTick = uint32_t(SDL_GetTicks64());
+    noteInput(InputClock, int(frameTick));
 }
 
 void present(Window* w) { render(w); }

@@ -59,6 +59,15 @@ ImFont* sdlAddFont(const char* file, float pixels, const ImFontConfig* config, c
 void sdlImGuiNewFrame(SDL_Window* window) {
     ImGui_ImplSDLRenderer_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    // The backend asks X for the pointer, which it only hears of moving with
+    // raw input events some servers never send (an open menu then never saw
+    // the pointer move to another title); SDL's own record follows every
+    // motion event.
+    if (SDL_GetMouseFocus() == window) {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        ImGui::GetIO().MousePos = ImVec2(float(x), float(y));
+    }
     float scale = float(sdlDisplayScale(window));
     ImGui::GetIO().DisplayFramebufferScale = ImVec2(scale, scale);
     ImGui::NewFrame();

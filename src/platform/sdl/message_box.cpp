@@ -45,6 +45,7 @@ int sdlMessageBox(SDL_Window* owner, const char* text, const char* caption, BoxI
     int width = int(textSize.x) + 90, height = int(textSize.y) + 72;
     SDL_SetWindowSize(window, width < 260 ? 260 : width, height);
     SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    sdlMakeDialogWindow(window, owner);
     SDL_ShowWindow(window);
     SDL_RaiseWindow(window);
     Uint32 id = SDL_GetWindowID(window);

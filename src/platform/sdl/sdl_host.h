@@ -30,6 +30,16 @@ void sdlCloseHelp();
 // Before a window of ours closes: gives the keyboard back to `owner` so that
 // no key pressed meanwhile is lost.
 void sdlHandFocusBack(SDL_Window* owner);
+// Makes a window of ours a dialog to the window manager, above `owner`:
+// called before it is first shown.
+void sdlMakeDialogWindow(SDL_Window* window, SDL_Window* owner, bool resizable = false);
+// Shows the window's picture and menu bar again at once (a menu closed by
+// its item is gone before a dialog opens over it).
+void sdlRepaintWindow(Window* w);
+// The running games of this user on this display each hold a slot: 0 for
+// the first, n for the n-th at once; held until released or the end.
+int sdlClaimInstanceSlot();
+void sdlReleaseInstanceSlot();
 // The SDL window behind a window of the game's, or null.
 SDL_Window* sdlWindowOf(Window* w);
 // The window's picture as a streaming texture, made again when its size
@@ -86,5 +96,9 @@ std::string sdlScreenshotName(std::time_t when);
 void sdlOpenGamepads();
 void sdlCloseGamepads();
 bool sdlGamepadTakesEvent(Window* w, const SDL_Event& e);
+// The key a pad button holds (its pad key; Start is Enter, Back is Pause).
+int sdlKeyOfPadButton(int button);
+// The virtual key of a keyboard key, or 0 for one the game has no code for.
+int sdlVirtualKey(const SDL_Keysym& k);
 
 }  // namespace plat

@@ -30,6 +30,7 @@ void writeNote(const InputNote& n) {
     case InputWindow: std::fprintf(file, "window %d %d\n", n.a, n.b); break;
     case InputSize: std::fprintf(file, "size %d %d %d\n", n.a, n.b, n.c); break;
     case InputAnswer: std::fprintf(file, "answer %s\n", traceQuote(n.text.c_str()).c_str()); break;
+    case InputClock: std::fprintf(file, "clock %u\n", unsigned(n.a)); break;
     }
 }
 

@@ -35,5 +35,8 @@ void synthResetChannels();
 // `right`, which come silent; a synthesizer outside the mix leaves them so.
 void synthRender(float* left, float* right, int frames, int sampleRate);
 bool synthChannelView(int channel, MusicChannelView& out);
+// The player's music volume, 0 to 1: a synthesizer outside the mix takes it
+// itself (the mix scales what is rendered into it).
+void synthSetVolume(float volume);
 
 }  // namespace plat

@@ -158,4 +158,7 @@ bool synthChannelView(int channel, MusicChannelView& out) {
     return true;
 }
 
+// Rendered into the mix, which scales it.
+void synthSetVolume(float) {}
+
 }  // namespace plat

@@ -34,7 +34,11 @@ const MidiOutCalls* calls = &systemCalls;
 
 void* device;
 bool open;
-MusicChannelView channels[MidiChannels];
+MusicChannelView channels[MidiChannels];  // the song's own values
+float volume = 1.0f;                      // the player's music volume
+
+// The player's volume goes into each channel's volume controller.
+uint8_t scaledVolume(int songVolume) { return uint8_t(float(songVolume) * volume + 0.5f); }
 
 void resetChannelViews() {
     for (MusicChannelView& c : channels) c = MusicChannelView{0, DefaultVolume, CentredBend};
@@ -86,15 +90,21 @@ bool synthReady() { return open; }
 void synthSend(const MidiEvent& e) {
     if (!open) return;
     MusicChannelView& c = channels[e.status & 0x0F];
+    uint8_t data2 = e.data2;
     switch (e.status & 0xF0) {
     case 0xB0:
-        if (e.data1 == ControlVolume) c.volume = e.data2;
+        if (e.data1 == ControlVolume) c.volume = e.data2, data2 = scaledVolume(e.data2);
         if (e.data1 == ControlResetAll) c.pitchBend = CentredBend;
         break;
     case 0xC0: c.program = e.data1; break;
     case 0xE0: c.pitchBend = e.data1 | e.data2 << 7; break;
     }
-    sendMessage(e.status, e.data1, e.data2);
+    sendMessage(e.status, e.data1, data2);
+}
+
+void synthSetVolume(float v) {
+    volume = v;
+    for (int ch = 0; ch < MidiChannels; ++ch) sendControl(ch, ControlVolume, scaledVolume(channels[ch].volume));
 }
 
 void synthSilence(bool cut) {
@@ -108,7 +118,7 @@ void synthResetChannels() {
     if (!open) return;
     for (int ch = 0; ch < MidiChannels; ++ch) {
         sendControl(ch, ControlResetAll, 0);
-        sendControl(ch, ControlVolume, DefaultVolume);
+        sendControl(ch, ControlVolume, scaledVolume(DefaultVolume));
         sendMessage(uint8_t(0xE0 | ch), CentredBend & 0x7F, CentredBend >> 7);
         sendMessage(uint8_t(0xC0 | ch), 0, 0);
     }

@@ -1,0 +1,127 @@
+// The Controls dialog, laid out from the action table: a row per action.
+#include "app/controls_dialog.h"
+
+#include <string>
+#include <vector>
+
+#include "shared/controls.h"
+#include "shared/dialogs.h"
+
+namespace pelikor {
+
+namespace {
+
+using plat::ControlButton;
+using plat::ControlStatic;
+
+// Dialog units of the layout.
+constexpr int rowTop = 20, rowStep = 13, rowHeight = 12;
+constexpr int nameLeft = 6, nameWidth = 62;
+constexpr int cellLeft[BindingSlots] = {70, 124, 178};
+constexpr int cellWidth = 50;
+constexpr int bottom = rowTop + rowStep * ActionCount;
+
+int waitingCell = -1;  // the binding waiting for its key, or -1
+
+std::vector<plat::DialogControl> makeControls() {
+    std::vector<plat::DialogControl> c;
+    const char* headers[] = {"Action", "Key", "Key", "Pad"};
+    const int headerLeft[] = {nameLeft, cellLeft[0], cellLeft[1], cellLeft[2]};
+    for (int i = 0; i < 4; ++i) c.push_back({ControlStatic, plat::IdStatic, headers[i], headerLeft[i], 6, 50, 8, 0, 0});
+    for (int a = 0; a < ActionCount; ++a) {
+        int y = rowTop + rowStep * a;
+        c.push_back({ControlStatic, plat::IdStatic, actionName(GameAction(a)), nameLeft, y + 2, nameWidth, 8, 0, 0});
+        for (int s = 0; s < BindingSlots; ++s)
+            c.push_back({ControlButton, ItemFirstBinding + a * BindingSlots + s, "", cellLeft[s], y, cellWidth,
+                         rowHeight, plat::StyleTabStop, 0});
+    }
+    c.push_back({ControlStatic, ItemControlsMessage, "", nameLeft, bottom + 4, 222, 16, 0, 0});
+    c.push_back({ControlButton, ItemControlsDefaults, "Defaults", cellLeft[1], bottom + 24, cellWidth, 14,
+                 plat::StyleTabStop, 0});
+    c.push_back({ControlButton, plat::IdOk, "OK", cellLeft[2], bottom + 24, cellWidth, 14,
+                 plat::StyleDefaultButton | plat::StyleTabStop, 0});
+    return c;
+}
+
+void showBindings(plat::Dialog* dialog) {
+    for (int a = 0; a < ActionCount; ++a)
+        for (int s = 0; s < BindingSlots; ++s) {
+            int cell = a * BindingSlots + s;
+            std::string text = cell == waitingCell ? (s == PadSlot ? "press a button" : "press a key")
+                                                   : keyDisplayName(actionKeys[a][s]);
+            plat::setDlgItemText(dialog, ItemFirstBinding + cell, text.c_str());
+        }
+}
+
+void say(plat::Dialog* dialog, const std::string& text) {
+    plat::setDlgItemText(dialog, ItemControlsMessage, text.c_str());
+}
+
+void stopWaiting(plat::Dialog* dialog, const std::string& text) {
+    waitingCell = -1;
+    showBindings(dialog);
+    say(dialog, text);
+}
+
+}  // namespace
+
+const plat::DialogTemplate& controlsDialog() {
+    static const std::vector<plat::DialogControl> controls = makeControls();
+    static const plat::DialogTemplate t = {
+        "CONTROLS",
+        plat::StylePopup | plat::StyleVisible | plat::StyleCaption | plat::StyleModalFrame | plat::StyleSystemMenu,
+        10,
+        10,
+        cellLeft[2] + cellWidth + 6,
+        bottom + 44,
+        "Controls",
+        nullptr,
+        0,
+        controls.data(),
+        int(controls.size())};
+    return t;
+}
+
+intptr_t ControlsProc(plat::Dialog* dialog, uint32_t message, uintptr_t wParam, intptr_t) {
+    switch (message) {
+    case plat::MsgInitDialog:
+        centreOverMainWindow(dialog);
+        stopWaiting(dialog, "Click a key or a pad button to change it.");
+        return 1;
+    case plat::MsgKeyDown: {
+        if (waitingCell < 0) return 0;
+        int key = int(wParam);
+        if (key == plat::KeyEscape) {
+            stopWaiting(dialog, "Nothing changed.");
+            return 1;
+        }
+        BindResult r = bindKey(GameAction(waitingCell / BindingSlots), waitingCell % BindingSlots, key);
+        if (r.bound)
+            stopWaiting(dialog, r.message);
+        else
+            say(dialog, r.message);
+        return 1;
+    }
+    case plat::MsgCommand: {
+        int id = plat::lowWord(wParam);
+        if (id >= ItemFirstBinding && id < ItemFirstBinding + ActionCount * BindingSlots) {
+            waitingCell = id - ItemFirstBinding;
+            showBindings(dialog);
+            GameAction action = GameAction(waitingCell / BindingSlots);
+            bool pad = waitingCell % BindingSlots == PadSlot;
+            say(dialog, std::string("Press the new ") + (pad ? "pad button" : "key") + " for " + actionName(action) +
+                            ", or Esc to keep it.");
+        } else if (id == ItemControlsDefaults) {
+            restoreDefaultControls();
+            stopWaiting(dialog, "The game's own keys are back.");
+        } else if (id == plat::IdOk || id == plat::IdCancel) {
+            waitingCell = -1;
+            plat::endDialog(dialog, plat::IdOk);
+        }
+        return 0;
+    }
+    default: return 0;
+    }
+}
+
+}  // namespace pelikor

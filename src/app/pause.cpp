@@ -1,0 +1,80 @@
+// Pause and the paused frame.
+#include "app/pause.h"
+
+#include "app/commands.h"
+#include "platform/trace.h"
+#include "platform/window.h"
+#include "shared/text.h"
+#include "shared/view.h"
+#include "sound/music.h"
+
+namespace pelikor {
+
+bool gamePaused = false;
+
+namespace {
+
+constexpr plat::ColorRef overlayColour = 0x0000FFFF;
+
+// The window's picture when the pause began, kept whole so that the overlay
+// is drawn over a clean frame every time.
+struct PausedPicture {
+    plat::Dc* dc = nullptr;
+    plat::Bitmap* bitmap = nullptr;
+    plat::Bitmap* previous = nullptr;
+    int width = 0, height = 0;
+} picture;
+
+void dropPicture() {
+    if (!picture.dc) return;
+    plat::selectBitmap(picture.dc, picture.previous);
+    plat::deleteBitmap(picture.bitmap);
+    plat::deleteDc(picture.dc);
+    picture = {};
+}
+
+void keepPicture(plat::Dc* windowDC) {
+    dropPicture();
+    picture.dc = plat::createCompatibleDc(windowDC);
+    picture.bitmap = plat::createCompatibleBitmap(windowDC, viewWidth, viewHeight);
+    if (!picture.dc || !picture.bitmap) {
+        if (picture.bitmap) plat::deleteBitmap(picture.bitmap);
+        if (picture.dc) plat::deleteDc(picture.dc);
+        picture = {};
+        return;
+    }
+    picture.previous = plat::selectBitmap(picture.dc, picture.bitmap);
+    picture.width = viewWidth;
+    picture.height = viewHeight;
+    plat::bitBlt(picture.dc, 0, 0, viewWidth, viewHeight, windowDC, 0, 0, plat::RopSrcCopy);
+}
+
+}  // namespace
+
+void setPaused(bool paused) {
+    if (paused == gamePaused) return;
+    gamePaused = paused;
+    if (plat::traceEnabled()) plat::traceEvent("pause", paused ? "1" : "0");
+    plat::holdClock(paused);
+    pauseMusic(paused);
+    plat::checkMenuItem(mainMenu, CommandPause, paused);
+    if (!paused) dropPicture();
+}
+
+void togglePause() { setPaused(!gamePaused); }
+
+void paintPausedFrame(plat::Dc* windowDC) {
+    // A new size makes a new, black picture: the pause shows that.
+    if (!picture.dc) {
+        keepPicture(windowDC);
+    } else if (picture.width != viewWidth || picture.height != viewHeight) {
+        dropPicture();
+        plat::patBlt(windowDC, 0, 0, viewWidth, viewHeight, plat::RopBlackness);
+        keepPicture(windowDC);
+    }
+    if (picture.dc) plat::bitBlt(windowDC, 0, 0, viewWidth, viewHeight, picture.dc, 0, 0, plat::RopSrcCopy);
+    drawAnchoredText(windowDC, viewWidth / 2, viewHeight / 2, "cc", "PAUSE", overlayColour, NoColour, "Times New Roman",
+                     viewHeight / 6);
+}
+
+}  // namespace pelikor
