@@ -151,11 +151,15 @@ done
 cp "$out"/game/data/*.mid "$stage/data/"
 cp -r "$out/game/data/fonts" "$stage/data/"
 cp packaging/windows/README.txt "$stage/README.txt"
+# The notices cover what the programs link and the fonts; the Debian
+# copyright files of the libraries and of the compiler's runtime (the C++
+# library and the threads linked into each program) go beside them.
 cp "$deps"/licenses/* "$stage/licenses/"
 cp /usr/share/doc/libz-mingw-w64-dev/copyright "$stage/licenses/zlib.copyright"
 cp /usr/share/doc/mingw-w64-common/copyright "$stage/licenses/mingw-w64.copyright"
 cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licenses/gcc-runtime.copyright"
-[ -f LICENSE ] && cp LICENSE "$stage/LICENSE.txt"
+cp LICENSE "$stage/LICENSE.txt"
+cp packaging/THIRD-PARTY-NOTICES.txt "$stage/THIRD-PARTY-NOTICES.txt"
 # Text for Notepad: CR LF line ends.
 for f in "$stage"/*.txt "$stage"/licenses/* "$stage"/data/fonts/*.txt; do sed -i 's/\r*$/\r/' "$f"; done
 # The same bytes whatever the day: every file dated the release's commit.
