@@ -184,5 +184,14 @@ else
   fail "silent uninstall: $(ls "$programs" 2>&1 | head -3), scores: $(ls "$appdata/Pelikor" 2>&1 | head -3)"
 fi
 
+# Asked on the command line, the uninstaller takes the scores too.
+wine "$out/$name-setup.exe" /S
+wine "$programs/uninstall.exe" /S /REMOVESCORES _?="$(winepath -w "$programs")"
+if [ ! -e "$programs/pelikor.exe" ] && [ ! -e "$appdata/Pelikor" ]; then
+  pass "silent uninstall with /REMOVESCORES: the scores gone too"
+else
+  fail "uninstall /REMOVESCORES left: $(ls "$appdata/Pelikor" 2>&1 | head -3)"
+fi
+
 echo "Windows: $failures failed"
 [ "$failures" -eq 0 ]
