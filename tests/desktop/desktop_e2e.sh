@@ -63,6 +63,7 @@ xdotool key F10
 wait_for 10 focused ABOUT || fail "the About box did not take the keyboard"
 xdotool key Escape Escape
 wait_for 10 ended || fail "Escape after the About box did not end the program"
+wait "$game_pid" || fail "the program ended with status $?"
 game_pid=""
 [ -s "$work/pelikor.ini" ] || fail "no pelikor.ini written"
 "$build/pelikor-run" --ini "$work/pelikor.ini" --until 100 --trace "$work/readback.txt"
