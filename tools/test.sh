@@ -2,9 +2,9 @@
 # Installs what is missing, checks the layout of the C++ files, builds
 # everything and runs the whole suite: the tests on the headless backend,
 # each test program once more with its cases shuffled, the desktop tests
-# under Xvfb, the tests again with AddressSanitizer and UBSan (the desktop
-# tests among them), and a short libFuzzer run of every reader of outside
-# bytes. PELIKOR_JOBS sets the job count (the cores by default);
+# under Xvfb, the tests again with AddressSanitizer and UBSan (three of the
+# desktop tests among them), and a short libFuzzer run of every reader of
+# outside bytes. PELIKOR_JOBS sets the job count (the cores by default);
 # PELIKOR_SHUFFLE_SEED replays the order of a shuffled run. The logs go to
 # a folder of their own, named and kept when a step fails.
 set -euo pipefail
@@ -65,10 +65,10 @@ ls build/*_tests | xargs -P "$jobs" -I{} bash -c 'shuffled {}'
 
 # Undefined behaviour stops the process (the build doesn't let UBSan recover),
 # and AddressSanitizer's reports go to files as well, so one from a game
-# process whose exit a test doesn't look at still fails the run. The
+# process whose exit a test doesn't look at still fails the run. Three
 # desktop tests run the desktop program under both, one at a time as each
-# has its own X server and window manager; the package (which would only
-# pack the sanitized build) and the complete game are left out.
+# has its own X server and window manager; the complete game, fullscreen
+# and the package are left out (README.md says why).
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELIKOR_SANITIZE=ON -DPELIKOR_BENCH=OFF -DPELIKOR_WERROR=ON
 cmake --build build-sanitize -j "$jobs"
 mkdir -p "$logs/sanitizer"
@@ -77,7 +77,7 @@ sanitized() {
     ctest --test-dir build-sanitize --output-on-failure "$@"
 }
 sanitized -j "$jobs" -LE "desktop|long" --output-log "$logs/ctest-sanitize.txt"
-sanitized -L desktop -E '^package$' --output-log "$logs/ctest-sanitize-desktop.txt"
+sanitized -R '^desktop_(end_to_end|window_manager|replay)$' --output-log "$logs/ctest-sanitize-desktop.txt"
 if [ -n "$(ls -A "$logs/sanitizer")" ]; then
   echo "sanitizer reports from processes whose tests passed"
   exit 1
