@@ -530,14 +530,21 @@ int run(const Options& givenOptions, const std::vector<ScriptEvent>& script, std
     }
     fs::path home = fs::current_path(ec);
     fs::path workdir = options.workdir;
-    bool temporary = workdir.empty();
-    if (temporary) {
+    // A working directory of the run's own goes with it, however the run ends.
+    struct OwnDirectory {
+        fs::path path;
+        ~OwnDirectory() {
+            std::error_code ignored;
+            if (!path.empty()) fs::remove_all(path, ignored);
+        }
+    } own;
+    if (workdir.empty()) {
         std::string pattern = (fs::temp_directory_path(ec) / "pelikor-run-XXXXXX").string();
         if (!mkdtemp(pattern.data())) {
             error = "cannot make a temporary working directory";
             return -1;
         }
-        workdir = pattern;
+        workdir = own.path = pattern;
     }
     if (!options.ini.empty()) {
         fs::copy_file(fs::absolute(options.ini, ec), workdir / "pelikor.ini", fs::copy_options::overwrite_existing, ec);
@@ -634,7 +641,6 @@ int run(const Options& givenOptions, const std::vector<ScriptEvent>& script, std
         fail(state,
              "stopped by signal " + std::to_string(signal) + " (" + strsignal(signal) + "); the game saved and ended");
     fs::current_path(home, ec);
-    if (temporary) fs::remove_all(workdir, ec);
     if (!state.error.empty()) {
         error = state.error;
         return -1;
