@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# A long fuzzing session: every libFuzzer target side by side, one per core,
+# A long fuzzing session: every libFuzzer target started at once, each a
+# process of its own (as many processes as targets, whatever the cores),
 # each until 10 million executions or 20 minutes, whichever comes first;
-# then a table of target, executions and result. Further arguments go to
-# every target (e.g. -max_total_time=30 for a short check).
+# then a table of target, executions and result, and the folder that holds
+# the logs, the new inputs and any crash. Further arguments are libFuzzer
+# options given to every target after those two, so they win (e.g.
+# -max_total_time=30 for a short check). PELIKOR_JOBS sets the build's
+# job count.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/fuzz-lib.sh

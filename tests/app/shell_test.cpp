@@ -49,7 +49,10 @@ INSTANTIATE_TEST_SUITE_P(Clients, SizeRule,
                          ::testing::Values(ClientCase{640, 423, true}, ClientCase{640, 424, true},
                                            ClientCase{640, 422, true}, ClientCase{640, 421, false},
                                            ClientCase{640, 427, false}, ClientCase{640, 470, false},
-                                           ClientCase{640, 0, false}));
+                                           ClientCase{640, 0, false}),
+                         [](const ::testing::TestParamInfo<ClientCase>& c) {
+                             return std::to_string(c.param.width) + "x" + std::to_string(c.param.height);
+                         });
 
 TEST(SizeRule, MinimizingChangesNothing) {
     testing_support::openGameWindow(640, 442);

@@ -73,6 +73,7 @@ xprop -id "$about" WM_TRANSIENT_FOR | grep -q 'window id' || fail "the About box
 xprop -id "$about" _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE && fail "the About box can be maximized"
 xdotool key Escape Escape
 wait_for 10 ended || fail "Escape after the About box did not end the program"
+wait "$game_pid" || fail "the program ended with status $?"
 game_pid=""
 [ -s "$work/pelikor.ini" ] || fail "no pelikor.ini written"
 "$build/pelikor-run" --ini "$work/pelikor.ini" --until 100 --trace "$work/readback.txt"

@@ -38,6 +38,7 @@ xdotool keyup space
 sleep 0.5
 xdotool key Escape
 wait_for 20 ended || fail "Escape did not end the game"
+wait "$game_pid" || fail "the program ended with status $?"
 game_pid=""
 [ -s "$work/session.txt" ] || fail "no session written"
 

@@ -3,6 +3,7 @@
 // bad input.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -115,11 +116,23 @@ TEST(Runner, RefusesBadOptionsAndScriptLinesWithTheLineNumber) {
         {"", {"--record", "no-such-folder/inputs.txt"}, "cannot write no-such-folder/inputs.txt"},
     };
     // clang-format on
+    // The runs make their own working directories under a TMPDIR of their
+    // own: none may be left, whatever stopped the run.
+    const std::string runsTemp = freshDirectory("bad-temp"), dir = freshDirectory("bad");
+    const char* given = std::getenv("TMPDIR");
+    const std::string saved = given ? given : "";
+    setenv("TMPDIR", runsTemp.c_str(), 1);
     for (const BadInput& c : cases) {
-        auto r = runGame(freshDirectory("bad"), c.script, c.args);
+        std::filesystem::remove_all(dir);
+        auto r = runGame(dir, c.script, c.args);
         EXPECT_NE(r.status, 0) << c.message;
         EXPECT_NE(r.errors.find(c.message), std::string::npos) << r.errors;
     }
+    if (given)
+        setenv("TMPDIR", saved.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    EXPECT_TRUE(std::filesystem::is_empty(runsTemp)) << "a run left its working directory in " << runsTemp;
 }
 
 }  // namespace

@@ -75,7 +75,10 @@ INSTANTIATE_TEST_SUITE_P(Times, ClearBonusMoments,
                          ::testing::Values(Moment{0, 255, 1}, Moment{1000, 255, 1}, Moment{1001, 255, 2},
                                            Moment{2000, 255, 2}, Moment{2001, 255, 3}, Moment{3000, 255, 3},
                                            Moment{3001, 255, 5}, Moment{5999, 255, 5}, Moment{6000, 255, 5},
-                                           Moment{6500, 128, 5}, Moment{6999, 1, 5}, Moment{7000, 0, 5}));
+                                           Moment{6500, 128, 5}, Moment{6999, 1, 5}, Moment{7000, 0, 5}),
+                         [](const ::testing::TestParamInfo<Moment>& m) {
+                             return "At" + std::to_string(m.param.ms) + "ms";
+                         });
 
 TEST_F(ClearBonus, NoShipsLeftShowsZero) {
     shipsLeft = 0;

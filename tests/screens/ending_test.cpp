@@ -69,6 +69,12 @@ protected:
     }
 };
 
+// Cases named by their moment.
+template <class Case>
+std::string atTime(const ::testing::TestParamInfo<Case>& c) {
+    return "At" + std::to_string(c.param.ms) + "ms";
+}
+
 std::vector<int> range(int from, int to) {
     std::vector<int> out;
     for (int k = from; k <= to; k++) out.push_back(k);
@@ -98,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(Times, EndingSegments,
                                            Shown{19000, {2, 3, 4}}, Shown{29999, {2, 3, 4}}, Shown{30000, range(5, 13)},
                                            Shown{40999, range(5, 13)}, Shown{41000, {14}}, Shown{51999, {14}},
                                            Shown{52000, range(15, 21)}, Shown{62999, range(15, 21)}, Shown{63000, {}},
-                                           Shown{69999, {}}));
+                                           Shown{69999, {}}),
+                         atTime<Shown>);
 
 TEST_F(Ending, ThePresenterHidesTheLastGroupShown) {
     showAt(62000);
@@ -144,7 +151,8 @@ TEST_P(Congratulations, RisesHoldsAndFades) {
 INSTANTIATE_TEST_SUITE_P(Times, Congratulations,
                          ::testing::Values(Bright{0, 0}, Bright{1000, 127}, Bright{1999, 254}, Bright{2000, 255},
                                            Bright{5000, 255}, Bright{6000, 127}, Bright{6999, 0}, Bright{7000, 0},
-                                           Bright{7999, 0}));
+                                           Bright{7999, 0}),
+                         atTime<Bright>);
 
 class Credits : public Ending, public ::testing::WithParamInterface<Bright> {};
 
@@ -161,7 +169,8 @@ TEST_P(Credits, ComeUpAfterTheGroupHasTurnedIntoView) {
 
 INSTANTIATE_TEST_SUITE_P(Times, Credits,
                          ::testing::Values(Bright{8000, 0}, Bright{11000, 0}, Bright{12000, 127}, Bright{13000, 255},
-                                           Bright{16000, 255}, Bright{17000, 127}, Bright{18000, 0}, Bright{18999, 0}));
+                                           Bright{16000, 255}, Bright{17000, 127}, Bright{18000, 0}, Bright{18999, 0}),
+                         atTime<Bright>);
 
 // Every group under its own title, with its own credit, at the height of
 // its credit (t = 6000).
@@ -197,7 +206,8 @@ TEST_P(Presenter, RisesAndFades) {
 
 INSTANTIATE_TEST_SUITE_P(Times, Presenter,
                          ::testing::Values(Bright{63000, 0}, Bright{64000, 127}, Bright{65000, 255}, Bright{67999, 255},
-                                           Bright{68000, 255}, Bright{69000, 127}, Bright{69999, 0}));
+                                           Bright{68000, 255}, Bright{69000, 127}, Bright{69999, 0}),
+                         atTime<Bright>);
 
 TEST_F(Ending, TheCongratulationsAreYellowInTheMiddle) {
     showAt(3000);
@@ -316,7 +326,10 @@ TEST_P(CameraOrbit, CirclesTheGroupOncePerSegment) {
 constexpr float R = 353.55339f;  // 500 x cos 45 degrees
 INSTANTIATE_TEST_SUITE_P(Times, CameraOrbit,
                          ::testing::Values(Orbit{0, -R, -R, 512}, Orbit{2750, R, -R, 1536}, Orbit{5500, R, R, -1536},
-                                           Orbit{8250, -R, R, -512}));
+                                           Orbit{8250, -R, R, -512}),
+                         [](const ::testing::TestParamInfo<Orbit>& o) {
+                             return "At" + std::to_string(o.param.t) + "ms";
+                         });
 
 // ---------------------------------------------------------------- hand-over
 

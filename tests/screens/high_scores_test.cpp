@@ -66,7 +66,10 @@ TEST_P(Ranks, AScoreTakesTheFirstRowItBeats) {
 
 INSTANTIATE_TEST_SUITE_P(DefaultTable, Ranks,
                          ::testing::Values(RankCase{9000, 2}, RankCase{9001, 1}, RankCase{10001, 0}, RankCase{10000, 1},
-                                           RankCase{1001, 9}, RankCase{1000, -1}, RankCase{999, -1}, RankCase{0, -1}));
+                                           RankCase{1001, 9}, RankCase{1000, -1}, RankCase{999, -1}, RankCase{0, -1}),
+                         [](const ::testing::TestParamInfo<RankCase>& c) {
+                             return "Score" + std::to_string(c.param.score);
+                         });
 
 // The name offered is the last one entered; taken as it is, it goes in.
 TEST_F(HighScores, TheOfferedNameIsTakenWhenConfirmed) {

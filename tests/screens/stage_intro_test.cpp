@@ -56,7 +56,10 @@ INSTANTIATE_TEST_SUITE_P(AllTen, StageNames,
                                            NameCase{0, 2, "STAGE 3"}, NameCase{0, 3, "STAGE 4"},
                                            NameCase{0, 4, "LAST STAGE"}, NameCase{1, 0, "STAGE 2-1"},
                                            NameCase{1, 1, "STAGE 2-2"}, NameCase{1, 2, "STAGE 2-3"},
-                                           NameCase{1, 3, "STAGE 2-4"}, NameCase{1, 4, "LAST STAGE"}));
+                                           NameCase{1, 3, "STAGE 2-4"}, NameCase{1, 4, "LAST STAGE"}),
+                         [](const ::testing::TestParamInfo<NameCase>& c) {
+                             return "Loop" + std::to_string(c.param.loop) + "Stage" + std::to_string(c.param.stage);
+                         });
 
 // The entry blacks the window, whatever it showed.
 TEST_F(StageIntro, StartsOnABlackWindow) {
@@ -174,7 +177,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Announcement{3, true, {"1216 sound STAGE flush=1", "1716 sound FOUR flush=0"}},
                       Announcement{4, true, {"1216 sound LASTSTG flush=1"}},
                       // Without the mixer STAGE plays to its end inside its frame.
-                      Announcement{0, false, {"1216 sound STAGE flush=1", "1716 sound ONE flush=0"}}));
+                      Announcement{0, false, {"1216 sound STAGE flush=1", "1716 sound ONE flush=0"}}),
+    [](const ::testing::TestParamInfo<Announcement>& a) {
+        return "Stage" + std::to_string(a.param.stage) + (a.param.waveMix ? "Mixer" : "NoMixer");
+    });
 
 TEST_F(StageIntro, WithoutTheMixerTheStageSoundHoldsItsFrame) {
     soundEnabled = 1;

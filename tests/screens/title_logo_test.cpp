@@ -117,7 +117,10 @@ TEST_P(LogoOverAPicture, KeepsTheFieldAroundTheLogo) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Displays, LogoOverAPicture, ::testing::Values(plat::DisplayPalette, plat::DisplayTrueColor));
+INSTANTIATE_TEST_SUITE_P(Displays, LogoOverAPicture, ::testing::Values(plat::DisplayPalette, plat::DisplayTrueColor),
+                         [](const ::testing::TestParamInfo<plat::DisplayKind>& d) {
+                             return d.param == plat::DisplayPalette ? "Palette" : "TrueColor";
+                         });
 
 class KeptLogo : public ScreenTest, public ::testing::WithParamInterface<plat::DisplayKind> {
 protected:

@@ -58,7 +58,10 @@ TEST_P(TitleLogo, IsStretchedTo477By107InTheMiddle) {
     EXPECT_EQ(wrong, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Displays, TitleLogo, ::testing::Values(plat::DisplayPalette, plat::DisplayTrueColor));
+INSTANTIATE_TEST_SUITE_P(Displays, TitleLogo, ::testing::Values(plat::DisplayPalette, plat::DisplayTrueColor),
+                         [](const ::testing::TestParamInfo<plat::DisplayKind>& d) {
+                             return d.param == plat::DisplayPalette ? "Palette" : "TrueColor";
+                         });
 
 // The logo is drawn over the black fill of the whole surface, also over a
 // surface that held something else.

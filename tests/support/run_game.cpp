@@ -1,5 +1,7 @@
 #include "support/run_game.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,11 +20,37 @@ std::string readFile(const std::string& path) {
     return s.str();
 }
 
+// The folders made for the running case. A case that passed takes them
+// with it; a failed one leaves them, with the runs' traces, to be looked at.
+static std::vector<fs::path> foldersOfThisCase;
+
+namespace {
+
+struct RemoveFoldersOfPassedCases : ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo& info) override {
+        std::error_code ec;
+        if (!info.result()->Failed())
+            for (const fs::path& dir : foldersOfThisCase) {
+                fs::remove_all(dir, ec);
+                fs::remove(dir.parent_path(), ec);  // only when no other case left one there
+            }
+        foldersOfThisCase.clear();
+    }
+};
+
+const bool listening = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new RemoveFoldersOfPassedCases);
+    return true;
+}();
+
+}  // namespace
+
 std::string freshDirectory(const std::string& name) {
     static const fs::path runs = plat::makeTemporaryFolder("pelikor-runs-");
     fs::path dir = runs / name;
     fs::remove_all(dir);
     fs::create_directories(dir);
+    foldersOfThisCase.push_back(dir);
     return dir.string();
 }
 

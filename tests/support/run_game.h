@@ -19,7 +19,8 @@ RunResult runGame(const std::string& directory, const std::string& script,
                   const std::vector<std::string>& arguments = {});
 
 std::string readFile(const std::string& path);
-// A fresh empty directory under the test's temporary folder.
+// A fresh empty directory under the test's temporary folder, removed when
+// the case passes.
 std::string freshDirectory(const std::string& name);
 
 }  // namespace testing_support

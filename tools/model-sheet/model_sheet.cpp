@@ -7,7 +7,9 @@
 //   model-sheet --overlap [--max-overlap X]    (the table alone)
 //   model-sheet --palette-difference [--max-palette-difference DARK,ALL]
 //
-// --only draws just the models listed, by name or number, comma-separated.
+// --only draws just the models listed, comma-separated: by name in any case
+// (the film's models, which have no name, are MODEL55 to MODEL64) or by
+// number (0 to 64).
 //   model-sheet [--truecolor] --scene PREFIX   (PREFIX-wireframe.png, -solid, -halftone)
 //
 // With --max-overlap the exit status is 1 when two kinds overlap more than X.
@@ -16,6 +18,7 @@
 // true-colour one (palette_difference.h); with a limit the exit status is 1
 // when the dark bodies' or the whole figure is above it.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -135,8 +138,17 @@ void copyPane(const std::vector<uint32_t>& frame, int cx, int cy, std::vector<ui
                 frame[size_t(y0 + y) * ViewWidth + size_t(x0 + x)];
 }
 
-// The model numbers of a comma-separated list of names or numbers; empty
-// when one is not in the table.
+// A model's name on the sheet and in --only: its name in the table, or
+// MODELnn for the film's models, which the code picks by number.
+std::string modelLabel(int k) { return k < NamedModelCount ? modelNames[k] : "MODEL" + std::to_string(k); }
+
+std::string upperCase(std::string text) {
+    for (char& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The model numbers of a comma-separated list of names (in any case) or
+// numbers; empty when one is not in the table.
 std::vector<int> modelsNamed(const std::string& list) {
     std::vector<int> chosen;
     size_t start = 0;
@@ -145,9 +157,10 @@ std::vector<int> modelsNamed(const std::string& list) {
         std::string item = list.substr(start, end - start);
         int found = -1;
         for (int k = 0; k < ModelCount; k++)
-            if ((k < NamedModelCount && item == modelNames[k]) || item == std::to_string(k)) found = k;
+            if (upperCase(item) == modelLabel(k) || item == std::to_string(k)) found = k;
         if (found < 0) {
-            std::fprintf(stderr, "model-sheet: no model %s\n", item.c_str());
+            std::fprintf(stderr, "model-sheet: no model %s (a name such as PELIKOR or MODEL60, or 0 to %d)\n",
+                         item.c_str(), ModelCount - 1);
             return {};
         }
         chosen.push_back(found);
@@ -195,7 +208,7 @@ int drawSheet(const char* path, int style, const std::vector<int>& chosen) {
     for (int cell = 0; cell < count; cell++) {
         int k = chosen[size_t(cell)];
         char text[64];
-        std::snprintf(text, sizeof text, "%d %s", k, k < NamedModelCount ? modelNames[k] : "");
+        std::snprintf(text, sizeof text, "%d %s", k, modelLabel(k).c_str());
         label(pictureDc, (cell % Columns) * CellWidth + 6, (cell / Columns) * CellHeight + 2, text);
     }
     plat::selectBitmap(pictureDc, previous);

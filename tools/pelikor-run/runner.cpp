@@ -543,9 +543,16 @@ int run(const Options& givenOptions, const std::vector<ScriptEvent>& script, std
     }
     fs::path home = fs::current_path(ec);
     fs::path workdir = plat::utf8Path(options.workdir);
-    bool temporary = workdir.empty();
-    if (temporary) {
-        workdir = plat::utf8Path(plat::makeTemporaryFolder("pelikor-run-"));
+    // A working directory of the run's own goes with it, however the run ends.
+    struct OwnDirectory {
+        fs::path path;
+        ~OwnDirectory() {
+            std::error_code ignored;
+            if (!path.empty()) fs::remove_all(path, ignored);
+        }
+    } own;
+    if (workdir.empty()) {
+        workdir = own.path = plat::utf8Path(plat::makeTemporaryFolder("pelikor-run-"));
         if (workdir.empty()) {
             error = "cannot make a temporary working directory";
             return -1;
@@ -647,7 +654,6 @@ int run(const Options& givenOptions, const std::vector<ScriptEvent>& script, std
         fail(state, "stopped by signal " + std::to_string(signal) + " (" + plat::quitSignalName(signal) +
                         "); the game saved and ended");
     fs::current_path(home, ec);
-    if (temporary) fs::remove_all(workdir, ec);
     if (!state.error.empty()) {
         error = state.error;
         return -1;
