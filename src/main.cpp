@@ -3,6 +3,7 @@
 
 #include "app/command_line.h"
 #include "app/main_window.h"
+#include "platform/program.h"
 #include "platform/signals.h"
 #include "shared/language.h"
 
@@ -18,6 +19,7 @@ int print(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    plat::startProgram(argc, argv);
     pelikor::CommandLine line = pelikor::parseCommandLine(argc, argv);
     switch (line.action) {
     case pelikor::CommandLineHelp: return print(pelikor::commandLineHelp());

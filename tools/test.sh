@@ -92,3 +92,9 @@ for t in $(fuzzTargets); do
   runFuzzer "$t" "$logs/fuzz-$t" -max_total_time=10
 done
 echo "fuzz smoke run: every reader clean"
+
+# The game for Windows, cross-built and run under Wine (its own script:
+# PELIKOR_SKIP_WINDOWS=1 leaves it out).
+if [ "${PELIKOR_SKIP_WINDOWS:-0}" != 1 ]; then
+  PELIKOR_JOBS="$jobs" bash tools/test-windows.sh
+fi

@@ -7,6 +7,7 @@
 
 #include "platform/files.h"
 #include "platform/start.h"
+#include "platform/utf8_path.h"
 
 namespace pelikor {
 
@@ -99,7 +100,8 @@ void applyCommandLine(const CommandLine& line) {
     // Taken before --data-home moves the working directory.
     if (!line.sessionFile.empty()) {
         std::error_code ec;
-        plat::recordSessionAtStart(std::filesystem::absolute(line.sessionFile, ec).c_str());
+        plat::recordSessionAtStart(
+            plat::utf8Name(std::filesystem::absolute(plat::utf8Path(line.sessionFile), ec)).c_str());
     }
     if (!line.dataHome) return;
     std::string dir = plat::userDataDirectory();

@@ -127,12 +127,12 @@ void KvReportLeaks() {
     for (int i = 0; i < capacity; i++) {
         if (!slots[i]) continue;
         void* block = slots[i];
-        long address = long(intptr_t(block));
+        n++;
+        // The whole address: long is 32 bits on 64-bit Windows.
+        text += std::to_string(n) + ":" + std::to_string((long long)intptr_t(block)) + "\n";
         slots[i] = nullptr;
         used--;
         std::free(block);
-        n++;
-        text += std::to_string(n) + ":" + std::to_string(address) + "\n";
     }
     // Made whole beside the old report and renamed over it: a full disk
     // keeps the old one, and a link of the name is replaced, never followed.

@@ -48,6 +48,22 @@ namespace {
 
 void warn(plat::Window* owner, const char* text) { plat::messageBox(owner, text, "KORVAL", plat::IconWarning); }
 
+// The table's sine and cosine of step i of 4096, the same bits on every C
+// library: the angle is taken to within a quarter turn, where every sin and
+// cos is exact to the float, and the quarter is a swap of signs. The quarter
+// points keep the tiny values of the double angle (pi is not a double), as
+// a correctly rounded sin gives them.
+void sineAndCosine(int i, float& sine, float& cosine) {
+    constexpr double piLow = 1.2246467991473532e-16;  // pi - double(pi)
+    constexpr int quarter = 4096 / 4;
+    int q = (i / quarter) & 3;
+    double t = 2.0 * (i % quarter) * std::numbers::pi / 4096.0 - q * piLow / 2;
+    double s = std::sin(t), c = std::cos(t);
+    const double sines[4] = {s, c, -s, -c}, cosines[4] = {c, -s, -c, s};
+    sine = float(sines[q]);
+    cosine = float(cosines[q]);
+}
+
 template <typename T>
 bool allocate(T*& buffer, int bytes) {
     buffer = static_cast<T*>(KvMalloc(bytes));
@@ -57,11 +73,7 @@ bool allocate(T*& buffer, int bytes) {
 bool allocateBuffers() {
     if (!allocate(sineTable, SineTableSize * int(sizeof(float)))) return false;
     if (!allocate(cosineTable, SineTableSize * int(sizeof(float)))) return false;
-    for (int i = 0; i < SineTableSize; i++) {
-        double a = 2.0 * i * std::numbers::pi / 4096.0;
-        sineTable[i] = float(std::sin(a));
-        cosineTable[i] = float(std::cos(a));
-    }
+    for (int i = 0; i < SineTableSize; i++) sineAndCosine(i, sineTable[i], cosineTable[i]);
     if (!allocate(polygonList, PolygonListSize * int(sizeof(ScreenPolygon)))) return false;
     std::memset(polygonList, 0, size_t(PolygonListSize) * sizeof(ScreenPolygon));
     if (!allocate(cameraX, VertexBufferSize * int(sizeof(float)))) return false;

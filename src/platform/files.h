@@ -24,6 +24,10 @@ std::string userDataDirectory();
 // working directory is then unchanged.
 int enterDirectory(const std::string& dir);
 
+// std::fopen with a UTF-8 name on every system (Windows reads a narrow name
+// in its code page): for files written as they go, traces and records.
+std::FILE* openFile(const char* path, const char* mode);
+
 // Opens `path` for reading only when it is a regular file; a named pipe or a
 // device is never opened so that it could block or answer. Null when there
 // is nothing to read: `error` is then 0 when no regular file is there, or

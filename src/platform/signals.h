@@ -12,6 +12,8 @@ namespace plat {
 void catchQuitSignals();
 // The signal that asked the program to end, or 0.
 int quitSignalCaught();
+// What it was, in words (strsignal's).
+const char* quitSignalName(int signal);
 
 // Inside the platform: the message loop closes the window once a signal
 // came.

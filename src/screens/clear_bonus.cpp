@@ -17,7 +17,8 @@ namespace pelikor {
 
 void runClearBonusFrame(plat::Dc* windowDC) {
     const int w = viewWidth, h = viewHeight;
-    long bombs = bombCount[0] + bombCount[1] + bombCount[2];
+    // 64 bits on every host (long is 32 on Windows): the products can't wrap.
+    long long bombs = (long long)bombCount[0] + bombCount[1] + bombCount[2];
     // The ending's music goes on.
     if (modeEntered == 0) enterScreen(NoTrack, nullptr);
     uint32_t e = plat::getTickCount() - modeStartTick;
@@ -36,11 +37,11 @@ void runClearBonusFrame(plat::Dc* windowDC) {
     drawAnchoredText(backBufferDC, w / 2, h / 4, nullptr, "CLEAR BONUS!", v | v << 8, NoColour, "Times New Roman",
                      h / 10);
     if (e > 1000) {
-        std::snprintf(text, sizeof text, "PELIKOR x 10000 pts. = %ld pts.", long(shipsLeft) * 10000);
+        std::snprintf(text, sizeof text, "PELIKOR x 10000 pts. = %lld pts.", (long long)shipsLeft * 10000);
         drawAnchoredText(backBufferDC, w / 2, h * 4 / 10, nullptr, text, grey, NoColour, "Times New Roman", h / 15);
     }
     if (e > 2000) {
-        std::snprintf(text, sizeof text, "BOM x 3000 pts. = %ld pts.", bombs * 3000);
+        std::snprintf(text, sizeof text, "BOM x 3000 pts. = %lld pts.", bombs * 3000);
         drawAnchoredText(backBufferDC, w / 2, h * 5 / 10, nullptr, text, grey, NoColour, "Times New Roman", h / 15);
     }
     if (e > 3000) {

@@ -527,6 +527,7 @@ TEST_F(Logo, ARecordedFramePlaysBackAsTheSamePolygons) {
                                   engine_test::surfaceBytes() + size_t(engine_test::stride()) * H);
     std::ifstream in(RecordingFileName, std::ios::binary);
     std::vector<uint8_t> rec((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();  // Windows removes no file that is open
     std::filesystem::current_path(previous);
     std::filesystem::remove_all(dir);
     ASSERT_GE(count, 3);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/systems.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -17,6 +19,7 @@ namespace {
 class ModelCompiler : public ::testing::Test {
 public:
     void SetUp() override {
+        PELIKOR_SKIP_ON_WINDOWS("the model compiler is a tool of the build machine");
         dir = fs::temp_directory_path() / ("pelikor-models-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::copy(fs::path(PELIKOR_SOURCE_DIR) / "resources" / "models", dir);

@@ -2,9 +2,9 @@
 // a display of the chosen kind and a working directory of its own.
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "engine/engine_state.h"
@@ -22,19 +22,23 @@ protected:
     std::string dir;
 
     void SetUp() override {
-        char cwd[4096];
-        home = getcwd(cwd, sizeof cwd) ? cwd : ".";
+        namespace fs = std::filesystem;
+        home = fs::current_path().string();
         const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir = std::string(PELIKOR_BINARY_DIR) + "/test-output/engine/" + info->test_suite_name() + "." + info->name();
-        std::string command = "rm -rf '" + dir + "' && mkdir -p '" + dir + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0);
-        ASSERT_EQ(chdir(dir.c_str()), 0);
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+        ASSERT_TRUE(fs::create_directories(dir, ec)) << dir << ": " << ec.message();
+        fs::current_path(dir, ec);
+        ASSERT_FALSE(ec) << dir << ": " << ec.message();
         resetLayers();
         useDisplay(plat::DisplayPalette);
     }
     void TearDown() override {
         resetLayers();
-        if (chdir(home.c_str()) != 0) ADD_FAILURE() << "cannot return to " << home;
+        std::error_code ec;
+        std::filesystem::current_path(home, ec);
+        if (ec) ADD_FAILURE() << "cannot return to " << home;
     }
     void useDisplay(plat::DisplayKind kind) {
         plat::setDisplayKind(kind);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/audio/midi_file.h"
+#include "support/systems.h"
 
 namespace {
 
@@ -111,6 +112,7 @@ TEST(MidiTempoMap, SmpteTimingHasFixedTicks) {
 
 // abc2midi writes the compositions: its files are read as they are.
 TEST(MidiReader, ReadsWhatAbc2midiWrites) {
+    PELIKOR_SKIP_ON_WINDOWS("abc2midi is a tool of the build machine");
     std::string dir = ::testing::TempDir();
     std::string abc = dir + "/audio_midi_test.abc", mid = dir + "/audio_midi_test.mid";
     {

@@ -11,6 +11,7 @@
 
 #include "audio_support.h"
 #include "platform/audio/sequencer.h"
+#include "support/systems.h"
 
 using namespace audio_test;
 
@@ -194,6 +195,7 @@ TEST_F(MusicTest, PlayFromInsideSendsTheStateBeforeIt) {
 }
 
 TEST_F(MusicTest, MusicIsHeard) {
+    PELIKOR_SKIP_ON_WINDOWS("the music is the system synthesizer's, outside the mix");
     load();
     send("play bgm from 0 to 2000");
     runTo(2000);
@@ -207,6 +209,7 @@ TEST_F(MusicTest, MusicIsHeard) {
 // The organ chord holds until 4000 ms; a new play from where nothing sounds
 // releases it, and so does a close.
 TEST_F(MusicTest, NewPlayAndCloseSilenceTheNotes) {
+    PELIKOR_SKIP_ON_WINDOWS("the music is the system synthesizer's, outside the mix");
     load();
     send("play bgm from 0 to 6500");
     runTo(3000);
@@ -258,6 +261,7 @@ TEST_F(MusicTest, PauseKeepsThePlaceAndResumeGoesOn) {
     EXPECT_EQ(send("pause bgm wait"), plat::MusicErrUnrecognizedCommand);
 }
 
+#ifndef _WIN32  // symbolic links to devices and named pipes are POSIX's
 // Only a regular file of a sane size is read as music: a device, a pipe,
 // a folder or an oversized file is refused at once (the game stays silent),
 // and the next open is not hindered.
@@ -283,11 +287,13 @@ TEST_F(MusicTest, RefusesWhatIsNotASmallRegularFile) {
     load();
     std::system(cleanup.c_str());
 }
+#endif
 
 // Without a usable soundfont the music is silent, but it keeps its time and
 // reports its end, so the game's looping is the same. One line on standard
 // error names the file and how to choose another; nothing of the library's.
 TEST(MusicWithoutSoundfont, SilentButOnTimeWithOneLineSayingWhy) {
+    PELIKOR_SKIP_ON_WINDOWS("no soundfont there: MidiOut.WithoutADeviceTheMusicIsSilentAndOnTime");
     std::string dir = ::testing::TempDir();
     std::string junk = dir + "/junk.sf2", damaged = dir + "/damaged.sf2";
     std::ofstream(junk, std::ios::binary) << std::string(5000, '\x5a');
@@ -319,6 +325,7 @@ TEST(MusicWithoutSoundfont, SilentButOnTimeWithOneLineSayingWhy) {
 }
 
 TEST_F(MusicTest, CaptureIsAWavFile) {
+    PELIKOR_SKIP_ON_WINDOWS("the music is the system synthesizer's, outside the mix");
     load();
     send("play bgm from 0 to 2000");
     runTo(2000);
@@ -353,6 +360,7 @@ namespace {
 // The game's own command strings on its own compositions, once the build
 // has put them beside the program: every range is inside its file and sounds.
 TEST_F(MusicTest, TheGamesRangesPlayOnTheCompositions) {
+    PELIKOR_SKIP_ON_WINDOWS("the music is the system synthesizer's, outside the mix");
     struct Track {
         const char* file;
         const char* play;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "midi_out_double.h"
 #include "platform/audio.h"
 #include "platform/audio/audio_internal.h"
 #include "platform/headless/audio_capture.h"
@@ -58,10 +59,15 @@ inline std::vector<uint8_t> levelWave(int level, int ms) {
 inline int heard(int sample) { return int(float(sample) * (1.0f / 32768.0f) * plat::EffectsLevel * 32768.0f); }
 inline int captured(int level) { return heard(level * 256); }
 
-// Fresh clock and output; music with the small GM soundfont.
+// Fresh clock and output; music with the small GM soundfont, or on Windows
+// through a recording MIDI device.
 inline void freshOutput(const char* soundfont = TestSoundfont) {
     plat::closeAudio();
     setenv("PELIKOR_SOUNDFONT", soundfont, 1);
+#ifdef _WIN32
+    plat::useMidiOutCalls(recordingMidiOut());
+    sentMessages().clear();
+#endif
     plat::headless::Config config;
     config.startTick = StartTick;
     plat::headless::configure(config);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -120,8 +121,9 @@ TEST(DrawBitmap, ALoadedBmpBlitsOntoThePaletteSurfaceByNearestColour) {
 TEST(DrawBitmap, PngOutputOfAnySurface) {
     std::string dir = std::string(PELIKOR_BINARY_DIR) + "/test-output";
     std::remove((dir + "/draw-bitmap.png").c_str());
-    std::string mkdir = "mkdir -p '" + dir + "'";
-    ASSERT_EQ(std::system(mkdir.c_str()), 0);
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    ASSERT_FALSE(ec) << dir;
     Surface s(5, 3, 8);
     s.fill(249);
     std::string path = dir + "/draw-bitmap.png";
@@ -131,6 +133,7 @@ TEST(DrawBitmap, PngOutputOfAnySurface) {
     ASSERT_GT(bytes.size(), 8u);
     EXPECT_EQ(bytes.substr(1, 3), "PNG");
     EXPECT_FALSE(plat::writePng(s.bitmap, nullptr, "/nonexistent-folder/x.png"));
+#ifndef _WIN32  // links at a file's name are POSIX's
     // Never through a link at the name.
     std::string link = dir + "/draw-bitmap-link.png", target = dir + "/draw-bitmap-target.txt";
     std::remove(link.c_str());
@@ -139,6 +142,7 @@ TEST(DrawBitmap, PngOutputOfAnySurface) {
     EXPECT_FALSE(plat::writePng(s.bitmap, nullptr, link.c_str()));
     std::ifstream kept(target);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()), "keep");
+#endif
 }
 
 // The window's picture goes to the texture by its own conversion: the same

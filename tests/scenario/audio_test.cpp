@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "support/run_game.h"
+#include "support/systems.h"
 
 using testing_support::freshDirectory;
 using testing_support::readFile;
@@ -75,6 +76,7 @@ TEST(Audio, TheIntroAnnouncesTheStageAtTheTracedTimes) {
 }
 
 TEST(Audio, TheTitleScreenPlaysItsMusic) {
+    PELIKOR_SKIP_ON_WINDOWS("the music is the system synthesizer's, outside the mix");
     std::string dir = freshDirectory("title");
     auto r = runGame(dir, "3000 tap RETURN\n", {"--until", "9500", "--wav", "run.wav"});
     ASSERT_EQ(r.status, 0) << r.errors;
@@ -147,8 +149,10 @@ TEST(Audio, KeepingTheSoundLeavesTheTraceAsItIs) {
     EXPECT_TRUE(kept.trace == unheard.trace) << "the traces differ";
     Capture wav = readMonoWav(readFile(dir + "/run.wav"));
     ASSERT_GT(wav.rate, 0);
+#ifndef _WIN32  // there the music is the system synthesizer's, outside the mix
     // The title's second, before any effect sounds: music alone.
     EXPECT_GT(wav.rms(4100, 4900), 0.01) << "the kept run synthesized the music";
+#endif
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ TEST(NameEntry, TheBoxWaitsForItsAnswerAndTheTableCountsFromItsClosing) {
     std::string session = "# by hand\n";
     size_t next = 0;
     for (int n = 0;; ++n) {
-        long ms = long(n) * 1000 / 60;
+        long long ms = (long long)n * 1000 / 60;  // long is 32 bits on Windows
         for (; next < std::size(inputs) && inputs[next].ms <= ms; ++next) session += inputs[next].lines;
         session += "frame " + std::to_string(start + ms + (ms > opened + 200 ? late : 0)) + "\n";
         if (ms > opened + late + 16000) break;

@@ -2,12 +2,13 @@
 // recorded run replayed, and the scene listed into the trace.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/process.h"
 #include "support/run_game.h"
 
 using testing_support::freshDirectory;
@@ -31,14 +32,10 @@ std::vector<std::vector<std::string>> linesOf(const std::string& trace, const st
 }
 
 TEST(Runner, HelpListsEveryOption) {
-    std::string command = std::string(PELIKOR_BINARY_DIR) + "/pelikor-run --help";
-    FILE* p = popen(command.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::string text;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;) text.append(buffer, n);
-    int status = pclose(p);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    testing_support::ProcessResult help =
+        testing_support::runProcess({testing_support::buildProgram("pelikor-run"), "--help"});
+    EXPECT_EQ(help.status, 0);
+    const std::string& text = help.output;
     for (const char* option :
          {"--script FILE", "--fps N", "--until MS", "--size WxH", "--display", "--workdir DIR", "--ini FILE",
           "--start-tick T", "--trace FILE", "--wav FILE", "--invulnerable", "--record FILE", "--replay FILE", "--help"})
@@ -102,7 +99,11 @@ TEST(Runner, ARecordedRunReplaysToTheSameTrace) {
     std::string inputs = readFile(first + "/inputs.txt");
     EXPECT_NE(inputs.find("\n3016 tap RETURN\n"), std::string::npos) << "at the frame that took it\n" << inputs;
     EXPECT_NE(inputs.find("\n15000 command 102\n"), std::string::npos) << "the final Exit\n" << inputs;
-    EXPECT_NE(inputs.find(" png " + first + "/frame.png\n"), std::string::npos) << inputs;
+    // The picture's path made absolute, in the system's own spelling.
+    size_t png = inputs.find(" png ");
+    ASSERT_NE(png, std::string::npos) << inputs;
+    std::string recordedPath = inputs.substr(png + 5, inputs.find('\n', png) - png - 5);
+    EXPECT_EQ(std::filesystem::path(recordedPath), std::filesystem::path(first) / "frame.png") << inputs;
 
     std::string second = freshDirectory("replayed");
     recording = options;

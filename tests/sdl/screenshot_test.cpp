@@ -36,10 +36,12 @@ TEST(ScreenshotName, DatedAndNeverTaken) {
         ASSERT_NE(f, nullptr);
         std::fclose(f);
     }
+#ifndef _WIN32  // links at a file's name are POSIX's
     // A link of the next name, even one to nothing, is passed over.
     fs::create_symlink("nowhere.png", "pelikor-20260102-030405-4.png");
     EXPECT_EQ(plat::sdlScreenshotName(when), "pelikor-20260102-030405-5.png");
     EXPECT_FALSE(fs::exists("nowhere.png"));
+#endif
     fs::current_path(before);
     fs::remove_all(dir);
 }

@@ -1,11 +1,13 @@
 #include "support/run_game.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <cstdlib>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "platform/temporary_folder.h"
+#include "support/process.h"
 
 namespace testing_support {
 
@@ -44,34 +46,26 @@ const bool listening = [] {
 }  // namespace
 
 std::string freshDirectory(const std::string& name) {
-    fs::path dir = fs::temp_directory_path() / ("pelikor-test-" + std::to_string(getpid())) / name;
+    static const fs::path runs = plat::makeTemporaryFolder("pelikor-runs-");
+    fs::path dir = runs / name;
     fs::remove_all(dir);
     fs::create_directories(dir);
     foldersOfThisCase.push_back(dir);
     return dir.string();
 }
 
-static std::string quoted(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
 RunResult runGame(const std::string& directory, const std::string& script, const std::vector<std::string>& arguments) {
     fs::create_directories(directory);
     std::string scriptPath = directory + "/script.txt";
-    std::ofstream(scriptPath) << script;
-    std::string command = "cd " + quoted(directory) + " && " +
-                          quoted(std::string(PELIKOR_BINARY_DIR) + "/pelikor-run") +
-                          " --script script.txt --trace trace.txt";
-    for (const std::string& a : arguments) command += " " + quoted(a);
-    command += " 2> stderr.txt";
+    std::ofstream(scriptPath, std::ios::binary) << script;
+    std::vector<std::string> command = {buildProgram("pelikor-run"), "--script", "script.txt", "--trace", "trace.txt"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    ProcessResult run = runProcess(command, directory);
     RunResult r;
     r.directory = directory;
-    int raw = std::system(command.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.status = run.status;
+    r.errors = run.errors;
     r.trace = readFile(directory + "/trace.txt");
-    r.errors = readFile(directory + "/stderr.txt");
     return r;
 }
 

@@ -1,18 +1,20 @@
 // Every test process works in a fresh directory of its own: the game writes
 // pelikor.ini, kvdebug.txt and KORVAL.3DA into its working directory, and
 // CTest runs many test processes side by side.
-#include <unistd.h>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include "platform/temporary_folder.h"
 
 namespace {
 
 struct OwnWorkingDirectory {
     std::string path;
     OwnWorkingDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pelikor-test-XXXXXX").string();
-        if (mkdtemp(pattern.data()) && chdir(pattern.c_str()) == 0) path = pattern;
+        std::string made = plat::makeTemporaryFolder("pelikor-test-");
+        std::error_code ec;
+        if (!made.empty()) std::filesystem::current_path(made, ec);
+        if (!made.empty() && !ec) path = made;
     }
     ~OwnWorkingDirectory() {
         if (path.empty()) return;

@@ -5,10 +5,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/files.h"
 
 namespace runner {
 
@@ -20,30 +19,33 @@ constexpr size_t excerptLength = 24;
 
 std::string readInputFile(const std::string& path, std::string& text) {
     text.clear();
-    // Non-blocking, so a pipe with no writer is seen for what it is.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return "cannot read " + path + ": " + std::strerror(errno);
-    struct stat s;
+    // Only a regular file is opened, so a pipe with no writer is seen for
+    // what it is.
+    int error = 0;
+    std::FILE* file = plat::openRegularFile(path.c_str(), error);
+    if (!file) {
+        std::error_code ec;
+        std::filesystem::file_status status = std::filesystem::status(path, ec);
+        if (error || !std::filesystem::exists(status))
+            return "cannot read " + path + ": " + std::strerror(error ? error : ENOENT);
+        return "cannot read " + path + ": " +
+               (std::filesystem::is_directory(status) ? "it is a folder" : "it is not a regular file");
+    }
     std::string why;
-    if (fstat(fd, &s) != 0)
-        why = std::strerror(errno);
-    else if (!S_ISREG(s.st_mode))
-        why = S_ISDIR(s.st_mode) ? "it is a folder" : "it is not a regular file";
-    else if (size_t(s.st_size) > InputFileCap)
-        why = "it is larger than " + std::to_string(InputFileCap >> 20) + " MiB";
     char block[65536];
     while (why.empty()) {
-        ssize_t n = ::read(fd, block, sizeof block);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) why = std::strerror(errno);
-        if (n <= 0) break;
+        size_t n = std::fread(block, 1, sizeof block, file);
+        if (n == 0) {
+            if (std::ferror(file)) why = std::strerror(errno ? errno : EIO);
+            break;
+        }
         // A file that grows while it is read is held to the cap as well.
-        if (text.size() + size_t(n) > InputFileCap)
+        if (text.size() + n > InputFileCap)
             why = "it is larger than " + std::to_string(InputFileCap >> 20) + " MiB";
         else
-            text.append(block, size_t(n));
+            text.append(block, n);
     }
-    ::close(fd);
+    std::fclose(file);
     if (!why.empty()) {
         text.clear();
         return "cannot read " + path + ": " + why;

@@ -2,10 +2,12 @@
 #include <cstdio>
 
 #include "input_file.h"
+#include "platform/program.h"
 #include "platform/signals.h"
 #include "runner.h"
 
 int main(int argc, char** argv) {
+    plat::startProgram(argc, argv);
     runner::Options options;
     std::string error = runner::parseOptions(argc, argv, options);
     if (error == "usage") {

@@ -21,9 +21,12 @@
 #include "input_file.h"
 #include "platform/core/trace_sink.h"
 #include "platform/draw.h"
+#include "platform/files.h"
 #include "platform/headless/audio_capture.h"
 #include "platform/headless/headless.h"
 #include "platform/signals.h"
+#include "platform/temporary_folder.h"
+#include "platform/utf8_path.h"
 #include "scene_trace.h"
 #include "session_replay.h"
 #include "shared/language.h"
@@ -214,7 +217,7 @@ void afterPaint(int, uint32_t tick, void* context) {
 }
 
 bool writePolygonPeak(const RunState& s, const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "w");
+    FILE* f = plat::openFile(path.c_str(), "wb");
     if (!f) return false;
     std::fprintf(f, "%d polygons of %d at %u in %s, stage %d\n", s.peakPolygons, pelikor::MaxPolygons, s.peakMs,
                  s.peakMode, s.peakStage);
@@ -519,6 +522,16 @@ std::string readSession(const std::string& path, Session& session, Options& opti
 
 }  // namespace
 
+namespace {
+
+// The caller's names, made absolute from where it stands, in UTF-8.
+std::string absoluteName(const std::string& name) {
+    std::error_code ec;
+    return plat::utf8Name(std::filesystem::absolute(plat::utf8Path(name), ec));
+}
+
+}  // namespace
+
 int run(const Options& givenOptions, const std::vector<ScriptEvent>& script, std::string& error) {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -529,7 +542,7 @@ int run(const Options& givenOptions, const std::vector<ScriptEvent>& script, std
         if (!error.empty()) return -1;
     }
     fs::path home = fs::current_path(ec);
-    fs::path workdir = options.workdir;
+    fs::path workdir = plat::utf8Path(options.workdir);
     // A working directory of the run's own goes with it, however the run ends.
     struct OwnDirectory {
         fs::path path;
@@ -539,15 +552,15 @@ int run(const Options& givenOptions, const std::vector<ScriptEvent>& script, std
         }
     } own;
     if (workdir.empty()) {
-        std::string pattern = (fs::temp_directory_path(ec) / "pelikor-run-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
+        workdir = own.path = plat::utf8Path(plat::makeTemporaryFolder("pelikor-run-"));
+        if (workdir.empty()) {
             error = "cannot make a temporary working directory";
             return -1;
         }
-        workdir = own.path = pattern;
     }
     if (!options.ini.empty()) {
-        fs::copy_file(fs::absolute(options.ini, ec), workdir / "pelikor.ini", fs::copy_options::overwrite_existing, ec);
+        fs::copy_file(fs::absolute(plat::utf8Path(options.ini), ec), workdir / "pelikor.ini",
+                      fs::copy_options::overwrite_existing, ec);
         if (ec) {
             error = "cannot copy " + options.ini + ": " + ec.message();
             return -1;
@@ -561,12 +574,12 @@ int run(const Options& givenOptions, const std::vector<ScriptEvent>& script, std
     std::stable_sort(state.pending.begin(), state.pending.end(),
                      [](const ScriptEvent& a, const ScriptEvent& b) { return a.ms < b.ms; });
     for (ScriptEvent& e : state.pending)
-        if (e.kind == ScriptEvent::Png) e.text = fs::absolute(e.text, ec).string();
-    std::string wavPath = options.wavPath.empty() ? "" : fs::absolute(options.wavPath, ec).string();
-    std::string polygonsPath = options.polygonsPath.empty() ? "" : fs::absolute(options.polygonsPath, ec).string();
+        if (e.kind == ScriptEvent::Png) e.text = absoluteName(e.text);
+    std::string wavPath = options.wavPath.empty() ? "" : absoluteName(options.wavPath);
+    std::string polygonsPath = options.polygonsPath.empty() ? "" : absoluteName(options.polygonsPath);
     FILE* trace = stdout;
     if (!options.tracePath.empty()) {
-        trace = std::fopen(fs::absolute(options.tracePath, ec).c_str(), "w");
+        trace = plat::openFile(absoluteName(options.tracePath).c_str(), "wb");
         if (!trace) {
             error = "cannot write " + options.tracePath;
             return -1;
@@ -581,7 +594,7 @@ int run(const Options& givenOptions, const std::vector<ScriptEvent>& script, std
     };
     const std::string traceName = options.tracePath.empty() ? "the trace to standard output" : options.tracePath;
     if (!options.recordPath.empty()) {
-        state.record = std::fopen(fs::absolute(options.recordPath, ec).c_str(), "w");
+        state.record = plat::openFile(absoluteName(options.recordPath).c_str(), "wb");
         if (!state.record) {
             error = "cannot write " + options.recordPath;
             closeFiles();
@@ -598,7 +611,7 @@ int run(const Options& givenOptions, const std::vector<ScriptEvent>& script, std
     }
     fs::current_path(workdir, ec);
     if (ec) {
-        error = "cannot enter " + workdir.string() + ": " + ec.message();
+        error = "cannot enter " + plat::utf8Name(workdir) + ": " + ec.message();
         plat::headlessCaptureAudio(plat::AudioKeepNone);
         closeFiles();
         return -1;
@@ -638,8 +651,8 @@ int run(const Options& givenOptions, const std::vector<ScriptEvent>& script, std
     if (!closeFiles()) fail(state, "cannot write " + traceName);
     // Closed from outside: the game saved and ended, but the run is cut short.
     if (int signal = plat::quitSignalCaught())
-        fail(state,
-             "stopped by signal " + std::to_string(signal) + " (" + strsignal(signal) + "); the game saved and ended");
+        fail(state, "stopped by signal " + std::to_string(signal) + " (" + plat::quitSignalName(signal) +
+                        "); the game saved and ended");
     fs::current_path(home, ec);
     if (!state.error.empty()) {
         error = state.error;

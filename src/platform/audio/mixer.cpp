@@ -11,6 +11,7 @@
 #include "platform/audio/audio_internal.h"
 #include "platform/audio/resampler.h"
 #include "platform/audio/wave_file.h"
+#include "platform/system/synth.h"
 
 namespace plat {
 
@@ -380,6 +381,7 @@ void setAudioVolumes(int musicPercent, int effectsPercent) {
     std::lock_guard<std::mutex> hold(audioLock());
     musicVolume = percent(musicPercent);
     effectsVolume = percent(effectsPercent);
+    synthSetVolume(musicVolume);
 }
 
 void renderAudio(int16_t* out, int frames, int sampleRate, int channels) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/audio/midi_file.h"
+#include "platform/system/synth.h"
 
 namespace plat {
 
@@ -31,11 +32,6 @@ void sequencerResume();
 
 // What the synthesizer holds for a channel; takes the lock itself. False
 // without a synthesizer.
-struct MusicChannelView {
-    int program;
-    int volume;
-    int pitchBend;
-};
 bool musicChannelView(int channel, MusicChannelView& out);
 uint64_t sequencerPositionMicros();
 

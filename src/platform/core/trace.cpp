@@ -5,6 +5,7 @@
 
 #include "platform/core/trace_sink.h"
 #include "platform/core/window_state.h"
+#include "platform/files.h"
 #include "platform/trace.h"
 #include "platform/window.h"
 
@@ -31,7 +32,7 @@ bool traceEnabled() {
     if (!checkedEnvironment) {
         checkedEnvironment = true;
         if (const char* path = std::getenv("PELIKOR_TRACE"); path && *path) {
-            sink = std::fopen(path, "w");
+            sink = openFile(path, "wb");
             baseTick = backend::ticks();
         }
     }

@@ -1,8 +1,7 @@
-// Fonts and text: faces found through fontconfig, drawn by FreeType. A font
+// Fonts and text: faces found by the system's font look-up, drawn by FreeType. A font
 // is made per call by the game, so resolved faces, sizes and glyphs are
 // cached here. Text is crisp on the palette display; in true colour it is
 // anti-aliased.
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_BITMAP_H
@@ -24,6 +23,8 @@
 
 #include "platform/draw/display.h"
 #include "platform/draw/objects.h"
+#include "platform/files.h"
+#include "platform/system/fonts.h"
 
 namespace plat {
 
@@ -64,8 +65,22 @@ struct Glyph {
 
 struct FileFace {
     FT_Face face = nullptr;
+    // The file's bytes, read through the platform's own open (UTF-8 names
+    // on every system, regular files only); FreeType reads them in place.
+    std::vector<uint8_t> bytes;
     int winAscent = 0, winDescent = 0;  // font units
 };
+
+bool readWholeFile(const std::string& path, std::vector<uint8_t>& out) {
+    int error = 0;
+    std::FILE* file = openRegularFile(path.c_str(), error);
+    if (!file) return false;
+    uint8_t block[65536];
+    for (size_t n; (n = std::fread(block, 1, sizeof block, file)) > 0;) out.insert(out.end(), block, block + n);
+    bool ok = !std::ferror(file);
+    std::fclose(file);
+    return ok && !out.empty();
+}
 
 }  // namespace
 
@@ -86,14 +101,7 @@ namespace {
 FT_Library library = nullptr;
 bool libraryFailed = false;
 
-struct Resolved {
-    std::string path;
-    int index = 0;
-    bool obliqued = false;  // no italic face: slant the regular one
-    std::string family;
-};
-
-std::map<std::string, Resolved> resolvedFaces;
+std::map<std::string, FontFile> resolvedFaces;
 std::map<std::string, FileFace> fileFaces;
 std::map<std::string, FontFace*> sizedFaces;
 size_t cachedBytes = 0;
@@ -109,7 +117,7 @@ void releaseFonts() {
     fileFaces.clear();
     resolvedFaces.clear();
     if (library) FT_Done_FreeType(library);
-    FcFini();
+    releaseFontFiles();
     library = nullptr;
     libraryFailed = true;
 }
@@ -126,48 +134,19 @@ void reportMissingFont(const std::string& what) {
 bool initLibrary() {
     if (library) return true;
     if (libraryFailed) return false;
-    if (!FcInit() || FT_Init_FreeType(&library) != 0) {
+    if (FT_Init_FreeType(&library) != 0) {
         libraryFailed = true;
         library = nullptr;
-        reportMissingFont("fontconfig or FreeType could not start");
+        reportMissingFont("FreeType could not start");
         return false;
     }
     std::atexit(releaseFonts);
     return true;
 }
 
-bool matchFamily(const char* family, bool bold, bool italic, Resolved& out) {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
-    if (!match) return false;
-    FcChar8* file = nullptr;
-    FcChar8* matched = nullptr;
-    int index = 0, slant = FC_SLANT_ROMAN;
-    bool ok = FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
-              FcPatternGetString(match, FC_FAMILY, 0, &matched) == FcResultMatch;
-    if (ok) {
-        FcPatternGetInteger(match, FC_INDEX, 0, &index);
-        FcPatternGetInteger(match, FC_SLANT, 0, &slant);
-        out.path = reinterpret_cast<const char*>(file);
-        out.family = reinterpret_cast<const char*>(matched);
-        out.index = index;
-        out.obliqued = italic && slant == FC_SLANT_ROMAN;
-    }
-    FcPatternDestroy(match);
-    return ok;
-}
-
-// fontconfig always answers with some face: take it only when it is the
+// The look-up may answer with some other face: take it only when it is the
 // family asked for or its stand-in; otherwise the default face.
-bool resolve(const char* face, bool bold, bool italic, Resolved& out) {
+bool resolve(const char* face, bool bold, bool italic, FontFile& out) {
     const char* want = face && *face ? face : DefaultFace;
     std::string key = std::string(want) + (bold ? "|b" : "|r") + (italic ? "i" : "");
     for (char& c : key) c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
@@ -179,27 +158,29 @@ bool resolve(const char* face, bool bold, bool italic, Resolved& out) {
     const char* standIn = nullptr;
     for (const auto& alias : faceAliases)
         if (strcasecmp(alias[0], want) == 0) standIn = alias[1];
-    Resolved r;
-    bool ok = matchFamily(want, bold, italic, r);
+    FontFile r;
+    bool ok = findFontFile(want, bold, italic, r);
     bool accepted =
         ok && (strcasecmp(r.family.c_str(), want) == 0 || (standIn && strcasecmp(r.family.c_str(), standIn) == 0));
     if (!accepted && standIn)
-        accepted = matchFamily(standIn, bold, italic, r) && strcasecmp(r.family.c_str(), standIn) == 0;
-    if (!accepted && want != DefaultFace) accepted = matchFamily(DefaultFace, bold, italic, r);
-    if (!accepted) ok = matchFamily("sans-serif", bold, italic, r);
+        accepted = findFontFile(standIn, bold, italic, r) && strcasecmp(r.family.c_str(), standIn) == 0;
+    if (!accepted && want != DefaultFace) accepted = findFontFile(DefaultFace, bold, italic, r);
+    if (!accepted) ok = findFontFile("sans-serif", bold, italic, r);
     if (!accepted && !ok) return false;
     resolvedFaces[key] = r;
     out = r;
     return true;
 }
 
-FileFace* openFile(const Resolved& r) {
+FileFace* openFile(const FontFile& r) {
     std::string key = r.path + "#" + std::to_string(r.index);
     auto found = fileFaces.find(key);
     if (found != fileFaces.end()) return found->second.face ? &found->second : nullptr;
     FileFace& f = fileFaces[key];
-    if (FT_New_Face(library, r.path.c_str(), r.index, &f.face) != 0) {
+    if (!readWholeFile(r.path, f.bytes) ||
+        FT_New_Memory_Face(library, f.bytes.data(), FT_Long(f.bytes.size()), r.index, &f.face) != 0) {
         f.face = nullptr;
+        std::vector<uint8_t>().swap(f.bytes);
         return nullptr;
     }
     const TT_OS2* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(f.face, FT_SFNT_OS2));
@@ -286,9 +267,9 @@ FontFace* resolveFont(Font* f) {
         return found->second;
     }
 
-    Resolved r;
+    FontFile r;
     if (!resolve(name, bold, italic, r)) {
-        reportMissingFont(std::string("fontconfig offers no font at all (asked for \"") +
+        reportMissingFont(std::string(fontSourceName()) + " offers no font at all (asked for \"" +
                           (name && *name ? name : DefaultFace) + "\", then \"" + DefaultFace + "\" and sans-serif)");
         return nullptr;
     }

@@ -2,6 +2,7 @@
 // Every command first renders up to the virtual present, so a sound played
 // at tick T starts at T in the capture.
 #include "platform/headless/audio_capture.h"
+#include "platform/files.h"
 
 #include <unistd.h>
 #include <algorithm>
@@ -104,7 +105,7 @@ bool headlessCaptureAudio(HeadlessAudioKeep how, const char* path) {
     setMusicHeard(how != AudioKeepNone);
     std::vector<int16_t>().swap(captured);
     if (how != AudioKeepFile) return true;
-    wav = WavFile{path ? std::fopen(path, "wb") : nullptr, 0, false};
+    wav = WavFile{path ? openFile(path, "wb") : nullptr, 0, false};
     if (!wav.f) {
         keep = AudioKeepNone;
         setMusicHeard(false);
@@ -156,7 +157,7 @@ void headlessAdvanceAudio(uint32_t virtualMs) {
 }
 
 bool headlessWriteWav(const char* path) {
-    FILE* f = std::fopen(path, "wb");
+    FILE* f = openFile(path, "wb");
     if (!f) return false;
     bool ok = writeHeader(f, uint64_t(captured.size()) * 2) && writeSamples(f, captured.data(), captured.size());
     return std::fclose(f) == 0 && ok;

@@ -1,7 +1,6 @@
 // Dialogs on the desktop: a window of their own drawn with ImGui, controls
 // at their template rectangles in the template's font. The loop keeps every
 // other window's events from the game while the dialog is open.
-#include <fontconfig/fontconfig.h>
 #include <imgui_impl_sdl.h>
 #include <imgui_impl_sdlrenderer.h>
 
@@ -13,6 +12,7 @@
 #include "platform/core/window_state.h"
 #include "platform/resources.h"
 #include "platform/sdl/sdl_host.h"
+#include "platform/system/fonts.h"
 
 namespace plat {
 
@@ -42,7 +42,7 @@ NativeDialog* native(Dialog* d) { return static_cast<NativeDialog*>(d->native); 
 ImFont* loadDialogFont(const Dialog* d) {
     const DialogTemplate& t = *d->layout;
     bool own = (t.style & StyleSetFont) && t.fontFace && *t.fontFace;
-    std::string file = sdlFontFile(own ? t.fontFace : "sans-serif:style=Regular");
+    std::string file = findWindowFontFile(own ? t.fontFace : "sans-serif");
     ImGuiIO& io = ImGui::GetIO();
     ImFont* font = nullptr;
     if (!file.empty()) {

@@ -10,6 +10,7 @@
 
 #include "platform/resources.h"
 #include "platform/sdl/sdl_host.h"
+#include "platform/system/fonts.h"
 #include "platform/trace.h"
 
 namespace plat {
@@ -108,7 +109,7 @@ void sdlShowHelp(SDL_Window* owner, const char* file, int topic) {
     help.text = std::move(text);
     help.imgui = sdlCreateImGuiContext(window, renderer, false);
     // The text is laid out in columns of a fixed-pitch face.
-    std::string fontPath = sdlFontFile("monospace:style=Regular");
+    std::string fontPath = findWindowFontFile("monospace");
     if (!fontPath.empty()) help.font = sdlAddFont(fontPath.c_str(), helpFontPixels, nullptr, nullptr);
     ImGui::SetCurrentContext(previous);
     SDL_SetWindowMinimumSize(window, 240, 160);

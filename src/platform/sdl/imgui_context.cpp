@@ -1,6 +1,6 @@
 // ImGui set-up for the SDL windows: the menu in a crisp sans face, message
-// boxes in a face that has the Japanese glyphs, both found by fontconfig.
-#include <fontconfig/fontconfig.h>
+// boxes in a face that has the Japanese glyphs, both found by the system's
+// font look-up.
 #include <imgui_impl_sdl.h>
 #include <imgui_impl_sdlrenderer.h>
 
@@ -8,30 +8,9 @@
 #include <string>
 
 #include "platform/sdl/sdl_host.h"
+#include "platform/system/fonts.h"
 
 namespace plat {
-
-std::string sdlFontFile(const char* pattern, const char* wantLang) {
-    std::string path;
-    if (!FcInit()) return path;
-    FcPattern* p = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
-    if (!p) return path;
-    FcConfigSubstitute(nullptr, p, FcMatchPattern);
-    FcDefaultSubstitute(p);
-    FcResult result;
-    FcPattern* match = FcFontMatch(nullptr, p, &result);
-    if (match) {
-        FcChar8* file = nullptr;
-        FcLangSet* langs = nullptr;
-        bool fits =
-            !wantLang || (FcPatternGetLangSet(match, FC_LANG, 0, &langs) == FcResultMatch &&
-                          FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>(wantLang)) != FcLangDifferentLang);
-        if (fits && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) path = reinterpret_cast<char*>(file);
-        FcPatternDestroy(match);
-    }
-    FcPatternDestroy(p);
-    return path;
-}
 
 namespace {
 
@@ -41,7 +20,7 @@ constexpr float boxFontPixels = 17.0f;
 // `scale` rasterizes the face at the display's pixels, drawn at window units.
 void loadFont(bool cjk, float scale) {
     ImGuiIO& io = ImGui::GetIO();
-    std::string file = cjk ? sdlFontFile(":lang=ja", "ja") : sdlFontFile("sans-serif:style=Regular");
+    std::string file = cjk ? findWindowFontFile(nullptr, "ja") : findWindowFontFile("sans-serif");
     ImFontConfig config;
     config.OversampleH = 1;
     config.PixelSnapH = true;

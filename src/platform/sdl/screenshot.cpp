@@ -1,13 +1,14 @@
 // F12: the window's picture as a PNG in the working directory, named by the
 // moment it was taken.
-#include <sys/stat.h>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <string>
 
 #include "platform/core/window_state.h"
 #include "platform/draw.h"
 #include "platform/sdl/sdl_host.h"
+#include "platform/system/clock.h"
 #include "platform/trace.h"
 
 namespace plat {
@@ -16,15 +17,14 @@ namespace {
 
 // A link of the name counts, even one to nothing: it is never written through.
 bool fileExists(const std::string& path) {
-    struct stat s;
-    return lstat(path.c_str(), &s) == 0;
+    std::error_code ec;
+    return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
 }
 
 }  // namespace
 
 std::string sdlScreenshotName(std::time_t when) {
-    std::tm local{};
-    localtime_r(&when, &local);
+    std::tm local = localTime(when);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     std::string base = std::string("pelikor-") + stamp;

@@ -75,9 +75,6 @@ bool sdlWantsVsync(SDL_Window* window);
 // The frame limiter's period, in seconds, for the display the window is on
 // and whether its renderer's presents wait for the display.
 double sdlFramePeriod(SDL_Window* window, SDL_Renderer* renderer);
-// The font file fontconfig matches for a pattern, or "" when it only offers
-// a face without `wantLang` (when one is asked for).
-std::string sdlFontFile(const char* pattern, const char* wantLang = nullptr);
 
 // Desktop fullscreen: whether the window is in it, the toggle, and whether
 // the menu bar is drawn (in fullscreen only while the pointer is at the top

@@ -2,6 +2,7 @@
 // inputs that came before it, one line per frame with its tick. pelikor-run
 // --replay plays it back; README.md describes the lines.
 #include "platform/sdl/session_record.h"
+#include "platform/files.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -38,7 +39,7 @@ void writeNote(const InputNote& n) {
 void sessionRecordBegin() {
     const char* path = sessionRecordRequested();
     if (file || !path || !*path) return;
-    file = std::fopen(path, "w");
+    file = openFile(path, "wb");
     if (!file) {
         std::fprintf(stderr, "pelikor: cannot write the session to %s: %s; the game is not recorded\n", path,
                      std::strerror(errno));

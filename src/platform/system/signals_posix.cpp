@@ -3,6 +3,7 @@
 #include "platform/signals.h"
 
 #include <csignal>
+#include <cstring>
 
 namespace plat {
 
@@ -41,6 +42,8 @@ void catchQuitSignals() {
 }
 
 int quitSignalCaught() { return caught; }
+
+const char* quitSignalName(int signal) { return strsignal(signal); }
 
 bool takeQuitRequest() {
     if (!caught || served) return false;

@@ -260,6 +260,8 @@ int enterDirectory(const std::string& dir) {
     return chdir(dir.c_str()) == 0 ? 0 : errno;
 }
 
+std::FILE* openFile(const char* path, const char* mode) { return std::fopen(path, mode); }
+
 std::FILE* openRegularFile(const char* path, int& error) {
     error = 0;
     int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
