@@ -60,6 +60,10 @@ int sdlToPixels(double scale, int units);
 int sdlToUnits(double scale, int pixels);
 // A face added to the current ImGui context, rasterized at its scale.
 ImFont* sdlAddFont(const char* file, float pixels, const ImFontConfig* config, const ImWchar* ranges);
+// Adds the Japanese glyphs to the font sdlAddFont added last; with
+// `twoColumns` each takes two of a fixed-pitch face's columns, so that the
+// text's columns line up.
+void sdlMergeJapanese(float pixels, bool twoColumns = false);
 // Starts an ImGui frame laid out in window units and drawn at the pixels.
 void sdlImGuiNewFrame(SDL_Window* window);
 // The window's size in the display's pixels.
