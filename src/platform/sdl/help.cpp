@@ -115,7 +115,7 @@ void sdlShowHelp(SDL_Window* owner, const char* file, int topic) {
     if (help.font) sdlMergeJapanese(helpFontPixels, true);
     ImGui::SetCurrentContext(previous);
     SDL_SetWindowMinimumSize(window, 240, 160);
-    sdlMakeDialogWindow(window, owner, true);
+    sdlMakeDialogWindow(window, owner, DialogBeside);
     SDL_ShowWindow(window);
     SDL_RaiseWindow(window);
     SDL_SetWindowInputFocus(window);
