@@ -25,7 +25,7 @@ constexpr UiTextRow rows[] = {
     {TextMenuEnglish, "&English Messages", "英語のメッセージ(&E)"},
     {TextMenuPauseWhenInactive, "Pause When &Inactive", "非アクティブ時に一時停止(&I)"},
     {TextEmptyName, "The name is empty: type a name, then Enter.",
-     "名前が空です。名前を入力してEnterを押してください。"},
+     "名前が空です。入力してからEnterを押してください。"},
     {TextAudioTitle, "Audio", "音量"},
     {TextMusic, "Music", "音楽"},
     {TextEffects, "Effects", "効果音"},
