@@ -15,6 +15,7 @@
 #include "shared/dialogs.h"
 #include "shared/language.h"
 #include "shared/options.h"
+#include "shared/ui_text.h"
 #include "sound/music.h"
 #include "sound/sound.h"
 
@@ -22,10 +23,15 @@ namespace pelikor {
 
 namespace {
 
+// The game's own items keep their texts; ours ("") take theirs from the
+// language (addedItems).
 const plat::MenuItem gameItems[] = {
-    {"&Start\tF2", CommandStart},          {"&Continue\tF3", CommandContinue},
-    {"&Pause\tP", CommandPause},           {nullptr, 0},
-    {"&High Score\tF9", CommandHighScore}, {nullptr, 0},
+    {"&Start\tF2", CommandStart},
+    {"&Continue\tF3", CommandContinue},
+    {"", CommandPause},
+    {nullptr, 0},
+    {"&High Score\tF9", CommandHighScore},
+    {nullptr, 0},
     {"&Exit\tESC", CommandExit},
 };
 const plat::MenuItem optionItems[] = {
@@ -36,13 +42,13 @@ const plat::MenuItem optionItems[] = {
     {"&BGM\tF4", CommandBgm},
     {"&Sound\tF5", CommandSound},
     {"Wave&Mix\tF11", CommandWaveMix},
-    {"&Audio Volumes...", CommandVolumes},
-    {"&Controls...", CommandControls},
+    {"", CommandVolumes},
+    {"", CommandControls},
     {nullptr, 0},
-    {"&Japanese Messages", CommandJapanese},
-    {"&English Messages", CommandEnglish},
+    {"", CommandJapanese},
+    {"", CommandEnglish},
     {nullptr, 0},
-    {"Pause When &Inactive", CommandPauseWhenInactive},
+    {"", CommandPauseWhenInactive},
 };
 const plat::MenuItem helpItems[] = {
     {"&Help\tF1", CommandHelp},
@@ -53,6 +59,20 @@ const plat::MenuPopup commandMenu[] = {
     {"&Option", optionItems, int(std::size(optionItems))},
     {"&Help", helpItems, int(std::size(helpItems))},
 };
+
+struct AddedItem {
+    int command;
+    UiText text;
+};
+const AddedItem addedItems[] = {
+    {CommandPause, TextMenuPause},       {CommandVolumes, TextMenuAudioVolumes},
+    {CommandControls, TextMenuControls}, {CommandJapanese, TextMenuJapanese},
+    {CommandEnglish, TextMenuEnglish},   {CommandPauseWhenInactive, TextMenuPauseWhenInactive},
+};
+
+void labelAddedItems(plat::Menu* menu) {
+    for (const AddedItem& item : addedItems) plat::setMenuItemText(menu, item.command, uiText(item.text));
+}
 
 // clang-format off
 const plat::Accelerator commandKeys[] = {
@@ -89,11 +109,16 @@ void toggleWaveMix() {
 }  // namespace
 
 void checkLanguage() {
+    labelAddedItems(mainMenu);
     plat::checkMenuItem(mainMenu, CommandJapanese, language == LanguageJapanese);
     plat::checkMenuItem(mainMenu, CommandEnglish, language == LanguageEnglish);
 }
 
-plat::Menu* loadCommandMenu() { return plat::createMenu(commandMenu, int(std::size(commandMenu))); }
+plat::Menu* loadCommandMenu() {
+    plat::Menu* menu = plat::createMenu(commandMenu, int(std::size(commandMenu)));
+    labelAddedItems(menu);
+    return menu;
+}
 
 plat::Accelerators* loadCommandAccelerators() {
     return plat::createAccelerators(commandKeys, int(std::size(commandKeys)));
@@ -133,7 +158,7 @@ void onCommand(uintptr_t wParam) {
         break;
     case CommandWaveMix: toggleWaveMix(); break;
     case CommandPause: togglePause(); break;
-    case CommandVolumes: plat::dialogBox(mainWindow, volumeDialog, VolumeProc, 0); break;
+    case CommandVolumes: plat::dialogBox(mainWindow, volumeDialog(), VolumeProc, 0); break;
     case CommandJapanese:
     case CommandEnglish:
         setLanguage(id == CommandEnglish ? LanguageEnglish : LanguageJapanese);

@@ -29,7 +29,7 @@ enum CommandId {
 plat::Menu* loadCommandMenu();
 plat::Accelerators* loadCommandAccelerators();
 void onCommand(uintptr_t wParam);
-// The menu's check mark on the language in use.
+// The menu in the language in use: our items' texts and the check mark.
 void checkLanguage();
 
 }  // namespace pelikor

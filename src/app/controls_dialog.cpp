@@ -6,6 +6,8 @@
 
 #include "shared/controls.h"
 #include "shared/dialogs.h"
+#include "shared/language.h"
+#include "shared/ui_text.h"
 
 namespace pelikor {
 
@@ -25,7 +27,8 @@ int waitingCell = -1;  // the binding waiting for its key, or -1
 
 std::vector<plat::DialogControl> makeControls() {
     std::vector<plat::DialogControl> c;
-    const char* headers[] = {"Action", "Key", "Key", "Pad"};
+    const char* headers[] = {uiText(TextActionHeader), uiText(TextKeyHeader), uiText(TextKeyHeader),
+                             uiText(TextPadHeader)};
     const int headerLeft[] = {nameLeft, cellLeft[0], cellLeft[1], cellLeft[2]};
     for (int i = 0; i < 4; ++i) c.push_back({ControlStatic, plat::IdStatic, headers[i], headerLeft[i], 6, 50, 8, 0, 0});
     for (int a = 0; a < ActionCount; ++a) {
@@ -36,7 +39,7 @@ std::vector<plat::DialogControl> makeControls() {
                          rowHeight, plat::StyleTabStop, 0});
     }
     c.push_back({ControlStatic, ItemControlsMessage, "", nameLeft, bottom + 4, 222, 16, 0, 0});
-    c.push_back({ControlButton, ItemControlsDefaults, "Defaults", cellLeft[1], bottom + 24, cellWidth, 14,
+    c.push_back({ControlButton, ItemControlsDefaults, uiText(TextDefaults), cellLeft[1], bottom + 24, cellWidth, 14,
                  plat::StyleTabStop, 0});
     c.push_back({ControlButton, plat::IdOk, "OK", cellLeft[2], bottom + 24, cellWidth, 14,
                  plat::StyleDefaultButton | plat::StyleTabStop, 0});
@@ -47,7 +50,7 @@ void showBindings(plat::Dialog* dialog) {
     for (int a = 0; a < ActionCount; ++a)
         for (int s = 0; s < BindingSlots; ++s) {
             int cell = a * BindingSlots + s;
-            std::string text = cell == waitingCell ? (s == PadSlot ? "press a button" : "press a key")
+            std::string text = cell == waitingCell ? uiText(s == PadSlot ? TextPressAButton : TextPressAKey)
                                                    : keyDisplayName(actionKeys[a][s]);
             plat::setDlgItemText(dialog, ItemFirstBinding + cell, text.c_str());
         }
@@ -65,34 +68,40 @@ void stopWaiting(plat::Dialog* dialog, const std::string& text) {
 
 }  // namespace
 
+// One layout per language, made when first shown in it.
 const plat::DialogTemplate& controlsDialog() {
-    static const std::vector<plat::DialogControl> controls = makeControls();
-    static const plat::DialogTemplate t = {
-        "CONTROLS",
-        plat::StylePopup | plat::StyleVisible | plat::StyleCaption | plat::StyleModalFrame | plat::StyleSystemMenu,
-        10,
-        10,
-        cellLeft[2] + cellWidth + 6,
-        bottom + 44,
-        "Controls",
-        nullptr,
-        0,
-        controls.data(),
-        int(controls.size())};
-    return t;
+    static std::vector<plat::DialogControl> controls[2];
+    static plat::DialogTemplate templates[2];
+    int chosen = language == LanguageEnglish ? 1 : 0;
+    if (controls[chosen].empty()) {
+        controls[chosen] = makeControls();
+        templates[chosen] = {
+            "CONTROLS",
+            plat::StylePopup | plat::StyleVisible | plat::StyleCaption | plat::StyleModalFrame | plat::StyleSystemMenu,
+            10,
+            10,
+            cellLeft[2] + cellWidth + 6,
+            bottom + 44,
+            uiText(TextControlsTitle),
+            nullptr,
+            0,
+            controls[chosen].data(),
+            int(controls[chosen].size())};
+    }
+    return templates[chosen];
 }
 
 intptr_t ControlsProc(plat::Dialog* dialog, uint32_t message, uintptr_t wParam, intptr_t) {
     switch (message) {
     case plat::MsgInitDialog:
         centreOverMainWindow(dialog);
-        stopWaiting(dialog, "Click a key or a pad button to change it.");
+        stopWaiting(dialog, uiText(TextClickToChange));
         return 1;
     case plat::MsgKeyDown: {
         if (waitingCell < 0) return 0;
         int key = int(wParam);
         if (key == plat::KeyEscape) {
-            stopWaiting(dialog, "Nothing changed.");
+            stopWaiting(dialog, uiText(TextNothingChanged));
             return 1;
         }
         BindResult r = bindKey(GameAction(waitingCell / BindingSlots), waitingCell % BindingSlots, key);
@@ -109,11 +118,10 @@ intptr_t ControlsProc(plat::Dialog* dialog, uint32_t message, uintptr_t wParam, 
             showBindings(dialog);
             GameAction action = GameAction(waitingCell / BindingSlots);
             bool pad = waitingCell % BindingSlots == PadSlot;
-            say(dialog, std::string("Press the new ") + (pad ? "pad button" : "key") + " for " + actionName(action) +
-                            ", or Esc to keep it.");
+            say(dialog, uiFormat(pad ? TextPressNewButton : TextPressNewKey, {actionName(action)}));
         } else if (id == ItemControlsDefaults) {
             restoreDefaultControls();
-            stopWaiting(dialog, "The game's own keys are back.");
+            stopWaiting(dialog, uiText(TextDefaultsBack));
         } else if (id == plat::IdOk || id == plat::IdCancel) {
             waitingCell = -1;
             plat::endDialog(dialog, plat::IdOk);

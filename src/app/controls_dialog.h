@@ -12,6 +12,7 @@ namespace pelikor {
 // The button of an action's binding: ItemFirstBinding + action * 3 + slot.
 enum ControlsItemId { ItemControlsMessage = 198, ItemControlsDefaults = 199, ItemFirstBinding = 200 };
 
+// In the language chosen now.
 const plat::DialogTemplate& controlsDialog();
 intptr_t ControlsProc(plat::Dialog* dialog, uint32_t message, uintptr_t wParam, intptr_t lParam);
 

@@ -1,13 +1,15 @@
 // The Audio dialog.
 #include "app/volume_dialog.h"
 
+#include <array>
 #include <cstdlib>
-#include <iterator>
 #include <string>
 
 #include "platform/audio.h"
 #include "shared/dialogs.h"
+#include "shared/language.h"
 #include "shared/options.h"
+#include "shared/ui_text.h"
 #include "shared/view.h"
 #include "sound/sound.h"
 
@@ -19,13 +21,15 @@ using plat::ControlButton;
 using plat::ControlSlider;
 using plat::ControlStatic;
 
-const plat::DialogControl volumeControls[] = {
-    {ControlSlider, ItemMusicVolume, "100", 44, 6, 110, 12, plat::StyleTabStop, 100},
-    {ControlSlider, ItemEffectsVolume, "100", 44, 24, 110, 12, plat::StyleTabStop, 100},
-    {ControlButton, plat::IdOk, "OK", 104, 44, 50, 14, plat::StyleDefaultButton | plat::StyleTabStop, 0},
-    {ControlStatic, plat::IdStatic, "Music", 8, 8, 34, 8, plat::StyleGroup, 0},
-    {ControlStatic, plat::IdStatic, "Effects", 8, 26, 34, 8, plat::StyleGroup, 0},
-};
+std::array<plat::DialogControl, 5> makeControls() {
+    return {{
+        {ControlSlider, ItemMusicVolume, "100", 44, 6, 110, 12, plat::StyleTabStop, 100},
+        {ControlSlider, ItemEffectsVolume, "100", 44, 24, 110, 12, plat::StyleTabStop, 100},
+        {ControlButton, plat::IdOk, "OK", 104, 44, 50, 14, plat::StyleDefaultButton | plat::StyleTabStop, 0},
+        {ControlStatic, plat::IdStatic, uiText(TextMusic), 8, 8, 34, 8, plat::StyleGroup, 0},
+        {ControlStatic, plat::IdStatic, uiText(TextEffects), 8, 26, 34, 8, plat::StyleGroup, 0},
+    }};
+}
 
 constexpr uint32_t dialogFrame =
     plat::StylePopup | plat::StyleVisible | plat::StyleCaption | plat::StyleModalFrame | plat::StyleSystemMenu;
@@ -39,12 +43,27 @@ int itemValue(plat::Dialog* dialog, int id) {
 
 }  // namespace
 
-// clang-format off
-const plat::DialogTemplate volumeDialog = {
-    "AUDIO", dialogFrame, 20, 20, 162, 64, "Audio", nullptr, 0,
-    volumeControls, int(std::size(volumeControls)),
-};
-// clang-format on
+// One layout per language, made when first shown in it.
+const plat::DialogTemplate& volumeDialog() {
+    static std::array<plat::DialogControl, 5> controls[2];
+    static plat::DialogTemplate templates[2];
+    int chosen = language == LanguageEnglish ? 1 : 0;
+    if (!templates[chosen].controls) {
+        controls[chosen] = makeControls();
+        templates[chosen] = {"AUDIO",
+                             dialogFrame,
+                             20,
+                             20,
+                             162,
+                             64,
+                             uiText(TextAudioTitle),
+                             nullptr,
+                             0,
+                             controls[chosen].data(),
+                             int(controls[chosen].size())};
+    }
+    return templates[chosen];
+}
 
 void applyVolumes() { plat::setAudioVolumes(musicVolume, effectsVolume); }
 

@@ -9,7 +9,8 @@ namespace pelikor {
 
 enum VolumeItemId { ItemMusicVolume = 120, ItemEffectsVolume = 121 };
 
-extern const plat::DialogTemplate volumeDialog;
+// In the language chosen now.
+const plat::DialogTemplate& volumeDialog();
 intptr_t VolumeProc(plat::Dialog* dialog, uint32_t message, uintptr_t wParam, intptr_t lParam);
 // The volumes as the options hold them, to the mixer.
 void applyVolumes();

@@ -117,6 +117,8 @@ void setMenu(Window* w, Menu* m);
 // Returns the previous state (1 checked, 0 not), -1 for an unknown id.
 int checkMenuItem(Menu* m, int id, bool checked);
 bool isMenuItemChecked(const Menu* m, int id);
+// A new text ("&Label\tShortcut") for an item; false for an unknown id.
+bool setMenuItemText(Menu* m, int id, const char* text);
 
 struct Accelerator {
     int virtualKey;
@@ -173,5 +175,13 @@ void setMessageTranslator(MessageTranslator translator);
 
 // The help text of the game in a window of its own.
 void showHelp(Window* owner, const char* file, int topic);
+// What the help window shows from then on: the embedded text's resource,
+// the window's title and its button.
+struct HelpTexts {
+    const char* resource;
+    const char* title;
+    const char* close;
+};
+void setHelpTexts(const HelpTexts& texts);
 
 }  // namespace plat

@@ -4,18 +4,19 @@
 #include <cstring>
 
 #include "platform/window.h"
+#include "shared/ui_text.h"
 
 namespace pelikor {
 
 namespace {
 
 struct ActionRow {
-    const char* name;
+    UiText name;
     const char* configName;
 };
 const ActionRow actionRows[ActionCount] = {
-    {"Move left", "left"}, {"Move right", "right"},      {"Move forward", "forward"},  {"Move back", "back"},
-    {"Fire", "fire"},      {"Flash bomb", "flash-bomb"}, {"Power bomb", "power-bomb"}, {"Side bomb", "side-bomb"},
+    {TextMoveLeft, "left"}, {TextMoveRight, "right"},      {TextMoveForward, "forward"},  {TextMoveBack, "back"},
+    {TextFire, "fire"},     {TextFlashBomb, "flash-bomb"}, {TextPowerBomb, "power-bomb"}, {TextSideBomb, "side-bomb"},
 };
 
 struct KeyNameRow {
@@ -73,7 +74,7 @@ bool actionHeld(GameAction action) {
     return false;
 }
 
-const char* actionName(GameAction action) { return actionRows[action].name; }
+const char* actionName(GameAction action) { return uiText(actionRows[action].name); }
 const char* actionConfigName(GameAction action) { return actionRows[action].configName; }
 
 std::string keyDisplayName(int key) {
@@ -92,22 +93,22 @@ BindResult bindKey(GameAction action, int slot, int key) {
     BindResult r;
     r.bound = false;
     if (action < 0 || action >= ActionCount || slot < 0 || slot >= BindingSlots || key <= 0 || key > 255) {
-        r.message = "That cannot be bound.";
+        r.message = uiText(TextCannotBind);
         return r;
     }
     std::string name = keyDisplayName(key);
     if (gamesOwnKey(key)) {
-        r.message = name + " is the game's own key: choose another.";
+        r.message = uiFormat(TextGamesOwnKey, {name.c_str()});
         return r;
     }
     if ((slot == PadSlot) != plat::isPadKey(key)) {
-        r.message = slot == PadSlot ? "Press a pad button here." : "Press a key of the keyboard here.";
+        r.message = uiText(slot == PadSlot ? TextPadButtonHere : TextKeyboardKeyHere);
         return r;
     }
     int old = actionKeys[action][slot];
     r.bound = true;
     if (old == key) {
-        r.message = name + " stays " + actionName(action) + ".";
+        r.message = uiFormat(TextKeyStays, {name.c_str(), actionName(action)});
         return r;
     }
     for (int a = 0; a < ActionCount; ++a)
@@ -118,10 +119,9 @@ BindResult bindKey(GameAction action, int slot, int key) {
                 r.swappedSlot = s;
             }
     actionKeys[action][slot] = key;
-    r.message = name + " is now " + actionName(action) + ".";
+    r.message = uiFormat(TextKeyBound, {name.c_str(), actionName(action)});
     if (r.swappedAction >= 0)
-        r.message += " It was " + std::string(actionName(GameAction(r.swappedAction))) + ", which takes " +
-                     keyDisplayName(old) + ".";
+        r.message += uiFormat(TextKeySwapped, {actionName(GameAction(r.swappedAction)), keyDisplayName(old).c_str()});
     return r;
 }
 

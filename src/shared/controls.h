@@ -25,6 +25,7 @@ extern int actionKeys[ActionCount][BindingSlots];
 extern const int defaultActionKeys[ActionCount][BindingSlots];
 
 bool actionHeld(GameAction action);
+// In the language chosen now.
 const char* actionName(GameAction action);
 // "Space", "Num 4", "Pad A", ...; "-" for none.
 std::string keyDisplayName(int virtualKey);

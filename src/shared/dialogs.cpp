@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "shared/settings.h"
+#include "shared/ui_text.h"
 #include "shared/view.h"
 
 namespace pelikor {
@@ -50,8 +51,6 @@ void centreOverMainWindow(plat::Dialog* dialog) {
     plat::moveWindow(dialog, left, top, w, h);
 }
 
-const char* const emptyNameRefusal = "The name is empty: type a name, then Enter.";
-
 // clang-format off
 const plat::DialogTemplate aboutDialog = {
     "ABOUT", dialogFrame | plat::StyleSetFont, 65, 53, 132, 92, "ABOUT", "Arial", 14,
@@ -90,7 +89,7 @@ intptr_t InputNameProc(plat::Dialog* dialog, uint32_t message, uintptr_t wParam,
         if (end == 0) {
             // Blanks are no name: the box is emptied for the name to come.
             plat::setDlgItemText(dialog, ItemNameEdit, "");
-            plat::setDlgItemText(dialog, ItemNameRefused, emptyNameRefusal);
+            plat::setDlgItemText(dialog, ItemNameRefused, uiText(TextEmptyName));
             return 0;
         }
         name[end] = 0;

@@ -8,9 +8,6 @@ namespace pelikor {
 
 enum DialogItemId { ItemNameEdit = 112, ItemNameRefused = 113 };
 
-// Shown under the name box when Enter finds no name in it.
-extern const char* const emptyNameRefusal;
-
 // Dialog resources "ABOUT" and "INPUTNAME".
 extern const plat::DialogTemplate aboutDialog;
 extern const plat::DialogTemplate inputNameDialog;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/window.h"
+#include "shared/ui_text.h"
 
 namespace pelikor {
 
@@ -101,6 +102,7 @@ bool languageFixed() { return fixed; }
 void setLanguage(Language chosen) {
     language = chosen;
     plat::setMessageTranslator(shown);
+    plat::setHelpTexts({uiText(TextHelpResource), uiText(TextHelpTitle), uiText(TextHelpClose)});
 }
 
 const char* languageCode(int chosen) { return chosen == LanguageEnglish ? "en" : "ja"; }

@@ -18,7 +18,8 @@ Language languageOfLocale();
 // player's choice, still changes it).
 void fixLanguage(Language chosen);
 bool languageFixed();
-// Takes effect for every message shown from then on.
+// Takes effect for every message, dialog and help window shown from then
+// on (the menu follows with checkLanguage).
 void setLanguage(Language chosen);
 // "ja" or "en", and back (false for anything else).
 const char* languageCode(int chosen);

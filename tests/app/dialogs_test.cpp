@@ -19,8 +19,10 @@
 #include "platform/resources.h"
 #include "shared/controls.h"
 #include "shared/dialogs.h"
+#include "shared/language.h"
 #include "shared/options.h"
 #include "shared/settings.h"
+#include "shared/ui_text.h"
 #include "support/headless_window.h"
 #include "support/reset.h"
 #include "support/trace_capture.h"
@@ -46,7 +48,7 @@ intptr_t probeProc(plat::Dialog* d, uint32_t message, uintptr_t wParam, intptr_t
     if (message == plat::MsgInitDialog) probe.before = plat::getWindowRect(d);
     intptr_t r = probe.inner(d, message, wParam, lParam);
     if (message == plat::MsgCommand) {
-        char text[64];
+        char text[128];
         plat::getDlgItemText(d, ItemNameRefused, text, int(sizeof text));
         probe.refusal = text;
         plat::getDlgItemText(d, ItemNameEdit, text, int(sizeof text));
@@ -113,7 +115,7 @@ TEST_F(Dialogs, TheNameKeepsWhatTheRulesLeave) {
         EXPECT_EQ(run(inputNameDialog, InputNameProc), plat::IdOk) << c.label;
         EXPECT_STREQ(lastEnteredName, c.name) << c.label;
         EXPECT_EQ(probe.commands, c.presses) << c.label;
-        EXPECT_EQ(probe.refusal, c.presses > 1 ? emptyNameRefusal : "") << c.label;
+        EXPECT_EQ(probe.refusal, c.presses > 1 ? std::string(uiText(TextEmptyName)) : "") << c.label;
     }
 }
 
@@ -145,7 +147,7 @@ TEST_F(Dialogs, AnEmptyOrBlankNameKeepsItOpenUntilTheHostGivesUp) {
         EXPECT_EQ(run(inputNameDialog, InputNameProc), -1) << "'" << c.last << "'";
         EXPECT_EQ(probe.commands, c.presses) << "'" << c.last << "'";
         EXPECT_STREQ(lastEnteredName, c.last) << "nothing confirmed, nothing stored";
-        EXPECT_EQ(probe.refusal, emptyNameRefusal) << "the box says why it stays open";
+        EXPECT_EQ(probe.refusal, std::string(uiText(TextEmptyName))) << "the box says why it stays open";
         EXPECT_EQ(probe.editAfterCommand, "") << "emptied for the name to come";
     }
     std::string t = traced();
@@ -274,7 +276,7 @@ TEST_F(Dialogs, TheAudioDialogAppliesEachVolumeAtOnce) {
         plat::dialogItemChanged(d, ItemEffectsVolume);
         plat::dialogCloseBox(d);
     };
-    EXPECT_EQ(run(volumeDialog, VolumeProc), plat::IdOk);
+    EXPECT_EQ(run(volumeDialog(), VolumeProc), plat::IdOk);
     EXPECT_EQ(musicVolume, 35);
     EXPECT_EQ(effectsVolume, 0);
     std::string t = traced();
@@ -289,6 +291,7 @@ TEST_F(Dialogs, TheAudioDialogAppliesEachVolumeAtOnce) {
 TEST_F(Dialogs, TheControlsDialogRebindsSwapsRefusesAndRestores) {
     static std::vector<std::string> said;
     said.clear();
+    language = LanguageEnglish;
     probe.afterInit = [](plat::Dialog* d) {
         auto text = [&](int id) {
             char buffer[128];

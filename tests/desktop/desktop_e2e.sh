@@ -4,7 +4,8 @@
 # the game keeps running while the help window is open, and the keys typed
 # as the help window or the About box closes reach the game (F9, Escape);
 # with a menu open the pointer on another title opens that one; the About
-# box is a dialog of the game's window that cannot be maximized;
+# box is a modal dialog of the game's window that cannot be maximized and
+# minimizes with it, the help window a dialog beside it;
 # it leaves a pelikor.ini that reads back cleanly; what SDL's disk audio
 # driver received from it is not silent.
 # Usage: desktop_e2e.sh BUILD_DIR
@@ -20,7 +21,7 @@ grey() { convert "$1" -crop "$2" -colorspace Gray -format '%[fx:mean]' info:; }
 above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 shot() { rm -f "$work/$1.png"; timeout 10 import -window "$wid" "$work/$1.png" 2>/dev/null; }
 
-(cd "$work" && PELIKOR_TRACE="$work/trace.txt" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" exec "$build/pelikor" >"$work/game.log" 2>&1) &
+(cd "$work" && LC_ALL=C.UTF-8 PELIKOR_TRACE="$work/trace.txt" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" exec "$build/pelikor" >"$work/game.log" 2>&1) &
 game_pid=$!
 wait_for 20 xdotool search --name '^Pelikor$' >/dev/null || fail "no window"
 wid=$(xdotool search --name '^Pelikor$' | head -n 1)
@@ -59,6 +60,7 @@ xdotool key F2
 wait_for 10 traced ModeStageIntro || fail "F2 did not start a game"
 xdotool key F1
 wait_for 10 focused "Pelikor Help" || fail "the help window did not take the keyboard"
+dialog_of_game "$(xdotool search --name '^Pelikor Help$' | head -n 1)" "the help window" beside
 wait_for 10 traced ModePlaying || fail "the stage intro stood still while the help window was open"
 # The help window takes the first Escape; what follows is the game's.
 xdotool key Escape F9
@@ -68,9 +70,10 @@ alive || fail "Escape in the help window ended the program"
 xdotool key F10
 wait_for 10 focused ABOUT || fail "the About box did not take the keyboard"
 about=$(xdotool search --name '^ABOUT$' | head -n 1)
-xprop -id "$about" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG || fail "the About box is not a dialog to the window manager"
-xprop -id "$about" WM_TRANSIENT_FOR | grep -q 'window id' || fail "the About box does not belong to the game's window"
-xprop -id "$about" _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE && fail "the About box can be maximized"
+dialog_of_game "$about" "the About box"
+keep_picture about ABOUT
+minimized_together "$about" "the About box"
+wait_for 10 focused ABOUT || fail "the About box did not take the keyboard back"
 xdotool key Escape Escape
 wait_for 10 ended || fail "Escape after the About box did not end the program"
 wait "$game_pid" || fail "the program ended with status $?"

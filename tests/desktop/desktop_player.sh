@@ -11,7 +11,7 @@ source "$(dirname "$0")/desktop_session.sh"
 
 xvfb_start "$work" wm || fail "no X server"
 focused() { [ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" = "$1" ]; }
-(cd "$work" && PELIKOR_TRACE="$work/trace.txt" SDL_AUDIODRIVER=dummy exec "$build/pelikor" >"$work/game.log" 2>&1) &
+(cd "$work" && LC_ALL=C.UTF-8 PELIKOR_TRACE="$work/trace.txt" SDL_AUDIODRIVER=dummy exec "$build/pelikor" >"$work/game.log" 2>&1) &
 game_pid=$!
 wait_for 20 xdotool search --name '^Pelikor$' >/dev/null || fail "no window"
 wid=$(xdotool search --name '^Pelikor$' | head -n 1)
@@ -24,6 +24,7 @@ sleep 0.7
 xdotool mousemove $((wx + 117)) $((wy + 172)) click 1
 wait_for 10 focused Controls || fail "Option > Controls... did not open the Controls dialog"
 cid=$(xdotool search --name '^Controls$' | head -n 1)
+dialog_of_game "$cid" "the Controls dialog"
 read -r cx cy < <(xwininfo -id "$cid" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }')
 xdotool mousemove $((cx + 190)) $((cy + 156)) click 1  # Fire, first key: dialog units (95, 78)
 sleep 0.5
@@ -68,6 +69,7 @@ xdotool keydown space keydown Left
 wait_for 150 traced 'game-over' || fail "no game over"
 wait_for 30 traced 'dialog "Your score is rank in!"' || fail "no name entry"
 wait_for 10 focused "Your score is rank in!" || fail "the name box did not take the keyboard"
+dialog_of_game "$(xdotool search --name '^Your score is rank in!$' | head -n 1)" "the name box"
 sleep 1.5  # long enough for Space to repeat into the box
 xdotool keyup Left keyup space
 sleep 0.3

@@ -45,3 +45,33 @@ keep_picture() {  # keep_picture NAME [WINDOW_NAME]: a screenshot into $PELIKOR_
   [ -n "${2:-}" ] && id=$(xdotool search --name "^$2\$" | head -n 1)
   import -window "$id" "$PELIKOR_TEST_PICTURES/$1-${PELIKOR_TEST_SCREEN:-1024x768}.png" 2>/dev/null || true
 }
+# dialog_of_game ID WHAT [beside]: the window is a dialog of the game's
+# window to the manager, with no minimize or maximize function asked for;
+# a modal one (unless "beside") is marked so and cannot be maximized.
+# Openbox still draws a minimize button on every dialog: its minimize takes
+# the game's window along, which minimized_together checks.
+dialog_of_game() {
+  local id=$1 what=$2 kind=${3:-modal}
+  xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG || fail "$what is not a dialog to the window manager"
+  xprop -id "$id" WM_TRANSIENT_FOR | grep -q "window id # $(printf '0x%x' "$wid")" || fail "$what does not belong to the game's window"
+  # Motif: flags, functions (minimize 8, maximize 16), decorations (32, 64).
+  local flags functions decorations
+  read -r flags functions decorations _ < <(xprop -id "$id" _MOTIF_WM_HINTS | sed 's/.*= //; s/,//g')
+  [ $(( flags & 3 )) -eq 3 ] || fail "$what asks nothing of the manager's functions and decorations: $flags"
+  [ $(( functions & 24 )) -eq 0 ] || fail "$what asks for minimize or maximize: functions $functions"
+  [ $(( decorations & 96 )) -eq 0 ] || fail "$what asks for minimize or maximize buttons: decorations $decorations"
+  if [ "$kind" = modal ]; then
+    xprop -id "$id" _NET_WM_STATE | grep -q _NET_WM_STATE_MODAL || fail "$what is not modal to the window manager"
+    xprop -id "$id" _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE && fail "$what can be maximized"
+  fi
+  return 0
+}
+iconic() { xprop -id "$1" WM_STATE | grep -q 'window state: Iconic'; }
+minimized_together() {  # minimized_together ID WHAT
+  xdotool windowminimize "$1"
+  wait_for 10 iconic "$1" || fail "the manager did not minimize $2"
+  iconic "$wid" || fail "minimizing $2 left the game's window it holds on the screen"
+  wmctrl -i -a "$1"
+  wait_for 10 bash -c "! xprop -id $1 WM_STATE | grep -q Iconic && ! xprop -id $wid WM_STATE | grep -q Iconic" ||
+    fail "$2 and the game's window did not come back together"
+}

@@ -7,6 +7,7 @@
 
 #include "platform/headless/headless.h"
 #include "shared/controls.h"
+#include "shared/language.h"
 #include "support/reset.h"
 
 using namespace pelikor;
@@ -14,7 +15,10 @@ using namespace pelikor;
 namespace {
 
 struct Controls : ::testing::Test {
-    void SetUp() override { testing_support::resetEveryLayer(); }
+    void SetUp() override {
+        testing_support::resetEveryLayer();
+        language = LanguageEnglish;  // the notes' Japanese: UiTexts
+    }
     void TearDown() override { testing_support::resetEveryLayer(); }
 };
 

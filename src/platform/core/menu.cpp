@@ -75,6 +75,15 @@ bool isMenuItemChecked(const Menu* m, int id) {
     return e && e->checked;
 }
 
+bool setMenuItemText(Menu* m, int id, const char* text) {
+    MenuEntry* e = findEntry(m, id);
+    if (!e) return false;
+    e->label.clear();
+    e->shortcut.clear();
+    splitItemText(text ? text : "", e->label, e->shortcut);
+    return true;
+}
+
 Accelerators* createAccelerators(const Accelerator* table, int count) {
     Accelerators* a = new Accelerators;
     a->entries.assign(table, table + count);

@@ -287,7 +287,13 @@ int messageBox(Window* owner, const char* text, const char* caption, BoxIcon ico
     return backend::messageBox(owner, shown.c_str(), caption ? caption : "", icon);
 }
 
+namespace {
+HelpTexts shownHelp = {"PelikorHelp", "Pelikor Help", "Close"};
+}
+
 void showHelp(Window* owner, const char* file, int topic) { backend::showHelp(owner, file, topic); }
+void setHelpTexts(const HelpTexts& texts) { shownHelp = texts; }
+const HelpTexts& helpTexts() { return shownHelp; }
 
 uint32_t getTickCount() { return (clockHeld ? clockHeldAt : backend::ticks()) - timeHeld; }
 

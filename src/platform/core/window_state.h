@@ -78,4 +78,7 @@ int messageBox(Window* owner, const char* text, const char* caption, BoxIcon ico
 void showHelp(Window* owner, const char* file, int topic);
 
 }  // namespace backend
+
+// What setHelpTexts last chose (English until then).
+const HelpTexts& helpTexts();
 }  // namespace plat

@@ -51,7 +51,9 @@ ImFont* loadDialogFont(const Dialog* d) {
         config.PixelSnapH = true;
         float cell = float(d->baseUnits.cy);
         // The system font's cell holds more leading than a TrueType face.
-        font = sdlAddFont(file.c_str(), own ? cell : cell - 2.0f, &config, io.Fonts->GetGlyphRangesDefault());
+        float pixels = own ? cell : cell - 2.0f;
+        font = sdlAddFont(file.c_str(), pixels, &config, io.Fonts->GetGlyphRangesDefault());
+        if (font) sdlMergeJapanese(pixels);
     }
     return font;
 }

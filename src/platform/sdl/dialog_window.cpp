@@ -1,7 +1,10 @@
 // Our dialogs, message boxes and the help window are dialogs to the window
-// manager: the dialog type, no minimize or maximize button, and kept above
-// the game's window they belong to. SDL2 has no flag for it; on X11 the
-// properties are set before the window is first shown.
+// manager: the dialog type, no minimize or maximize function, kept above
+// the game's window they belong to, and modal when they hold it. SDL2 has
+// no flag for it; on X11 the properties are set before the window is first
+// shown. (Openbox draws its minimize button on every dialog whatever the
+// hints say; minimizing there takes the game's window along and brings both
+// back together.)
 #include <SDL.h>
 #include <SDL_syswm.h>
 
@@ -36,7 +39,7 @@ constexpr unsigned long decorationBorder = 2, decorationTitle = 8, decorationMen
 
 }  // namespace
 
-void sdlMakeDialogWindow(SDL_Window* window, SDL_Window* owner, bool resizable) {
+void sdlMakeDialogWindow(SDL_Window* window, SDL_Window* owner, DialogKind kind) {
 #if defined(SDL_VIDEO_DRIVER_X11)
     ::Display* display = nullptr;
     ::Window xwindow = 0;
@@ -44,10 +47,18 @@ void sdlMakeDialogWindow(SDL_Window* window, SDL_Window* owner, bool resizable) 
     Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
     Atom dialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
     XChangeProperty(display, xwindow, type, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&dialog), 1);
+    bool resizable = kind == DialogBeside;
     MotifHints hints{motifFunctions | motifDecorations, functionMove | functionClose | (resizable ? functionResize : 0),
                      decorationBorder | decorationTitle | decorationMenu, 0, 0};
     Atom motif = XInternAtom(display, "_MOTIF_WM_HINTS", False);
     XChangeProperty(display, xwindow, motif, motif, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&hints), 5);
+    if (kind == DialogModal) {
+        // Read by the manager as the state it maps the window in.
+        Atom state = XInternAtom(display, "_NET_WM_STATE", False);
+        Atom modal = XInternAtom(display, "_NET_WM_STATE_MODAL", False);
+        XChangeProperty(display, xwindow, state, XA_ATOM, 32, PropModeAppend, reinterpret_cast<unsigned char*>(&modal),
+                        1);
+    }
     ::Display* ownerDisplay = nullptr;
     ::Window ownerWindow = 0;
     if (x11Of(owner, ownerDisplay, ownerWindow) && ownerDisplay == display)
@@ -56,7 +67,7 @@ void sdlMakeDialogWindow(SDL_Window* window, SDL_Window* owner, bool resizable) 
 #else
     (void)window;
     (void)owner;
-    (void)resizable;
+    (void)kind;
 #endif
 }
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/core/window_state.h"
 #include "platform/resources.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/system/fonts.h"
@@ -89,11 +90,12 @@ void sdlShowHelp(SDL_Window* owner, const char* file, int topic) {
         SDL_SetWindowInputFocus(help.window);
         return;
     }
-    const Resource* r = findResource("PelikorHelp", ResourceRaw);
+    const HelpTexts& shown = helpTexts();
+    const Resource* r = findResource(shown.resource, ResourceRaw);
     std::string text = r ? std::string(reinterpret_cast<const char*>(r->data), r->size)
                          : std::string("The help text is missing from this build of Pelikor.");
     SDL_Window* window =
-        SDL_CreateWindow("Pelikor Help", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, helpWidth, helpHeight,
+        SDL_CreateWindow(shown.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, helpWidth, helpHeight,
                          SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
     if (!renderer) {
@@ -111,9 +113,10 @@ void sdlShowHelp(SDL_Window* owner, const char* file, int topic) {
     // The text is laid out in columns of a fixed-pitch face.
     std::string fontPath = findWindowFontFile("monospace");
     if (!fontPath.empty()) help.font = sdlAddFont(fontPath.c_str(), helpFontPixels, nullptr, nullptr);
+    if (help.font) sdlMergeJapanese(helpFontPixels, true);
     ImGui::SetCurrentContext(previous);
     SDL_SetWindowMinimumSize(window, 240, 160);
-    sdlMakeDialogWindow(window, owner, true);
+    sdlMakeDialogWindow(window, owner, DialogBeside);
     SDL_ShowWindow(window);
     SDL_RaiseWindow(window);
     SDL_SetWindowInputFocus(window);
@@ -157,7 +160,7 @@ void sdlDrawHelp() {
     if (help.font) ImGui::PopFont();
     ImGui::EndChild();
     ImGui::SetCursorPosX(ImGui::GetWindowWidth() - 100);
-    if (ImGui::Button("Close", ImVec2(88, 0))) help.closing = true;
+    if (ImGui::Button(helpTexts().close, ImVec2(88, 0))) help.closing = true;
     ImGui::End();
     sdlPresentImGui(help.renderer);
     ImGui::SetCurrentContext(previous);

@@ -17,6 +17,20 @@ namespace {
 constexpr float menuFontPixels = 15.0f;
 constexpr float boxFontPixels = 17.0f;
 
+// The Japanese glyphs a Latin face lacks, from a face that has them, into
+// the font added last; each `advance` wide when that is given.
+void mergeJapanese(float rasterPixels, float advance = 0.0f) {
+    std::string file = sdlFontFile(":lang=ja", "ja");
+    if (file.empty()) return;
+    ImFontConfig config;
+    config.MergeMode = true;
+    config.OversampleH = 1;
+    config.PixelSnapH = true;
+    if (advance > 0.0f) config.GlyphMinAdvanceX = config.GlyphMaxAdvanceX = advance;
+    ImGuiIO& io = ImGui::GetIO();
+    io.Fonts->AddFontFromFileTTF(file.c_str(), rasterPixels, &config, io.Fonts->GetGlyphRangesJapanese());
+}
+
 // `scale` rasterizes the face at the display's pixels, drawn at window units.
 void loadFont(bool cjk, float scale) {
     ImGuiIO& io = ImGui::GetIO();
@@ -29,6 +43,7 @@ void loadFont(bool cjk, float scale) {
         float size = (cjk ? boxFontPixels : menuFontPixels) * scale;
         font = io.Fonts->AddFontFromFileTTF(
             file.c_str(), size, &config, cjk ? io.Fonts->GetGlyphRangesJapanese() : io.Fonts->GetGlyphRangesDefault());
+        if (font && !cjk) mergeJapanese(size);
     }
     if (font) io.FontGlobalScale = 1.0f / scale;
     if (!font) io.Fonts->AddFontDefault();
@@ -54,6 +69,18 @@ ImFont* sdlAddFont(const char* file, float pixels, const ImFontConfig* config, c
     ImGuiIO& io = ImGui::GetIO();
     float scale = io.FontGlobalScale > 0.0f ? 1.0f / io.FontGlobalScale : 1.0f;
     return io.Fonts->AddFontFromFileTTF(file, pixels * scale, config, ranges);
+}
+
+void sdlMergeJapanese(float pixels, bool twoColumns) {
+    ImGuiIO& io = ImGui::GetIO();
+    float scale = io.FontGlobalScale > 0.0f ? 1.0f / io.FontGlobalScale : 1.0f;
+    float advance = 0.0f;
+    if (twoColumns && !io.Fonts->Fonts.empty()) {
+        // Measured on the face as built so far, which the merge then extends.
+        io.Fonts->Build();
+        if (const ImFontGlyph* space = io.Fonts->Fonts.back()->FindGlyphNoFallback(' ')) advance = 2 * space->AdvanceX;
+    }
+    mergeJapanese(pixels * scale, advance);
 }
 
 void sdlImGuiNewFrame(SDL_Window* window) {

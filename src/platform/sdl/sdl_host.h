@@ -31,8 +31,10 @@ void sdlCloseHelp();
 // no key pressed meanwhile is lost.
 void sdlHandFocusBack(SDL_Window* owner);
 // Makes a window of ours a dialog to the window manager, above `owner`:
-// called before it is first shown.
-void sdlMakeDialogWindow(SDL_Window* window, SDL_Window* owner, bool resizable = false);
+// called before it is first shown. A modal one has a fixed size and holds
+// the owner until it closes; the help window is resized and runs beside.
+enum DialogKind { DialogModal, DialogBeside };
+void sdlMakeDialogWindow(SDL_Window* window, SDL_Window* owner, DialogKind kind = DialogModal);
 // Shows the window's picture and menu bar again at once (a menu closed by
 // its item is gone before a dialog opens over it).
 void sdlRepaintWindow(Window* w);
@@ -60,6 +62,10 @@ int sdlToPixels(double scale, int units);
 int sdlToUnits(double scale, int pixels);
 // A face added to the current ImGui context, rasterized at its scale.
 ImFont* sdlAddFont(const char* file, float pixels, const ImFontConfig* config, const ImWchar* ranges);
+// Adds the Japanese glyphs to the font sdlAddFont added last; with
+// `twoColumns` each takes two of a fixed-pitch face's columns, so that the
+// text's columns line up.
+void sdlMergeJapanese(float pixels, bool twoColumns = false);
 // Starts an ImGui frame laid out in window units and drawn at the pixels.
 void sdlImGuiNewFrame(SDL_Window* window);
 // The window's size in the display's pixels.
