@@ -20,7 +20,7 @@ constexpr float boxFontPixels = 17.0f;
 // The Japanese glyphs a Latin face lacks, from a face that has them, into
 // the font added last; each `advance` wide when that is given.
 void mergeJapanese(float rasterPixels, float advance = 0.0f) {
-    std::string file = sdlFontFile(":lang=ja", "ja");
+    std::string file = findWindowFontFile(nullptr, "ja");
     if (file.empty()) return;
     ImFontConfig config;
     config.MergeMode = true;
