@@ -458,30 +458,58 @@ Result measureFill(const Surface& s, CairoTarget& cairo, PixmanTarget& px, const
              {"x_pixman32", median(pixmanRatio)}}};
 }
 
+// Sixteen values widened and written past the cache.
+void streamSixteen(const uint8_t* in, uint32_t* out) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    __m128i lo = _mm_unpacklo_epi8(v, zero), hi = _mm_unpackhi_epi8(v, zero);
+    __m128i* o = reinterpret_cast<__m128i*>(out);
+    _mm_stream_si128(o, _mm_unpacklo_epi16(lo, zero));
+    _mm_stream_si128(o + 1, _mm_unpackhi_epi16(lo, zero));
+    _mm_stream_si128(o + 2, _mm_unpacklo_epi16(hi, zero));
+    _mm_stream_si128(o + 3, _mm_unpackhi_epi16(hi, zero));
+}
+
 // The floor of a frame's memory traffic: the 8-bit surface cleared, read
 // once, and written once as 4 bytes a pixel past the cache, as the present
-// writes large pictures. No palette lookup: the index is widened.
+// writes large pictures. No palette lookup: the index is widened. Rows of a
+// width that is no multiple of 4 do not start on 16 bytes: the 32-bit rows,
+// one after the other, are then written as one run, so that every store
+// streams and no line is written through the cache.
 void floorPass(const Surface& s, uint32_t* rgb) {
     std::memset(s.pixels, 0, size_t(s.stride) * s.height);
-    const __m128i zero = _mm_setzero_si128();
-    for (int y = 0; y < s.height; y++) {
-        const uint8_t* in = s.pixels + size_t(y) * s.stride;
-        uint32_t* out = rgb + size_t(y) * s.width;
-        // Rows of any width stream from their first aligned line on.
-        int x = 0;
-        for (; x < s.width && (reinterpret_cast<uintptr_t>(out + x) & 15) != 0; x++) out[x] = in[x];
-        if ((reinterpret_cast<uintptr_t>(out + x) & 15) == 0)
-            for (; x + 16 <= s.width; x += 16) {
-                __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
-                __m128i lo = _mm_unpacklo_epi8(v, zero), hi = _mm_unpackhi_epi8(v, zero);
-                __m128i* o = reinterpret_cast<__m128i*>(out + x);
-                _mm_stream_si128(o, _mm_unpacklo_epi16(lo, zero));
-                _mm_stream_si128(o + 1, _mm_unpackhi_epi16(lo, zero));
-                _mm_stream_si128(o + 2, _mm_unpacklo_epi16(hi, zero));
-                _mm_stream_si128(o + 3, _mm_unpackhi_epi16(hi, zero));
-            }
-        for (; x < s.width; x++) out[x] = in[x];
+    if (s.width % 4 == 0 && (reinterpret_cast<uintptr_t>(rgb) & 15) == 0) {
+        for (int y = 0; y < s.height; y++) {
+            const uint8_t* in = s.pixels + size_t(y) * s.stride;
+            uint32_t* out = rgb + size_t(y) * s.width;
+            int x = 0;
+            for (; x + 16 <= s.width; x += 16) streamSixteen(in + x, out + x);
+            for (; x < s.width; x++) out[x] = in[x];
+        }
+        _mm_sfence();
+        return;
     }
+    const size_t n = size_t(s.width) * size_t(s.height);
+    size_t i = 0;
+    int x = 0, y = 0;
+    auto next = [&] {
+        if (++x == s.width) x = 0, y++;
+    };
+    for (; i < n && (reinterpret_cast<uintptr_t>(rgb + i) & 15) != 0; i++, next())
+        rgb[i] = s.pixels[size_t(y) * s.stride + size_t(x)];
+    for (; i + 16 <= n; i += 16) {
+        if (x + 16 <= s.width) {
+            streamSixteen(s.pixels + size_t(y) * s.stride + size_t(x), rgb + i);
+            x += 16;
+            if (x == s.width) x = 0, y++;
+            continue;
+        }
+        // The end of one row and the start of the next.
+        uint8_t across[16];
+        for (int k = 0; k < 16; k++, next()) across[k] = s.pixels[size_t(y) * s.stride + size_t(x)];
+        streamSixteen(across, rgb + i);
+    }
+    for (; i < n; i++, next()) rgb[i] = s.pixels[size_t(y) * s.stride + size_t(x)];
     _mm_sfence();
 }
 

@@ -389,10 +389,39 @@ __attribute__((target("avx2"))) int convertRowEight(const uint8_t* from, uint32_
 }
 
 // The table split into its blue, green and red bytes, 256 of each, so that
-// four registers of a plane look up 64 values with two permutes.
+// four registers of a plane look up 64 values with two permutes; and where
+// the bytes of 16 values go in each register of 0x00RRGGBB (or 0x00BBGGRR):
+// blue and green of value j from the two planes' bytes j to bytes 4j and
+// 4j + 1, red to byte 4j + 2, byte 4j + 3 zero.
 struct PlaneTables {
     __m512i t[3][4];
+    __m512i blueGreen[4], red[4];
 };
+
+struct InterleaveIndices {
+    uint8_t blueGreen[4][64], red[4][64];
+};
+
+constexpr InterleaveIndices makeInterleave() {
+    InterleaveIndices t{};
+    for (int k = 0; k < 4; k++)
+        for (int p = 0; p < 64; p++) {
+            int value = 16 * k + p / 4;
+            t.blueGreen[k][p] = uint8_t(p % 4 == 1 ? 64 + value : value);
+            t.red[k][p] = uint8_t(value);
+        }
+    return t;
+}
+constexpr InterleaveIndices interleave = makeInterleave();
+constexpr __mmask64 BlueGreenBytes = 0x3333333333333333ull, RedBytes = 0x4444444444444444ull;
+
+// Values 16k to 16k + 15 from the three planes' bytes.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline __m512i interleaved(const PlaneTables& p,
+                                                                                                 int k, __m512i b,
+                                                                                                 __m512i g, __m512i r) {
+    __m512i blueGreen = _mm512_maskz_permutex2var_epi8(BlueGreenBytes, b, p.blueGreen[k], g);
+    return _mm512_mask_permutexvar_epi8(blueGreen, RedBytes, p.red[k], r);
+}
 
 // Four registers of 16 values each, kept in registers between the lookup
 // and the stores.
@@ -403,10 +432,6 @@ struct SixtyFourValues {
 __attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline SixtyFourValues lookUpSixtyFour(
     const PlaneTables& p, __m512i index) {
     const auto& t = p.t;
-    const __m512i zero = _mm512_setzero_si512();
-    const __m512i low = _mm512_set_epi64(11, 10, 3, 2, 9, 8, 1, 0), high = _mm512_set_epi64(15, 14, 7, 6, 13, 12, 5, 4);
-    const __m512i firstHalves = _mm512_set_epi64(11, 10, 9, 8, 3, 2, 1, 0);
-    const __m512i secondHalves = _mm512_set_epi64(15, 14, 13, 12, 7, 6, 5, 4);
     __mmask64 upper = _mm512_movepi8_mask(index);
     __m512i b = _mm512_mask_blend_epi8(upper, _mm512_permutex2var_epi8(t[0][0], index, t[0][1]),
                                        _mm512_permutex2var_epi8(t[0][2], index, t[0][3]));
@@ -414,16 +439,8 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline Six
                                        _mm512_permutex2var_epi8(t[1][2], index, t[1][3]));
     __m512i r = _mm512_mask_blend_epi8(upper, _mm512_permutex2var_epi8(t[2][0], index, t[2][1]),
                                        _mm512_permutex2var_epi8(t[2][2], index, t[2][3]));
-    // Interleaving works within 16-byte lanes: lane k of p0..p3 holds
-    // values 16k to 16k + 15, four each; the permutes put them in order.
-    __m512i bgLow = _mm512_unpacklo_epi8(b, g), bgHigh = _mm512_unpackhi_epi8(b, g);
-    __m512i rLow = _mm512_unpacklo_epi8(r, zero), rHigh = _mm512_unpackhi_epi8(r, zero);
-    __m512i p0 = _mm512_unpacklo_epi16(bgLow, rLow), p1 = _mm512_unpackhi_epi16(bgLow, rLow);
-    __m512i p2 = _mm512_unpacklo_epi16(bgHigh, rHigh), p3 = _mm512_unpackhi_epi16(bgHigh, rHigh);
-    __m512i q0 = _mm512_permutex2var_epi64(p0, low, p1), q1 = _mm512_permutex2var_epi64(p2, low, p3);
-    __m512i q2 = _mm512_permutex2var_epi64(p0, high, p1), q3 = _mm512_permutex2var_epi64(p2, high, p3);
-    return {_mm512_permutex2var_epi64(q0, firstHalves, q1), _mm512_permutex2var_epi64(q0, secondHalves, q1),
-            _mm512_permutex2var_epi64(q2, firstHalves, q3), _mm512_permutex2var_epi64(q2, secondHalves, q3)};
+    return {interleaved(p, 0, b, g, r), interleaved(p, 1, b, g, r), interleaved(p, 2, b, g, r),
+            interleaved(p, 3, b, g, r)};
 }
 
 // The first `n` (at most 64) values, read and written under masks.
@@ -450,6 +467,10 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) int convertRowSixtyFour(c
     PlaneTables p;
     for (int channel = 0; channel < 3; channel++)
         for (int part = 0; part < 4; part++) p.t[channel][part] = _mm512_loadu_si512(planes[channel] + 64 * part);
+    for (int k = 0; k < 4; k++) {
+        p.blueGreen[k] = _mm512_loadu_si512(interleave.blueGreen[k]);
+        p.red[k] = _mm512_loadu_si512(interleave.red[k]);
+    }
     int x = 0;
     if (stream) {
         // The values up to the first whole line.
