@@ -569,6 +569,8 @@ uint32_t* rowAt(void* out, int y, int pitch) {
 // the cache: each would wait for memory to be read first. Asked for two
 // rows ahead, they are there when the row comes.
 constexpr int RowsAhead = 2;
+// What the whole copy copies before it converts: a core's first cache.
+constexpr int CopiedBandBytes = 32 << 10;
 void prefetchRowEnds(const RowConversion& c, void* out, int y, int pitch, int w, int h) {
     if (!c.stream || y + RowsAhead >= h) return;
     uint32_t* ahead = rowAt(out, y + RowsAhead, pitch);
@@ -627,14 +629,17 @@ bool copyShowingPicture(Bitmap* picture, const Bitmap* source, int sx, int sy) {
     colourTableRgb(picture, rgb);
     RowConversion c;
     prepareConversion(c, rgb, shownRows->order, 8, pitch, h);
-    for (int y = 0; y < h; y++) {
-        // The row copied first, through the cache, then converted from
-        // there: a store through the cache among the streamed ones would
-        // hold them up.
-        const uint8_t* from = rowOf(source, sy + y) + sx;
-        std::memcpy(rowOf(picture, y), from, size_t(w));
-        prefetchRowEnds(c, out, y, pitch, w, h);
-        convertRow(c, from, rowAt(out, y, pitch), w);
+    // A few rows copied first, through the cache, then converted from
+    // there: stores through the cache among the streamed ones would hold
+    // them up.
+    const int band = std::max(1, CopiedBandBytes / std::max(w, 1));
+    for (int top = 0; top < h; top += band) {
+        int bottom = std::min(h, top + band);
+        for (int y = top; y < bottom; y++) std::memcpy(rowOf(picture, y), rowOf(source, sy + y) + sx, size_t(w));
+        for (int y = top; y < bottom; y++) {
+            prefetchRowEnds(c, out, y, pitch, w, h);
+            convertRow(c, rowOf(source, sy + y) + sx, rowAt(out, y, pitch), w);
+        }
     }
     if (c.rows == RowsSixtyFour && c.stream) finishStreaming();
     shownRows->unlockRows();
