@@ -458,28 +458,58 @@ Result measureFill(const Surface& s, CairoTarget& cairo, PixmanTarget& px, const
              {"x_pixman32", median(pixmanRatio)}}};
 }
 
+// Sixteen values widened and written past the cache.
+void streamSixteen(const uint8_t* in, uint32_t* out) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    __m128i lo = _mm_unpacklo_epi8(v, zero), hi = _mm_unpackhi_epi8(v, zero);
+    __m128i* o = reinterpret_cast<__m128i*>(out);
+    _mm_stream_si128(o, _mm_unpacklo_epi16(lo, zero));
+    _mm_stream_si128(o + 1, _mm_unpackhi_epi16(lo, zero));
+    _mm_stream_si128(o + 2, _mm_unpacklo_epi16(hi, zero));
+    _mm_stream_si128(o + 3, _mm_unpackhi_epi16(hi, zero));
+}
+
 // The floor of a frame's memory traffic: the 8-bit surface cleared, read
 // once, and written once as 4 bytes a pixel past the cache, as the present
-// writes large pictures. No palette lookup: the index is widened.
+// writes large pictures. No palette lookup: the index is widened. Rows of a
+// width that is no multiple of 4 do not start on 16 bytes: the 32-bit rows,
+// one after the other, are then written as one run, so that every store
+// streams and no line is written through the cache.
 void floorPass(const Surface& s, uint32_t* rgb) {
     std::memset(s.pixels, 0, size_t(s.stride) * s.height);
-    const __m128i zero = _mm_setzero_si128();
-    for (int y = 0; y < s.height; y++) {
-        const uint8_t* in = s.pixels + size_t(y) * s.stride;
-        uint32_t* out = rgb + size_t(y) * s.width;
-        int x = 0;
-        if ((reinterpret_cast<uintptr_t>(out) & 15) == 0)
-            for (; x + 16 <= s.width; x += 16) {
-                __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
-                __m128i lo = _mm_unpacklo_epi8(v, zero), hi = _mm_unpackhi_epi8(v, zero);
-                __m128i* o = reinterpret_cast<__m128i*>(out + x);
-                _mm_stream_si128(o, _mm_unpacklo_epi16(lo, zero));
-                _mm_stream_si128(o + 1, _mm_unpackhi_epi16(lo, zero));
-                _mm_stream_si128(o + 2, _mm_unpacklo_epi16(hi, zero));
-                _mm_stream_si128(o + 3, _mm_unpackhi_epi16(hi, zero));
-            }
-        for (; x < s.width; x++) out[x] = in[x];
+    if (s.width % 4 == 0 && (reinterpret_cast<uintptr_t>(rgb) & 15) == 0) {
+        for (int y = 0; y < s.height; y++) {
+            const uint8_t* in = s.pixels + size_t(y) * s.stride;
+            uint32_t* out = rgb + size_t(y) * s.width;
+            int x = 0;
+            for (; x + 16 <= s.width; x += 16) streamSixteen(in + x, out + x);
+            for (; x < s.width; x++) out[x] = in[x];
+        }
+        _mm_sfence();
+        return;
     }
+    const size_t n = size_t(s.width) * size_t(s.height);
+    size_t i = 0;
+    int x = 0, y = 0;
+    auto next = [&] {
+        if (++x == s.width) x = 0, y++;
+    };
+    for (; i < n && (reinterpret_cast<uintptr_t>(rgb + i) & 15) != 0; i++, next())
+        rgb[i] = s.pixels[size_t(y) * s.stride + size_t(x)];
+    for (; i + 16 <= n; i += 16) {
+        if (x + 16 <= s.width) {
+            streamSixteen(s.pixels + size_t(y) * s.stride + size_t(x), rgb + i);
+            x += 16;
+            if (x == s.width) x = 0, y++;
+            continue;
+        }
+        // The end of one row and the start of the next.
+        uint8_t across[16];
+        for (int k = 0; k < 16; k++, next()) across[k] = s.pixels[size_t(y) * s.stride + size_t(x)];
+        streamSixteen(across, rgb + i);
+    }
+    for (; i < n; i++, next()) rgb[i] = s.pixels[size_t(y) * s.stride + size_t(x)];
     _mm_sfence();
 }
 
@@ -594,67 +624,91 @@ Result measureModels(const Surface& s, uint32_t seed) {
         {{"polygons", double(polygons)}, {"floor_ms", t / median(floorRatio) * 1e3}, {"x_floor", median(floorRatio)}}};
 }
 
-// The window's picture at the surface's size and a texture's rows.
+// A streaming texture's memory as the desktop's renderer gives it: rows of
+// 4 bytes a pixel, one after the other.
+constexpr const char* WholeCopy = "whole copy";
+
+struct MemoryRows final : plat::PictureRows {
+    std::vector<uint8_t> memory;
+    void* lockRows(int width, int height, int& pitch) override {
+        pitch = width * 4;
+        memory.resize(size_t(pitch) * size_t(height));
+        return memory.data();
+    }
+    void unlockRows() override {}
+};
+
+// The window's picture at the surface's size, shown from such rows.
 struct Picture {
     plat::Bitmap* bitmap;
     plat::Dc* dc;
-    int pitch;
-    std::vector<uint8_t> texture;
+    MemoryRows rows;
 };
 
-Picture makePicture(const Surface& s) {
-    Picture p;
+void makePicture(Picture& p, const Surface& s) {
     p.bitmap = plat::createWindowPicture(s.width, s.height);
     p.dc = plat::createWindowDc(p.bitmap);
-    p.pitch = s.width * 4;
-    p.texture.assign(size_t(p.pitch) * s.height, 0);
-    return p;
+    p.rows.order = plat::RowsBgr;
+    p.rows.memory.assign(size_t(s.width) * 4 * size_t(s.height), 0);
 }
 
 void freePicture(Picture& p) {
+    plat::showWindowPictureIn(nullptr);
     plat::deleteDc(p.dc);
     plat::deleteBitmap(p.bitmap);
 }
 
-void convertPicture(Picture& p) { plat::pictureRowsRgb(p.bitmap, nullptr, p.texture.data(), p.pitch, plat::RowsBgr); }
-
-// The picture's way to the screen as the desktop takes it: the paint's copy
-// of the surface to the window's picture, then the picture converted
-// through the palette into a texture's rows (plain memory with the
-// texture's pitch; the upload and scaling are the GPU's); against the floor.
-Result measurePresent(const Surface& s) {
-    Picture picture = makePicture(s);
+// The picture's way to the screen as the desktop takes it: the paint's
+// copy of the whole surface to the window, converted through the palette
+// into the texture's rows as it copies, and the present's look at whether
+// anything is left to convert (the upload and scaling are the GPU's);
+// against the floor, and against the way before (the copy, then the
+// picture converted).
+Result measurePresent(const Surface& s, const char* scene) {
+    Picture picture;
+    makePicture(picture, s);
     std::vector<uint32_t> rgb(size_t(s.width) * s.height);
-    std::vector<double> copy, present, floorTime;
+    std::vector<double> present, separate, floorTime, floorRatio;
     repeat(5, 200, 1.0, [&](int rep) {
         // The floor clears the surface: the copy and the conversion cost the
         // same whatever the values.
-        double copied = 0;
         std::vector<double> t =
             timeInTurn(rep, {[&] {
-                                 copied = timeStep([&] {
-                                     plat::bitBlt(picture.dc, 0, 0, s.width, s.height, s.dc, 0, 0, plat::RopSrcCopy);
-                                 });
-                                 convertPicture(picture);
+                                 plat::showWindowPictureIn(&picture.rows);
+                                 plat::bitBlt(picture.dc, 0, 0, s.width, s.height, s.dc, 0, 0, plat::RopSrcCopy);
+                                 plat::updatePictureRows(picture.bitmap, picture.rows);
+                             },
+                             [&] {
+                                 plat::showWindowPictureIn(nullptr);
+                                 plat::bitBlt(picture.dc, 0, 0, s.width, s.height, s.dc, 0, 0, plat::RopSrcCopy);
+                                 int pitch = 0;
+                                 void* rows = picture.rows.lockRows(s.width, s.height, pitch);
+                                 plat::pictureRowsRgb(picture.bitmap, nullptr, rows, pitch, plat::RowsBgr);
                              },
                              [&] { floorPass(s, rgb.data()); }});
-        sink = sink + picture.texture[size_t(rep) % picture.texture.size()] + rgb[size_t(rep) % rgb.size()];
-        copy.push_back(copied);
+        sink = sink + picture.rows.memory[size_t(rep) % picture.rows.memory.size()] + rgb[size_t(rep) % rgb.size()];
         present.push_back(t[0]);
-        floorTime.push_back(t[1]);
+        separate.push_back(t[1]);
+        floorTime.push_back(t[2]);
+        floorRatio.push_back(t[0] / t[2]);
     });
     freePicture(picture);
     double t = median(present), f = median(floorTime);
-    return {"present", "copy and conversion",
-            s.width,   s.height,
-            t * 1e3,   {{"copy_ms", median(copy) * 1e3}, {"floor_ms", f * 1e3}, {"x_floor", t / f}}};
+    return {"present",
+            scene,
+            s.width,
+            s.height,
+            t * 1e3,
+            {{"copy_then_convert_ms", median(separate) * 1e3}, {"floor_ms", f * 1e3}, {"x_floor", median(floorRatio)}}};
 }
 
 // The title screen's whole frame, as the game draws it 1.5 seconds in
 // (every text in place, the prompt shown), then presented; against the
 // present alone.
 Result measureTitle(const Surface& s, double presentMs) {
-    Picture picture = makePicture(s);
+    Picture picture;
+    makePicture(picture, s);
+    plat::showWindowPictureIn(&picture.rows);
     backBufferDC = s.dc;
     viewWidth = s.width;
     viewHeight = s.height;
@@ -666,9 +720,9 @@ Result measureTitle(const Surface& s, double presentMs) {
     repeat(5, 200, 1.0, [&](int rep) {
         time.push_back(timeStep([&] {
             runTitleFrame(picture.dc);
-            convertPicture(picture);
+            plat::updatePictureRows(picture.bitmap, picture.rows);
         }));
-        sink = sink + picture.texture[size_t(rep) % picture.texture.size()];
+        sink = sink + picture.rows.memory[size_t(rep) % picture.rows.memory.size()];
     });
     releaseTitleLogoCopy();
     backBufferDC = nullptr;
@@ -716,10 +770,10 @@ void printTables(const std::vector<Result>& results) {
     }
     if (any("present") || any("title")) {
         std::printf(
-            "\nPresent (the paint's copy to the window's picture, conversion into the texture's rows) and the "
-            "title screen's whole frame presented, medians\n\n");
-        std::printf("| resolution | row | ms | copy ms | floor ms | x floor | x present |\n");
-        std::printf("|---|---|---:|---:|---:|---:|---:|\n");
+            "\nPresent (the paint's copy to the window's picture, converted into the texture's rows as it copies) "
+            "and the title screen's whole frame presented, medians\n\n");
+        std::printf("| resolution | row | scene | ms | copy, then conversion ms | floor ms | x floor | x present |\n");
+        std::printf("|---|---|---|---:|---:|---:|---:|---:|\n");
         for (const Result& r : results) {
             if (r.row != "present" && r.row != "title") continue;
             auto cell = [&](const char* name, const char* format) {
@@ -733,9 +787,9 @@ void printTables(const std::vector<Result>& results) {
                     std::snprintf(out, 32, format, v);
                 return out;
             };
-            std::printf("| %s | %s | %.3f | %s | %s | %s | %s |\n", size(r).c_str(), r.row.c_str(), r.msMedian,
-                        cell("copy_ms", "%.3f"), cell("floor_ms", "%.3f"), cell("x_floor", "%.2f"),
-                        cell("x_present", "%.2f"));
+            std::printf("| %s | %s | %s | %.3f | %s | %s | %s | %s |\n", size(r).c_str(), r.row.c_str(),
+                        r.scene.c_str(), r.msMedian, cell("copy_then_convert_ms", "%.3f"), cell("floor_ms", "%.3f"),
+                        cell("x_floor", "%.2f"), cell("x_present", "%.2f"));
         }
     }
 }
@@ -798,14 +852,27 @@ int main(int argc, char** argv) {
             if (wanted(name, "play", f.name)) done(measurePlay(s, f));
         if (wanted(name, "models", "99 random models")) done(measureModels(s, 7));
         double presentMs = NAN;
-        if (wanted(name, "present", "copy and conversion") || wanted(name, "title", "title screen, presented")) {
-            Result present = measurePresent(s);
+        if (wanted(name, "present", WholeCopy) || wanted(name, "title", "title screen, presented")) {
+            Result present = measurePresent(s, WholeCopy);
             presentMs = present.msMedian;
-            if (wanted(name, "present", "copy and conversion")) done(present);
+            if (wanted(name, "present", WholeCopy)) done(present);
         }
         if (wanted(name, "title", "title screen, presented")) done(measureTitle(s, presentMs));
         pixman_image_unref(px.image);
         freeCairo(cairo);
+    }
+    // Maximized or fullscreen on a 16:9 screen the picture is the largest of
+    // its ratio that fits, black bars at its sides: rows of odd widths.
+    struct Letterbox {
+        Res picture;
+        const char* scene;
+    } letterboxes[] = {{{1630, 1080}, "letterboxed, 1920x1080 screen"},
+                       {{3261, 2160}, "letterboxed, 3840x2160 screen"}};
+    for (const Letterbox& l : letterboxes) {
+        std::string name = std::to_string(l.picture.w) + "x" + std::to_string(l.picture.h);
+        if (!wanted(name, "present", l.scene)) continue;
+        Surface s = makeSurface(l.picture.w, l.picture.h);
+        done(measurePresent(s, l.scene));
     }
     if (!json) printTables(results);
     if (titleLogoDC) {

@@ -26,6 +26,7 @@ constexpr int MaxSide = 32768;
 constexpr size_t MaxBytes = size_t(1) << 28;
 
 int bitmapsAlive = 0;
+uint64_t changeCount = 0;
 bool lookupFaultModule = false;
 bool lookupFaultEntry = false;
 
@@ -39,6 +40,10 @@ static const Module graphicsModule = {"gdi32"};
 
 int strideOf(int width, int bits) { return ((width * bits + 31) / 32) * 4; }
 
+void markChanged(Bitmap* b) {
+    if (b) b->change = ++changeCount;
+}
+
 Bitmap* newBitmap(int width, int height, bool topDown, int bits) {
     if (width < 0 || height < 0 || width > MaxSide || height > MaxSide) return nullptr;
     if (bits != 1 && bits != 8 && bits != 32) return nullptr;
@@ -47,6 +52,7 @@ Bitmap* newBitmap(int width, int height, bool topDown, int bits) {
     if (bytes > MaxBytes) return nullptr;
     Bitmap* b = new Bitmap;
     bitmapsAlive++;
+    markChanged(b);
     b->memory.assign(bytes ? bytes : 4, 0);
     b->desc.width = width;
     b->desc.height = height;
@@ -383,49 +389,112 @@ __attribute__((target("avx2"))) int convertRowEight(const uint8_t* from, uint32_
 }
 
 // The table split into its blue, green and red bytes, 256 of each, so that
-// four registers of a plane look up 64 values with two permutes. Large
+// four registers of a plane look up 64 values with two permutes; and where
+// the bytes of 16 values go in each register of 0x00RRGGBB (or 0x00BBGGRR):
+// blue and green of value j from the two planes' bytes j to bytes 4j and
+// 4j + 1, red to byte 4j + 2, byte 4j + 3 zero.
+struct PlaneTables {
+    __m512i t[3][4];
+    __m512i blueGreen[4], red[4];
+};
+
+struct InterleaveIndices {
+    uint8_t blueGreen[4][64], red[4][64];
+};
+
+constexpr InterleaveIndices makeInterleave() {
+    InterleaveIndices t{};
+    for (int k = 0; k < 4; k++)
+        for (int p = 0; p < 64; p++) {
+            int value = 16 * k + p / 4;
+            t.blueGreen[k][p] = uint8_t(p % 4 == 1 ? 64 + value : value);
+            t.red[k][p] = uint8_t(value);
+        }
+    return t;
+}
+constexpr InterleaveIndices interleave = makeInterleave();
+constexpr __mmask64 BlueGreenBytes = 0x3333333333333333ull, RedBytes = 0x4444444444444444ull;
+
+// Values 16k to 16k + 15 from the three planes' bytes.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline __m512i interleaved(const PlaneTables& p,
+                                                                                                 int k, __m512i b,
+                                                                                                 __m512i g, __m512i r) {
+    __m512i blueGreen = _mm512_maskz_permutex2var_epi8(BlueGreenBytes, b, p.blueGreen[k], g);
+    return _mm512_mask_permutexvar_epi8(blueGreen, RedBytes, p.red[k], r);
+}
+
+// Four registers of 16 values each, kept in registers between the lookup
+// and the stores.
+struct SixtyFourValues {
+    __m512i v0, v1, v2, v3;
+};
+
+__attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline SixtyFourValues lookUpSixtyFour(
+    const PlaneTables& p, __m512i index) {
+    const auto& t = p.t;
+    __mmask64 upper = _mm512_movepi8_mask(index);
+    __m512i b = _mm512_mask_blend_epi8(upper, _mm512_permutex2var_epi8(t[0][0], index, t[0][1]),
+                                       _mm512_permutex2var_epi8(t[0][2], index, t[0][3]));
+    __m512i g = _mm512_mask_blend_epi8(upper, _mm512_permutex2var_epi8(t[1][0], index, t[1][1]),
+                                       _mm512_permutex2var_epi8(t[1][2], index, t[1][3]));
+    __m512i r = _mm512_mask_blend_epi8(upper, _mm512_permutex2var_epi8(t[2][0], index, t[2][1]),
+                                       _mm512_permutex2var_epi8(t[2][2], index, t[2][3]));
+    return {interleaved(p, 0, b, g, r), interleaved(p, 1, b, g, r), interleaved(p, 2, b, g, r),
+            interleaved(p, 3, b, g, r)};
+}
+
+// The first `n` (at most 64) values, read and written under masks.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline void convertFewSixtyFour(const PlaneTables& p,
+                                                                                       const uint8_t* from,
+                                                                                       uint32_t* to, int n) {
+    __mmask64 bytes = n >= 64 ? ~__mmask64(0) : (__mmask64(1) << n) - 1;
+    __m512i index = _mm512_maskz_loadu_epi8(bytes, from);
+    SixtyFourValues got = lookUpSixtyFour(p, index);
+    const __m512i values[4] = {got.v0, got.v1, got.v2, got.v3};
+    for (int k = 0; k < 4 && n > 16 * k; k++) {
+        int left = n - 16 * k;
+        _mm512_mask_storeu_epi32(to + 16 * k, left >= 16 ? __mmask16(0xFFFF) : __mmask16((1u << left) - 1), values[k]);
+    }
+}
+
+// A whole row, 64 values at a time; the few at its ends under masks. Large
 // pictures are written past the cache (`stream`, aligned lines only): the
 // texture's rows are only read by the upload, and keeping them would push
 // the picture out of the cache.
 template <bool stream>
 __attribute__((target("avx512f,avx512bw,avx512vbmi"))) int convertRowSixtyFour(const uint8_t* from, uint32_t* to, int w,
                                                                                const uint8_t planes[3][256]) {
-    __m512i t[3][4];
+    PlaneTables p;
     for (int channel = 0; channel < 3; channel++)
-        for (int part = 0; part < 4; part++) t[channel][part] = _mm512_loadu_si512(planes[channel] + 64 * part);
-    const __m512i zero = _mm512_setzero_si512();
-    const __m512i low = _mm512_set_epi64(11, 10, 3, 2, 9, 8, 1, 0), high = _mm512_set_epi64(15, 14, 7, 6, 13, 12, 5, 4);
-    const __m512i firstHalves = _mm512_set_epi64(11, 10, 9, 8, 3, 2, 1, 0);
-    const __m512i secondHalves = _mm512_set_epi64(15, 14, 13, 12, 7, 6, 5, 4);
+        for (int part = 0; part < 4; part++) p.t[channel][part] = _mm512_loadu_si512(planes[channel] + 64 * part);
+    for (int k = 0; k < 4; k++) {
+        p.blueGreen[k] = _mm512_loadu_si512(interleave.blueGreen[k]);
+        p.red[k] = _mm512_loadu_si512(interleave.red[k]);
+    }
     int x = 0;
+    if (stream) {
+        // The values up to the first whole line.
+        x = std::min(w, int(((64 - (reinterpret_cast<uintptr_t>(to) & 63)) & 63) / 4));
+        if (x > 0) convertFewSixtyFour(p, from, to, x);
+    }
     for (; x + 64 <= w; x += 64) {
         __m512i index = _mm512_loadu_si512(from + x);
-        __mmask64 upper = _mm512_movepi8_mask(index);
-        __m512i b = _mm512_mask_blend_epi8(upper, _mm512_permutex2var_epi8(t[0][0], index, t[0][1]),
-                                           _mm512_permutex2var_epi8(t[0][2], index, t[0][3]));
-        __m512i g = _mm512_mask_blend_epi8(upper, _mm512_permutex2var_epi8(t[1][0], index, t[1][1]),
-                                           _mm512_permutex2var_epi8(t[1][2], index, t[1][3]));
-        __m512i r = _mm512_mask_blend_epi8(upper, _mm512_permutex2var_epi8(t[2][0], index, t[2][1]),
-                                           _mm512_permutex2var_epi8(t[2][2], index, t[2][3]));
-        // Interleaving works within 16-byte lanes: lane k of p0..p3 holds
-        // values 16k to 16k + 15, four each; the permutes put them in order.
-        __m512i bgLow = _mm512_unpacklo_epi8(b, g), bgHigh = _mm512_unpackhi_epi8(b, g);
-        __m512i rLow = _mm512_unpacklo_epi8(r, zero), rHigh = _mm512_unpackhi_epi8(r, zero);
-        __m512i p0 = _mm512_unpacklo_epi16(bgLow, rLow), p1 = _mm512_unpackhi_epi16(bgLow, rLow);
-        __m512i p2 = _mm512_unpacklo_epi16(bgHigh, rHigh), p3 = _mm512_unpackhi_epi16(bgHigh, rHigh);
-        __m512i q0 = _mm512_permutex2var_epi64(p0, low, p1), q1 = _mm512_permutex2var_epi64(p2, low, p3);
-        __m512i q2 = _mm512_permutex2var_epi64(p0, high, p1), q3 = _mm512_permutex2var_epi64(p2, high, p3);
-        __m512i values[4] = {
-            _mm512_permutex2var_epi64(q0, firstHalves, q1), _mm512_permutex2var_epi64(q0, secondHalves, q1),
-            _mm512_permutex2var_epi64(q2, firstHalves, q3), _mm512_permutex2var_epi64(q2, secondHalves, q3)};
-        for (int k = 0; k < 4; k++) {
-            if (stream)
-                _mm512_stream_si512(reinterpret_cast<__m512i*>(to + x + 16 * k), values[k]);
-            else
-                _mm512_storeu_si512(to + x + 16 * k, values[k]);
+        SixtyFourValues v = lookUpSixtyFour(p, index);
+        if (stream) {
+            __m512i* line = reinterpret_cast<__m512i*>(to + x);
+            _mm512_stream_si512(line, v.v0);
+            _mm512_stream_si512(line + 1, v.v1);
+            _mm512_stream_si512(line + 2, v.v2);
+            _mm512_stream_si512(line + 3, v.v3);
+        } else {
+            _mm512_storeu_si512(to + x, v.v0);
+            _mm512_storeu_si512(to + x + 16, v.v1);
+            _mm512_storeu_si512(to + x + 32, v.v2);
+            _mm512_storeu_si512(to + x + 48, v.v3);
         }
     }
-    return x;
+    if (x < w) convertFewSixtyFour(p, from + x, to + x, w - x);
+    return w;
 }
 
 void finishStreaming() { _mm_sfence(); }
@@ -463,6 +532,60 @@ void convertRowOne(const uint8_t* from, uint32_t* to, int x0, int x1, const uint
     for (; x < x1; x++) to[x] = table[from[x]];
 }
 
+// A picture's conversion for the screen, chosen once for all its rows.
+struct RowConversion {
+    uint32_t table[256];
+    uint8_t planes[3][256];
+    RowWidth rows;
+    bool stream;
+};
+
+void prepareConversion(RowConversion& c, const uint32_t rgb[256], RowOrder order, int bits, int pitch, int height) {
+    for (int i = 0; i < 256; i++) c.table[i] = order == RowsBgr ? swapRedBlue(rgb[i]) : rgb[i];
+    c.rows = bits == 8 && (pitch & 3) == 0 ? allowedRows : RowsOne;
+    // Rows larger than a core's own cache holds.
+    c.stream = size_t(pitch) * size_t(height) > StreamedBytes;
+    if (c.rows == RowsSixtyFour)
+        for (int i = 0; i < 256; i++)
+            for (int channel = 0; channel < 3; channel++) c.planes[channel][i] = uint8_t(c.table[i] >> (8 * channel));
+}
+
+// One row of 8-bit values for the screen.
+void convertRow(const RowConversion& c, const uint8_t* row, uint32_t* to, int w) {
+    int x = 0;
+    if (c.rows == RowsSixtyFour)
+        x = c.stream ? convertRowSixtyFour<true>(row, to, w, c.planes)
+                     : convertRowSixtyFour<false>(row, to, w, c.planes);
+    else if (c.rows == RowsEight)
+        x = convertRowEight(row, to, w, c.table);
+    convertRowOne(row, to, x, w, c.table);
+}
+
+uint32_t* rowAt(void* out, int y, int pitch) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out) + size_t(y) * size_t(pitch));
+}
+
+// Streamed rows end in lines they share with the next row, written through
+// the cache: each would wait for memory to be read first. Asked for two
+// rows ahead, they are there when the row comes.
+constexpr int RowsAhead = 2;
+// What the whole copy copies before it converts: a core's first cache.
+constexpr int CopiedBandBytes = 32 << 10;
+void prefetchRowEnds(const RowConversion& c, void* out, int y, int pitch, int w, int h) {
+    if (!c.stream || y + RowsAhead >= h) return;
+    uint32_t* ahead = rowAt(out, y + RowsAhead, pitch);
+    __builtin_prefetch(ahead, 1, 3);
+    __builtin_prefetch(ahead + w - 1, 1, 3);
+}
+
+PictureRows* shownRows = nullptr;
+
+void noteShown(PictureRows& rows, const Bitmap* picture, const uint32_t rgb[256]) {
+    rows.shown = picture;
+    rows.shownChange = picture->change;
+    std::memcpy(rows.shownColours, rgb, sizeof rows.shownColours);
+}
+
 }  // namespace
 
 void limitPictureRows(int width) { allowedRows = RowWidth(std::clamp(width, int(RowsOne), int(processorRows))); }
@@ -471,34 +594,17 @@ void limitPictureRows(int width) { allowedRows = RowWidth(std::clamp(width, int(
 // up and written where the texture wants it, with no buffer between.
 void pictureRowsRgb(const Bitmap* b, const Palette* palette, void* out, int pitch, RowOrder order) {
     if (!b || !out) return;
-    uint32_t table[256];
-    rgbTableOf(b, palette, table);
-    if (order == RowsBgr)
-        for (uint32_t& v : table) v = swapRedBlue(v);
+    uint32_t rgb[256];
+    rgbTableOf(b, palette, rgb);
     int w = b->desc.width, bits = b->desc.bitsPerPixel;
-    RowWidth rows = bits == 8 && (pitch & 3) == 0 ? allowedRows : RowsOne;
-    // Rows larger than a core's own cache holds.
-    bool stream = size_t(pitch) * size_t(b->desc.height) > StreamedBytes;
-    uint8_t planes[3][256];
-    if (rows == RowsSixtyFour)
-        for (int i = 0; i < 256; i++)
-            for (int channel = 0; channel < 3; channel++) planes[channel][i] = uint8_t(table[i] >> (8 * channel));
+    RowConversion c;
+    prepareConversion(c, rgb, order, bits, pitch, b->desc.height);
     for (int y = 0; y < b->desc.height; y++) {
-        uint32_t* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out) + size_t(y) * size_t(pitch));
+        uint32_t* to = rowAt(out, y, pitch);
         const uint8_t* row = rowOf(b, y);
         if (bits == 8) {
-            int x = 0;
-            if (rows == RowsSixtyFour && stream) {
-                // Streaming stores want whole aligned lines: the values up
-                // to the first one go singly.
-                int head = std::min(w, int(((64 - (reinterpret_cast<uintptr_t>(to) & 63)) & 63) / 4));
-                convertRowOne(row, to, 0, head, table);
-                x = head + convertRowSixtyFour<true>(row + head, to + head, w - head, planes);
-            } else if (rows == RowsSixtyFour) {
-                x = convertRowSixtyFour<false>(row, to, w, planes);
-            }
-            if (rows == RowsEight) x = convertRowEight(row, to, w, table);
-            convertRowOne(row, to, x, w, table);
+            prefetchRowEnds(c, out, y, pitch, w, b->desc.height);
+            convertRow(c, row, to, w);
         } else if (bits == 32) {
             for (int x = 0; x < w; x++) {
                 uint32_t v;
@@ -506,10 +612,55 @@ void pictureRowsRgb(const Bitmap* b, const Palette* palette, void* out, int pitc
                 to[x] = order == RowsBgr ? swapRedBlue(v) : v & 0xFFFFFF;
             }
         } else {
-            for (int x = 0; x < w; x++) to[x] = table[readValue(b, x, y)];
+            for (int x = 0; x < w; x++) to[x] = c.table[readValue(b, x, y)];
         }
     }
-    if (rows == RowsSixtyFour && stream) finishStreaming();
+    if (c.rows == RowsSixtyFour && c.stream) finishStreaming();
+}
+
+void showWindowPictureIn(PictureRows* rows) { shownRows = rows; }
+
+bool copyShowingPicture(Bitmap* picture, const Bitmap* source, int sx, int sy) {
+    if (!shownRows || picture->desc.bitsPerPixel != 8 || source->desc.bitsPerPixel != 8) return false;
+    int w = picture->desc.width, h = picture->desc.height, pitch = 0;
+    void* out = shownRows->lockRows(w, h, pitch);
+    if (!out) return false;
+    uint32_t rgb[256];
+    colourTableRgb(picture, rgb);
+    RowConversion c;
+    prepareConversion(c, rgb, shownRows->order, 8, pitch, h);
+    // A few rows copied first, through the cache, then converted from
+    // there: stores through the cache among the streamed ones would hold
+    // them up.
+    const int band = std::max(1, CopiedBandBytes / std::max(w, 1));
+    for (int top = 0; top < h; top += band) {
+        int bottom = std::min(h, top + band);
+        for (int y = top; y < bottom; y++) std::memcpy(rowOf(picture, y), rowOf(source, sy + y) + sx, size_t(w));
+        for (int y = top; y < bottom; y++) {
+            prefetchRowEnds(c, out, y, pitch, w, h);
+            convertRow(c, rowOf(source, sy + y) + sx, rowAt(out, y, pitch), w);
+        }
+    }
+    if (c.rows == RowsSixtyFour && c.stream) finishStreaming();
+    shownRows->unlockRows();
+    noteShown(*shownRows, picture, rgb);
+    return true;
+}
+
+bool updatePictureRows(const Bitmap* picture, PictureRows& rows) {
+    if (!picture || picture->desc.width <= 0 || picture->desc.height <= 0) return false;
+    uint32_t rgb[256];
+    colourTableRgb(picture, rgb);
+    if (rows.shown == picture && rows.shownChange == picture->change &&
+        std::memcmp(rows.shownColours, rgb, sizeof rgb) == 0)
+        return true;
+    int pitch = 0;
+    void* out = rows.lockRows(picture->desc.width, picture->desc.height, pitch);
+    if (!out) return false;
+    pictureRowsRgb(picture, nullptr, out, pitch, rows.order);
+    rows.unlockRows();
+    noteShown(rows, picture, rgb);
+    return true;
 }
 
 bool writePng(const Bitmap* b, const Palette* palette, const char* path) {

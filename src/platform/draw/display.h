@@ -23,6 +23,33 @@ void systemPaletteRgb(uint32_t out[256]);
 // with red and blue swapped (0x00BBGGRR).
 enum RowOrder { RowsRgb, RowsBgr };
 void pictureRowsRgb(const Bitmap* b, const Palette* palette, void* out, int pitch, RowOrder order = RowsRgb);
+// Where the window's picture is shown from: rows of 32-bit pixels in the
+// host's order, a streaming texture's memory. A paint's copy of a whole
+// 8-bit surface to the window converts into them as it copies, so the
+// surface is read once and the present finds nothing left to convert; the
+// picture itself is still written, for every reader after the paint.
+class PictureRows {
+public:
+    // Memory for a width x height picture's rows, `pitch` bytes apart;
+    // null when there is none.
+    virtual void* lockRows(int width, int height, int& pitch) = 0;
+    virtual void unlockRows() = 0;
+    RowOrder order = RowsRgb;
+    // What the rows show, kept by the drawing layer: a picture as of a
+    // change, in these colours. Forgotten when the rows' memory is lost.
+    const Bitmap* shown = nullptr;
+    uint64_t shownChange = 0;
+    uint32_t shownColours[256] = {};
+    void forget() { shown = nullptr; }
+
+protected:
+    ~PictureRows() = default;
+};
+// The rows the window's picture is shown from, or none (the headless host).
+void showWindowPictureIn(PictureRows* rows);
+// Converts `picture` into the rows unless they show it already, unchanged
+// and in the same colours; false when there is nothing to show.
+bool updatePictureRows(const Bitmap* picture, PictureRows& rows);
 // For tests: the most values pictureRowsRgb converts at once, 0 one, 1
 // eight, 2 sixty-four; the processor's widest unless set, never wider.
 void limitPictureRows(int width);

@@ -22,6 +22,9 @@ struct Bitmap : Selectable {
     // The window's picture and bitmaps compatible with the palette display
     // hold system palette indices: their colours are the system palette's.
     bool systemColours = false;
+    // When it was made or last drawn into, on one count for all bitmaps:
+    // the shown rows know by it whether they still show the picture.
+    uint64_t change = 0;
 };
 
 struct Pen : Selectable {
@@ -88,6 +91,12 @@ void writeValue(Bitmap* b, int x, int y, uint32_t v);
 void fillSpan(Bitmap* b, int y, int x0, int x1, uint32_t v, RasterOp rop);
 
 Bitmap* newBitmap(int width, int height, bool topDown, int bits);
+// Every drawing operation marks the bitmap it writes into.
+void markChanged(Bitmap* b);
+// A paint's copy of a whole 8-bit source to the window's picture, with the
+// same colours: copied and converted into the shown rows in one pass.
+// False when no rows take it; then nothing is written.
+bool copyShowingPicture(Bitmap* picture, const Bitmap* source, int sx, int sy);
 void destroyBitmap(Bitmap* b);
 void destroyFont(Font* f);
 

@@ -50,6 +50,7 @@ bool penDraws(const Dc* dc) { return dc->pen && dc->pen->style != PenNull; }
 void drawLine(Dc* dc, int x0, int y0, int x1, int y1) {
     if (!penDraws(dc) || !dc->bitmap) return;
     Bitmap* b = dc->bitmap;
+    markChanged(b);
     uint32_t v = pixelValueOf(b, dc->pen->colour);
     int width = dc->pen->width;
     const int64_t dx = std::abs(int64_t(x1) - x0), dy = -std::abs(int64_t(y1) - y0);
@@ -234,8 +235,10 @@ void combineRow(uint8_t* to, const uint8_t* from, int w, int bytes, RasterOp rop
 }
 
 // Same-size transfers between byte-sized pixels, a row at a time: the
-// frame's copy to the window goes this way.
-bool copyWhole(Converter& c, Bitmap* d, const Bitmap* s, int x, int y, int w, int h, int sx, int sy, RasterOp rop) {
+// frame's copy to the window goes this way, and when it covers the whole
+// window it is converted for the screen in the same pass.
+bool copyWhole(Converter& c, Bitmap* d, const Bitmap* s, int x, int y, int w, int h, int sx, int sy, RasterOp rop,
+               bool toWindow) {
     if (!rowCopies || c.srcBits == 1 || c.dstBits == 1) return false;
     // Clip to both bitmaps.
     if (x < 0) {
@@ -261,6 +264,8 @@ bool copyWhole(Converter& c, Bitmap* d, const Bitmap* s, int x, int y, int w, in
     w = std::min({w, d->desc.width - x, s->desc.width - sx});
     h = std::min({h, d->desc.height - y, s->desc.height - sy});
     if (w <= 0 || h <= 0) return true;
+    bool wholeWindow = toWindow && x == 0 && y == 0 && w == d->desc.width && h == d->desc.height;
+    if (wholeWindow && c.identity && rop == RopSrcCopy && copyShowingPicture(d, s, sx, sy)) return true;
     static std::vector<uint8_t> scratch;
     int bytes = c.dstBits / 8;
     for (int j = 0; j < h; j++) {
@@ -291,6 +296,7 @@ bool patBlt(Dc* dc, int x, int y, int w, int h, RasterOp rop) {
         h = -h;
     }
     Bitmap* b = dc->bitmap;
+    markChanged(b);
     switch (rop) {
     case RopBlackness: fillRect(b, x, y, x + w, y + h, 0, RopSrcCopy); return true;
     case RopWhiteness: fillRect(b, x, y, x + w, y + h, valueMask(b), RopSrcCopy); return true;
@@ -319,7 +325,8 @@ bool stretchBlt(Dc* dst, int x, int y, int w, int h, Dc* src, int sx, int sy, in
     static Converter c;
     initConverter(c, src, dst);
     uint32_t mask = valueMask(d);
-    if (w == sw && h == sh && copyWhole(c, d, s, x, y, w, h, sx, sy, rop)) return true;
+    markChanged(d);
+    if (w == sw && h == sh && copyWhole(c, d, s, x, y, w, h, sx, sy, rop, dst->window)) return true;
     int merge = dst->stretchMode;
     bool shrinking = sw > w || sh > h;
     int x0 = std::max(0, -x), x1 = std::min(w, d->desc.width - x);
@@ -373,6 +380,7 @@ ColorRef setPixel(Dc* dc, int x, int y, ColorRef colour) {
     if (!dc || !dc->bitmap) return 0xFFFFFFFF;
     Bitmap* b = dc->bitmap;
     if (x < 0 || y < 0 || x >= b->desc.width || y >= b->desc.height) return 0xFFFFFFFF;
+    markChanged(b);
     uint32_t v = pixelValueOf(b, colour);
     writeValue(b, x, y, v);
     return colorRefOfRgb(rgbOfValue(b, v));
@@ -410,6 +418,7 @@ bool rectangle(Dc* dc, int left, int top, int right, int bottom) {
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
     Bitmap* b = dc->bitmap;
+    markChanged(b);
     bool pen = penDraws(dc);
     // Right and bottom are outside; a null pen leaves the fill one pixel
     // short on those sides, as the classic system does.
@@ -435,6 +444,7 @@ bool rectangle(Dc* dc, int left, int top, int right, int bottom) {
 bool polygon(Dc* dc, const Point* points, int count) {
     if (!dc || !dc->bitmap || !points || count < 2) return false;
     Bitmap* b = dc->bitmap;
+    markChanged(b);
     if (dc->brush && !dc->brush->null && count >= 3) {
         uint32_t v = pixelValueOf(b, dc->brush->colour);
         int top = points[0].y, bottom = points[0].y;

@@ -498,6 +498,7 @@ bool textOut(Dc* dc, int x, int y, const char* text, int length) {
     FontFace* face = resolveFont(dc->font);
     if (!face) return false;
     Bitmap* b = dc->bitmap;
+    markChanged(b);
     const char* end = text + lengthOf(text, length);
     if (dc->bkMode == BkOpaque) {
         Size extent = getTextExtent(dc, text, int(end - text));

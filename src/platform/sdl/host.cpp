@@ -264,7 +264,7 @@ void render(Window* w) {
     NativeWindow* n = native(w);
     if (!n || !n->renderer) return;
     ImGui::SetCurrentContext(n->imgui);
-    bool shown = sdlUploadPicture(n->renderer, n->picture, w->picture);
+    bool shown = sdlUploadPicture(n->picture, w->picture);
     SDL_SetRenderDrawColor(n->renderer, 0, 0, 0, 255);
     SDL_RenderClear(n->renderer);
     if (shown) {
@@ -421,6 +421,9 @@ bool createNativeWindow(Window* w) {
     n->renderer = SDL_CreateRenderer(n->window, -1, SDL_RENDERER_ACCELERATED | vsync);
     if (!n->renderer) n->renderer = SDL_CreateRenderer(n->window, -1, SDL_RENDERER_SOFTWARE | vsync);
     n->framePeriod = sdlFramePeriod(n->window, n->renderer);
+    n->picture.renderer = n->renderer;
+    n->picture.order = RowsBgr;
+    showWindowPictureIn(&n->picture);
     n->imgui = sdlCreateImGuiContext(n->window, n->renderer, false);
     // An open menu takes the arrows, Enter and Escape, as a menu loop does.
     ImGui::GetIO().ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
@@ -455,6 +458,7 @@ void destroyNativeWindow(Window* w) {
     sdlCloseGamepads();
     ImGui::SetCurrentContext(n->imgui);
     sdlDestroyImGuiContext(n->imgui);
+    showWindowPictureIn(nullptr);
     sdlDestroyPicture(n->picture);
     if (n->renderer) SDL_DestroyRenderer(n->renderer);
     SDL_DestroyWindow(n->window);

@@ -1,6 +1,7 @@
 // The window's picture to the screen: converted through the palette once,
-// straight into a streaming texture's memory, which the renderer scales to
-// wherever the host puts it.
+// straight into a streaming texture's memory (by the paint's copy to the
+// window, or here when the picture changed since), which the renderer
+// scales to wherever the host puts it.
 #include <SDL.h>
 
 #include "platform/draw/display.h"
@@ -8,31 +9,32 @@
 
 namespace plat {
 
-bool sdlUploadPicture(SDL_Renderer* renderer, PictureTexture& t, const Bitmap* picture) {
-    const BitmapDesc* d = picture ? describeBitmap(picture) : nullptr;
-    if (!renderer || !d || d->width <= 0 || d->height <= 0) return false;
-    if (!t.texture || t.width != d->width || t.height != d->height) {
-        sdlDestroyPicture(t);
+void* PictureTexture::lockRows(int w, int h, int& pitch) {
+    if (!renderer || w <= 0 || h <= 0) return nullptr;
+    if (!texture || width != w || height != h) {
+        sdlDestroyPicture(*this);
         // Red in the lowest byte: Mesa's software GL keeps textures so and
         // takes these rows as they are, where 0x00RRGGBB would cost it a
         // swizzle of every pixel (3 of its 4 ms at 1920 x 1271).
-        t.texture =
-            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_BGR888, SDL_TEXTUREACCESS_STREAMING, d->width, d->height);
-        if (!t.texture) return false;
-        t.width = d->width;
-        t.height = d->height;
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_BGR888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (!texture) return nullptr;
+        width = w;
+        height = h;
     }
     void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(t.texture, nullptr, &pixels, &pitch) != 0) return false;
-    pictureRowsRgb(picture, nullptr, pixels, pitch, RowsBgr);
-    SDL_UnlockTexture(t.texture);
-    return true;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return nullptr;
+    return pixels;
 }
+
+void PictureTexture::unlockRows() { SDL_UnlockTexture(texture); }
+
+bool sdlUploadPicture(PictureTexture& t, const Bitmap* picture) { return updatePictureRows(picture, t); }
 
 void sdlDestroyPicture(PictureTexture& t) {
     if (t.texture) SDL_DestroyTexture(t.texture);
-    t = {};
+    t.texture = nullptr;
+    t.width = t.height = 0;
+    t.forget();
 }
 
 bool sdlWantsVsync(SDL_Window* window) {

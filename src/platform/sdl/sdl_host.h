@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/draw.h"
+#include "platform/draw/display.h"
 #include "platform/window.h"
 
 namespace plat {
@@ -45,12 +46,17 @@ void sdlReleaseInstanceSlot();
 // The SDL window behind a window of the game's, or null.
 SDL_Window* sdlWindowOf(Window* w);
 // The window's picture as a streaming texture, made again when its size
-// changes. Upload converts the picture into it; false when there is none.
-struct PictureTexture {
+// changes: the rows the picture is shown from. A paint's whole copy to the
+// window has filled it already; upload converts the picture only when it
+// changed since. False when there is nothing to show.
+struct PictureTexture final : PictureRows {
+    SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
+    void* lockRows(int width, int height, int& pitch) override;
+    void unlockRows() override;
 };
-bool sdlUploadPicture(SDL_Renderer* renderer, PictureTexture& t, const Bitmap* picture);
+bool sdlUploadPicture(PictureTexture& t, const Bitmap* picture);
 void sdlDestroyPicture(PictureTexture& t);
 // A scaled display's pixels per window unit, taken from the window's size
 // in pixels; the force is a test's, standing in for a scaled display.
