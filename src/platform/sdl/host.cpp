@@ -161,7 +161,7 @@ bool followFrame(Window* w) {
 }
 
 // No frame by then: a manager that draws none, or no manager.
-constexpr uint64_t fullscreenFrameWaitMs = 1000;
+constexpr uint64_t fullscreenFrameWaitMs = 2000;
 
 // The manager gives back on leaving fullscreen the placement it had before:
 // entered before the frame is there, that is the unframed window's.
