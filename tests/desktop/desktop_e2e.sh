@@ -39,6 +39,7 @@ awk -v b="$bar" -v p="$pic" 'BEGIN { exit !(b > 0.6 && p < 0.5) }' || fail "no m
 # The Game menu, opened with the mouse, drops over the picture below its title.
 menu_shown() { shot menu && above "$(grey "$work/menu.png" 80x40+8+30)" 0.8; }
 menu_hidden() { shot menu && ! above "$(grey "$work/menu.png" 80x40+8+30)" 0.8; }
+wait_for 10 settled || fail "the window did not settle in its frame"
 read -r wx wy < <(xwininfo -id "$wid" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }')
 xdotool mousemove $((wx + 25)) $((wy + 9)) click 1
 wait_for 5 menu_shown || fail "the Game menu did not open"

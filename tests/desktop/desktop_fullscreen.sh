@@ -12,7 +12,6 @@ source "$(dirname "$0")/desktop_session.sh"
 
 xvfb_start "$work" wm || fail "no X server"
 fullscreen() { xprop -id "$wid" _NET_WM_STATE 2>/dev/null | grep -q FULLSCREEN; }
-settled() { local a; a=$(inner); sleep 0.3; [ "$a" = "$(inner)" ]; }
 # The bounding box of what is not black in a rectangle of a picture: w h x y.
 lit() { convert "$1" -crop "$2" +repage -fuzz 2% -trim -format '%w %h %X %Y\n' info: | tr -d +; }
 near() { [ "$(( $1 - $2 ))" -ge -1 ] && [ "$(( $1 - $2 ))" -le 1 ]; }
@@ -43,8 +42,7 @@ xdotool windowfocus --sync "$wid"
 # Alt+Enter: the whole screen, the largest 1.51 picture that fits, centred.
 xdotool key alt+Return
 wait_for 10 fullscreen || fail "Alt+Enter did not make the window fullscreen"
-wait_for 10 settled || fail "the fullscreen window did not settle"
-[ "$(inner)" = "0 0 $screen_w $screen_h" ] || fail "fullscreen window at $(inner), not over the ${screen_w}x$screen_h screen"
+settles_at inner_at "0 0 $screen_w $screen_h" || fail "fullscreen window at $(inner), not over the ${screen_w}x$screen_h screen"
 sleep 1
 import -window root "$work/fullscreen.png"
 read -r want_w want_h < <(fit_picture "$screen_w" "$screen_h")
@@ -87,8 +85,7 @@ others=$(tail -n +"$(( lines_before + 1 ))" "$work/trace.txt" | grep -v ' screen
 # Alt+Enter again: the window comes back where it was.
 xdotool key alt+Return
 wait_for 10 bash -c "! xprop -id $wid _NET_WM_STATE | grep -q FULLSCREEN" || fail "Alt+Enter did not leave fullscreen"
-wait_for 10 settled || fail "the restored window did not settle"
-[ "$(inner)" = "$windowed" ] || fail "left fullscreen at $(inner), not at $windowed"
+settles_at inner_at "$windowed" || fail "left fullscreen at $(inner), not at $windowed"
 # Enter alone still reaches the game.
 xdotool key Return
 wait_for 10 traced ModeTitle || fail "Enter did not take the opening to the title"
@@ -99,14 +96,12 @@ stored=$(head -n 1 "$work/pelikor.ini" | cut -d ' ' -f 1-4)
 # --fullscreen: the run starts over the whole screen, and Alt+Enter gives the
 # window pelikor.ini stored.
 start_game --fullscreen
-fullscreen || fail "--fullscreen did not start fullscreen"
-[ "$(inner)" = "0 0 $screen_w $screen_h" ] || fail "--fullscreen window at $(inner)"
+wait_for 10 fullscreen || fail "--fullscreen did not start fullscreen"
+settles_at inner_at "0 0 $screen_w $screen_h" || fail "--fullscreen window at $(inner)"
 xdotool windowfocus --sync "$wid"
 xdotool key alt+Return
 wait_for 10 bash -c "! xprop -id $wid _NET_WM_STATE | grep -q FULLSCREEN" || fail "Alt+Enter did not leave --fullscreen"
-wait_for 10 bash -c "xprop -id $wid _NET_FRAME_EXTENTS | grep -q '= [1-9]'" || fail "no frame after --fullscreen"
-wait_for 10 settled || fail "the window did not settle after --fullscreen"
-[ "$(outer)" = "$stored" ] || fail "left --fullscreen at $(outer), not at the stored $stored"
+settles_at outer_at "$stored" || fail "left --fullscreen at $(outer), not at the stored $stored"
 end_game
 [ "$(head -n 1 "$work/pelikor.ini" | cut -d ' ' -f 1-4)" = "$stored" ] || fail "a fullscreen run changed pelikor.ini"
 echo "desktop fullscreen: ${screen_w}x$screen_h with a ${gw}x$gh picture at $gx,$gy, restored to $windowed, screenshots ${shots[*]}"

@@ -18,12 +18,14 @@ wid=$(xdotool search --name '^Pelikor$' | head -n 1)
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
 wait_for 20 traced ModeOpening || fail "the logo did not end"
 # Option > Controls...: Fire's first key (Shift) becomes F.
+wait_for 10 settled || fail "the window did not settle in its frame"
 read -r wx wy < <(xwininfo -id "$wid" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }')
 xdotool mousemove $((wx + 65)) $((wy + 9)) click 1
 sleep 0.7
 xdotool mousemove $((wx + 117)) $((wy + 172)) click 1
 wait_for 10 focused Controls || fail "Option > Controls... did not open the Controls dialog"
 cid=$(xdotool search --name '^Controls$' | head -n 1)
+wait_for 10 settled "$cid" || fail "the Controls dialog did not settle in its frame"
 dialog_of_game "$cid" "the Controls dialog"
 read -r cx cy < <(xwininfo -id "$cid" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }')
 xdotool mousemove $((cx + 190)) $((cy + 156)) click 1  # Fire, first key: dialog units (95, 78)

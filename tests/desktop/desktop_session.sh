@@ -2,7 +2,8 @@
 # the build folder as $1: $build, a scratch $work, the X server of
 # xvfb_session.sh, a cleanup that ends the game ($game_pid) and the server,
 # fail (with the game's log and trace), wait_for and traced, and the game
-# window's geometry (inner, outer) for $wid, and the picture that fits an area.
+# window's geometry (inner, outer) for $wid, waits for it to settle, and the
+# picture that fits an area.
 build=$(cd "$1" && pwd)
 work=$(mktemp -d)
 game_pid=""
@@ -35,6 +36,22 @@ outer() {  # what the window occupies with its frame: left top width height
   local l r t b
   read -r l r t b < <(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
   inner | awk -v l="$l" -v r="$r" -v t="$t" -v b="$b" '{ print $1 - l, $2 - t, $3 + l + r, $4 + t + b }'
+}
+# A busy manager takes its time over a frame, and the game places the window
+# again once the frame is known: read the geometry only after these.
+settled() {  # settled [WINDOW]: framed (under a manager) and still for 0.3 s
+  local id=${1:-$wid} a
+  [ -z "$xvfb_wm_pid" ] || xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' || return 1
+  a=$(wid=$id inner); sleep 0.3; [ "$a" = "$(wid=$id inner)" ]
+}
+inner_at() { [ "$(inner)" = "$1" ]; }
+outer_at() {  # outer_at RECT: framed, and the frame at RECT
+  xprop -id "$wid" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '= [1-9]' && [ "$(outer)" = "$1" ]
+}
+# Waits for the window to be at what a test asserts and to stay there;
+# false, with the place it settled at left to the message, when it never is.
+settles_at() {  # settles_at inner_at|outer_at RECT
+  wait_for 10 "$1" "$2" && wait_for 10 settled && "$1" "$2"
 }
 fit_picture() {  # fit_picture W H: the largest picture of the 1.51 shape in W x H, as "width height"
   if [ $(( $1 * 100 / 151 )) -le "$2" ]; then echo "$1 $(( $1 * 100 / 151 ))"; else echo "$(( $2 * 151 / 100 )) $2"; fi

@@ -11,12 +11,7 @@ source "$(dirname "$0")/desktop_session.sh"
 
 xvfb_start "$work" wm || fail "no X server"
 maximized() { xprop -id "$wid" _NET_WM_STATE 2>/dev/null | grep -q MAXIMIZED_VERT; }
-framed() { xprop -id "$wid" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
 stored() { head -n 1 "$work/pelikor.ini" | cut -d ' ' -f 1-4; }
-settled() {  # the frame is known and the window has stopped changing
-  framed || return 1
-  local a; a=$(inner); sleep 0.3; [ "$a" = "$(inner)" ]
-}
 
 start_game() {
   rm -f "$work/trace.txt"
@@ -40,7 +35,7 @@ end_game
 first=$(stored)
 for run in 2 3 4 5; do
   start_game
-  [ "$(outer)" = "$first" ] || fail "run $run opened at $(outer), not at the stored $first"
+  settles_at outer_at "$first" || fail "run $run opened at $(outer), not at the stored $first"
   restored_inner=$(inner)
   end_game
   [ "$(stored)" = "$first" ] || fail "run $run stored $(stored) after reading $first"
@@ -72,6 +67,7 @@ wait_for 10 maximized || fail "the manager did not maximize the window"
 wait_for 20 traced ModeOpening || fail "the logo did not end"
 sleep 2
 maximized || fail "the window did not stay maximized"
+wait_for 10 settled || fail "the maximized window did not settle"
 read -r _ _ mw mh < <(inner)
 import -window "$wid" "$work/maximized.png"
 read -r want_w want_h < <(fit_picture "$mw" "$(( mh - menu ))")
@@ -93,8 +89,7 @@ wait_for 10 maximized || fail "the manager did not maximize the window"
 sleep 1
 wmctrl -i -r "$wid" -b remove,maximized_vert,maximized_horz
 wait_for 10 bash -c "! xprop -id $wid _NET_WM_STATE | grep -q MAXIMIZED_VERT" || fail "the manager did not restore"
-wait_for 10 settled || fail "the restored window did not settle"
-[ "$(outer)" = "$first" ] || fail "restored to $(outer), not to $first"
+settles_at outer_at "$first" || fail "restored to $(outer), not to $first"
 end_game
 [ "$(stored)" = "$first" ] || fail "after a restore stored $(stored), not $first"
 

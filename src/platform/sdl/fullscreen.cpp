@@ -17,8 +17,8 @@ void sdlToggleFullscreen(SDL_Window* window) {
 }
 
 void sdlFullscreenAtStart(SDL_Window* window) {
-    // Entered once the window is shown, so that the restored placement is
-    // the one the game asked for.
+    // Entered once the window is shown and framed, so that the restored
+    // placement is the one the game asked for.
     if (fullscreenRequestedAtStart() && !sdlFullscreen(window)) sdlToggleFullscreen(window);
 }
 

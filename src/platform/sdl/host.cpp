@@ -21,6 +21,7 @@
 #include "platform/resources.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/sdl/session_record.h"
+#include "platform/start.h"
 
 namespace plat {
 
@@ -40,6 +41,9 @@ struct NativeWindow {
     Borders frame{};           // the frame around the restored window
     Borders maximizedFrame{};  // the frame last seen while maximized
     bool maximizedOnce = false;
+    Borders fullscreenFrame{};  // the (lack of a) frame last seen in fullscreen
+    bool fullscreenOnce = false;
+    uint64_t fullscreenDue = 0;  // ticks by which --fullscreen is entered; 0 once done
     Point minimumOuter{0, 0};
     uint64_t lastPaintCounter = 0;
     uint64_t nextFrameCounter = 0;  // when the next frame is due
@@ -132,20 +136,40 @@ bool isMaximized(NativeWindow* n) { return (SDL_GetWindowFlags(n->window) & SDL_
 bool followFrame(Window* w) {
     NativeWindow* n = native(w);
     if (!n || !n->window || (SDL_GetWindowFlags(n->window) & SDL_WINDOW_MINIMIZED)) return false;
-    if (sdlFullscreen(n->window)) return false;  // no frame to follow
     Borders b = bordersOf(n);
+    if (sdlFullscreen(n->window)) {  // no frame to follow
+        n->fullscreenFrame = b;
+        n->fullscreenOnce = true;
+        return false;
+    }
     if (isMaximized(n)) {
         n->maximizedFrame = b;
         n->maximizedOnce = true;
         return false;
     }
-    // Just after a restore the manager may still report the maximized frame.
-    if (sameBorders(b, n->frame) || (n->maximizedOnce && sameBorders(b, n->maximizedFrame))) return false;
+    // Just after a restore the manager may still report the maximized frame,
+    // and just after fullscreen none: taken for the window's own, it would
+    // put the window back a frame's width off.
+    if (sameBorders(b, n->frame) || (n->maximizedOnce && sameBorders(b, n->maximizedFrame)) ||
+        (n->fullscreenOnce && sameBorders(b, n->fullscreenFrame)))
+        return false;
     n->frame = b;
     applyMinimumSize(w, n);
     if (w->maximized) return false;  // the restore brings the manager's own size
     applyOuter(w, n, w->outer);
     return true;
+}
+
+// No frame by then: a manager that draws none, or no manager.
+constexpr uint64_t fullscreenFrameWaitMs = 2000;
+
+// The manager gives back on leaving fullscreen the placement it had before:
+// entered before the frame is there, that is the unframed window's.
+void enterFullscreenOnceFramed(NativeWindow* n) {
+    if (n->fullscreenDue == 0) return;
+    if (sameBorders(bordersOf(n), Borders{0, 0, 0, 0}) && SDL_GetTicks64() < n->fullscreenDue) return;
+    n->fullscreenDue = 0;
+    sdlFullscreenAtStart(n->window);
 }
 
 // Tells the window where the host has it now.
@@ -446,8 +470,9 @@ void showNativeWindow(Window* w) {
     if (!n) return;
     SDL_ShowWindow(n->window);
     SDL_RaiseWindow(n->window);
-    sdlFullscreenAtStart(n->window);
+    if (fullscreenRequestedAtStart()) n->fullscreenDue = SDL_GetTicks64() + fullscreenFrameWaitMs;
     if (followFrame(w)) placeFromSdl(w);
+    enterFullscreenOnceFramed(n);
 }
 
 void destroyNativeWindow(Window* w) {
@@ -546,6 +571,7 @@ void pumpEvents() {
     }
     // The frame may arrive with no window event of its own.
     if (w && !w->destroyed && followFrame(w)) placeFromSdl(w);
+    if (w && !w->destroyed && native(w)) enterFullscreenOnceFramed(native(w));
 }
 
 bool readyForPaint(Window* w) {
