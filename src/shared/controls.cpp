@@ -1,7 +1,6 @@
 // The action table and the key names.
 #include "shared/controls.h"
 
-#include <cstring>
 
 #include "platform/window.h"
 #include "shared/ui_text.h"
@@ -46,7 +45,7 @@ bool gamesOwnKey(int key) {
 }  // namespace
 
 // clang-format off
-const int defaultActionKeys[ActionCount][BindingSlots] = {
+const ActionKeyTable defaultActionKeys = {{
     {plat::KeyLeft, plat::keyNumpad(4), plat::padKey(plat::PadLeft)},
     {plat::KeyRight, plat::keyNumpad(6), plat::padKey(plat::PadRight)},
     {plat::KeyUp, plat::keyNumpad(8), plat::padKey(plat::PadUp)},
@@ -55,18 +54,9 @@ const int defaultActionKeys[ActionCount][BindingSlots] = {
     {'Z', plat::keyNumpad(0), plat::padKey(plat::PadX)},
     {'X', plat::keyNumpad(5), plat::padKey(plat::PadY)},
     {'C', plat::KeyAdd, plat::padKey(plat::PadB)},
-};
+}};
 // clang-format on
-int actionKeys[ActionCount][BindingSlots] = {
-    {plat::KeyLeft, plat::keyNumpad(4), plat::padKey(plat::PadLeft)},
-    {plat::KeyRight, plat::keyNumpad(6), plat::padKey(plat::PadRight)},
-    {plat::KeyUp, plat::keyNumpad(8), plat::padKey(plat::PadUp)},
-    {plat::KeyDown, plat::keyNumpad(2), plat::padKey(plat::PadDown)},
-    {plat::KeyShift, plat::KeySpace, plat::padKey(plat::PadA)},
-    {'Z', plat::keyNumpad(0), plat::padKey(plat::PadX)},
-    {'X', plat::keyNumpad(5), plat::padKey(plat::PadY)},
-    {'C', plat::KeyAdd, plat::padKey(plat::PadB)},
-};
+ActionKeyTable actionKeys = defaultActionKeys;
 
 bool actionHeld(GameAction action) {
     for (int key : actionKeys[action])
@@ -125,6 +115,6 @@ BindResult bindKey(GameAction action, int slot, int key) {
     return r;
 }
 
-void restoreDefaultControls() { std::memcpy(actionKeys, defaultActionKeys, sizeof actionKeys); }
+void restoreDefaultControls() { actionKeys = defaultActionKeys; }
 
 }  // namespace pelikor

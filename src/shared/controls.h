@@ -2,6 +2,7 @@
 // asks whether an action is held, never for a key. Each action has two
 // keys and one pad button; the player may bind others.
 #pragma once
+#include <array>
 #include <string>
 
 namespace pelikor {
@@ -21,8 +22,9 @@ enum GameAction : int {
 // Slots 0 and 1 hold keyboard keys, slot 2 a pad button; 0 is none.
 constexpr int BindingSlots = 3;
 constexpr int PadSlot = 2;
-extern int actionKeys[ActionCount][BindingSlots];
-extern const int defaultActionKeys[ActionCount][BindingSlots];
+using ActionKeyTable = std::array<std::array<int, BindingSlots>, ActionCount>;
+extern ActionKeyTable actionKeys;
+extern const ActionKeyTable defaultActionKeys;
 
 bool actionHeld(GameAction action);
 // In the language chosen now.

@@ -59,7 +59,7 @@ TEST_F(Controls, ABindingIsSwappedOrRefusedAndSaysWhich) {
                     }
 
     restoreDefaultControls();
-    EXPECT_EQ(std::memcmp(actionKeys, defaultActionKeys, sizeof actionKeys), 0);
+    EXPECT_EQ(actionKeys, defaultActionKeys);
 }
 
 TEST_F(Controls, AnActionIsHeldByAnyOfItsKeys) {
