@@ -1,15 +1,15 @@
 // Music on Windows: the sequencer's messages reach the system's MIDI device
-// (a recording stand-in here) as the song has them, each when the output
-// passes its time; without a device the music is silent and on time.
+// (a recording stand-in here) as the Linux synthesizer is asked for them,
+// each at the same place of the output; without a device the music is
+// silent and on time.
 #include "audio_support.h"
 #include "support/systems.h"
 
 #ifdef _WIN32
-#include <fstream>
-#include <iterator>
+#include <sstream>
 
-#include "platform/audio/midi_file.h"
 #include "platform/audio/sequencer.h"
+#include "support/synth_calls.h"
 
 using namespace audio_test;
 
@@ -21,48 +21,73 @@ plat::Window* const window = reinterpret_cast<plat::Window*>(&windowMarker);
 std::string fixture(const char* name) { return std::string(PELIKOR_SOURCE_DIR) + "/tests/fixtures/audio/" + name; }
 uint32_t send(const std::string& command) { return plat::sendMusicCommand(command.c_str(), window); }
 
-plat::MidiSong readSong(const char* name) {
-    std::ifstream in(fixture(name), std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-    plat::MidiSong song;
-    EXPECT_TRUE(plat::readMidiFile(bytes.data(), bytes.size(), song));
-    return song;
+// What the device is sent for the sequencer's calls that reach every
+// channel: each message once per channel, the channel in the status.
+struct EveryChannel {
+    const char* call;
+    uint8_t messages[4][3];
+    int count;
+};
+const EveryChannel everyChannel[] = {
+    {"reset", {{0xB0, 121, 0}, {0xB0, 7, 100}, {0xE0, 0x00, 0x40}, {0xC0, 0, 0}}, 4},
+    {"silence release", {{0xB0, 64, 0}, {0xB0, 123, 0}}, 2},
+    {"silence cut", {{0xB0, 64, 0}, {0xB0, 120, 0}}, 2},
+};
+
+std::string messageLine(uint64_t micros, uint32_t message) {
+    return testing_support::synthSendLine(micros, uint8_t(message), uint8_t(message >> 8), uint8_t(message >> 16));
 }
 
-uint32_t packed(const plat::MidiEvent& e) {
-    return uint32_t(e.status) | uint32_t(e.data1) << 8 | uint32_t(e.data2) << 16;
+// The stored calls of the Linux synthesizer, as the messages the device
+// gets for them; at full music volume a message goes as the song has it.
+std::string deviceMessagesFor(const std::string& calls) {
+    std::istringstream in(calls);
+    std::string line, out;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') {
+            out += line + "\n";
+            continue;
+        }
+        size_t space = line.find(' ');
+        uint64_t micros = std::stoull(line.substr(0, space));
+        std::string call = line.substr(space + 1);
+        const EveryChannel* each = nullptr;
+        for (const EveryChannel& e : everyChannel)
+            if (call == e.call) each = &e;
+        if (!each) {
+            out += line + "\n";
+            continue;
+        }
+        for (int ch = 0; ch < 16; ++ch)
+            for (int i = 0; i < each->count; ++i)
+                out += testing_support::synthSendLine(micros, uint8_t(each->messages[i][0] | ch), each->messages[i][1],
+                                                      each->messages[i][2]);
+    }
+    return out;
 }
 
 }  // namespace
 
-// After the reset of every channel and the state before `from`, each of the
-// song's messages in [from, to) in order, sent once the output has reached
-// its time and within one mixing block of it.
-TEST(MidiOut, TheSongsMessagesInOrderEachAtItsTime) {
-    plat::MidiSong song = readSong("format1.mid");
-    for (uint32_t from : {0u, 3500u}) {
-        freshOutput();
-        ASSERT_EQ(send("open " + fixture("format1.mid") + " alias bgm"), plat::MusicOk);
-        ASSERT_EQ(send("set bgm time format ms"), plat::MusicOk);
-        ASSERT_EQ(send("play bgm from " + std::to_string(from) + " to 6500"), plat::MusicOk);
-        size_t afterStart = sentMessages().size();
-        runTo(7000);
-        std::vector<SentMessage> sent(sentMessages().begin() + std::ptrdiff_t(afterStart), sentMessages().end());
-        std::vector<const plat::MidiEvent*> expected;
-        for (const plat::MidiEvent& e : song.events)
-            if (e.status != plat::MidiStatusTempo && e.micros >= uint64_t(from) * 1000 && e.micros < 6500000)
-                expected.push_back(&e);
-        ASSERT_GE(sent.size(), expected.size()) << from;
-        const uint64_t block = 512 * 1000000ull / plat::HeadlessAudioRate + 1;
-        for (size_t i = 0; i < expected.size(); ++i) {
-            EXPECT_EQ(sent[i].message, packed(*expected[i])) << from << " message " << i;
-            EXPECT_GE(sent[i].positionMicros + block, expected[i]->micros) << from << " message " << i;
-            EXPECT_LE(sent[i].positionMicros, expected[i]->micros + block) << from << " message " << i;
-        }
-        // At the end of the range every note is released.
-        for (size_t i = expected.size(); i < sent.size(); ++i) EXPECT_EQ(sent[i].message & 0xF0, 0xB0u) << i;
-        send("close all");
-    }
+// The fixed song over its ranges: the device is sent the messages for the
+// very calls the Linux synthesizer is asked for (the stored list
+// tests/synth_seam keeps), each at the same place of the output.
+TEST(MidiOut, TheMessagesAreTheLinuxSynthesizersCallsAtTheirTimes) {
+    static_assert(StartTick == testing_support::fixedSongStartTick);
+    std::string calls = testing_support::readSynthCalls();
+    ASSERT_FALSE(calls.empty()) << testing_support::synthCallsFixture();
+    std::string sent;
+    size_t from = 0;
+    testing_support::playFixedSong([] { freshOutput(); },
+                                   [&](const std::string& heading) {
+                                       sent += heading;
+                                       from = sentMessages().size();
+                                   },
+                                   [&] {
+                                       for (size_t i = from; i < sentMessages().size(); ++i)
+                                           sent +=
+                                               messageLine(sentMessages()[i].positionMicros, sentMessages()[i].message);
+                                   });
+    EXPECT_EQ(sent, deviceMessagesFor(calls));
 }
 
 // The player's music volume goes into every channel's volume controller on
