@@ -1,7 +1,6 @@
 // The action table and the key names.
 #include "shared/controls.h"
 
-
 #include "platform/window.h"
 #include "shared/ui_text.h"
 
