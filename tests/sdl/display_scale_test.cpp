@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "platform/core/window_state.h"
 #include "platform/sdl/sdl_host.h"
@@ -25,6 +26,13 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // A display name of its own: another game window of the suite running
+        // beside this one holds the first slot of the shared one, and this
+        // window would open a step down and to the right of where it is asked.
+        const char* display = std::getenv("DISPLAY");
+        savedDisplay = display ? display : "";
+        hadDisplay = display != nullptr;
+        setenv("DISPLAY", "pelikor-display-scale-test", 1);
         plat::sdlForceDisplayScale(2);
         ASSERT_TRUE(plat::registerClass({"ScaleTest", sizeProc, nullptr}));
         window = plat::createWindow("ScaleTest", "Scale", 10, 20, 640, 480);
@@ -37,6 +45,10 @@ protected:
         drain();
         plat::resetWindowing();
         plat::sdlForceDisplayScale(0);
+        if (hadDisplay)
+            setenv("DISPLAY", savedDisplay.c_str(), 1);
+        else
+            unsetenv("DISPLAY");
     }
     void drain() {
         plat::Msg m;
@@ -67,6 +79,8 @@ protected:
         EXPECT_EQ(r.bottom - r.top, height);
     }
     plat::Window* window = nullptr;
+    std::string savedDisplay;
+    bool hadDisplay = false;
 };
 
 TEST_F(DisplayScale, GameCountsPixelsAndTheStoredPlacementKeepsWindowUnits) {
