@@ -169,6 +169,19 @@ std::vector<int> modelsNamed(const std::string& list) {
     return chosen;
 }
 
+// Model k from the stage camera, at its size in play, into a pane of `out`
+// (`outWidth` wide) at left, top; `frame` is the surface's picture.
+void drawStagePane(plat::Dc* dc, plat::Bitmap* bitmap, plat::Palette* palette, int k, std::vector<uint32_t>& frame,
+                   std::vector<uint32_t>& out, int outWidth, int left, int top) {
+    std::memset(Scene, 0, sizeof Scene);
+    plat::patBlt(dc, 0, 0, ViewWidth, ViewHeight, plat::RopBlackness);
+    renderStageView(models[k], k);
+    plat::readPixelsRgb(bitmap, palette, frame.data());
+    int sx = 0, sy = 0;
+    stageProjection(placementOf(k).x, sx, sy);
+    copyPane(frame, sx, sy, out, outWidth, left, top);
+}
+
 int drawSheet(const char* path, int style, const std::vector<int>& chosen) {
     plat::Dc* dc = startEngine(ViewWidth, ViewHeight);
     if (!dc) return 1;
@@ -184,13 +197,7 @@ int drawSheet(const char* path, int style, const std::vector<int>& chosen) {
     for (int cell = 0; cell < count; cell++) {
         int k = chosen[size_t(cell)];
         int left = (cell % Columns) * CellWidth + 4, top = (cell / Columns) * CellHeight + LabelHeight;
-        std::memset(Scene, 0, sizeof Scene);
-        plat::patBlt(dc, 0, 0, ViewWidth, ViewHeight, plat::RopBlackness);
-        renderStageView(models[k], k);
-        plat::readPixelsRgb(bitmap, palette, frame.data());
-        int sx = 0, sy = 0;
-        stageProjection(placementOf(k).x, sx, sy);
-        copyPane(frame, sx, sy, sheet, width, left, top);
+        drawStagePane(dc, bitmap, palette, k, frame, sheet, width, left, top);
         plat::patBlt(dc, 0, 0, ViewWidth, ViewHeight, plat::RopBlackness);
         renderThreeQuarterView(models[k]);
         plat::readPixelsRgb(bitmap, palette, frame.data());
@@ -245,13 +252,7 @@ std::vector<uint32_t> stagePanes() {
     plat::Palette* palette = nullptr;
     KvGetSurface(nullptr, nullptr, &bitmap, &palette);
     for (int k = 0; k < NamedModelCount; k++) {
-        std::memset(Scene, 0, sizeof Scene);
-        plat::patBlt(dc, 0, 0, ViewWidth, ViewHeight, plat::RopBlackness);
-        renderStageView(models[k], k);
-        plat::readPixelsRgb(bitmap, palette, frame.data());
-        int sx = 0, sy = 0;
-        stageProjection(placementOf(k).x, sx, sy);
-        copyPane(frame, sx, sy, pane, PaneWidth, 0, 0);
+        drawStagePane(dc, bitmap, palette, k, frame, pane, PaneWidth, 0, 0);
         panes.insert(panes.end(), pane.begin(), pane.end());
     }
     KvTerm();
