@@ -9,6 +9,10 @@
 # a folder of their own, named and kept when a step fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Standard input may be closed where the suite runs unattended; a program
+# (Wine's client among them) would then take descriptor 0 for a file or a
+# socket of its own and misread it.
+exec </dev/null
 bash tools/install-deps.sh
 source tools/fuzz-lib.sh
 jobs=${PELIKOR_JOBS:-$(nproc)}
@@ -31,10 +35,17 @@ finish() {
 }
 trap finish EXIT
 
+# Each step's start and the time so far, so that a slow or stuck run shows
+# where its time went.
+step() { printf '== %s (at %d:%02d)\n' "$1" $((SECONDS / 60)) $((SECONDS % 60)); }
+
+step "layout"
 bash tools/check-format.sh
 
+step "build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELIKOR_WERROR=ON
 cmake --build build -j "$jobs"
+step "tests"
 ctest --test-dir build --output-on-failure -j "$jobs" --output-log "$logs/ctest.txt"
 
 # No case may depend on the ones run before it: a new order every run,
@@ -43,7 +54,7 @@ ctest --test-dir build --output-on-failure -j "$jobs" --output-log "$logs/ctest.
 # handler of the program can take), its output written line by line so
 # that its log ends at the case that hung.
 seed=${PELIKOR_SHUFFLE_SEED:-$((RANDOM % 99999 + 1))}
-echo "shuffled runs, seed $seed"
+step "shuffled runs, seed $seed"
 shuffled() {
   local log status=0
   log="$logs/shuffled-$(basename "$1").txt"
@@ -69,6 +80,7 @@ ls build/*_tests | xargs -P "$jobs" -I{} bash -c 'shuffled {}'
 # desktop tests run the desktop program under both, one at a time as each
 # has its own X server and window manager; the complete game, fullscreen
 # and the package are left out (README.md says why).
+step "sanitizer build"
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELIKOR_SANITIZE=ON -DPELIKOR_BENCH=OFF -DPELIKOR_WERROR=ON
 cmake --build build-sanitize -j "$jobs"
 mkdir -p "$logs/sanitizer"
@@ -76,6 +88,7 @@ sanitized() {
   ASAN_OPTIONS=detect_leaks=0:log_path="$logs/sanitizer/asan" UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-sanitize --output-on-failure "$@"
 }
+step "sanitized tests"
 sanitized -j "$jobs" -LE "desktop|long" --output-log "$logs/ctest-sanitize.txt"
 sanitized -R '^desktop_(end_to_end|window_manager|replay)$' --output-log "$logs/ctest-sanitize-desktop.txt"
 if [ -n "$(ls -A "$logs/sanitizer")" ]; then
@@ -86,6 +99,7 @@ fi
 # The readers of outside bytes under libFuzzer, briefly, from their seed
 # corpora: a smoke run that keeps the targets building and catches the
 # shallow faults.
+step "fuzz smoke run"
 buildFuzzers "$jobs"
 printf '%-10s %12s  %s\n' target executions result
 for t in $(fuzzTargets); do
@@ -96,5 +110,7 @@ echo "fuzz smoke run: every reader clean"
 # The game for Windows, cross-built and run under Wine (its own script:
 # PELIKOR_SKIP_WINDOWS=1 leaves it out).
 if [ "${PELIKOR_SKIP_WINDOWS:-0}" != 1 ]; then
+  step "Windows"
   PELIKOR_JOBS="$jobs" bash tools/test-windows.sh
 fi
+step "all passed"

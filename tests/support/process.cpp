@@ -1,7 +1,10 @@
 // The process helper: fork and exec on POSIX systems, CreateProcessW on
-// Windows; the outputs go through files in a fresh folder.
+// Windows; the outputs go through files in a fresh folder. A child that
+// outlives the time limit is killed, so a hung program fails its test
+// instead of stopping the whole suite where no runner watches the clock.
 #include "support/process.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,8 +13,11 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <thread>
 #endif
 
 #include "platform/temporary_folder.h"
@@ -19,6 +25,10 @@
 namespace testing_support {
 
 namespace {
+
+// Longer than any program of the suite takes on a slow machine (the complete
+// game under Wine on two cores is well under a minute).
+constexpr int timeLimitSeconds = 600;
 
 std::string readAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -49,7 +59,7 @@ std::wstring quoted(const std::wstring& a) {
 }
 
 int run(const std::vector<std::string>& arguments, const std::string& directory, const std::filesystem::path& out,
-        const std::filesystem::path& err) {
+        const std::filesystem::path& err, bool& timedOut) {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     HANDLE o = CreateFileW(out.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
     HANDLE e = CreateFileW(err.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
@@ -67,9 +77,14 @@ int run(const std::vector<std::string>& arguments, const std::string& directory,
     int status = -1;
     if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr,
                        folder.empty() ? nullptr : folder.c_str(), &start, &process)) {
-        WaitForSingleObject(process.hProcess, INFINITE);
-        DWORD code = 0;
-        if (GetExitCodeProcess(process.hProcess, &code)) status = int(code);
+        if (WaitForSingleObject(process.hProcess, DWORD(timeLimitSeconds) * 1000) == WAIT_TIMEOUT) {
+            timedOut = true;
+            TerminateProcess(process.hProcess, 1);
+            WaitForSingleObject(process.hProcess, INFINITE);
+        } else {
+            DWORD code = 0;
+            if (GetExitCodeProcess(process.hProcess, &code)) status = int(code);
+        }
         CloseHandle(process.hProcess);
         CloseHandle(process.hThread);
     }
@@ -80,7 +95,7 @@ int run(const std::vector<std::string>& arguments, const std::string& directory,
 }
 #else
 int run(const std::vector<std::string>& arguments, const std::string& directory, const std::filesystem::path& out,
-        const std::filesystem::path& err) {
+        const std::filesystem::path& err, bool& timedOut) {
     pid_t child = fork();
     if (child < 0) return -1;
     if (child == 0) {
@@ -95,9 +110,21 @@ int run(const std::vector<std::string>& arguments, const std::string& directory,
         execv(argv[0], argv.data());
         _exit(127);
     }
+    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(timeLimitSeconds);
     int raw = 0;
-    while (waitpid(child, &raw, 0) < 0)
-        if (errno != EINTR) return -1;
+    for (;;) {
+        pid_t done = waitpid(child, &raw, WNOHANG);
+        if (done == child) break;
+        if (done < 0 && errno != EINTR) return -1;
+        if (std::chrono::steady_clock::now() > giveUp) {
+            timedOut = true;
+            kill(child, SIGKILL);
+            while (waitpid(child, &raw, 0) < 0 && errno == EINTR) {
+            }
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 #endif
@@ -109,9 +136,11 @@ ProcessResult runProcess(const std::vector<std::string>& arguments, const std::s
     if (arguments.empty()) return r;
     std::filesystem::path scratch = plat::makeTemporaryFolder("pelikor-process-");
     if (scratch.empty()) return r;
-    r.status = run(arguments, directory, scratch / "output", scratch / "errors");
+    bool timedOut = false;
+    r.status = run(arguments, directory, scratch / "output", scratch / "errors", timedOut);
     r.output = readAll(scratch / "output");
     r.errors = readAll(scratch / "errors");
+    if (timedOut) r.errors += "\n" + arguments[0] + " was killed after " + std::to_string(timeLimitSeconds) + " s\n";
     std::error_code ec;
     std::filesystem::remove_all(scratch, ec);
     return r;

@@ -8,7 +8,7 @@
 namespace testing_support {
 
 struct ProcessResult {
-    int status = -1;  // the exit status; -1 when it could not run or was killed
+    int status = -1;  // the exit status; -1 when it could not run, was killed or ran out of time
     std::string output;
     std::string errors;
 };

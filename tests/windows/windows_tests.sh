@@ -11,6 +11,10 @@
 #     the game with --data-home, and the uninstaller keeps the scores.
 # Usage: windows_tests.sh LINUX_BUILD_DIR   (from the top of the tree)
 set -euo pipefail
+# Standard input may be closed where the suite runs unattended; a program
+# (Wine's client among them) would then take descriptor 0 for a file or a
+# socket of its own and misread it.
+exec </dev/null
 linux=$(cd "$1" && pwd)
 top=$PWD
 out=$top/build-windows
@@ -54,7 +58,7 @@ compare_runs() { # NAME SCRIPT OPTION...
   printf '%b' "$script" >"$work/runs/$case/script.txt"
   (cd "$l" && PELIKOR_SOUNDFONT=/nonexistent "$linux/pelikor-run" --script ../script.txt "$@" \
     --trace trace.txt >log.txt 2>&1) || { fail "$case: the Linux runner failed"; return; }
-  (cd "$w" && wine "$build/pelikor-run.exe" --script ../script.txt "$@" --trace trace.txt >log.txt 2>&1) ||
+  (cd "$w" && timeout -s KILL 600 wine "$build/pelikor-run.exe" --script ../script.txt "$@" --trace trace.txt >log.txt 2>&1) ||
     { fail "$case: pelikor-run.exe failed: $(head -3 "$w/log.txt")"; return; }
   local differ=""
   for f in $(cd "$l" && ls | grep -v '^log.txt$'); do
@@ -78,7 +82,7 @@ mkdir -p "$unicode/linux" "$unicode/windows" "$unicode/Spielstand-é"
 printf '3000 tap RETURN\n5000 tap RETURN\n6500 tap RETURN\n8000 png bild-ä.png\n' >"$unicode/skript-ö.txt"
 (cd "$unicode/linux" && PELIKOR_SOUNDFONT=/nonexistent "$linux/pelikor-run" --script ../skript-ö.txt --until 9000 \
   --trace spur-ü.txt --workdir . >/dev/null 2>&1)
-(cd "$unicode/windows" && wine "../$name/pelikor-run.exe" --script ../skript-ö.txt --until 9000 --trace spur-ü.txt \
+(cd "$unicode/windows" && timeout -s KILL 600 wine "../$name/pelikor-run.exe" --script ../skript-ö.txt --until 9000 --trace spur-ü.txt \
   --workdir ../Spielstand-é >/dev/null 2>&1) || true
 if cmp -s "$unicode/linux/spur-ü.txt" "$unicode/windows/spur-ü.txt" &&
   cmp -s "$unicode/linux/bild-ä.png" "$unicode/windows/bild-ä.png" && [ -f "$unicode/Spielstand-é/pelikor.ini" ]; then
@@ -91,12 +95,15 @@ fi
 if ls "$build"/*_tests.exe >/dev/null 2>&1; then
   mkdir -p "$work/tests"
   # Side by side, as many as there are jobs; the X server runs in the
-  # background too, so each run is waited for by its own id.
+  # background too, so each run is waited for by its own id. A program
+  # that hangs is killed after the limit, its log ending at the case that
+  # was running.
+  limit=900
   pids=()
   for exe in "$build"/*_tests.exe; do
     t=$(basename "$exe" .exe)
     mkdir -p "$work/tests/$t"
-    (cd "$work/tests/$t" && SDL_AUDIODRIVER=dummy wine "$exe" --gtest_brief=1 >"$work/tests/$t.txt" 2>&1
+    (cd "$work/tests/$t" && SDL_AUDIODRIVER=dummy timeout -s KILL "$limit" wine "$exe" >"$work/tests/$t.txt" 2>&1
       echo $? >"$work/tests/$t.status") &
     pids+=($!)
     if [ "${#pids[@]}" -ge "$jobs" ]; then
@@ -109,8 +116,12 @@ if ls "$build"/*_tests.exe >/dev/null 2>&1; then
     t=$(basename "$exe" .exe)
     ran=$(grep -Eo '[0-9]+ tests? from [0-9]+ test suites? ran' "$work/tests/$t.txt" | head -1)
     skipped=$(grep -Eo 'SKIPPED \] [0-9]+' "$work/tests/$t.txt" | grep -Eo '[0-9]+$' || echo 0)
-    if [ "$(cat "$work/tests/$t.status")" = 0 ]; then
+    status=$(cat "$work/tests/$t.status")
+    if [ "$status" = 0 ]; then
       pass "$t: $ran, $skipped skipped"
+    elif [ "$status" = 137 ]; then
+      fail "$t: killed after $limit s; its log ends:"
+      tail -n 15 "$work/tests/$t.txt" | sed 's/^/    /'
     else
       fail "$t:"
       grep -E '^\[  FAILED  \]' "$work/tests/$t.txt" | sed 's/^/    /' | head -40
@@ -168,7 +179,7 @@ help=$(cd "$work/unzipped/$name" && wine pelikor.exe --help 2>&1 || true)
 case $help in *--data-home*) pass "pelikor.exe --help" ;; *) fail "pelikor.exe --help printed: $help" ;; esac
 
 # --- the installer ---------------------------------------------------------
-wine "$out/$name-setup.exe" /S
+timeout -s KILL 300 wine "$out/$name-setup.exe" /S
 programs=$WINEPREFIX/drive_c/users/$(id -un)/AppData/Local/Programs/Pelikor
 link=$appdata/Microsoft/Windows/Start\ Menu/Programs/Pelikor.lnk
 if [ -f "$programs/pelikor.exe" ] && [ -f "$link" ]; then pass "silent install"; else fail "silent install: nothing installed"; fi
@@ -177,7 +188,7 @@ rm -rf "$appdata/Pelikor"
 (cd "$work" && play_once "the Start-menu shortcut" wine start /wait /unix "$link")
 [ -f "$appdata/Pelikor/pelikor.ini" ] && pass "the shortcut's game keeps pelikor.ini in %APPDATA%\\Pelikor" ||
   fail "the shortcut's game left no pelikor.ini in %APPDATA%\\Pelikor"
-wine "$programs/uninstall.exe" /S _?="$(winepath -w "$programs")"
+timeout -s KILL 300 wine "$programs/uninstall.exe" /S _?="$(winepath -w "$programs")"
 if [ ! -e "$programs/pelikor.exe" ] && [ ! -e "$link" ] && [ -f "$appdata/Pelikor/pelikor.ini" ]; then
   pass "silent uninstall: the game gone, the scores kept"
 else
@@ -185,8 +196,8 @@ else
 fi
 
 # Asked on the command line, the uninstaller takes the scores too.
-wine "$out/$name-setup.exe" /S
-wine "$programs/uninstall.exe" /S /REMOVESCORES _?="$(winepath -w "$programs")"
+timeout -s KILL 300 wine "$out/$name-setup.exe" /S
+timeout -s KILL 300 wine "$programs/uninstall.exe" /S /REMOVESCORES _?="$(winepath -w "$programs")"
 if [ ! -e "$programs/pelikor.exe" ] && [ ! -e "$appdata/Pelikor" ]; then
   pass "silent uninstall with /REMOVESCORES: the scores gone too"
 else
