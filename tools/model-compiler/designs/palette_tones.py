@@ -1,4 +1,4 @@
-"""Dark faces toned for the palette display.
+"""Faces toned for the palette display.
 
 The halftone palette has six levels a channel (multiples of 51); a shade
 between two is dithered into a pattern of both, and a dark one between
@@ -6,10 +6,13 @@ black and the first level breaks up into a mesh of black holes against the
 black field. An enemy meets the ship turned toward it (heading 2048), so the
 shade each of its faces takes there is known: every dark face gets a tone of
 its material whose shade there lands on a palette level, and the body fills
-in solid. The tones are materials appended after the model's own, so the
-game's material numbers keep their meaning; bright faces keep their
-material, and models whose materials the game rewrites in play are left
-whole (make_models.py lists those toned)."""
+in solid; every face then gets the tone of its material that dithers least
+there, within reach of its colour. The tones are materials appended after
+the model's own, so the game's material numbers keep their meaning, and a
+material the game rewrites in play is never toned (make_models.py lists
+those toned, and how). A model met at several headings (the last boss,
+turning as it flies in) gets for each face the tone that dithers least over
+them, weighted by what the player sees of each."""
 import math
 
 # The engine's light, its ambient share and the luminance weights.
@@ -207,11 +210,11 @@ def _best_tone(colour, poses):
 
 
 def tone_for_headings(mesh, cols, headings, brightest=DARK_LUMINANCE, keep=()):
-    """Like tone_dark_faces, for a model met at several headings: `headings`
-    is (weight, heading, view) for the time it spends at each, and the
-    direction it is seen along then. Each face darker
-    than `brightest` on the whole, but for the materials in `keep`, gets the
-    tone of its material that strays least over them all."""
+    """Tones for a model met at one heading or several: `headings` is
+    (weight, heading, view), the time it spends at each and the direction it
+    is seen along then. Each face darker than `brightest` on the whole, but
+    for the materials in `keep`, gets the tone of its material that strays
+    least from its dither over them all; the tones are appended."""
     cols = list(cols)
     tones = {}  # (material, colour) -> material number
     faces = []
