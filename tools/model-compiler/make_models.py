@@ -6,11 +6,12 @@ vertex). The designs live in designs/, a module per group of models, each
 with its DESIGNS list of (name, build); shapes.py holds the solids.
 
     make_models.py [FOLDER]    (resources/models by default)"""
+import math
 import os
 import sys
 
 from designs import DESIGNS
-from designs.palette_tones import tone_dark_faces, tone_family
+from designs.palette_tones import tone_dark_faces, tone_family, tone_for_headings
 
 # The engine's model numbers are the lines of this table.
 TABLE = [
@@ -23,13 +24,39 @@ TABLE = [
     'MODEL63', 'MODEL64',
 ]
 
-# The enemies and bosses met turned toward the ship, whose dark faces are
-# toned for the palette display (designs/palette_tones.py). The last boss's
-# arms swing through every angle, the third boss's forms must share their
-# faces' materials and PJ1's two materials are stated, so those keep their
-# own materials; the third boss's forms are toned alike, piece by piece.
+# The enemies and bosses met turned toward the ship (heading 2048, ahead of
+# the stage camera), toned for the palette display there
+# (designs/palette_tones.py): the dark faces to a palette level, then every
+# face to the tone of its material that dithers least. The third boss's
+# forms must share their faces' materials, so they are toned alike, piece
+# by piece; PJ1's two materials are stated, so it keeps its own.
 TONED = ['TK2', 'FIL', 'TK', 'XF', 'VF', 'HF', 'TF', 'TB', 'QB', 'PS1', 'PS2', 'KP1', 'KP2', 'KP3']
 TONED_FAMILIES = [[piece + form for form in 'ABCD'] for piece in ('SK1', 'SK2', 'SK3')]
+STAGE_VIEW = (1850, 0, -700)  # from the stage camera to where enemies are met
+FACING_THE_SHIP = [(1.0, 2048, STAGE_VIEW)]
+
+
+# The last boss's core and arms fly in from beside the camera, turning from
+# heading 0 to 2048 over ten seconds, then hold 2048 for the fight (about 13
+# s): every face but the eye's (material 4, which the game rewrites) is
+# toned for what the player sees of it, each heading weighted by its time
+# and the size the boss has on the screen then (up to ten times its size in
+# the fight, where it fills the view).
+def _fly_in():
+    camera = (-350, 0, 700)
+    poses = []
+    for step in range(32):
+        t = (step + 0.5) * 10 / 32
+        at = (-331 + 185 * t, 0, 693 - 70 * t)
+        view = tuple(p - c for p, c in zip(at, camera))
+        size = min(10.0, (2000 / math.hypot(*view)) ** 2)
+        poses.append((10 / 32 * size, 2048 * t / 10, view))
+    return poses + [(13.0, 2048, STAGE_VIEW)]
+
+
+FLY_IN = _fly_in()
+TONED_TURNING = ['CA1', 'CA2', 'CA3', 'CA4', 'CA5']
+LAST_BOSS_EYE = 4
 
 
 def write_model(folder, name, mesh, cols):
@@ -64,7 +91,9 @@ def main():
             f.write(name + '\n')
     built = {name: build() for name, build in DESIGNS}
     for name in TONED:
-        built[name] = tone_dark_faces(*built[name])
+        built[name] = tone_for_headings(*tone_dark_faces(*built[name]), FACING_THE_SHIP, 256)
+    for name in TONED_TURNING:
+        built[name] = tone_for_headings(*built[name], FLY_IN, 256, keep=(LAST_BOSS_EYE,))
     for family in TONED_FAMILIES:
         for name, model in zip(family, tone_family([built[n] for n in family])):
             built[name] = model

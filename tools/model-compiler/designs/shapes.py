@@ -24,17 +24,17 @@ class Mesh:
 # land on or near its levels (multiples of 51), so the palette display fills
 # a body solid rather than dithering it into a mesh; a channel at 0 is exact
 # at every shade.
-WHITE = (235, 235, 245, 1.0)
+WHITE = (255, 255, 255, 1.0)
 LIGHT = (185, 191, 208, 1.0)
-GREY = (110, 120, 141, 1.0)
+GREY = (119, 120, 137, 1.0)
 DARK = (61, 58, 78, 0.0)
 RED = (201, 1, 1, 1.0)
 DEEPRED = (150, 20, 25, 0.0)
-ORANGE = (255, 140, 4, 0.0)
+ORANGE = (255, 127, 3, 0.0)
 # Tile colours carry no highlight: a shine would wash them out toward the
 # white of the marks.
 GOLD = (255, 160, 1, 0.0)
-BLUE = (3, 107, 225, 0.0)
+BLUE = (1, 126, 252, 0.0)
 GREEN = (1, 160, 54, 0.0)
 PURPLE = (160, 50, 210, 0.0)
 PANEL_RED = (250, 4, 4, 0.0)

@@ -12,7 +12,7 @@ from designs.shapes import *  # noqa: F401,F403
 
 SHIP_HULL = (237, 241, 250, 1.0)
 SHIP_BLUE = (61, 63, 240, 1.0)
-SHIP_RED = (236, 84, 56, 1.0)  # the fins and the nozzle's glow
+SHIP_RED = (223, 89, 57, 1.0)  # the fins and the nozzle's glow
 
 NOSE_TIP = (149.0, 0.0, 2.0)
 # The hull's rings: x, half width, bottom. A flat-bottomed triangle (height

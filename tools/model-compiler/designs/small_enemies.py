@@ -168,5 +168,5 @@ DESIGNS = [
     ('TF', colours([WHITE, RED, ORANGE], tf)),
     ('HF', colours([DARK, (60, 95, 175, 1.0), RED], hf)),
     ('QB', colours([LIGHT, (90, 40, 120, 0.0), (255, 70, 40, 0.0)], qb)),
-    ('TB', colours([GREY, (40, 170, 185, 1.0), ORANGE], tb)),
+    ('TB', colours([GREY, (48, 203, 219, 1.0), ORANGE], tb)),
 ]
