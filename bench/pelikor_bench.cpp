@@ -673,9 +673,16 @@ void freePicture(Picture& p) {
 Result measurePresent(const Surface& s, const char* scene) {
     Picture picture;
     makePicture(picture, s);
-    // The floor writes the very rows the present writes, as the frame rows'
-    // floor writes theirs.
+    // The floor writes the very rows the present writes where the present
+    // writes them past the cache too (pictures of more than 2 MB of rows),
+    // and rows of its own where the present keeps its rows in the cache
+    // for the upload, which the floor's streaming would take out of it.
+    std::vector<uint32_t> ownRows;
     uint32_t* floorRows = reinterpret_cast<uint32_t*>(picture.rows.memory.data());
+    if (picture.rows.memory.size() <= size_t(2) << 20) {
+        ownRows.resize(size_t(s.width) * s.height);
+        floorRows = ownRows.data();
+    }
     std::vector<double> present, separate, floorTime, floorRatio;
     repeat(5, 200, 1.0, [&](int rep) {
         // The floor clears the surface: the copy and the conversion cost the
