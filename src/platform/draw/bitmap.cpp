@@ -397,39 +397,14 @@ __attribute__((target("avx2"))) int convertRowEight(const uint8_t* from, uint32_
 }
 
 // The table split into its blue, green and red bytes, 256 of each, so that
-// four registers of a plane look up 64 values with two permutes; and where
-// the bytes of 16 values go in each register of 0x00RRGGBB (or 0x00BBGGRR):
-// blue and green of value j from the two planes' bytes j to bytes 4j and
-// 4j + 1, red to byte 4j + 2, byte 4j + 3 zero.
+// four registers of a plane look up 64 values with two permutes and a
+// blend. The three planes' bytes are then put in place by unpacking, which
+// works within each 16-byte lane: the values are first ordered so that
+// lane L holds values 16m + 4L to 16m + 4L + 3 at its bytes 4m to 4m + 3,
+// and the unpacks give values 16k to 16k + 15 in the k-th register.
 struct PlaneTables {
     __m512i t[3][4];
-    __m512i blueGreen[4], red[4];
 };
-
-struct InterleaveIndices {
-    uint8_t blueGreen[4][64], red[4][64];
-};
-
-constexpr InterleaveIndices makeInterleave() {
-    InterleaveIndices t{};
-    for (int k = 0; k < 4; k++)
-        for (int p = 0; p < 64; p++) {
-            int value = 16 * k + p / 4;
-            t.blueGreen[k][p] = uint8_t(p % 4 == 1 ? 64 + value : value);
-            t.red[k][p] = uint8_t(value);
-        }
-    return t;
-}
-constexpr InterleaveIndices interleave = makeInterleave();
-constexpr __mmask64 BlueGreenBytes = 0x3333333333333333ull, RedBytes = 0x4444444444444444ull;
-
-// Values 16k to 16k + 15 from the three planes' bytes.
-__attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline __m512i interleaved(const PlaneTables& p,
-                                                                                                 int k, __m512i b,
-                                                                                                 __m512i g, __m512i r) {
-    __m512i blueGreen = _mm512_maskz_permutex2var_epi8(BlueGreenBytes, b, p.blueGreen[k], g);
-    return _mm512_mask_permutexvar_epi8(blueGreen, RedBytes, p.red[k], r);
-}
 
 // Four registers of 16 values each, kept in registers between the lookup
 // and the stores.
@@ -440,6 +415,10 @@ struct SixtyFourValues {
 __attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline SixtyFourValues lookUpSixtyFour(
     const PlaneTables& p, __m512i index) {
     const auto& t = p.t;
+    // The groups of four values transposed as a 4 x 4 table (group 4m + L
+    // to place 4L + m), so that the unpacks below give the values in order.
+    const __m512i laneOrder = _mm512_setr_epi32(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
+    index = _mm512_maskz_permutexvar_epi32(0xFFFF, laneOrder, index);
     __mmask64 upper = _mm512_movepi8_mask(index);
     __m512i b = _mm512_mask_blend_epi8(upper, _mm512_permutex2var_epi8(t[0][0], index, t[0][1]),
                                        _mm512_permutex2var_epi8(t[0][2], index, t[0][3]));
@@ -447,18 +426,17 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline Six
                                        _mm512_permutex2var_epi8(t[1][2], index, t[1][3]));
     __m512i r = _mm512_mask_blend_epi8(upper, _mm512_permutex2var_epi8(t[2][0], index, t[2][1]),
                                        _mm512_permutex2var_epi8(t[2][2], index, t[2][3]));
-    return {interleaved(p, 0, b, g, r), interleaved(p, 1, b, g, r), interleaved(p, 2, b, g, r),
-            interleaved(p, 3, b, g, r)};
+    const __m512i zero = _mm512_setzero_si512();
+    __m512i blueGreenLow = _mm512_unpacklo_epi8(b, g), blueGreenHigh = _mm512_unpackhi_epi8(b, g);
+    __m512i redLow = _mm512_unpacklo_epi8(r, zero), redHigh = _mm512_unpackhi_epi8(r, zero);
+    return {_mm512_unpacklo_epi16(blueGreenLow, redLow), _mm512_unpackhi_epi16(blueGreenLow, redLow),
+            _mm512_unpacklo_epi16(blueGreenHigh, redHigh), _mm512_unpackhi_epi16(blueGreenHigh, redHigh)};
 }
 
 __attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline PlaneTables planeTablesOf(const uint8_t planes[3][256]) {
     PlaneTables p;
     for (int channel = 0; channel < 3; channel++)
         for (int part = 0; part < 4; part++) p.t[channel][part] = _mm512_loadu_si512(planes[channel] + 64 * part);
-    for (int k = 0; k < 4; k++) {
-        p.blueGreen[k] = _mm512_loadu_si512(interleave.blueGreen[k]);
-        p.red[k] = _mm512_loadu_si512(interleave.red[k]);
-    }
     return p;
 }
 
