@@ -7,7 +7,7 @@
 // a frame of 99 random models, the present path and the title screen,
 // against a floor of the memory traffic every frame has.
 #include <cairo.h>
-#include <emmintrin.h>
+#include <immintrin.h>
 #include <pixman.h>
 
 #include <algorithm>
@@ -458,58 +458,64 @@ Result measureFill(const Surface& s, CairoTarget& cairo, PixmanTarget& px, const
              {"x_pixman32", median(pixmanRatio)}}};
 }
 
-// Sixteen values widened and written past the cache.
-void streamSixteen(const uint8_t* in, uint32_t* out) {
-    const __m128i zero = _mm_setzero_si128();
-    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-    __m128i lo = _mm_unpacklo_epi8(v, zero), hi = _mm_unpackhi_epi8(v, zero);
-    __m128i* o = reinterpret_cast<__m128i*>(out);
-    _mm_stream_si128(o, _mm_unpacklo_epi16(lo, zero));
-    _mm_stream_si128(o + 1, _mm_unpackhi_epi16(lo, zero));
-    _mm_stream_si128(o + 2, _mm_unpacklo_epi16(hi, zero));
-    _mm_stream_si128(o + 3, _mm_unpackhi_epi16(hi, zero));
+// Lines of sixteen values widened and written past the cache: each in one
+// 64-byte store where the processor has AVX-512 (as the present writes its
+// lines), else in four of 16 bytes.
+__attribute__((target("avx512f"))) void streamLinesWide(const uint8_t* in, uint32_t* out, size_t lines) {
+    for (size_t k = 0; k < lines; k++, in += 16, out += 16) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+        _mm512_stream_si512(reinterpret_cast<__m512i*>(out), _mm512_maskz_cvtepu8_epi32(0xFFFF, v));
+    }
 }
+
+void streamLinesNarrow(const uint8_t* in, uint32_t* out, size_t lines) {
+    const __m128i zero = _mm_setzero_si128();
+    for (size_t k = 0; k < lines; k++, in += 16, out += 16) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+        __m128i lo = _mm_unpacklo_epi8(v, zero), hi = _mm_unpackhi_epi8(v, zero);
+        __m128i* o = reinterpret_cast<__m128i*>(out);
+        _mm_stream_si128(o, _mm_unpacklo_epi16(lo, zero));
+        _mm_stream_si128(o + 1, _mm_unpackhi_epi16(lo, zero));
+        _mm_stream_si128(o + 2, _mm_unpacklo_epi16(hi, zero));
+        _mm_stream_si128(o + 3, _mm_unpackhi_epi16(hi, zero));
+    }
+}
+
+const auto streamLines = __builtin_cpu_supports("avx512f") ? streamLinesWide : streamLinesNarrow;
 
 // The floor of a frame's memory traffic: the 8-bit surface cleared, read
 // once, and written once as 4 bytes a pixel past the cache, as the present
-// writes large pictures. No palette lookup: the index is widened. Rows of a
-// width that is no multiple of 4 do not start on 16 bytes: the 32-bit rows,
-// one after the other, are then written as one run, so that every store
-// streams and no line is written through the cache.
+// writes large pictures. No palette lookup: the index is widened. The
+// 32-bit rows, one after the other as in the texture, are written as one
+// run of whole lines, those shared by two rows too, so that every store
+// but the run's first and last few streams, as the present writes them.
 void floorPass(const Surface& s, uint32_t* rgb) {
     std::memset(s.pixels, 0, size_t(s.stride) * s.height);
-    if (s.width % 4 == 0 && (reinterpret_cast<uintptr_t>(rgb) & 15) == 0) {
-        for (int y = 0; y < s.height; y++) {
-            const uint8_t* in = s.pixels + size_t(y) * s.stride;
-            uint32_t* out = rgb + size_t(y) * s.width;
-            int x = 0;
-            for (; x + 16 <= s.width; x += 16) streamSixteen(in + x, out + x);
-            for (; x < s.width; x++) out[x] = in[x];
-        }
-        _mm_sfence();
-        return;
-    }
     const size_t n = size_t(s.width) * size_t(s.height);
     size_t i = 0;
     int x = 0, y = 0;
     auto next = [&] {
         if (++x == s.width) x = 0, y++;
     };
-    for (; i < n && (reinterpret_cast<uintptr_t>(rgb + i) & 15) != 0; i++, next())
-        rgb[i] = s.pixels[size_t(y) * s.stride + size_t(x)];
-    for (; i + 16 <= n; i += 16) {
+    auto value = [&] { return s.pixels[size_t(y) * s.stride + size_t(x)]; };
+    for (; i < n && (reinterpret_cast<uintptr_t>(rgb + i) & 63) != 0; i++, next()) rgb[i] = value();
+    while (i + 16 <= n) {
         if (x + 16 <= s.width) {
-            streamSixteen(s.pixels + size_t(y) * s.stride + size_t(x), rgb + i);
-            x += 16;
+            // The row's whole lines.
+            int lines = (s.width - x) / 16;
+            streamLines(s.pixels + size_t(y) * s.stride + size_t(x), rgb + i, size_t(lines));
+            i += size_t(lines) * 16;
+            x += lines * 16;
             if (x == s.width) x = 0, y++;
             continue;
         }
         // The end of one row and the start of the next.
         uint8_t across[16];
-        for (int k = 0; k < 16; k++, next()) across[k] = s.pixels[size_t(y) * s.stride + size_t(x)];
-        streamSixteen(across, rgb + i);
+        for (int k = 0; k < 16; k++, next()) across[k] = value();
+        streamLines(across, rgb + i, 1);
+        i += 16;
     }
-    for (; i < n; i++, next()) rgb[i] = s.pixels[size_t(y) * s.stride + size_t(x)];
+    for (; i < n; i++, next()) rgb[i] = value();
     _mm_sfence();
 }
 
@@ -667,7 +673,16 @@ void freePicture(Picture& p) {
 Result measurePresent(const Surface& s, const char* scene) {
     Picture picture;
     makePicture(picture, s);
-    std::vector<uint32_t> rgb(size_t(s.width) * s.height);
+    // The floor writes the very rows the present writes where the present
+    // writes them past the cache too (pictures of more than 2 MB of rows),
+    // and rows of its own where the present keeps its rows in the cache
+    // for the upload, which the floor's streaming would take out of it.
+    std::vector<uint32_t> ownRows;
+    uint32_t* floorRows = reinterpret_cast<uint32_t*>(picture.rows.memory.data());
+    if (picture.rows.memory.size() <= size_t(2) << 20) {
+        ownRows.resize(size_t(s.width) * s.height);
+        floorRows = ownRows.data();
+    }
     std::vector<double> present, separate, floorTime, floorRatio;
     repeat(5, 200, 1.0, [&](int rep) {
         // The floor clears the surface: the copy and the conversion cost the
@@ -685,8 +700,8 @@ Result measurePresent(const Surface& s, const char* scene) {
                                  void* rows = picture.rows.lockRows(s.width, s.height, pitch);
                                  plat::pictureRowsRgb(picture.bitmap, nullptr, rows, pitch, plat::RowsBgr);
                              },
-                             [&] { floorPass(s, rgb.data()); }});
-        sink = sink + picture.rows.memory[size_t(rep) % picture.rows.memory.size()] + rgb[size_t(rep) % rgb.size()];
+                             [&] { floorPass(s, floorRows); }});
+        sink = sink + picture.rows.memory[size_t(rep) % picture.rows.memory.size()];
         present.push_back(t[0]);
         separate.push_back(t[1]);
         floorTime.push_back(t[2]);

@@ -162,8 +162,10 @@ TEST(DrawBitmap, PictureRowsForTheTextureMatchTheReadBack) {
         {64, 3, 8, true, true, 0},     {79, 3, 8, false, false, 4},  {200, 4, 8, true, true, 12},
         {643, 5, 8, true, false, 12},  {1920, 3, 8, true, true, 0},  {5, 3, 32, true, false, 12},
         {640, 4, 32, false, false, 12}, {13, 3, 1, true, false, 12}, {70, 2, 1, false, false, 12},
-        // Large enough to be written past the cache.
-        {1920, 300, 8, true, true, 4}, {1000, 600, 8, false, false, 0},
+        // Large enough to be written past the cache; without padding the
+        // rows are written as one run, across rows of bitmaps padded or not.
+        {1920, 300, 8, true, true, 4}, {1000, 600, 8, false, false, 0}, {1630, 330, 8, false, true, 0},
+        {1001, 600, 8, true, false, 0},
     };
     // clang-format on
     plat::PaletteEntry entries[256];

@@ -95,16 +95,19 @@ std::string fileBytes(const std::string& path) {
 TEST(ShownRows, AWholeCopyToTheWindowIsConvertedAsItCopies) {
     DisplayScope display(plat::DisplayPalette);
     struct Case {
-        int width, height;
+        int width, height, pad;
     };
-    const Case cases[] = {{1, 1}, {7, 3}, {63, 2}, {64, 3}, {65, 2}, {200, 5}, {1630, 420}, {1920, 300}};
+    // Without padding the rows are one run, written as such when streamed
+    // (the texture's own rows are so), across the surface's padded rows too.
+    const Case cases[] = {{1, 1, 0},       {7, 3, 0},       {63, 2, 0},     {64, 3, 12},    {65, 2, 0},    {200, 5, 12},
+                          {1630, 420, 12}, {1920, 300, 12}, {1630, 420, 0}, {1920, 300, 0}, {3261, 200, 0}};
     for (plat::RowOrder order : {plat::RowsRgb, plat::RowsBgr})
         for (int wide = 0; wide <= 2; wide++)
             for (const Case& c : cases) {
                 plat::limitPictureRows(wide);
                 CountedRows rows;
                 rows.order = order;
-                rows.pad = c.width % 2 ? 0 : 12;
+                rows.pad = c.pad;
                 ShownWindow window(c.width, c.height, rows);
                 Surface frame(c.width, c.height, 8);  // the halftone table: the window's colours
                 scribble(frame, uint32_t(c.width * 31 + c.height));

@@ -375,6 +375,14 @@ namespace {
 // gather) or sixty-four (AVX-512's byte permutes).
 enum RowWidth { RowsOne, RowsEight, RowsSixtyFour };
 
+// Where a conversion reads its values: the rows of an 8-bit bitmap from
+// (sx, sy) on.
+struct SourceRows {
+    const Bitmap* b;
+    int sx, sy;
+    const uint8_t* row(int y) const { return rowOf(b, sy + y) + sx; }
+};
+
 #if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target("avx2"))) int convertRowEight(const uint8_t* from, uint32_t* to, int w,
                                                     const uint32_t table[256]) {
@@ -389,39 +397,14 @@ __attribute__((target("avx2"))) int convertRowEight(const uint8_t* from, uint32_
 }
 
 // The table split into its blue, green and red bytes, 256 of each, so that
-// four registers of a plane look up 64 values with two permutes; and where
-// the bytes of 16 values go in each register of 0x00RRGGBB (or 0x00BBGGRR):
-// blue and green of value j from the two planes' bytes j to bytes 4j and
-// 4j + 1, red to byte 4j + 2, byte 4j + 3 zero.
+// four registers of a plane look up 64 values with two permutes and a
+// blend. The three planes' bytes are then put in place by unpacking, which
+// works within each 16-byte lane: the values are first ordered so that
+// lane L holds values 16m + 4L to 16m + 4L + 3 at its bytes 4m to 4m + 3,
+// and the unpacks give values 16k to 16k + 15 in the k-th register.
 struct PlaneTables {
     __m512i t[3][4];
-    __m512i blueGreen[4], red[4];
 };
-
-struct InterleaveIndices {
-    uint8_t blueGreen[4][64], red[4][64];
-};
-
-constexpr InterleaveIndices makeInterleave() {
-    InterleaveIndices t{};
-    for (int k = 0; k < 4; k++)
-        for (int p = 0; p < 64; p++) {
-            int value = 16 * k + p / 4;
-            t.blueGreen[k][p] = uint8_t(p % 4 == 1 ? 64 + value : value);
-            t.red[k][p] = uint8_t(value);
-        }
-    return t;
-}
-constexpr InterleaveIndices interleave = makeInterleave();
-constexpr __mmask64 BlueGreenBytes = 0x3333333333333333ull, RedBytes = 0x4444444444444444ull;
-
-// Values 16k to 16k + 15 from the three planes' bytes.
-__attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline __m512i interleaved(const PlaneTables& p,
-                                                                                                 int k, __m512i b,
-                                                                                                 __m512i g, __m512i r) {
-    __m512i blueGreen = _mm512_maskz_permutex2var_epi8(BlueGreenBytes, b, p.blueGreen[k], g);
-    return _mm512_mask_permutexvar_epi8(blueGreen, RedBytes, p.red[k], r);
-}
 
 // Four registers of 16 values each, kept in registers between the lookup
 // and the stores.
@@ -432,6 +415,10 @@ struct SixtyFourValues {
 __attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline SixtyFourValues lookUpSixtyFour(
     const PlaneTables& p, __m512i index) {
     const auto& t = p.t;
+    // The groups of four values transposed as a 4 x 4 table (group 4m + L
+    // to place 4L + m), so that the unpacks below give the values in order.
+    const __m512i laneOrder = _mm512_setr_epi32(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
+    index = _mm512_maskz_permutexvar_epi32(0xFFFF, laneOrder, index);
     __mmask64 upper = _mm512_movepi8_mask(index);
     __m512i b = _mm512_mask_blend_epi8(upper, _mm512_permutex2var_epi8(t[0][0], index, t[0][1]),
                                        _mm512_permutex2var_epi8(t[0][2], index, t[0][3]));
@@ -439,22 +426,48 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline Six
                                        _mm512_permutex2var_epi8(t[1][2], index, t[1][3]));
     __m512i r = _mm512_mask_blend_epi8(upper, _mm512_permutex2var_epi8(t[2][0], index, t[2][1]),
                                        _mm512_permutex2var_epi8(t[2][2], index, t[2][3]));
-    return {interleaved(p, 0, b, g, r), interleaved(p, 1, b, g, r), interleaved(p, 2, b, g, r),
-            interleaved(p, 3, b, g, r)};
+    const __m512i zero = _mm512_setzero_si512();
+    __m512i blueGreenLow = _mm512_unpacklo_epi8(b, g), blueGreenHigh = _mm512_unpackhi_epi8(b, g);
+    __m512i redLow = _mm512_unpacklo_epi8(r, zero), redHigh = _mm512_unpackhi_epi8(r, zero);
+    return {_mm512_unpacklo_epi16(blueGreenLow, redLow), _mm512_unpackhi_epi16(blueGreenLow, redLow),
+            _mm512_unpacklo_epi16(blueGreenHigh, redHigh), _mm512_unpackhi_epi16(blueGreenHigh, redHigh)};
 }
 
-// The first `n` (at most 64) values, read and written under masks.
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline void convertFewSixtyFour(const PlaneTables& p,
-                                                                                       const uint8_t* from,
-                                                                                       uint32_t* to, int n) {
-    __mmask64 bytes = n >= 64 ? ~__mmask64(0) : (__mmask64(1) << n) - 1;
-    __m512i index = _mm512_maskz_loadu_epi8(bytes, from);
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline PlaneTables planeTablesOf(const uint8_t planes[3][256]) {
+    PlaneTables p;
+    for (int channel = 0; channel < 3; channel++)
+        for (int part = 0; part < 4; part++) p.t[channel][part] = _mm512_loadu_si512(planes[channel] + 64 * part);
+    return p;
+}
+
+__mmask64 firstBytes(int n) { return n >= 64 ? ~__mmask64(0) : (__mmask64(1) << n) - 1; }
+
+// The first `n` (at most 64) values of `index`, written under masks.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline void storeFewSixtyFour(const PlaneTables& p,
+                                                                                     __m512i index, uint32_t* to,
+                                                                                     int n) {
     SixtyFourValues got = lookUpSixtyFour(p, index);
     const __m512i values[4] = {got.v0, got.v1, got.v2, got.v3};
     for (int k = 0; k < 4 && n > 16 * k; k++) {
         int left = n - 16 * k;
         _mm512_mask_storeu_epi32(to + 16 * k, left >= 16 ? __mmask16(0xFFFF) : __mmask16((1u << left) - 1), values[k]);
     }
+}
+
+// The first `n` (at most 64) values, read and written under masks.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline void convertFewSixtyFour(const PlaneTables& p,
+                                                                                       const uint8_t* from,
+                                                                                       uint32_t* to, int n) {
+    storeFewSixtyFour(p, _mm512_maskz_loadu_epi8(firstBytes(n), from), to, n);
+}
+
+__attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline void streamSixtyFour(
+    uint32_t* to, const SixtyFourValues& v) {
+    __m512i* line = reinterpret_cast<__m512i*>(to);
+    _mm512_stream_si512(line, v.v0);
+    _mm512_stream_si512(line + 1, v.v1);
+    _mm512_stream_si512(line + 2, v.v2);
+    _mm512_stream_si512(line + 3, v.v3);
 }
 
 // A whole row, 64 values at a time; the few at its ends under masks. Large
@@ -464,13 +477,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline void convertFewSix
 template <bool stream>
 __attribute__((target("avx512f,avx512bw,avx512vbmi"))) int convertRowSixtyFour(const uint8_t* from, uint32_t* to, int w,
                                                                                const uint8_t planes[3][256]) {
-    PlaneTables p;
-    for (int channel = 0; channel < 3; channel++)
-        for (int part = 0; part < 4; part++) p.t[channel][part] = _mm512_loadu_si512(planes[channel] + 64 * part);
-    for (int k = 0; k < 4; k++) {
-        p.blueGreen[k] = _mm512_loadu_si512(interleave.blueGreen[k]);
-        p.red[k] = _mm512_loadu_si512(interleave.red[k]);
-    }
+    const PlaneTables p = planeTablesOf(planes);
     int x = 0;
     if (stream) {
         // The values up to the first whole line.
@@ -481,11 +488,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) int convertRowSixtyFour(c
         __m512i index = _mm512_loadu_si512(from + x);
         SixtyFourValues v = lookUpSixtyFour(p, index);
         if (stream) {
-            __m512i* line = reinterpret_cast<__m512i*>(to + x);
-            _mm512_stream_si512(line, v.v0);
-            _mm512_stream_si512(line + 1, v.v1);
-            _mm512_stream_si512(line + 2, v.v2);
-            _mm512_stream_si512(line + 3, v.v3);
+            streamSixtyFour(to + x, v);
         } else {
             _mm512_storeu_si512(to + x, v.v0);
             _mm512_storeu_si512(to + x + 16, v.v1);
@@ -495,6 +498,68 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) int convertRowSixtyFour(c
     }
     if (x < w) convertFewSixtyFour(p, from + x, to + x, w - x);
     return w;
+}
+
+// `n` values (at most 64) along the rows from (x, y) on, those of two rows
+// or more put together; copied into the rows of `copy` where there is one.
+template <bool copies>
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline __m512i runIndices(const SourceRows& s, Bitmap* copy,
+                                                                                 int w, int x, int y, int n) {
+    if (x + n <= w) {
+        __m512i index = _mm512_maskz_loadu_epi8(firstBytes(n), s.row(y) + x);
+        if (copies) _mm512_mask_storeu_epi8(rowOf(copy, y) + x, firstBytes(n), index);
+        return index;
+    }
+    alignas(64) uint8_t values[64];
+    for (int got = 0; got < n;) {
+        int take = std::min(n - got, w - x);
+        std::memcpy(values + got, s.row(y) + x, size_t(take));
+        if (copies) std::memcpy(rowOf(copy, y) + x, s.row(y) + x, size_t(take));
+        got += take;
+        x += take;
+        if (x == w) x = 0, y++;
+    }
+    return _mm512_maskz_loadu_epi8(firstBytes(n), values);
+}
+
+// A w x h picture into rows one after the other in memory, written as one
+// run: every whole line past the cache, those shared by two rows too, only
+// the run's first and last few values under masks (a line written through
+// the cache among streamed ones waits for memory). With `copies`, the
+// values read are stored into `copy`'s rows from the same loop: read once,
+// and no band of rows copied ahead.
+template <bool copies>
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void convertRunSixtyFour(const SourceRows& s, Bitmap* copy,
+                                                                                int w, int h, uint32_t* out,
+                                                                                const uint8_t planes[3][256]) {
+    const PlaneTables p = planeTablesOf(planes);
+    const size_t n = size_t(w) * size_t(h);
+    const size_t head = std::min(n, size_t((64 - (reinterpret_cast<uintptr_t>(out) & 63)) & 63) / 4);
+    size_t done = 0;
+    int x = 0, y = 0;
+    while (done < n) {
+        if (done >= head) {
+            // The row's whole lines.
+            const uint8_t* row = s.row(y);
+            uint8_t* copied = copies ? rowOf(copy, y) : nullptr;
+            for (; x + 64 <= w; x += 64, done += 64) {
+                __m512i index = _mm512_loadu_si512(row + x);
+                if (copies) _mm512_storeu_si512(copied + x, index);
+                streamSixtyFour(out + done, lookUpSixtyFour(p, index));
+            }
+            if (x == w) x = 0, y++;
+            if (done == n) break;
+        }
+        // The run's first values, a line shared by rows, or the last few.
+        int k = int(done < head ? head - done : std::min<size_t>(64, n - done));
+        __m512i index = runIndices<copies>(s, copy, w, x, y, k);
+        if (k == 64)
+            streamSixtyFour(out + done, lookUpSixtyFour(p, index));
+        else
+            storeFewSixtyFour(p, index, out + done, k);
+        done += size_t(k);
+        for (x += k; x >= w; x -= w) y++;
+    }
 }
 
 void finishStreaming() { _mm_sfence(); }
@@ -510,6 +575,8 @@ template <bool stream>
 int convertRowSixtyFour(const uint8_t*, uint32_t*, int, const uint8_t (*)[256]) {
     return 0;
 }
+template <bool copies>
+void convertRunSixtyFour(const SourceRows&, Bitmap*, int, int, uint32_t*, const uint8_t (*)[256]) {}
 void finishStreaming() {}
 RowWidth widestRows() { return RowsOne; }
 #endif
@@ -578,6 +645,12 @@ void prefetchRowEnds(const RowConversion& c, void* out, int y, int pitch, int w,
     __builtin_prefetch(ahead + w - 1, 1, 3);
 }
 
+// Rows one after the other, streamed: written as one run, so that no line
+// they share is written through the cache.
+bool convertsOneRun(const RowConversion& c, const void* out, int pitch, int w) {
+    return c.rows == RowsSixtyFour && c.stream && pitch == 4 * w && (reinterpret_cast<uintptr_t>(out) & 3) == 0;
+}
+
 PictureRows* shownRows = nullptr;
 
 void noteShown(PictureRows& rows, const Bitmap* picture, const uint32_t rgb[256]) {
@@ -599,6 +672,11 @@ void pictureRowsRgb(const Bitmap* b, const Palette* palette, void* out, int pitc
     int w = b->desc.width, bits = b->desc.bitsPerPixel;
     RowConversion c;
     prepareConversion(c, rgb, order, bits, pitch, b->desc.height);
+    if (convertsOneRun(c, out, pitch, w)) {
+        convertRunSixtyFour<false>({b, 0, 0}, nullptr, w, b->desc.height, static_cast<uint32_t*>(out), c.planes);
+        finishStreaming();
+        return;
+    }
     for (int y = 0; y < b->desc.height; y++) {
         uint32_t* to = rowAt(out, y, pitch);
         const uint8_t* row = rowOf(b, y);
@@ -629,16 +707,20 @@ bool copyShowingPicture(Bitmap* picture, const Bitmap* source, int sx, int sy) {
     colourTableRgb(picture, rgb);
     RowConversion c;
     prepareConversion(c, rgb, shownRows->order, 8, pitch, h);
-    // A few rows copied first, through the cache, then converted from
-    // there: stores through the cache among the streamed ones would hold
-    // them up.
-    const int band = std::max(1, CopiedBandBytes / std::max(w, 1));
-    for (int top = 0; top < h; top += band) {
-        int bottom = std::min(h, top + band);
-        for (int y = top; y < bottom; y++) std::memcpy(rowOf(picture, y), rowOf(source, sy + y) + sx, size_t(w));
-        for (int y = top; y < bottom; y++) {
-            prefetchRowEnds(c, out, y, pitch, w, h);
-            convertRow(c, rowOf(source, sy + y) + sx, rowAt(out, y, pitch), w);
+    if (convertsOneRun(c, out, pitch, w)) {
+        convertRunSixtyFour<true>({source, sx, sy}, picture, w, h, static_cast<uint32_t*>(out), c.planes);
+    } else {
+        // A few rows copied first, through the cache, then converted from
+        // there: stores through the cache among the streamed ones would hold
+        // them up.
+        const int band = std::max(1, CopiedBandBytes / std::max(w, 1));
+        for (int top = 0; top < h; top += band) {
+            int bottom = std::min(h, top + band);
+            for (int y = top; y < bottom; y++) std::memcpy(rowOf(picture, y), rowOf(source, sy + y) + sx, size_t(w));
+            for (int y = top; y < bottom; y++) {
+                prefetchRowEnds(c, out, y, pitch, w, h);
+                convertRow(c, rowOf(source, sy + y) + sx, rowAt(out, y, pitch), w);
+            }
         }
     }
     if (c.rows == RowsSixtyFour && c.stream) finishStreaming();
