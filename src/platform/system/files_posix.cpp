@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include "platform/files.h"
+#include "platform/system/file_saved.h"
 
 namespace plat {
 
@@ -338,6 +339,7 @@ bool replaceFile(const char* path, const std::string& text, int* error, LinkAtNa
     // nothing on disk.
     ::close(fd);
     setError(error, why);
+    if (ok) fileSaved(target.c_str());
     return ok;
 }
 
