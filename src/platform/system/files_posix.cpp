@@ -117,6 +117,14 @@ void removeAbandonedTemporaries(const fs::path& folder, const std::string& stem)
     closedir(d);
 }
 
+#if defined(__EMSCRIPTEN__)
+// The page's files live in memory: the page writes them to the browser's
+// storage when told of the save (fileSaved).
+bool syncToDisk(int) { return true; }
+#else
+bool syncToDisk(int fd) { return fsync(fd) == 0; }
+#endif
+
 void randomSuffix(char* out) {
     unsigned char bytes[temporarySuffixLength];
     if (getrandom(bytes, sizeof bytes, 0) != ssize_t(sizeof bytes)) {
@@ -329,7 +337,7 @@ bool replaceFile(const char* path, const std::string& text, int* error, LinkAtNa
     if (exists) (void)fchmod(fd, old.st_mode & 07777);
     errno = 0;
     bool ok = writeAll(fd, text);
-    ok = ok && fsync(fd) == 0;
+    ok = ok && syncToDisk(fd);
     // The lock is held through the rename, so no one takes the file for
     // abandoned while it still has its temporary name.
     ok = ok && std::rename(temporary.c_str(), target.c_str()) == 0;
