@@ -85,8 +85,7 @@ void drawWindow(Window* w) {
     sdlImGuiNewFrame(canvas.window);
     if (n->menuKeyFrames > 0) n->menuKeyFrames -= 1;
     sdlDrawMenuBar(w);
-    ImGui::Render();
-    ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+    pageRenderImGui();
 }
 
 // Out of line: the page's build names it for Asyncify (see tools/pelikor-web).
@@ -164,6 +163,16 @@ bool pageFitCanvas() {
     SDL_SetWindowSize(canvas.window, int(std::lround(width)), int(std::lround(height)));
     emscripten_set_canvas_element_size(canvasSelector, pixelWidth, pixelHeight);
     return true;
+}
+
+void pageRenderImGui() {
+    // ImGui lays out in CSS pixels; SDL scales its vertices and clip
+    // rectangles alike to the backing store's.
+    float ratio = float(canvas.pixelRatio);
+    SDL_RenderSetScale(canvas.renderer, ratio, ratio);
+    ImGui::Render();
+    ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+    SDL_RenderSetScale(canvas.renderer, 1.0f, 1.0f);
 }
 
 void pageRender(PageOverlay overlay, void* context) {
