@@ -7,6 +7,7 @@
 #include <imgui_impl_sdl.h>
 #include <imgui_impl_sdlrenderer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -186,6 +187,25 @@ void pageRender(PageOverlay overlay, void* context) {
     if (overlay) overlay(context);
     SDL_RenderPresent(canvas.renderer);
     ImGui::SetCurrentContext(previous);
+}
+
+void pageShowPicture(const Window* w) {
+    if (!w || !w->picture || !pageCanvasReady()) return;
+    pageFitCanvas();
+    PictureTexture shown;
+    shown.renderer = canvas.renderer;
+    shown.order = RowsBgr;
+    SDL_SetRenderDrawColor(canvas.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(canvas.renderer);
+    if (sdlUploadPicture(shown, w->picture)) {
+        // The largest of the picture's shape that fits, centred.
+        double scale = std::min(double(canvas.pixelWidth) / shown.width, double(canvas.pixelHeight) / shown.height);
+        int width = int(shown.width * scale), height = int(shown.height * scale);
+        SDL_Rect dst{(canvas.pixelWidth - width) / 2, (canvas.pixelHeight - height) / 2, width, height};
+        SDL_RenderCopy(canvas.renderer, shown.texture, nullptr, &dst);
+    }
+    SDL_RenderPresent(canvas.renderer);
+    sdlDestroyPicture(shown);
 }
 
 void pageFollowWindowEvent(const SDL_Event& e) {
