@@ -17,11 +17,11 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/files.h"
+#include "platform/system/file_saved.h"
 
 namespace plat {
 
@@ -116,9 +116,17 @@ void removeAbandonedTemporaries(const fs::path& folder, const std::string& stem)
     closedir(d);
 }
 
+#if defined(__EMSCRIPTEN__)
+// The page's files live in memory: the page writes them to the browser's
+// storage when told of the save (fileSaved).
+bool syncToDisk(int) { return true; }
+#else
+bool syncToDisk(int fd) { return fsync(fd) == 0; }
+#endif
+
 void randomSuffix(char* out) {
     unsigned char bytes[temporarySuffixLength];
-    if (getrandom(bytes, sizeof bytes, 0) != ssize_t(sizeof bytes)) {
+    if (getentropy(bytes, sizeof bytes) != 0) {
         uint64_t v = uint64_t(getpid()) * 2654435761u ^ uint64_t(std::time(nullptr)) ^ uint64_t(uintptr_t(out));
         for (unsigned char& b : bytes) b = (unsigned char)(v >>= 5);
     }
@@ -328,7 +336,7 @@ bool replaceFile(const char* path, const std::string& text, int* error, LinkAtNa
     if (exists) (void)fchmod(fd, old.st_mode & 07777);
     errno = 0;
     bool ok = writeAll(fd, text);
-    ok = ok && fsync(fd) == 0;
+    ok = ok && syncToDisk(fd);
     // The lock is held through the rename, so no one takes the file for
     // abandoned while it still has its temporary name.
     ok = ok && std::rename(temporary.c_str(), target.c_str()) == 0;
@@ -338,6 +346,7 @@ bool replaceFile(const char* path, const std::string& text, int* error, LinkAtNa
     // nothing on disk.
     ::close(fd);
     setError(error, why);
+    if (ok) fileSaved(target.c_str());
     return ok;
 }
 
