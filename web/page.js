@@ -11,9 +11,10 @@
     const params = new URLSearchParams(location.search);
     const element = (id) => document.getElementById(id);
 
-    // The runtime's own functions: globals of pelikor.js, or exported on
-    // Module.
-    const runtime = (name) => Module[name] || globalThis[name];
+    // The runtime's own functions: globals of pelikor.js (Module's own
+    // property of the name may be a stand-in that only says it was not
+    // exported), else exported on Module.
+    const runtime = (name) => (typeof globalThis[name] !== 'undefined' ? globalThis[name] : Module[name]);
 
     // ---- Loading progress: the game's files and the soundfont, by bytes.
     const loading = { game: [0, 0], soundfont: [0, 0] };
@@ -84,6 +85,7 @@
     // made while one runs is synced again after it.
     let syncing = false;
     let syncAgain = false;
+    let keptWaiters = [];
     function syncOut() {
         if (syncing) {
             syncAgain = true;
@@ -96,8 +98,15 @@
             if (syncAgain) {
                 syncAgain = false;
                 syncOut();
+                return;
             }
+            for (const resolve of keptWaiters) resolve();
+            keptWaiters = [];
         });
+    }
+    // Resolves once every save so far is in the browser's storage.
+    function kept() {
+        return syncing ? new Promise((resolve) => keptWaiters.push(resolve)) : Promise.resolve();
     }
 
     // The folder's files by name, only those directly in it.
@@ -216,6 +225,7 @@
     // ---- What the game calls.
     globalThis.pelikorPage = {
         testMode,
+        kept,
         // After a save replaced `path` in the save folder.
         saved(path) {
             if (!mounted) return;

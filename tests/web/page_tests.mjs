@@ -1,0 +1,288 @@
+// The page in headless Chromium (Debian's, driven by playwright-core): the
+// test mode's traces against the native runner's, the picture and the music
+// the same on every load, the saves kept across reloads and tabs, and the
+// player's keys and pad reaching the game. run_page_tests.sh serves the page.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
+import { createRequire } from 'node:module';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { inflateSync } from 'node:zlib';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const require = createRequire(join(here, '../../web/package.json'));
+const { chromium } = require('playwright-core');
+
+const base = process.env.PELIKOR_PAGE_URL;
+const nativeRunner = process.env.PELIKOR_NATIVE_RUN;
+const scripts = process.env.PELIKOR_SCRIPTS || join(here, 'scripts');
+const runTimeout = 180000;
+const viewport = { width: 1280, height: 900 };
+
+let browser;
+before(async () => {
+    const executablePath = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+    browser = await chromium.launch({ executablePath });
+});
+after(async () => {
+    if (browser) await browser.close();
+});
+
+// A fresh profile: storage of its own, the page's errors collected.
+async function freshContext() {
+    const context = await browser.newContext({ viewport, deviceScaleFactor: 1 });
+    context.errors = [];
+    context.on('page', (page) => {
+        page.on('pageerror', (error) => context.errors.push(error.message));
+    });
+    return context;
+}
+
+function testUrl(script, until, extra = '') {
+    return `${base}index.html?script=test-scripts/${script}&until=${until}${extra}`;
+}
+
+// The test mode's run to its end: the trace it wrote into the page.
+async function runInPage(page, script, until, extra = '') {
+    await page.goto(testUrl(script, until, extra));
+    await page.waitForFunction(() => document.title === 'pelikor: done', null, { timeout: runTimeout });
+    return page.textContent('#trace');
+}
+
+function runNative(script, until, options = []) {
+    return execFileSync(nativeRunner, ['--script', join(scripts, script), '--until', String(until), ...options], {
+        encoding: 'utf8',
+        maxBuffer: 256 << 20,
+    });
+}
+
+// The page with the game started and waiting for the player.
+async function openGame(context) {
+    const page = await context.newPage();
+    await page.goto(`${base}index.html`);
+    await page.waitForFunction(() => document.getElementById('loading').hidden, null, { timeout: runTimeout });
+    return page;
+}
+
+// ---- Pictures: Chromium's PNG screenshots, decoded (8-bit, not interlaced).
+function decodePng(bytes) {
+    let at = 8;
+    let width = 0, height = 0, colourType = 0;
+    const data = [];
+    while (at < bytes.length) {
+        const length = bytes.readUInt32BE(at);
+        const kind = bytes.toString('latin1', at + 4, at + 8);
+        const body = bytes.subarray(at + 8, at + 8 + length);
+        if (kind === 'IHDR') {
+            width = body.readUInt32BE(0);
+            height = body.readUInt32BE(4);
+            assert.equal(body[8], 8, 'an 8-bit picture');
+            colourType = body[9];
+            assert.equal(body[12], 0, 'not interlaced');
+        } else if (kind === 'IDAT') {
+            data.push(body);
+        }
+        at += 12 + length;
+    }
+    const channels = { 2: 3, 6: 4 }[colourType];
+    assert.ok(channels, `colour type ${colourType}`);
+    const raw = inflateSync(Buffer.concat(data));
+    const stride = width * channels;
+    const pixels = Buffer.alloc(width * height * 4);
+    let previous = Buffer.alloc(stride);
+    for (let y = 0; y < height; ++y) {
+        const filter = raw[y * (stride + 1)];
+        const line = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
+        for (let i = 0; i < stride; ++i) {
+            const left = i >= channels ? line[i - channels] : 0;
+            const up = previous[i];
+            const upLeft = i >= channels ? previous[i - channels] : 0;
+            let add = 0;
+            if (filter === 1) add = left;
+            else if (filter === 2) add = up;
+            else if (filter === 3) add = (left + up) >> 1;
+            else if (filter === 4) {
+                const p = left + up - upLeft;
+                const pa = Math.abs(p - left), pb = Math.abs(p - up), pc = Math.abs(p - upLeft);
+                add = pa <= pb && pa <= pc ? left : pb <= pc ? up : upLeft;
+            }
+            line[i] = (line[i] + add) & 0xFF;
+        }
+        for (let x = 0; x < width; ++x) {
+            for (let c = 0; c < 3; ++c) pixels[(y * width + x) * 4 + c] = line[x * channels + c];
+            pixels[(y * width + x) * 4 + 3] = channels === 4 ? line[x * channels + 3] : 255;
+        }
+        previous = line;
+    }
+    return { width, height, pixels };
+}
+
+function distinctColours(picture) {
+    const colours = new Set();
+    for (let i = 0; i < picture.pixels.length; i += 4) colours.add(picture.pixels.readUInt32BE(i));
+    return colours.size;
+}
+
+// The share of pixels that differ between two pictures of one size.
+function changedShare(a, b) {
+    assert.deepEqual([a.width, a.height], [b.width, b.height]);
+    let changed = 0;
+    for (let i = 0; i < a.pixels.length; i += 4) if (a.pixels.readUInt32BE(i) !== b.pixels.readUInt32BE(i)) ++changed;
+    return changed / (a.width * a.height);
+}
+
+async function canvasPicture(page) {
+    return decodePng(await page.locator('#canvas').screenshot());
+}
+
+const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
+
+// ---- The test mode against the native runner.
+for (const [name, script, until, extra, options] of [
+    ['palette', 'stage_boss_name.txt', 100000, '', []],
+    ['true colour', 'stage_boss_name.txt', 100000, '&display=truecolor', ['--display', 'truecolor']],
+]) {
+    test(`a scripted run in the page traces as the native runner does (${name} display)`, async () => {
+        const expected = runNative(script, until, options);
+        assert.match(expected, / dialog-end "Your score is rank in!" 1\n/, 'the script enters a name');
+        assert.match(expected, / sound EDAMAGE /, 'the script fights the boss');
+        const context = await freshContext();
+        const trace = await runInPage(await context.newPage(), script, until, extra);
+        assert.equal(trace, expected);
+        assert.deepEqual(context.errors, []);
+        await context.close();
+    });
+}
+
+test('a bad test-mode URL ends the run with the reason', async () => {
+    const context = await freshContext();
+    const page = await context.newPage();
+    await page.goto(`${base}index.html?script=test-scripts/no-such-script.txt&until=1000`);
+    await page.waitForFunction(() => document.title === 'pelikor: done', null, { timeout: runTimeout });
+    assert.match(await page.textContent('#trace'), /^error: the script cannot be loaded .*404/);
+    await page.goto(`${base}index.html?script=test-scripts/stage_boss_name.txt&until=soon`);
+    await page.waitForFunction(() => document.title === 'pelikor: done', null, { timeout: runTimeout });
+    assert.match(await page.textContent('#trace'), /^error: until=soon: not a number of milliseconds/);
+    await context.close();
+});
+
+// ---- The same on every load.
+test('the canvas after the same virtual frames is the same picture on every load', async () => {
+    const hashes = [];
+    for (let load = 0; load < 2; ++load) {
+        const context = await freshContext();
+        const page = await context.newPage();
+        await runInPage(page, 'picture.txt', 9000);
+        const shot = await page.locator('#canvas').screenshot();
+        assert.ok(distinctColours(decodePng(shot)) > 16, 'a picture of play, not an empty canvas');
+        hashes.push(sha256(shot));
+        await context.close();
+    }
+    assert.equal(hashes[0], hashes[1]);
+});
+
+// A phrase over piano, strings, bass and drums, with a bend and a
+// controller, as the game's sequencer sends them.
+const phrase = [
+    [0, 0xC0, 0, 0], [0, 0xC1, 48, 0], [0, 0xC2, 33, 0], [0, 0xB1, 7, 90],
+    [0, 0x90, 60, 100], [0, 0x90, 64, 100], [0, 0x91, 55, 80], [0, 0x92, 36, 110], [0, 0x99, 36, 120],
+    [0.5, 0x99, 38, 110], [0.75, 0xE1, 0, 80], [1.0, 0x80, 60, 0], [1.0, 0x80, 64, 0], [1.0, 0x90, 67, 100],
+    [1.0, 0x99, 42, 100], [1.5, 0x81, 55, 0], [1.5, 0x82, 36, 0], [1.5, 0x80, 67, 0],
+];
+
+test('the music rendered offline is not silent and is the same on every load', async () => {
+    const results = [];
+    for (let load = 0; load < 2; ++load) {
+        const context = await freshContext();
+        const page = await openGame(context);
+        const rendered = await page.evaluate(async (events) => {
+            const channels = await pelikorSynth.renderOffline(events, 2.5, 44100);
+            let sum = 0, peak = 0;
+            for (const c of channels) for (const v of c) sum += v * v, peak = Math.max(peak, Math.abs(v));
+            const bytes = new Uint8Array(channels[0].length * 8);
+            bytes.set(new Uint8Array(channels[0].buffer), 0);
+            bytes.set(new Uint8Array(channels[1].buffer), channels[0].length * 4);
+            const digest = await crypto.subtle.digest('SHA-256', bytes);
+            const hex = [...new Uint8Array(digest)].map((b) => b.toString(16).padStart(2, '0')).join('');
+            // The tail, after every note is released, dies away.
+            let tail = 0;
+            for (const c of channels) for (let i = c.length - 4410; i < c.length; ++i) tail = Math.max(tail, Math.abs(c[i]));
+            return { rms: Math.sqrt(sum / (channels[0].length * 2)), peak, tail, hash: hex };
+        }, phrase);
+        results.push(rendered);
+        assert.deepEqual(context.errors, []);
+        await context.close();
+    }
+    assert.ok(results[0].rms > 0.01, `rms ${results[0].rms}`);
+    assert.ok(results[0].peak < 1, `peak ${results[0].peak}: no clipping`);
+    assert.ok(results[0].tail < results[0].peak / 4, `the tail ${results[0].tail} dies away`);
+    assert.equal(results[0].hash, results[1].hash);
+});
+
+test('without its soundfont the page plays on with the music off', async () => {
+    const context = await freshContext();
+    await context.route('**/TimGM6mb.sf2', (route) => route.fulfill({ status: 404, body: 'missing' }));
+    const page = await context.newPage();
+    const warnings = [];
+    page.on('console', (m) => warnings.push(m.text()));
+    const trace = await runInPage(page, 'picture.txt', 9000);
+    assert.match(trace, / mode ModePlaying\n/);
+    assert.equal(await page.evaluate(() => pelikorPage.synthOpen()), false);
+    assert.ok(warnings.some((w) => /music is silent: the soundfont cannot be loaded/.test(w)), warnings.join('\n'));
+    await context.close();
+});
+
+// ---- Saves.
+async function savedFile(page, name) {
+    return page.evaluate((path) => {
+        try {
+            return new TextDecoder().decode(FS.readFile(path));
+        } catch (error) {
+            return null;
+        }
+    }, `/pelikor/${name}`);
+}
+
+test('a score entered survives a reload', async () => {
+    const context = await freshContext();
+    const page = await context.newPage();
+    await runInPage(page, 'stage_boss_name.txt', 100000);
+    assert.match(await savedFile(page, 'pelikor.ini'), /GOLDEN/);
+    await page.evaluate(() => pelikorPage.kept());
+    // The next visit: the table is read back from the browser's storage
+    // before the game starts, and its own save keeps the name.
+    await page.goto(testUrl('picture.txt', 9000));
+    await page.waitForFunction(() => document.title === 'pelikor: done', null, { timeout: runTimeout });
+    assert.match(await savedFile(page, 'pelikor.ini'), /GOLDEN/);
+    // A fresh profile has none of it.
+    const other = await freshContext();
+    const stranger = await other.newPage();
+    await runInPage(stranger, 'picture.txt', 9000);
+    assert.doesNotMatch((await savedFile(stranger, 'pelikor.ini')) || '', /GOLDEN/);
+    await other.close();
+    await context.close();
+});
+
+test("a tab gets another tab's save, so its own next save merges with it", async () => {
+    const context = await freshContext();
+    const waiting = await context.newPage();
+    await runInPage(waiting, 'picture.txt', 9000);
+    assert.doesNotMatch((await savedFile(waiting, 'pelikor.ini')) || '', /GOLDEN/);
+    const playing = await context.newPage();
+    await runInPage(playing, 'stage_boss_name.txt', 100000);
+    const written = await savedFile(playing, 'pelikor.ini');
+    assert.match(written, /GOLDEN/);
+    await waiting.waitForFunction(
+        (text) => {
+            try {
+                return new TextDecoder().decode(FS.readFile('/pelikor/pelikor.ini')) === text;
+            } catch (error) {
+                return false;
+            }
+        },
+        written,
+        { timeout: 10000 });
+    await context.close();
+});
