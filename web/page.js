@@ -43,7 +43,10 @@
         if (box) box.hidden = true;
     }
 
-    // ---- The test mode: ?script=URL&until=MS[&display=truecolor][&autopilot].
+    // ---- The test mode: ?script=URL&until=MS[&display=truecolor][&autopilot]
+    // as the runner's options; &keep runs it in the save folder, kept as the
+    // game's own files are (the runner's working folder is otherwise a
+    // fresh one).
     const script = params.get('script');
     const testMode = script !== null;
     function runnerArguments() {
@@ -56,6 +59,7 @@
         const display = params.get('display');
         if (display !== null) args.push('--display', display);
         if (params.has('autopilot')) args.push('--autopilot');
+        if (params.has('keep')) args.push('--workdir', saveFolder);
         return args;
     }
     const scriptText = testMode

@@ -248,18 +248,18 @@ async function savedFile(page, name) {
 test('a score entered survives a reload', async () => {
     const context = await freshContext();
     const page = await context.newPage();
-    await runInPage(page, 'stage_boss_name.txt', 100000);
+    await runInPage(page, 'stage_boss_name.txt', 100000, '&keep');
     assert.match(await savedFile(page, 'pelikor.ini'), /GOLDEN/);
     await page.evaluate(() => pelikorPage.kept());
     // The next visit: the table is read back from the browser's storage
     // before the game starts, and its own save keeps the name.
-    await page.goto(testUrl('picture.txt', 9000));
+    await page.goto(testUrl('picture.txt', 9000, '&keep'));
     await page.waitForFunction(() => document.title === 'pelikor: done', null, { timeout: runTimeout });
     assert.match(await savedFile(page, 'pelikor.ini'), /GOLDEN/);
     // A fresh profile has none of it.
     const other = await freshContext();
     const stranger = await other.newPage();
-    await runInPage(stranger, 'picture.txt', 9000);
+    await runInPage(stranger, 'picture.txt', 9000, '&keep');
     assert.doesNotMatch((await savedFile(stranger, 'pelikor.ini')) || '', /GOLDEN/);
     await other.close();
     await context.close();
@@ -268,10 +268,10 @@ test('a score entered survives a reload', async () => {
 test("a tab gets another tab's save, so its own next save merges with it", async () => {
     const context = await freshContext();
     const waiting = await context.newPage();
-    await runInPage(waiting, 'picture.txt', 9000);
+    await runInPage(waiting, 'picture.txt', 9000, '&keep');
     assert.doesNotMatch((await savedFile(waiting, 'pelikor.ini')) || '', /GOLDEN/);
     const playing = await context.newPage();
-    await runInPage(playing, 'stage_boss_name.txt', 100000);
+    await runInPage(playing, 'stage_boss_name.txt', 100000, '&keep');
     const written = await savedFile(playing, 'pelikor.ini');
     assert.match(written, /GOLDEN/);
     await waiting.waitForFunction(
