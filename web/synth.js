@@ -89,6 +89,7 @@ globalThis.pelikorSynth = (() => {
         }
         if (!making) {
             context = new AudioContext();
+            if (gestured) context.resume();
             making = make(context).then(
                 (synth) => {
                     live = synth;
@@ -114,8 +115,11 @@ globalThis.pelikorSynth = (() => {
         else if (waiting) waiting = [];
     }
 
-    // Browsers start audio only after a gesture.
+    // Browsers start audio only after a gesture; the synthesizer may be
+    // made after it.
+    let gestured = false;
     function resume() {
+        gestured = true;
         if (context && context.state === 'suspended') context.resume();
     }
 
