@@ -5,7 +5,6 @@
 #include "game/stage_scripts.h"
 
 #include <array>
-#include <bit>
 #include <string>
 
 #include "engine/models.h"
@@ -24,7 +23,7 @@ template <size_t N>
 constexpr std::array<int32_t, N * TimelineWords + 1> scriptWords(const TimelineEntry (&entries)[N]) {
     std::array<int32_t, N * TimelineWords + 1> words{};
     for (size_t i = 0; i < N; i++) {
-        const auto entryWords = std::bit_cast<std::array<int32_t, TimelineWords>>(entries[i]);
+        const auto entryWords = bitCast<std::array<int32_t, TimelineWords>>(entries[i]);
         for (int w = 0; w < TimelineWords; w++) words[i * TimelineWords + w] = entryWords[w];
     }
     words[N * TimelineWords] = TimelineEnd;

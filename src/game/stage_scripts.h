@@ -2,10 +2,11 @@
 #pragma once
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+
+#include "game/bit_cast.h"
 
 namespace pelikor {
 
@@ -37,7 +38,7 @@ extern const int32_t* const stageTimelines[5];
 inline TimelineEntry timelineEntryAt(const int32_t* words) {
     std::array<int32_t, TimelineWords> entryWords;
     std::copy_n(words, TimelineWords, entryWords.begin());
-    return std::bit_cast<TimelineEntry>(entryWords);
+    return bitCast<TimelineEntry>(entryWords);
 }
 
 // Each script's length in words: the words before its 999, less one.

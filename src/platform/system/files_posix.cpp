@@ -17,7 +17,6 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -118,7 +117,7 @@ void removeAbandonedTemporaries(const fs::path& folder, const std::string& stem)
 
 void randomSuffix(char* out) {
     unsigned char bytes[temporarySuffixLength];
-    if (getrandom(bytes, sizeof bytes, 0) != ssize_t(sizeof bytes)) {
+    if (getentropy(bytes, sizeof bytes) != 0) {
         uint64_t v = uint64_t(getpid()) * 2654435761u ^ uint64_t(std::time(nullptr)) ^ uint64_t(uintptr_t(out));
         for (unsigned char& b : bytes) b = (unsigned char)(v >>= 5);
     }

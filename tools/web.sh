@@ -1,0 +1,186 @@
+#!/usr/bin/env bash
+# The game for web browsers, built with Debian's emscripten:
+#   build-web/www/     the page: static files that any web server can host
+#   build-web/runner/  pelikor-run for node (tests/web/node_runner_tests.sh)
+# Installs what is missing, builds zlib, libpng, FreeType, SDL2 and Dear
+# ImGui from Debian's source packages into a cache outside the tree, keyed by
+# the source versions, builds the host tools natively and then the game, and
+# serves build-web/www on 127.0.0.1 with the address printed.
+#
+# PELIKOR_WEB_CACHE  the cache (default $XDG_CACHE_HOME/pelikor-web); it also
+#                    holds emscripten's system libraries
+# PELIKOR_JOBS       build jobs (default: the cores)
+# PELIKOR_WEB_PORT   the port to serve on (default 8023)
+# --no-serve         only builds
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+jobs=${PELIKOR_JOBS:-$(nproc)}
+cache=${PELIKOR_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pelikor-web}
+out=$root/build-web
+serve=1
+for arg in "$@"; do
+  case $arg in
+  --no-serve) serve=0 ;;
+  *) echo "usage: $0 [--no-serve]" >&2; exit 2 ;;
+  esac
+done
+
+# --- what the web build needs from Debian ----------------------------------
+bash tools/install-deps.sh
+packages=(emscripten binaryen timgm6mb-soundfont dpkg-dev xz-utils)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+# The compiler's own JavaScript tools need the Debian node modules, which a
+# node of another origin does not look for.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
+# emscripten's system libraries (libc, libc++, ...) live in the cache: Debian
+# ships them built, in a cache frozen against additions; the copy here starts
+# from those (hard links where it can) and builds once what a link asks for
+# beyond them.
+emscripten_version=$(dpkg-query -W -f='${Version}' emscripten)
+export EM_CACHE=$cache/emscripten-$emscripten_version
+export EM_FROZEN_CACHE=
+if [ ! -f "$EM_CACHE/.seeded" ]; then
+  rm -rf "$EM_CACHE"
+  mkdir -p "$cache"
+  cp -al /usr/share/emscripten/cache "$EM_CACHE" 2>/dev/null || cp -a /usr/share/emscripten/cache "$EM_CACHE"
+  rm -f "$EM_CACHE/cache.lock"
+  touch "$EM_CACHE/.seeded"
+  find "$cache" -maxdepth 1 -name 'emscripten-*' ! -name "emscripten-$emscripten_version" -exec rm -rf {} +
+fi
+
+# --- the dependencies, from Debian's source packages -----------------------
+# The source lists live in the cache with their own sources file, so the
+# system's own apt sources and lists stay as they are.
+apt_dir=$cache/apt
+mkdir -p "$apt_dir/lists/partial"
+cat >"$apt_dir/sources.list" <<'EOF'
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian-security bookworm-security main
+EOF
+apt_options=(
+  -o "Dir::Etc::SourceList=$apt_dir/sources.list" -o Dir::Etc::SourceParts=/dev/null
+  -o "Dir::State::Lists=$apt_dir/lists" -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache=
+  -o APT::Sandbox::User=root
+)
+sources=(zlib libpng1.6 freetype libsdl2 imgui)
+# The lists are read again once a week: a rebuild needs no network.
+if [ -z "$(find "$apt_dir/lists" -maxdepth 1 -name '*Sources*' -mtime -7 2>/dev/null | head -1)" ]; then
+  apt-get "${apt_options[@]}" -q update >/dev/null
+fi
+# Each source's versions, newest first: a version the archive lists but
+# cannot serve gives way to the one before it.
+source_versions() { apt-cache "${apt_options[@]}" showsrc "$1" | awk '/^Version:/ {print $2}' | sort -Vru; }
+versions=""
+for s in "${sources[@]}"; do
+  v=$(source_versions "$s" | head -1)
+  [ -n "$v" ] || { echo "web.sh: no source package $s" >&2; exit 1; }
+  versions+="$s=$v "
+done
+# The recipe below is part of the key: a change to it builds anew.
+recipe_version=1
+key=$(printf '%s\n' "$versions" "emscripten=$emscripten_version" "recipe=$recipe_version" | sha256sum | cut -c1-16)
+deps=$cache/deps-$key
+if [ ! -f "$deps/.complete" ]; then
+  echo "Building the web libraries: $versions"
+  work=$cache/work-$key
+  rm -rf "$work" "$deps"
+  mkdir -p "$work"
+  built=""
+  for s in "${sources[@]}"; do
+    fetched=""
+    for v in $(source_versions "$s"); do
+      if (cd "$work" && apt-get "${apt_options[@]}" -q source "$s=$v" >>source.log 2>&1); then
+        fetched=$v
+        break
+      fi
+      rm -rf "$work/$s"-* "$work/$s"_*
+    done
+    [ -n "$fetched" ] || { cat "$work/source.log"; echo "web.sh: cannot fetch the source of $s" >&2; exit 1; }
+    built+="$s=$fetched "
+  done
+  mkdir -p "$deps/lib/pkgconfig" "$deps/include"
+  cmake_web=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$deps" -DBUILD_SHARED_LIBS=OFF
+    -DCMAKE_FIND_ROOT_PATH="$deps")
+  build() { # name source-dir cmake-options...
+    local name=$1 src=$2
+    shift 2
+    emcmake cmake -S "$src" -B "$work/build-$name" "${cmake_web[@]}" "$@" >"$work/$name.log" 2>&1 &&
+      cmake --build "$work/build-$name" -j "$jobs" >>"$work/$name.log" 2>&1 &&
+      cmake --install "$work/build-$name" >>"$work/$name.log" 2>&1 ||
+      { tail -40 "$work/$name.log"; echo "web.sh: $name failed, see $work/$name.log" >&2; exit 1; }
+  }
+  # A plain compile of files into one static library.
+  archive() { # library source-dir flags -- files...
+    local lib=$1 src=$2 flags=()
+    shift 2
+    while [ "$1" != "--" ]; do flags+=("$1"); shift; done
+    shift
+    mkdir -p "$work/build-$lib"
+    for f in "$@"; do
+      case $f in
+      *.c) emcc -O2 -w "${flags[@]}" -c "$src/$f" -o "$work/build-$lib/$(basename "$f" .c).o" & ;;
+      *) em++ -O2 -std=c++17 -w "${flags[@]}" -c "$src/$f" -o "$work/build-$lib/$(basename "$f" .cpp).o" & ;;
+      esac
+      while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n; done
+    done
+    wait
+    emar rcs "$deps/lib/lib$lib.a" "$work/build-$lib"/*.o
+  }
+  # zlib's own build makes its shared and static libraries under one name;
+  # the web has only the static one.
+  zlib=$(echo "$work"/zlib-*/)
+  archive z "$zlib" -DHAVE_UNISTD_H -DHAVE_STDARG_H -- adler32.c compress.c crc32.c deflate.c gzclose.c gzlib.c \
+    gzread.c gzwrite.c infback.c inffast.c inflate.c inftrees.c trees.c uncompr.c zutil.c
+  cp "$zlib"/zlib.h "$zlib"/zconf.h "$deps/include/"
+  zlib_options=(-DZLIB_LIBRARY="$deps/lib/libz.a" -DZLIB_INCLUDE_DIR="$deps/include")
+  build libpng "$work"/libpng1.6-*/ -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+    -DPNG_HARDWARE_OPTIMIZATIONS=OFF "${zlib_options[@]}"
+  # FreeType without the extras the game's TrueType faces don't need; its
+  # gzip support takes the one zlib, not a copy of its own.
+  build freetype "$work"/freetype-*/ -DFT_REQUIRE_ZLIB=ON "${zlib_options[@]}" -DFT_DISABLE_BZIP2=ON \
+    -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+  # SDL2 with its emscripten backends (WebGL, Web Audio, the Gamepad API).
+  build sdl2 "$work"/libsdl2-*/ -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_UNINSTALL=ON \
+    -DSDL_PTHREADS=OFF
+  # Dear ImGui has no build of its own: its core and the SDL backends.
+  imgui=$(echo "$work"/imgui-*/)
+  mkdir -p "$deps/include/imgui"
+  archive imgui "$imgui" -I"$imgui" -I"$deps/include/SDL2" -DSDL_MAIN_HANDLED -- imgui.cpp imgui_draw.cpp \
+    imgui_tables.cpp imgui_widgets.cpp backends/imgui_impl_sdl.cpp backends/imgui_impl_sdlrenderer.cpp
+  cp "$imgui"/*.h "$imgui"/backends/imgui_impl_sdl.h "$imgui"/backends/imgui_impl_sdlrenderer.h "$deps/include/imgui/"
+  # The licences of what is linked into the page.
+  mkdir -p "$deps/licenses"
+  for s in "${sources[@]}"; do cp "$work"/$s-*/debian/copyright "$deps/licenses/$s.copyright"; done
+  echo "$built" >"$deps/.complete"
+  rm -rf "$work"
+  # Builds for other source versions are of no more use.
+  find "$cache" -maxdepth 1 -name 'deps-*' ! -name "deps-$key" -exec rm -rf {} +
+fi
+echo "Web libraries: $deps ($(cat "$deps/.complete"))"
+
+# --- the host tools, natively, then the game -------------------------------
+cmake -S . -B "$out/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELIKOR_TESTS=OFF -DPELIKOR_BENCH=OFF >/dev/null
+cmake --build "$out/host" -j "$jobs" --target pelikor-embed pelikor-model-compiler
+emcmake cmake -S . -B "$out/game" -G Ninja -DPELIKOR_WEB_DEPS="$deps" -DPELIKOR_WEB_OUTPUT="$out" \
+  -DPELIKOR_HOST_TOOLS="$out/host" -DCMAKE_BUILD_TYPE=Release -DPELIKOR_WERROR=ON -DPELIKOR_BENCH=OFF \
+  -DPELIKOR_TESTS=OFF >/dev/null
+cmake --build "$out/game" -j "$jobs"
+echo "Made $out/runner/pelikor-run.js"
+
+if [ "$serve" = 1 ]; then
+  port=${PELIKOR_WEB_PORT:-8023}
+  echo "Serving the game at http://127.0.0.1:$port/ (Ctrl+C ends)"
+  exec python3 -m http.server --bind 127.0.0.1 --directory "$out/www" "$port"
+fi
