@@ -33,9 +33,9 @@ void close(void*) { pageSynthReset(); }
 
 }  // namespace
 
+// The page says in its console why its synthesizer is missing.
 const MidiOutSystem systemMidiOut = {{deviceCount, open, shortMessage, close},
-                                     "the page has no General MIDI synthesizer (js-synthesizer or its soundfont is "
-                                     "missing)",
-                                     "the page's synthesizer cannot be opened"};
+                                     "the page's General MIDI synthesizer is missing",
+                                     "the page's General MIDI synthesizer cannot be opened"};
 
 }  // namespace plat
