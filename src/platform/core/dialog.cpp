@@ -25,7 +25,8 @@ int mulDiv(int a, int b, int c) {
     return int(p >= 0 ? (p + half) / c : (p - half) / c);
 }
 
-void sendCommand(Dialog* d, int id, int notify) {
+// Kept out of line, as sendMessage is: the procedure may open a box.
+[[gnu::noinline]] void sendCommand(Dialog* d, int id, int notify) {
     if (!d || d->ended || !d->proc) return;
     d->proc(d, MsgCommand, (uintptr_t(uint16_t(notify)) << 16) | uintptr_t(uint16_t(id)), 0);
 }

@@ -155,7 +155,9 @@ intptr_t defWindowProc(Window* w, uint32_t msg, uintptr_t, intptr_t) {
     return 0;
 }
 
-intptr_t sendMessage(Window* w, uint32_t msg, uintptr_t wParam, intptr_t lParam) {
+// Kept out of line: the page's build names it as a call that may wait
+// (its procedure may open a dialog), which an inlined copy would hide.
+[[gnu::noinline]] intptr_t sendMessage(Window* w, uint32_t msg, uintptr_t wParam, intptr_t lParam) {
     if (!w || !w->proc) return 0;
     return w->proc(w, msg, wParam, lParam);
 }

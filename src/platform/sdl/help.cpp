@@ -19,22 +19,6 @@ namespace plat {
 namespace {
 
 constexpr int helpWidth = 760, helpHeight = 560;
-constexpr float helpFontPixels = 15.0f;
-
-enum ScrollKind { ScrollNone, ScrollLineUp, ScrollLineDown, ScrollPageUp, ScrollPageDown, ScrollHome, ScrollEnd };
-
-ScrollKind scrollOfKey(SDL_Keycode k) {
-    switch (k) {
-    case SDLK_UP: return ScrollLineUp;
-    case SDLK_DOWN: return ScrollLineDown;
-    case SDLK_PAGEUP: return ScrollPageUp;
-    case SDLK_PAGEDOWN:
-    case SDLK_SPACE: return ScrollPageDown;
-    case SDLK_HOME: return ScrollHome;
-    case SDLK_END: return ScrollEnd;
-    default: return ScrollNone;
-    }
-}
 
 struct HelpWindow {
     SDL_Window* window = nullptr;
@@ -44,7 +28,7 @@ struct HelpWindow {
     SDL_Window* owner = nullptr;
     Uint32 id = 0;
     std::string text;
-    ScrollKind scroll = ScrollNone;
+    HelpScroll scroll = ScrollNone;
     bool closing = false;
 };
 
@@ -63,21 +47,6 @@ bool eventOf(const SDL_Event& e, Uint32 id) {
     }
 }
 
-void applyScroll(ScrollKind s) {
-    float line = ImGui::GetTextLineHeightWithSpacing();
-    float page = ImGui::GetWindowHeight() - 2 * line;
-    float y = ImGui::GetScrollY();
-    switch (s) {
-    case ScrollLineUp: ImGui::SetScrollY(y - line); break;
-    case ScrollLineDown: ImGui::SetScrollY(y + line); break;
-    case ScrollPageUp: ImGui::SetScrollY(y - page); break;
-    case ScrollPageDown: ImGui::SetScrollY(y + page); break;
-    case ScrollHome: ImGui::SetScrollY(0); break;
-    case ScrollEnd: ImGui::SetScrollY(ImGui::GetScrollMaxY()); break;
-    case ScrollNone: break;
-    }
-}
-
 }  // namespace
 
 // Every help file and topic shows the one help text there is. A second
@@ -91,9 +60,7 @@ void sdlShowHelp(SDL_Window* owner, const char* file, int topic) {
         return;
     }
     const HelpTexts& shown = helpTexts();
-    const Resource* r = findResource(shown.resource, ResourceRaw);
-    std::string text = r ? std::string(reinterpret_cast<const char*>(r->data), r->size)
-                         : std::string("The help text is missing from this build of Pelikor.");
+    std::string text = sdlHelpText();
     SDL_Window* window =
         SDL_CreateWindow(shown.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, helpWidth, helpHeight,
                          SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -110,10 +77,7 @@ void sdlShowHelp(SDL_Window* owner, const char* file, int topic) {
     help.owner = owner;
     help.text = std::move(text);
     help.imgui = sdlCreateImGuiContext(window, renderer, false);
-    // The text is laid out in columns of a fixed-pitch face.
-    std::string fontPath = findWindowFontFile("monospace");
-    if (!fontPath.empty()) help.font = sdlAddFont(fontPath.c_str(), helpFontPixels, nullptr, nullptr);
-    if (help.font) sdlMergeJapanese(helpFontPixels, true);
+    help.font = sdlLoadHelpFont();
     ImGui::SetCurrentContext(previous);
     SDL_SetWindowMinimumSize(window, 240, 160);
     sdlMakeDialogWindow(window, owner, DialogBeside);
@@ -128,7 +92,7 @@ bool sdlHelpTakesEvent(const SDL_Event& e) {
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) help.closing = true;
     if (e.type == SDL_KEYDOWN) {
         if (e.key.keysym.sym == SDLK_ESCAPE) help.closing = true;
-        if (ScrollKind s = scrollOfKey(e.key.keysym.sym); s != ScrollNone) help.scroll = s;
+        if (HelpScroll s = sdlHelpScrollOfKey(e.key.keysym.sym); s != ScrollNone) help.scroll = s;
     }
     ImGuiContext* previous = ImGui::GetCurrentContext();
     ImGui::SetCurrentContext(help.imgui);
@@ -149,18 +113,7 @@ void sdlDrawHelp() {
     ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
     ImGui::Begin("##help", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
-    float footer = ImGui::GetFrameHeightWithSpacing() + ImGui::GetStyle().ItemSpacing.y;
-    ImGui::BeginChild("text", ImVec2(0, -footer), true);
-    applyScroll(help.scroll);
-    help.scroll = ScrollNone;
-    if (help.font) ImGui::PushFont(help.font);
-    ImGui::PushTextWrapPos(0.0f);
-    ImGui::TextUnformatted(help.text.data(), help.text.data() + help.text.size());
-    ImGui::PopTextWrapPos();
-    if (help.font) ImGui::PopFont();
-    ImGui::EndChild();
-    ImGui::SetCursorPosX(ImGui::GetWindowWidth() - 100);
-    if (ImGui::Button(helpTexts().close, ImVec2(88, 0))) help.closing = true;
+    if (sdlDrawHelpPane(help.text, help.font, help.scroll)) help.closing = true;
     ImGui::End();
     sdlPresentImGui(help.renderer);
     ImGui::SetCurrentContext(previous);

@@ -193,56 +193,11 @@ void placeFromSdl(Window* w) {
     windowPlaced(w, outerFromSdl(w, n, frameOf(w, n)), maximized, minimized);
 }
 
-}  // namespace
-
-int sdlVirtualKey(const SDL_Keysym& k) {
-    SDL_Keycode c = k.sym;
-    if (c >= SDLK_a && c <= SDLK_z) return 'A' + int(c - SDLK_a);
-    if (c >= SDLK_0 && c <= SDLK_9) return '0' + int(c - SDLK_0);
-    if (k.scancode >= SDL_SCANCODE_F1 && k.scancode <= SDL_SCANCODE_F12)
-        return KeyF1 + int(k.scancode - SDL_SCANCODE_F1);
-    if (k.scancode >= SDL_SCANCODE_KP_1 && k.scancode <= SDL_SCANCODE_KP_9)
-        return keyNumpad(1 + int(k.scancode - SDL_SCANCODE_KP_1));
-    switch (k.scancode) {
-    case SDL_SCANCODE_KP_0: return keyNumpad(0);
-    case SDL_SCANCODE_KP_PLUS: return KeyAdd;
-    case SDL_SCANCODE_KP_ENTER:
-    case SDL_SCANCODE_RETURN: return KeyReturn;
-    case SDL_SCANCODE_ESCAPE: return KeyEscape;
-    case SDL_SCANCODE_SPACE: return KeySpace;
-    case SDL_SCANCODE_LSHIFT:
-    case SDL_SCANCODE_RSHIFT: return KeyShift;
-    case SDL_SCANCODE_LCTRL:
-    case SDL_SCANCODE_RCTRL: return KeyControl;
-    case SDL_SCANCODE_LEFT: return KeyLeft;
-    case SDL_SCANCODE_RIGHT: return KeyRight;
-    case SDL_SCANCODE_UP: return KeyUp;
-    case SDL_SCANCODE_DOWN: return KeyDown;
-    case SDL_SCANCODE_BACKSPACE: return KeyBack;
-    case SDL_SCANCODE_TAB: return KeyTab;
-    case SDL_SCANCODE_PAUSE: return KeyPause;
-    default: return 0;
-    }
-}
-
-namespace {
-
 int virtualKeyOf(const SDL_Keysym& k) { return sdlVirtualKey(k); }
 
 bool isMouseEvent(const SDL_Event& e) {
     return e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP ||
            e.type == SDL_MOUSEWHEEL;
-}
-
-// ImGui's menus choose with Space; the classic menu chooses with Enter.
-SDL_Event asMenuKey(const SDL_Event& e) {
-    SDL_Event out = e;
-    bool isKey = e.type == SDL_KEYDOWN || e.type == SDL_KEYUP;
-    if (isKey && (e.key.keysym.scancode == SDL_SCANCODE_RETURN || e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER)) {
-        out.key.keysym.scancode = SDL_SCANCODE_SPACE;
-        out.key.keysym.sym = SDLK_SPACE;
-    }
-    return out;
 }
 
 void setIcon(Window* w, NativeWindow* n) {
@@ -258,20 +213,7 @@ bool menuOpen(Window* w);
 
 void drawMenuBar(Window* w) {
     NativeWindow* n = native(w);
-    bool anyOpen = menuOpen(w);
-    if (!w->menu || !sdlMenuBarShown(n->window, n->menuHeight, anyOpen) || !ImGui::BeginMainMenuBar()) return;
-    for (const MenuColumn& column : w->menu->columns) {
-        if (!ImGui::BeginMenu(column.label.c_str())) continue;
-        for (const MenuEntry& e : column.entries) {
-            if (e.id == 0) {
-                ImGui::Separator();
-            } else if (ImGui::MenuItem(e.label.c_str(), e.shortcut.c_str(), e.checked)) {
-                postMessage(w, MsgCommand, uintptr_t(e.id), 0);
-            }
-        }
-        ImGui::EndMenu();
-    }
-    ImGui::EndMainMenuBar();
+    if (w->menu && sdlMenuBarShown(n->window, n->menuHeight, menuOpen(w))) sdlDrawMenuBar(w);
 }
 
 // The picture's place in the display's pixels, which are the game's.
@@ -308,7 +250,7 @@ bool menuOpen(Window* w) {
     NativeWindow* n = native(w);
     if (!n || !n->imgui) return false;
     ImGui::SetCurrentContext(n->imgui);
-    return ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
+    return sdlMenuOpen();
 }
 
 void onWindowEvent(Window* w, const SDL_WindowEvent& e) {
@@ -541,7 +483,7 @@ void pumpEvents() {
         if (isMouseEvent(e) || e.type == SDL_WINDOWEVENT || menuKey || e.type == SDL_KEYUP) {
             if (n && n->imgui) {
                 ImGui::SetCurrentContext(n->imgui);
-                SDL_Event imguiEvent = asMenuKey(e);
+                SDL_Event imguiEvent = sdlAsMenuKey(e);
                 ImGui_ImplSDL2_ProcessEvent(&imguiEvent);
             }
         }

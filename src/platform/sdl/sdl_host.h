@@ -28,6 +28,14 @@ void sdlShowHelp(SDL_Window* owner, const char* file, int topic);
 bool sdlHelpTakesEvent(const SDL_Event& e);
 void sdlDrawHelp();
 void sdlCloseHelp();
+// The help text's pane: the scroll a key asks for, the embedded text, its
+// face (added to the current ImGui context), and the pane drawn into the
+// ImGui window being built, true when its close button was pressed.
+enum HelpScroll { ScrollNone, ScrollLineUp, ScrollLineDown, ScrollPageUp, ScrollPageDown, ScrollHome, ScrollEnd };
+HelpScroll sdlHelpScrollOfKey(SDL_Keycode k);
+std::string sdlHelpText();
+ImFont* sdlLoadHelpFont();
+bool sdlDrawHelpPane(const std::string& text, ImFont* font, HelpScroll& scroll);
 // Before a window of ours closes: gives the keyboard back to `owner` so that
 // no key pressed meanwhile is lost.
 void sdlHandFocusBack(SDL_Window* owner);
@@ -110,6 +118,12 @@ void sdlCloseGamepads();
 bool sdlGamepadTakesEvent(Window* w, const SDL_Event& e);
 // The key a pad button holds (its pad key; Start is Enter, Back is Pause).
 int sdlKeyOfPadButton(int button);
+// The window's menu as a menu bar in the ImGui frame being built; whether
+// one of its menus is open; ImGui's menus choose with Space, the classic
+// menu with Enter: a key event as the menu is to see it.
+void sdlDrawMenuBar(Window* w);
+bool sdlMenuOpen();
+SDL_Event sdlAsMenuKey(const SDL_Event& e);
 // The virtual key of a keyboard key, or 0 for one the game has no code for.
 int sdlVirtualKey(const SDL_Keysym& k);
 

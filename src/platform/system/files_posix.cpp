@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "platform/files.h"
+#include "platform/system/file_saved.h"
 
 namespace plat {
 
@@ -114,6 +115,14 @@ void removeAbandonedTemporaries(const fs::path& folder, const std::string& stem)
     }
     closedir(d);
 }
+
+#if defined(__EMSCRIPTEN__)
+// The page's files live in memory: the page writes them to the browser's
+// storage when told of the save (fileSaved).
+bool syncToDisk(int) { return true; }
+#else
+bool syncToDisk(int fd) { return fsync(fd) == 0; }
+#endif
 
 void randomSuffix(char* out) {
     unsigned char bytes[temporarySuffixLength];
@@ -327,7 +336,7 @@ bool replaceFile(const char* path, const std::string& text, int* error, LinkAtNa
     if (exists) (void)fchmod(fd, old.st_mode & 07777);
     errno = 0;
     bool ok = writeAll(fd, text);
-    ok = ok && fsync(fd) == 0;
+    ok = ok && syncToDisk(fd);
     // The lock is held through the rename, so no one takes the file for
     // abandoned while it still has its temporary name.
     ok = ok && std::rename(temporary.c_str(), target.c_str()) == 0;
@@ -337,6 +346,7 @@ bool replaceFile(const char* path, const std::string& text, int* error, LinkAtNa
     // nothing on disk.
     ::close(fd);
     setError(error, why);
+    if (ok) fileSaved(target.c_str());
     return ok;
 }
 

@@ -1,0 +1,23 @@
+// In the page the save folder lives in memory: its script (pelikorPage)
+// writes it to the browser's storage and tells the other tabs. Under node
+// there is no page and nothing to tell.
+#include <emscripten.h>
+
+#include "platform/system/file_saved.h"
+
+namespace {
+
+// clang-format off
+EM_JS(void, tellPageSaved, (const char* path), {
+    var page = globalThis.pelikorPage;
+    if (page && page.saved) page.saved(UTF8ToString(path));
+});
+// clang-format on
+
+}  // namespace
+
+namespace plat {
+
+void fileSaved(const char* path) { tellPageSaved(path); }
+
+}  // namespace plat
