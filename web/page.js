@@ -180,19 +180,20 @@
             (error) => fail(`the script cannot be loaded (${error.message})`));
     }
 
-    // The soundfont comes with the page, before the game starts, so the
-    // game's question whether there is music has its true answer.
-    function prepareMusic() {
-        if (typeof pelikorSynth === 'undefined') return;
+    // The soundfont comes with the page, beside the game's files, and the
+    // game starts once it is in, so its question whether there is music has
+    // its true answer.
+    const soundfontLoaded = typeof pelikorSynth === 'undefined'
+        ? Promise.resolve(false)
+        : pelikorSynth.prepare((done, total) => {
+            loading.soundfont = [done, total];
+            showProgress();
+        });
+    function waitForMusic() {
         const add = runtime('addRunDependency');
         const remove = runtime('removeRunDependency');
         add('pelikor-soundfont');
-        pelikorSynth
-            .prepare((done, total) => {
-                loading.soundfont = [done, total];
-                showProgress();
-            })
-            .then(() => remove('pelikor-soundfont'));
+        soundfontLoaded.then(() => remove('pelikor-soundfont'));
     }
 
     // ---- The first gesture starts the sound (browsers allow no sooner).
@@ -267,14 +268,12 @@
     globalThis.Module = {
         canvas: element('canvas'),
         arguments: args,
-        preRun: [mountSaveFolder, ...(testMode ? [writeScript] : []), prepareMusic],
+        preRun: [mountSaveFolder, ...(testMode ? [writeScript] : []), waitForMusic],
+        onRuntimeInitialized: loaded,
         postRun: [],
         print: (text) => console.log(text),
         printErr: (text) => console.error(text),
         setStatus,
-        monitorRunDependencies: (left) => {
-            if (left === 0) loaded();
-        },
         onAbort: (what) => fail(`the game stopped (${what})`),
     };
 

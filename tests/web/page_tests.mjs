@@ -6,7 +6,9 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { inflateSync } from 'node:zlib';
@@ -51,10 +53,11 @@ async function runInPage(page, script, until, extra = '') {
     return page.textContent('#trace');
 }
 
-function runNative(script, until, options = []) {
+function runNative(script, until, options = [], cwd = undefined) {
     return execFileSync(nativeRunner, ['--script', join(scripts, script), '--until', String(until), ...options], {
         encoding: 'utf8',
         maxBuffer: 256 << 20,
+        cwd,
     });
 }
 
@@ -168,20 +171,34 @@ test('a bad test-mode URL ends the run with the reason', async () => {
     await context.close();
 });
 
-// ---- The same on every load.
-test('the canvas after the same virtual frames is the same picture on every load', async () => {
-    const hashes = [];
-    for (let load = 0; load < 2; ++load) {
-        const context = await freshContext();
-        const page = await context.newPage();
-        await runInPage(page, 'picture.txt', 9000);
-        const shot = await page.locator('#canvas').screenshot();
-        assert.ok(distinctColours(decodePng(shot)) > 16, 'a picture of play, not an empty canvas');
-        hashes.push(sha256(shot));
-        await context.close();
+// ---- The same on every load. The page draws a scripted run's frames as
+// the runner does, into the picture a script's png line writes (the test
+// host puts nothing on the canvas): after the same virtual frames it is the
+// same picture on every load, and the native runner's, byte for byte.
+function nativePicture(script, until, options) {
+    const folder = mkdtempSync(join(tmpdir(), 'pelikor-page-'));
+    try {
+        runNative(script, until, options, folder);
+        return readFileSync(join(folder, 'play.png'));
+    } finally {
+        rmSync(folder, { recursive: true, force: true });
     }
-    assert.equal(hashes[0], hashes[1]);
-});
+}
+
+for (const [name, extra, options] of [['palette', '', []], ['true colour', '&display=truecolor', ['--display', 'truecolor']]]) {
+    test(`the picture after the same virtual frames is the same on every load (${name} display)`, async () => {
+        const expected = nativePicture('picture.txt', 9000, options);
+        assert.ok(distinctColours(decodePng(expected)) > 16, 'a picture of play');
+        for (let load = 0; load < 2; ++load) {
+            const context = await freshContext();
+            const page = await context.newPage();
+            await runInPage(page, 'picture.txt', 9000, extra);
+            const bytes = Buffer.from(await page.evaluate(() => Array.from(FS.readFile('/run/play.png'))));
+            assert.equal(sha256(bytes), sha256(expected), `load ${load + 1}`);
+            await context.close();
+        }
+    });
+}
 
 // A phrase over piano, strings, bass and drums, with a bend and a
 // controller, as the game's sequencer sends them.
