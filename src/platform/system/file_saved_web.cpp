@@ -3,6 +3,9 @@
 // there is no page and nothing to tell.
 #include <emscripten.h>
 
+#include <filesystem>
+#include <system_error>
+
 #include "platform/system/file_saved.h"
 
 namespace {
@@ -18,6 +21,11 @@ EM_JS(void, tellPageSaved, (const char* path), {
 
 namespace plat {
 
-void fileSaved(const char* path) { tellPageSaved(path); }
+// The page is told the whole name: it keeps one folder of them.
+void fileSaved(const char* path) {
+    std::error_code ec;
+    std::filesystem::path whole = std::filesystem::absolute(path, ec);
+    tellPageSaved(ec ? path : whole.c_str());
+}
 
 }  // namespace plat

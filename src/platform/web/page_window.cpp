@@ -89,7 +89,8 @@ void drawWindow(Window* w) {
     ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
 }
 
-void placeInCanvas(Window* w) {
+// Out of line: the page's build names it for Asyncify (see tools/pelikor-web).
+[[gnu::noinline]] void placeInCanvas(Window* w) {
     if (w && !w->destroyed && native(w)) windowPlaced(w, canvasArea(), true, false);
 }
 
