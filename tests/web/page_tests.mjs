@@ -303,3 +303,181 @@ test("a tab gets another tab's save, so its own next save merges with it", async
         { timeout: 10000 });
     await context.close();
 });
+
+// ---- The game played in the page, in real time.
+// The play's display: the three bomb rows at the top (pure blue, red and
+// green boxes).
+function inPlay(picture) {
+    const counts = { '0,0,255': 0, '255,0,0': 0, '0,255,0': 0 };
+    const rows = Math.floor(picture.height / 5);
+    for (let i = 0; i < picture.width * rows * 4; i += 4) {
+        const key = `${picture.pixels[i]},${picture.pixels[i + 1]},${picture.pixels[i + 2]}`;
+        if (key in counts) ++counts[key];
+    }
+    return Object.values(counts).every((n) => n > 500);
+}
+
+// Presses on with `press` (Enter, or the pad's Start) until play begins.
+async function intoPlay(page, press) {
+    for (let i = 0; i < 40; ++i) {
+        await press();
+        await page.waitForTimeout(300);
+        if (inPlay(await canvasPicture(page))) return;
+    }
+    assert.fail('the game never came into play');
+}
+
+// The share of the canvas that is a dialog's panel (ImGui's light style,
+// 240 grey): the palette display's colours are multiples of 51, so the
+// game's own picture, flashes and all, has none of it.
+function panelShare(picture) {
+    let panel = 0;
+    for (let i = 0; i < picture.pixels.length; i += 4)
+        if (picture.pixels[i] === 240 && picture.pixels[i + 1] === 240 && picture.pixels[i + 2] === 240) ++panel;
+    return panel / (picture.width * picture.height);
+}
+
+async function waitForPicture(page, wanted, what, timeout = 10000) {
+    const end = Date.now() + timeout;
+    for (;;) {
+        const picture = await canvasPicture(page);
+        if (wanted(picture)) return picture;
+        if (Date.now() > end) assert.fail(`never: ${what}`);
+        await page.waitForTimeout(250);
+    }
+}
+
+test('the keys reach the game, and Help and About are drawn inside the canvas', async () => {
+    const context = await freshContext();
+    const page = await openGame(context);
+    await intoPlay(page, () => page.keyboard.press('Enter'));
+    await page.keyboard.press('p');
+    await page.waitForTimeout(300);
+    const paused = await canvasPicture(page);
+    await page.waitForTimeout(400);
+    assert.ok(changedShare(paused, await canvasPicture(page)) < 0.002, 'P paused the game: the picture stands still');
+    for (const [key, close, name, share] of [['F1', 'Escape', 'Help', 0.3], ['F10', 'Enter', 'About', 0.05]]) {
+        await page.keyboard.press(key);
+        await waitForPicture(page, (p) => panelShare(p) > share, `${name} in the canvas`);
+        await page.keyboard.press(close);
+        await waitForPicture(page, (p) => changedShare(paused, p) < 0.01, `${name} closed, the paused game back`);
+    }
+    assert.deepEqual(context.errors, []);
+    await context.close();
+});
+
+test('a message box is drawn inside the canvas and closes with Enter', async () => {
+    const context = await freshContext();
+    const page = await context.newPage();
+    // A damaged table in the page's storage: the game says so as it starts.
+    await runInPage(page, 'picture.txt', 9000, '&keep');
+    await page.evaluate(async () => {
+        FS.writeFile('/pelikor/pelikor.ini', 'not a table\n');
+        pelikorPage.saved('/pelikor/pelikor.ini');
+        await pelikorPage.kept();
+    });
+    await page.goto(`${base}index.html`);
+    await waitForPicture(page, (p) => panelShare(p) > 0.01, 'the message box in the canvas', 20000);
+    await page.keyboard.press('Enter');
+    await waitForPicture(page, (p) => panelShare(p) < 0.001, 'the message box closed');
+    assert.deepEqual(context.errors, []);
+    await context.close();
+});
+
+test('the name box is drawn inside the canvas, and the name entered is kept after a reload', async () => {
+    const context = await freshContext();
+    const page = await openGame(context);
+    await intoPlay(page, () => page.keyboard.press('Enter'));
+    // Fire held and never steering: the score earns a place before the
+    // enemies end the game.
+    await page.keyboard.down('Space');
+    await waitForPicture(page, (p) => panelShare(p) > 0.01, 'the name box in the canvas', 150000);
+    await page.keyboard.up('Space');
+    await page.keyboard.type('WEBNAME');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(
+        () => {
+            try {
+                return /WEBNAME/.test(new TextDecoder().decode(FS.readFile('/pelikor/pelikor.ini')));
+            } catch (error) {
+                return false;
+            }
+        },
+        null,
+        { timeout: 20000 });
+    await page.evaluate(() => pelikorPage.kept());
+    await page.reload();
+    await page.waitForFunction(() => document.getElementById('loading').hidden, null, { timeout: runTimeout });
+    assert.match(await savedFile(page, 'pelikor.ini'), /WEBNAME/);
+    assert.deepEqual(context.errors, []);
+    await context.close();
+});
+
+// The ship's place across the canvas: the middle of its blue wings in the
+// lowest quarter.
+function shipX(picture) {
+    let sum = 0, count = 0;
+    for (let y = Math.floor(picture.height * 0.75); y < picture.height; ++y)
+        for (let x = 0; x < picture.width; ++x) {
+            const i = (y * picture.width + x) * 4;
+            if (picture.pixels[i + 2] >= 180 && picture.pixels[i] <= 80 && picture.pixels[i + 1] <= 80) sum += x, ++count;
+        }
+    assert.ok(count > 500, 'the ship is in sight');
+    return sum / count;
+}
+
+// A standard-mapping pad in place of the browser's Gamepad API; the test
+// moves its buttons and stick.
+function stubPad() {
+    const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+    const pad = { id: 'Page Test Pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',
+        axes: [0, 0, 0, 0], buttons, timestamp: 1 };
+    globalThis.testPad = {
+        button(index, down) {
+            pad.buttons[index] = { pressed: down, touched: down, value: down ? 1 : 0 };
+            pad.timestamp++;
+        },
+        axis(index, value) {
+            pad.axes[index] = value;
+            pad.timestamp++;
+        },
+    };
+    navigator.getGamepads = () => [pad, null, null, null];
+}
+
+test('a pad moves the ship, with its stick and its d-pad, and starts and pauses the game', async () => {
+    const context = await freshContext();
+    await context.addInitScript(stubPad);
+    const page = await openGame(context);
+    const press = async (button) => {
+        await page.evaluate((b) => testPad.button(b, true), button);
+        await page.waitForTimeout(120);
+        await page.evaluate((b) => testPad.button(b, false), button);
+    };
+    const [start, back, dpadRight] = [9, 8, 15];
+    await intoPlay(page, () => press(start));
+    const pausedPicture = async () => {
+        await press(back);
+        await page.waitForTimeout(300);
+        return canvasPicture(page);
+    };
+    const before = shipX(await pausedPicture());
+    await press(back);
+    // A stick moves through its travel, as a hand moves it.
+    for (const value of [-0.05, -0.4, -0.8, -1]) {
+        await page.evaluate((v) => testPad.axis(0, v), value);
+        await page.waitForTimeout(60);
+    }
+    await page.waitForTimeout(500);
+    await page.evaluate(() => testPad.axis(0, 0));
+    const left = shipX(await pausedPicture());
+    assert.ok(left < before - 100, `the stick moved the ship left: ${before} -> ${left}`);
+    await press(back);
+    await page.evaluate((b) => testPad.button(b, true), dpadRight);
+    await page.waitForTimeout(600);
+    await page.evaluate((b) => testPad.button(b, false), dpadRight);
+    const right = shipX(await pausedPicture());
+    assert.ok(right > left + 100, `the d-pad moved the ship right: ${left} -> ${right}`);
+    assert.deepEqual(context.errors, []);
+    await context.close();
+});
