@@ -350,7 +350,19 @@ async function waitForPicture(page, wanted, what, timeout = 10000) {
 test('the keys reach the game, and Help and About are drawn inside the canvas', async () => {
     const context = await freshContext();
     const page = await openGame(context);
+    // The music's messages, counted on their way to the synthesizer.
+    await page.evaluate(() => {
+        const send = pelikorPage.synthMessage;
+        globalThis.musicMessages = 0;
+        pelikorPage.synthMessage = (...message) => {
+            ++globalThis.musicMessages;
+            send(...message);
+        };
+    });
+    assert.ok(await page.isVisible('#sound-line'), 'the page says how to start the sound');
     await intoPlay(page, () => page.keyboard.press('Enter'));
+    assert.ok(await page.isHidden('#sound-line'), 'the first key started it');
+    await page.waitForFunction(() => pelikorSynth.started && globalThis.musicMessages > 0, null, { timeout: 10000 });
     await page.keyboard.press('p');
     await page.waitForTimeout(300);
     const paused = await canvasPicture(page);
@@ -479,5 +491,37 @@ test('a pad moves the ship, with its stick and its d-pad, and starts and pauses 
     const right = shipX(await pausedPicture());
     assert.ok(right > left + 100, `the d-pad moved the ship right: ${left} -> ${right}`);
     assert.deepEqual(context.errors, []);
+    await context.close();
+});
+
+test("the canvas fills the page at the 1.51 shape, sharp at the display's pixel ratio, and goes fullscreen", async () => {
+    const context = await browser.newContext({ viewport: { width: 900, height: 900 }, deviceScaleFactor: 2 });
+    const page = await openGame(context);
+    const measure = () => page.evaluate(() => {
+        const canvas = document.getElementById('canvas');
+        const box = canvas.getBoundingClientRect();
+        const stage = document.getElementById('stage').getBoundingClientRect();
+        return { box: [box.left, box.top, box.width, box.height], stage: [stage.left, stage.top, stage.width, stage.height],
+            store: [canvas.width, canvas.height], ratio: devicePixelRatio };
+    });
+    const check = async (what) => {
+        // The game fits its backing store on its next frame.
+        await page.waitForTimeout(300);
+        const m = await measure();
+        const [left, top, width, height] = m.box;
+        const [stageLeft, stageTop, stageWidth, stageHeight] = m.stage;
+        assert.ok(Math.abs(width / height - 1.51) < 0.01, `${what}: ${width} x ${height} has the 1.51 shape`);
+        assert.ok(Math.abs(width - stageWidth) < 1 || Math.abs(height - stageHeight) < 1, `${what}: as large as fits`);
+        assert.ok(Math.abs(left - stageLeft - (stageWidth - width) / 2) < 1, `${what}: centred across`);
+        assert.ok(Math.abs(top - stageTop - (stageHeight - height) / 2) < 1, `${what}: centred down`);
+        assert.ok(Math.abs(m.store[0] - width * m.ratio) <= 1 && Math.abs(m.store[1] - height * m.ratio) <= 1,
+            `${what}: backing store ${m.store} for ${width} x ${height} at ${m.ratio}`);
+    };
+    await check('a tall page');
+    await page.setViewportSize({ width: 1400, height: 600 });
+    await check('a wide page');
+    await page.click('#fullscreen');
+    await page.waitForFunction(() => document.fullscreenElement === document.getElementById('stage'));
+    await check('fullscreen');
     await context.close();
 });

@@ -42,5 +42,6 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 
+# Options go to node's test runner, e.g. --test-name-pattern=pad.
 PELIKOR_PAGE_URL=http://127.0.0.1:$port/ PELIKOR_NATIVE_RUN=$native PELIKOR_SCRIPTS=$root/tests/web/scripts \
-  NODE_PATH=$root/web/node_modules node --test --test-concurrency=1 "$root/tests/web/page_tests.mjs"
+  node --test --test-concurrency=1 "$@" "$root/tests/web/page_tests.mjs"
