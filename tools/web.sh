@@ -177,7 +177,27 @@ emcmake cmake -S . -B "$out/game" -G Ninja -DPELIKOR_WEB_DEPS="$deps" -DPELIKOR_
   -DPELIKOR_HOST_TOOLS="$out/host" -DCMAKE_BUILD_TYPE=Release -DPELIKOR_WERROR=ON -DPELIKOR_BENCH=OFF \
   -DPELIKOR_TESTS=OFF >/dev/null
 cmake --build "$out/game" -j "$jobs"
-echo "Made $out/runner/pelikor-run.js"
+
+# --- the page's own files beside the program ---------------------------------
+# js-synthesizer (FluidSynth for the web) from npm as web/package-lock.json
+# pins it; installed again only when the lock is newer than the install.
+if [ -f web/package-lock.json ] &&
+  { [ ! -f web/node_modules/.package-lock.json ] || [ web/package-lock.json -nt web/node_modules/.package-lock.json ]; }; then
+  (cd web && npm ci --no-audit --no-fund --loglevel=error)
+fi
+if [ -f web/index.html ]; then
+  mkdir -p "$out/www"
+  cp web/*.html web/*.js "$out/www/"
+  # What synth.js loads: js-synthesizer, its worklet and the FluidSynth
+  # build inside it, and Debian's General MIDI soundfont.
+  synthesizer=web/node_modules/js-synthesizer
+  if [ -f web/package-lock.json ]; then
+    cp "$synthesizer"/dist/js-synthesizer.min.js "$synthesizer"/dist/js-synthesizer.worklet.min.js \
+      "$synthesizer"/externals/libfluidsynth-2.4.6.js "$out/www/"
+  fi
+  cp /usr/share/sounds/sf2/TimGM6mb.sf2 "$out/www/"
+fi
+echo "Made $out/www (the page) and $out/runner (pelikor-run for node)"
 
 # --- the page: its shell, the music synthesizer and its soundfont ----------
 # js-synthesizer (FluidSynth built for the web) comes from npm as the lock

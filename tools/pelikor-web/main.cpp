@@ -4,7 +4,9 @@
 // canvas, keeping its files in the page's save folder.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/main_window.h"
@@ -36,7 +38,8 @@ int runScript(int argc, char** argv) {
         if (std::strcmp(argv[i], "--trace") == 0) tracePath = argv[i + 1];
     std::string traceOption = "--trace";
     if (!hasOption(argc, argv, "--trace")) {
-        plat::enterDirectory("/run");
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(defaultTrace).parent_path(), ec);
         args.push_back(traceOption.data());
         args.push_back(tracePath.data());
     }

@@ -71,7 +71,14 @@ bool createNativeWindow(Window* w) {
 }
 void showNativeWindow(Window* w) { scripted ? scriptedBackend::showNativeWindow(w) : page::showNativeWindow(w); }
 void destroyNativeWindow(Window* w) {
-    scripted ? scriptedBackend::destroyNativeWindow(w) : page::destroyNativeWindow(w);
+    if (!scripted) {
+        page::destroyNativeWindow(w);
+        return;
+    }
+    // A scripted run draws nothing as it goes: its last picture stays in
+    // the canvas for whoever looks.
+    pageShowPicture(w);
+    scriptedBackend::destroyNativeWindow(w);
 }
 void moveNativeWindow(Window* w, int x, int y, int width, int height) {
     scripted ? scriptedBackend::moveNativeWindow(w, x, y, width, height)

@@ -54,8 +54,7 @@ void drawDialog(void* context) {
     ImGui::End();
     ImGui::PopStyleVar();
     if (!open) n->actions.push_back({DialogAction::ActionCloseBox, 0});
-    ImGui::Render();
-    ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+    pageRenderImGui();
 }
 
 bool forImGui(const SDL_Event& e) {

@@ -77,8 +77,7 @@ void pageDrawHelp() {
                      ImGuiWindowFlags_NoSavedSettings);
     if (sdlDrawHelpPane(help.text, help.font, help.scroll)) help.closing = true;
     ImGui::End();
-    ImGui::Render();
-    ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+    pageRenderImGui();
     ImGui::SetCurrentContext(previous);
     if (help.closing) closeHelp();
 }

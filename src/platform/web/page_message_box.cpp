@@ -57,8 +57,7 @@ void drawBox(void* context) {
     ImGui::SetCursorPosX((ImGui::GetWindowWidth() - 80) / 2);
     if (ImGui::Button("OK", ImVec2(80, 0))) box.done = true;
     ImGui::End();
-    ImGui::Render();
-    ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+    pageRenderImGui();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <imgui_impl_sdl.h>
 #include <imgui_impl_sdlrenderer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -85,8 +86,7 @@ void drawWindow(Window* w) {
     sdlImGuiNewFrame(canvas.window);
     if (n->menuKeyFrames > 0) n->menuKeyFrames -= 1;
     sdlDrawMenuBar(w);
-    ImGui::Render();
-    ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+    pageRenderImGui();
 }
 
 // Out of line: the page's build names it for Asyncify (see tools/pelikor-web).
@@ -166,6 +166,16 @@ bool pageFitCanvas() {
     return true;
 }
 
+void pageRenderImGui() {
+    // ImGui lays out in CSS pixels; SDL scales its vertices and clip
+    // rectangles alike to the backing store's.
+    float ratio = float(canvas.pixelRatio);
+    SDL_RenderSetScale(canvas.renderer, ratio, ratio);
+    ImGui::Render();
+    ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+    SDL_RenderSetScale(canvas.renderer, 1.0f, 1.0f);
+}
+
 void pageRender(PageOverlay overlay, void* context) {
     if (!canvas.renderer) return;
     ImGuiContext* previous = ImGui::GetCurrentContext();
@@ -177,6 +187,25 @@ void pageRender(PageOverlay overlay, void* context) {
     if (overlay) overlay(context);
     SDL_RenderPresent(canvas.renderer);
     ImGui::SetCurrentContext(previous);
+}
+
+void pageShowPicture(const Window* w) {
+    if (!w || !w->picture || !pageCanvasReady()) return;
+    pageFitCanvas();
+    PictureTexture shown;
+    shown.renderer = canvas.renderer;
+    shown.order = RowsBgr;
+    SDL_SetRenderDrawColor(canvas.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(canvas.renderer);
+    if (sdlUploadPicture(shown, w->picture)) {
+        // The largest of the picture's shape that fits, centred.
+        double scale = std::min(double(canvas.pixelWidth) / shown.width, double(canvas.pixelHeight) / shown.height);
+        int width = int(shown.width * scale), height = int(shown.height * scale);
+        SDL_Rect dst{(canvas.pixelWidth - width) / 2, (canvas.pixelHeight - height) / 2, width, height};
+        SDL_RenderCopy(canvas.renderer, shown.texture, nullptr, &dst);
+    }
+    SDL_RenderPresent(canvas.renderer);
+    sdlDestroyPicture(shown);
 }
 
 void pageFollowWindowEvent(const SDL_Event& e) {

@@ -32,6 +32,11 @@ void pageWaitForFrame();
 // what lies over it, each in its own ImGui context, then shown.
 using PageOverlay = void (*)(void* context);
 void pageRender(PageOverlay overlay, void* context);
+// Draws the ImGui frame just built in the current context into the canvas.
+void pageRenderImGui();
+// The window's picture alone, scaled to the canvas: what a scripted run
+// shows once it is over.
+void pageShowPicture(const Window* w);
 // Routes an event to the game's window as its own pump would, for a loop
 // that holds the game (a modal dialog) but keeps the canvas in step.
 void pageFollowWindowEvent(const SDL_Event& e);
