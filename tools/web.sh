@@ -199,23 +199,14 @@ if [ -f web/index.html ]; then
 fi
 echo "Made $out/www (the page) and $out/runner (pelikor-run for node)"
 
-# --- the page: its shell, the music synthesizer and its soundfont ----------
-# js-synthesizer (FluidSynth built for the web) comes from npm as the lock
-# file pins it; the soundfont is Debian's.
-if ! (cd web && npm ls --silent >/dev/null 2>&1); then
-  (cd web && npm ci --no-audit --no-fund --loglevel=error)
+# --- the page's icon, and the licences of what it loads beside the program --
+if [ -f web/index.html ]; then
+  mkdir -p "$out/www/licenses"
+  cp packaging/icons/32x32/apps/pelikor.png "$out/www/"
+  cp web/node_modules/js-synthesizer/LICENSE "$out/www/licenses/js-synthesizer.LICENSE"
+  cp web/node_modules/js-synthesizer/externals/LICENSE.fluidsynth.txt "$out/www/licenses/libfluidsynth.LICENSE"
+  cp /usr/share/doc/timgm6mb-soundfont/copyright "$out/www/licenses/timgm6mb-soundfont.copyright"
 fi
-www=$out/www
-synth=web/node_modules/js-synthesizer
-mkdir -p "$www/licenses"
-cp web/index.html web/page.js web/synth.js "$www/"
-cp "$synth"/dist/js-synthesizer.min.js "$synth"/dist/js-synthesizer.worklet.min.js \
-  "$synth"/externals/libfluidsynth-2.4.6.js "$www/"
-cp /usr/share/sounds/sf2/TimGM6mb.sf2 "$www/"
-cp packaging/icons/32x32/apps/pelikor.png "$www/"
-cp "$synth"/LICENSE "$www/licenses/js-synthesizer.LICENSE"
-cp "$synth"/externals/LICENSE.fluidsynth.txt "$www/licenses/libfluidsynth.LICENSE"
-cp /usr/share/doc/timgm6mb-soundfont/copyright "$www/licenses/timgm6mb-soundfont.copyright"
 
 if [ "$serve" = 1 ]; then
   port=${PELIKOR_WEB_PORT:-8023}
