@@ -171,10 +171,10 @@ test('a bad test-mode URL ends the run with the reason', async () => {
     await context.close();
 });
 
-// ---- The same on every load. The page draws a scripted run's frames as
-// the runner does, into the picture a script's png line writes (the test
-// host puts nothing on the canvas): after the same virtual frames it is the
-// same picture on every load, and the native runner's, byte for byte.
+// ---- The same on every load. A scripted run's frames are drawn as the
+// runner draws them: a script's png line writes the native runner's picture
+// byte for byte, and the canvas, left with the run's last frame, is the same
+// picture on every load.
 function nativePicture(script, until, options) {
     const folder = mkdtempSync(join(tmpdir(), 'pelikor-page-'));
     try {
@@ -189,14 +189,20 @@ for (const [name, extra, options] of [['palette', '', []], ['true colour', '&dis
     test(`the picture after the same virtual frames is the same on every load (${name} display)`, async () => {
         const expected = nativePicture('picture.txt', 9000, options);
         assert.ok(distinctColours(decodePng(expected)) > 16, 'a picture of play');
+        const canvases = [];
         for (let load = 0; load < 2; ++load) {
             const context = await freshContext();
             const page = await context.newPage();
             await runInPage(page, 'picture.txt', 9000, extra);
-            const bytes = Buffer.from(await page.evaluate(() => Array.from(FS.readFile('/run/play.png'))));
+            // The runner writes it where it was started, as the native one does.
+            const bytes = Buffer.from(await page.evaluate(() => Array.from(FS.readFile(`${FS.cwd()}/play.png`))));
             assert.equal(sha256(bytes), sha256(expected), `load ${load + 1}`);
+            const canvas = await page.locator('#canvas').screenshot();
+            assert.ok(distinctColours(decodePng(canvas)) > 16, 'the canvas holds the last frame');
+            canvases.push(sha256(canvas));
             await context.close();
         }
+        assert.equal(canvases[0], canvases[1]);
     });
 }
 
