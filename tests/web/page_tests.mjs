@@ -244,18 +244,38 @@ test('the music rendered offline is not silent and is the same on every load', a
     assert.equal(results[0].hash, results[1].hash);
 });
 
-test('without its soundfont the page plays on with the music off', async () => {
-    const context = await freshContext();
-    await context.route('**/TimGM6mb.sf2', (route) => route.fulfill({ status: 404, body: 'missing' }));
-    const page = await context.newPage();
-    const warnings = [];
-    page.on('console', (m) => warnings.push(m.text()));
-    const trace = await runInPage(page, 'picture.txt', 9000);
-    assert.match(trace, / mode ModePlaying\n/);
-    assert.equal(await page.evaluate(() => pelikorPage.synthOpen()), false);
-    assert.ok(warnings.some((w) => /music is silent: the soundfont cannot be loaded/.test(w)), warnings.join('\n'));
-    await context.close();
-});
+// Each of the synthesizer's files missing: the game plays on, the music
+// off, and the page says why.
+for (const [missing, opens, why] of [
+    ['TimGM6mb.sf2', false, /music is silent: the soundfont cannot be loaded/],
+    ['js-synthesizer.min.js', false, /music is silent: js-synthesizer is not loaded/],
+    ['libfluidsynth-2.4.6.js', true, /music is silent: the synthesizer cannot be started/],
+]) {
+    test(`without ${missing} the page plays on with the music off`, async () => {
+        const context = await freshContext();
+        await context.route(`**/${missing}`, (route) => route.fulfill({ status: 404, body: 'missing' }));
+        // A worklet's scripts are fetched past the test driver's routes.
+        await context.addInitScript((name) => {
+            if (typeof AudioWorklet === 'undefined') return;  // the blank page before the game's
+            const add = AudioWorklet.prototype.addModule;
+            AudioWorklet.prototype.addModule = function (url, ...options) {
+                if (String(url).endsWith(name)) return Promise.reject(new Error(`${name}: 404 File not found`));
+                return add.call(this, url, ...options);
+            };
+        }, missing);
+        const page = await context.newPage();
+        const said = [];
+        page.on('console', (m) => said.push(m.text()));
+        const trace = await runInPage(page, 'picture.txt', 9000);
+        assert.match(trace, / mode ModePlaying\n/);
+        assert.equal(await page.evaluate(() => pelikorPage.synthOpen()), opens);
+        // The worklet's failure comes as its scripts fail to load.
+        for (let i = 0; i < 50 && !said.some((line) => why.test(line)); ++i) await page.waitForTimeout(100);
+        assert.ok(said.some((line) => why.test(line)), said.join('\n'));
+        assert.deepEqual(context.errors, []);
+        await context.close();
+    });
+}
 
 // ---- Saves.
 async function savedFile(page, name) {
