@@ -373,8 +373,31 @@ async function waitForPicture(page, wanted, what, timeout = 10000) {
     }
 }
 
-test('the keys reach the game, and Help and About are drawn inside the canvas', async () => {
+// What the game's mixer hands Web Audio (SDL's script processor), measured
+// as it goes out: the loudest sample so far.
+function tapEffects() {
+    if (typeof ScriptProcessorNode === 'undefined') return;  // the blank page before the game's
+    const handler = Object.getOwnPropertyDescriptor(ScriptProcessorNode.prototype, 'onaudioprocess');
+    const make = BaseAudioContext.prototype.createScriptProcessor;
+    globalThis.effectsPeak = 0;
+    BaseAudioContext.prototype.createScriptProcessor = function (...options) {
+        const node = make.apply(this, options);
+        Object.defineProperty(node, 'onaudioprocess', {
+            get: () => handler.get.call(node),
+            set: (process) => handler.set.call(node, (event) => {
+                process(event);
+                for (let c = 0; c < event.outputBuffer.numberOfChannels; ++c)
+                    for (const v of event.outputBuffer.getChannelData(c))
+                        globalThis.effectsPeak = Math.max(globalThis.effectsPeak, Math.abs(v));
+            }),
+        });
+        return node;
+    };
+}
+
+test('the keys reach the game, its sound starts, and Help and About are drawn inside the canvas', async () => {
     const context = await freshContext();
+    await context.addInitScript(tapEffects);
     const page = await openGame(context);
     // The music's messages, counted on their way to the synthesizer.
     await page.evaluate(() => {
@@ -386,9 +409,15 @@ test('the keys reach the game, and Help and About are drawn inside the canvas', 
         };
     });
     assert.ok(await page.isVisible('#sound-line'), 'the page says how to start the sound');
+    await page.waitForTimeout(500);
+    assert.equal(await page.evaluate(() => globalThis.effectsPeak), 0, 'no sound before the first gesture');
     await intoPlay(page, () => page.keyboard.press('Enter'));
     assert.ok(await page.isHidden('#sound-line'), 'the first key started it');
     await page.waitForFunction(() => pelikorSynth.started && globalThis.musicMessages > 0, null, { timeout: 10000 });
+    // Fire held: its sound goes through the mixer into Web Audio.
+    await page.keyboard.down('Space');
+    await page.waitForFunction(() => globalThis.effectsPeak > 0.01, null, { timeout: 10000 });
+    await page.keyboard.up('Space');
     await page.keyboard.press('p');
     await page.waitForTimeout(300);
     const paused = await canvasPicture(page);
