@@ -21,6 +21,8 @@ namespace {
 
 // Where the page keeps pelikor.ini and pelikor.cfg (its storage is synced there).
 constexpr const char* saveFolder = "/pelikor";
+// The test mode's folder: the page writes the script there.
+constexpr const char* runFolder = "/run";
 constexpr const char* defaultTrace = "/run/trace.txt";
 
 bool hasOption(int argc, char** argv, const char* name) {
@@ -29,17 +31,19 @@ bool hasOption(int argc, char** argv, const char* name) {
     return false;
 }
 
-// The trace goes to a file of its own unless the options name one, and
+// A scripted run stands in the test mode's folder, beside its script, so
+// that the pictures and the trace it names by relative paths land there;
+// the trace goes to a file of its own unless the options name one, and
 // the page gets the whole file when the run ends, as far as it got.
 int runScript(int argc, char** argv) {
+    if (int error = plat::enterDirectory(runFolder))
+        std::fprintf(stderr, "pelikor-web: cannot work in %s: %s\n", runFolder, std::strerror(error));
     std::vector<char*> args(argv, argv + argc);
     std::string tracePath = defaultTrace;
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--trace") == 0) tracePath = argv[i + 1];
     std::string traceOption = "--trace";
     if (!hasOption(argc, argv, "--trace")) {
-        std::error_code ec;
-        std::filesystem::create_directories(std::filesystem::path(defaultTrace).parent_path(), ec);
         args.push_back(traceOption.data());
         args.push_back(tracePath.data());
     }

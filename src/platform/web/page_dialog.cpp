@@ -104,6 +104,11 @@ void runNativeDialog(Dialog* d) {
     clearKeys();
     HeldKeys held;
     held.takeFromKeyboard();
+    // ImGui gives a widget the keyboard a frame after it is asked to: two
+    // frames before the first key, so that a name typed at once, before
+    // the box has been seen, goes into its edit box.
+    for (int frame = 0; frame < 2; ++frame) pageRender(drawDialog, d);
+    n->actions.clear();
     while (!d->ended) {
         n->actions.clear();
         SDL_Event e;
