@@ -140,6 +140,11 @@ async function canvasPicture(page) {
     return decodePng(await page.locator('#canvas').screenshot());
 }
 
+// PELIKOR_PAGE_PICTURES=DIR keeps the real-time cases' pictures there.
+async function keepPicture(page, name) {
+    if (process.env.PELIKOR_PAGE_PICTURES) await page.screenshot({ path: join(process.env.PELIKOR_PAGE_PICTURES, `${name}.png`) });
+}
+
 const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
 
 // ---- The test mode against the native runner.
@@ -459,9 +464,15 @@ test('the name box is drawn inside the canvas, and the name entered is kept afte
     // enemies end the game.
     await page.keyboard.down('Space');
     await waitForPicture(page, (p) => panelShare(p) > 0.01, 'the name box in the canvas', 150000);
+    await keepPicture(page, 'name-box');
     await page.keyboard.up('Space');
+    // A player reads the box before typing.
+    await page.waitForTimeout(500);
     await page.keyboard.type('WEBNAME');
+    await keepPicture(page, 'name-typed');
     await page.keyboard.press('Enter');
+    await page.waitForTimeout(1000);
+    await keepPicture(page, 'name-entered');
     await page.waitForFunction(
         () => {
             try {
