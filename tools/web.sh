@@ -199,6 +199,15 @@ if [ -f web/index.html ]; then
 fi
 echo "Made $out/www (the page) and $out/runner (pelikor-run for node)"
 
+# --- the page's icon, and the licences of what it loads beside the program --
+if [ -f web/index.html ]; then
+  mkdir -p "$out/www/licenses"
+  cp packaging/icons/32x32/apps/pelikor.png "$out/www/"
+  cp web/node_modules/js-synthesizer/LICENSE "$out/www/licenses/js-synthesizer.LICENSE"
+  cp web/node_modules/js-synthesizer/externals/LICENSE.fluidsynth.txt "$out/www/licenses/libfluidsynth.LICENSE"
+  cp /usr/share/doc/timgm6mb-soundfont/copyright "$out/www/licenses/timgm6mb-soundfont.copyright"
+fi
+
 if [ "$serve" = 1 ]; then
   port=${PELIKOR_WEB_PORT:-8023}
   echo "Serving the game at http://127.0.0.1:$port/ (Ctrl+C ends)"

@@ -1,6 +1,6 @@
 // The synthesizer that sounds the sequencer's MIDI events: FluidSynth
 // rendering into the mix on Linux, the system's General MIDI synthesizer
-// through winmm on Windows. Every call but synthOpen and synthClose is made
+// through winmm on Windows, the page's on the web (both outside the mix). Every call but synthOpen and synthClose is made
 // under audioLock().
 #pragma once
 #include <cstdint>
