@@ -113,4 +113,10 @@ if [ "${PELIKOR_SKIP_WINDOWS:-0}" != 1 ]; then
   step "Windows"
   PELIKOR_JOBS="$jobs" bash tools/test-windows.sh
 fi
+# The game for the browser, built with emscripten and run under node and in
+# headless Chromium (PELIKOR_SKIP_WEB=1 leaves it out).
+if [ "${PELIKOR_SKIP_WEB:-0}" != 1 ]; then
+  step "web"
+  PELIKOR_JOBS="$jobs" bash tools/test-web.sh
+fi
 step "all passed"

@@ -16,7 +16,8 @@ done
 if ! command -v chromium >/dev/null; then
   # Debian's browser; Playwright drives it, downloading none of its own.
   [ "$(id -u)" = 0 ] || { echo "run_page_tests: chromium is not installed (apt-get install chromium)" >&2; exit 1; }
-  apt-get install -y -qq chromium >/dev/null
+  apt-get update -q >/dev/null
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends chromium >/dev/null
 fi
 if [ ! -d "$root/web/node_modules/playwright-core" ]; then
   (cd "$root/web" && npm ci --no-audit --no-fund --loglevel=error)
