@@ -731,19 +731,28 @@ Result measureTitle(const Surface& s, double presentMs) {
     screenMode = ModeTitle;
     modeEntered = 1;
     modeStartTick = plat::getTickCount() - 1500;
-    std::vector<double> time;
+    std::vector<double> time, presentRatio;
     repeat(5, 200, 1.0, [&](int rep) {
-        time.push_back(timeStep([&] {
-            runTitleFrame(picture.dc);
-            plat::updatePictureRows(picture.bitmap, picture.rows);
-        }));
+        std::vector<double> t =
+            timeInTurn(rep, {[&] {
+                                 runTitleFrame(picture.dc);
+                                 plat::updatePictureRows(picture.bitmap, picture.rows);
+                             },
+                             [&] {
+                                 plat::bitBlt(picture.dc, 0, 0, s.width, s.height, s.dc, 0, 0, plat::RopSrcCopy);
+                                 plat::updatePictureRows(picture.bitmap, picture.rows);
+                             }});
         sink = sink + picture.rows.memory[size_t(rep) % picture.rows.memory.size()];
+        time.push_back(t[0]);
+        presentRatio.push_back(t[0] / t[1]);
     });
     releaseTitleLogoCopy();
     backBufferDC = nullptr;
     freePicture(picture);
     double t = median(time);
-    return {"title", "title screen, presented", s.width, s.height, t * 1e3, {{"x_present", t * 1e3 / presentMs}}};
+    return {"title", "title screen, presented",
+            s.width, s.height,
+            t * 1e3, {{"x_present", median(presentRatio)}, {"x_present_row", t * 1e3 / presentMs}}};
 }
 
 void printTables(const std::vector<Result>& results) {

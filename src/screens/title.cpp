@@ -26,12 +26,17 @@ void runTitleFrame(plat::Dc* windowDC) {
     uint32_t e = plat::getTickCount() - modeStartTick;
     const int w = viewWidth, h = viewHeight;
 
-    fillSurface(0);
-
     // The stretch mode (white on black, set at start-up) keeps the thin
-    // bright strokes when the logo is shrunk.
+    // bright strokes when the logo is shrunk. A kept stretch covers its
+    // place whole, which is then not cleared first; a new one is made on
+    // black.
     int lw = w * 472 / 632, lh = lw * 106 / 472;
-    drawTitleLogo(backBufferDC, (w - lw) / 2, (h - lh) / 2, lw, lh);
+    int lx = (w - lw) / 2, ly = (h - lh) / 2;
+    if (titleLogoIsKept(backBufferDC, lw, lh))
+        fillSurfaceAround(0, {lx, ly, lx + lw, ly + lh});
+    else
+        fillSurface(0);
+    drawTitleLogo(backBufferDC, lx, ly, lw, lh);
 
     // The subtitle starts 0.8 of the width left of its place and arrives
     // after a second.

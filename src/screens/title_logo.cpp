@@ -69,10 +69,18 @@ bool makeStretch(plat::Dc* dc, int x, int y, const StretchKey& key) {
     return true;
 }
 
+bool drawsLogo(plat::Dc* dc, int w, int h) {
+    return dc && plat::currentBitmap(dc) && titleLogoDC && titleLogoBitmap && w > 0 && h > 0;
+}
+
 }  // namespace
 
+bool titleLogoIsKept(plat::Dc* dc, int w, int h) {
+    return drawsLogo(dc, w, h) && kept.bitmap && sameKey(keyOf(dc, w, h), kept.key);
+}
+
 void drawTitleLogo(plat::Dc* dc, int x, int y, int w, int h) {
-    if (!dc || !plat::currentBitmap(dc) || !titleLogoDC || !titleLogoBitmap || w <= 0 || h <= 0) return;
+    if (!drawsLogo(dc, w, h)) return;
     StretchKey key = keyOf(dc, w, h);
     if (!kept.bitmap || !sameKey(key, kept.key)) {
         if (!makeStretch(dc, x, y, key)) {

@@ -15,6 +15,9 @@ extern plat::Bitmap* titleLogoPreviousBitmap;
 // after that, until the size, the colours, the format or the destination's
 // stretch mode and text colours change. Nothing when there is no logo.
 void drawTitleLogo(plat::Dc* dc, int x, int y, int w, int h);
+// Whether drawTitleLogo(dc, x, y, w, h) would copy a kept stretch, and so
+// write every pixel of its rectangle whatever lies there.
+bool titleLogoIsKept(plat::Dc* dc, int w, int h);
 // Frees the kept copy; the shell calls it with the logo's own release.
 void releaseTitleLogoCopy();
 

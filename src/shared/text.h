@@ -17,5 +17,8 @@ plat::Size drawAnchoredText(plat::Dc* dc, int x, int y, const char* anchor, cons
 
 // Fills the whole render surface with colour.
 void fillSurface(plat::ColorRef colour);
+// The same but for `keep` (clipped to the surface), which the caller then
+// covers whole: those pixels are written once, not twice.
+void fillSurfaceAround(plat::ColorRef colour, plat::Rect keep);
 
 }  // namespace pelikor

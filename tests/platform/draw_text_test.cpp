@@ -197,7 +197,7 @@ TEST(DrawText, AGlyphTooBigToKeepDrawsTheSamePixelsWhereverItIsCut) {
 
 // A kept glyph cut by any edge of the surface draws the pixels the whole
 // one has there: rows and columns are clipped once. Crisp ink on an 8-bit
-// surface is laid eight pixels at a time, the rest left as it was: the
+// surface is laid as the glyph's kept spans, the rest left as it was: the
 // same pixels as on a 32-bit surface of the palette display.
 TEST(DrawText, AKeptGlyphCutByAnEdgeDrawsTheSamePixels) {
     const char* text = "Wg@";

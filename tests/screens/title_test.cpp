@@ -73,6 +73,19 @@ TEST_F(Title, StartsFromABlackSurface) {
     EXPECT_EQ(pixel(W - 1, H - 1), 0u);
 }
 
+// With the logo's stretch kept, the clear leaves out the logo's place,
+// which the kept copy covers whole: whatever was painted over the surface
+// in between, the logo's place included, the next frame is the same.
+TEST_F(Title, AFrameOverAPaintedSurfaceIsTheFrameOfBefore) {
+    showAt(2000);
+    const std::vector<plat::ColorRef> before = picture();
+    for (plat::ColorRef over : {plat::rgb(200, 0, 0), plat::rgb(255, 255, 255)}) {
+        fillSurface(over);
+        frameAt(2000, runTitleFrame);
+        EXPECT_TRUE(picture() == before) << over;
+    }
+}
+
 // The subtitle starts 0.8 of the width to the left and travels 512 pixels
 // in the first second: halfway it is 256 short of its place, and between
 // 950 ms (x = T(32 - 25.6) = 6) and its place at 32 it moves 26 pixels. Its

@@ -1,6 +1,7 @@
 // The anchored text and surface fill helpers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -170,6 +171,39 @@ TEST_F(FillSurface, OnATrueColourDisplayABrushFillsAndGoesAgain) {
     EXPECT_EQ(wrong, 0u);
     EXPECT_EQ(plat::selectBrush(dc, plat::stockBrush(plat::StockBlackBrush)), plat::stockBrush(plat::StockWhiteBrush))
         << "the surface's own brush is back";
+}
+
+// Every pixel outside the kept rectangle (clipped to the surface) is
+// filled, padding included, and none inside it; an empty or wholly outside
+// rectangle fills everything.
+TEST_F(FillSurface, AroundAKeptRectangleFillsEverythingElse) {
+    const plat::Rect keeps[] = {{10, 2, 30, 5}, {0, 0, 642, 1}, {-5, -3, 4, 2},  {600, 5, 700, 9},
+                                {0, 0, 642, 7}, {3, 3, 3, 6},   {700, 0, 800, 7}};
+    for (plat::DisplayKind kind : {plat::DisplayPalette, plat::DisplayTrueColor}) {
+        testing_support::resetEveryLayer();
+        plat::setDisplayKind(kind);
+        KvInit(0);
+        ASSERT_NE(KvCreateSurface(nullptr, 642, 7), nullptr);
+        const int bytesPerPixel = kind == plat::DisplayPalette ? 1 : 4;
+        const size_t stride = size_t(surfaceStride()), bytes = stride * 7;
+        ASSERT_EQ(stride, kind == plat::DisplayPalette ? 644u : 642u * 4);
+        for (const plat::Rect& keep : keeps) {
+            std::memset(pixels, 0x77, bytes);
+            fillSurfaceAround(plat::rgb(255, 255, 255), keep);
+            const uint8_t* p = static_cast<const uint8_t*>(pixels);
+            bool empty = keep.left >= keep.right || keep.top >= keep.bottom || keep.left >= 642;
+            size_t wrong = 0;
+            for (size_t i = 0; i < bytes; i++) {
+                int x = int(i % stride) / bytesPerPixel, y = int(i / stride);
+                bool kept =
+                    !empty && x >= keep.left && x < std::min(keep.right, 642) && y >= keep.top && y < keep.bottom;
+                bool padding = kind == plat::DisplayTrueColor && i % 4 == 3;
+                if (!padding) wrong += kept ? p[i] != 0x77 : p[i] != 0xFF;
+            }
+            EXPECT_EQ(wrong, 0u) << kind << " " << keep.left << "," << keep.top << " " << keep.right << ","
+                                 << keep.bottom;
+        }
+    }
 }
 
 TEST_F(FillSurface, WithoutASurfaceNothingHappens) {

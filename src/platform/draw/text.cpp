@@ -52,6 +52,11 @@ const char* const faceAliases[][2] = {
     {"Courier New", "Liberation Mono"},
 };
 
+// Pixels [from, to) of a glyph's row.
+struct InkRun {
+    int row, from, to;
+};
+
 // A glyph's advance and outline box are known once it is loaded; its
 // pixels are made only when it is drawn where it can be seen.
 struct Glyph {
@@ -61,6 +66,9 @@ struct Glyph {
     int left = 0, top = 0;  // from the pen position on the baseline
     int width = 0, rows = 0;
     std::vector<uint8_t> coverage;  // 0..255, width x rows
+    // The spans of coverage of half or more, row by row: what the crisp
+    // ink on an 8-bit surface writes, without reading the rest of the box.
+    std::vector<InkRun> crisp;
 };
 
 struct FileFace {
@@ -213,8 +221,9 @@ void dropPixels(FontFace* face) {
     for (auto& entry : face->glyphs) {
         Glyph& g = entry.second;
         if (!g.rendered) continue;
-        size_t n = g.coverage.size();
+        size_t n = g.coverage.size() + g.crisp.size() * sizeof(InkRun);
         std::vector<uint8_t>().swap(g.coverage);
+        std::vector<InkRun>().swap(g.crisp);
         g.rendered = false;
         face->bytes -= n;
         cachedBytes -= n;
@@ -376,6 +385,20 @@ void renderGlyph(FontFace* face, uint32_t codepoint, Glyph& g) {
             g.coverage[size_t(y) * size_t(g.width) + size_t(x)] = c;
         }
     }
+    for (int y = 0; y < g.rows; y++) {
+        const uint8_t* row = g.coverage.data() + size_t(y) * size_t(g.width);
+        for (int x = 0; x < g.width;) {
+            if (row[x] < 128) {
+                x++;
+                continue;
+            }
+            int from = x;
+            while (x < g.width && row[x] >= 128) x++;
+            g.crisp.push_back({y, from, x});
+        }
+    }
+    face->bytes += g.crisp.size() * sizeof(InkRun);
+    cachedBytes += g.crisp.size() * sizeof(InkRun);
 }
 
 // One code point of UTF-8; a stray byte stands for itself.
@@ -416,8 +439,8 @@ struct Ink {
 };
 
 // Coverage of width x rows with its top left at (left, top) of b, clipped
-// to the surface once; the crisp ink on an 8-bit surface writes its rows
-// straight, as the title's large texts are drawn every frame.
+// to the surface once; the crisp ink on an 8-bit surface (glyphs too big to
+// keep) writes its rows straight, eight pixels at a time.
 void drawCoverage(Bitmap* b, const uint8_t* coverage, int width, int rows, int left, int top, const Ink& ink) {
     int x0 = std::max(0, -left), x1 = std::min(width, b->desc.width - left);
     int y0 = std::max(0, -top), y1 = std::min(rows, b->desc.height - top);
@@ -433,8 +456,9 @@ void drawCoverage(Bitmap* b, const uint8_t* coverage, int width, int rows, int l
             for (; gx + 8 <= x1; gx += 8) {
                 uint64_t c, under;
                 std::memcpy(&c, from + gx, 8);
-                std::memcpy(&under, row + (left + gx), 8);
                 uint64_t take = ((c & 0x8080808080808080ull) >> 7) * 0xFF;
+                if (!take) continue;
+                std::memcpy(&under, row + (left + gx), 8);
                 under = (under & ~take) | (ink8 & take);
                 std::memcpy(row + (left + gx), &under, 8);
             }
@@ -457,6 +481,17 @@ void drawCoverage(Bitmap* b, const uint8_t* coverage, int width, int rows, int l
             }
             writeValue(b, px, py, mixed);
         }
+    }
+}
+
+// A kept glyph's crisp spans with its top left at (left, top) of an 8-bit
+// surface, each clipped to it.
+void drawInkRuns(Bitmap* b, const std::vector<InkRun>& runs, int left, int top, uint8_t value) {
+    for (const InkRun& r : runs) {
+        int y = top + r.row;
+        if (y < 0 || y >= b->desc.height) continue;
+        int x0 = std::max(0, left + r.from), x1 = std::min(b->desc.width, left + r.to);
+        if (x0 < x1) std::memset(rowOf(b, y) + x0, value, size_t(x1 - x0));
     }
 }
 
@@ -519,7 +554,10 @@ bool textOut(Dc* dc, int x, int y, const char* text, int length) {
             drawLargeGlyph(b, face, codepoint, *g, penX, baseline, ink);
         } else if (seen) {
             renderGlyph(face, codepoint, *g);
-            drawCoverage(b, g->coverage.data(), g->width, g->rows, penX + g->left, baseline - g->top, ink);
+            if (!ink.blend && b->desc.bitsPerPixel == 8)
+                drawInkRuns(b, g->crisp, penX + g->left, baseline - g->top, uint8_t(ink.value));
+            else
+                drawCoverage(b, g->coverage.data(), g->width, g->rows, penX + g->left, baseline - g->top, ink);
         }
         penX += g->advance;
     }
