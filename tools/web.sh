@@ -54,7 +54,8 @@ export EM_FROZEN_CACHE=
 if [ ! -f "$EM_CACHE/.seeded" ]; then
   rm -rf "$EM_CACHE"
   mkdir -p "$cache"
-  cp -al /usr/share/emscripten/cache "$EM_CACHE" 2>/dev/null || cp -a /usr/share/emscripten/cache "$EM_CACHE"
+  cp -al /usr/share/emscripten/cache "$EM_CACHE" 2>/dev/null ||
+    { rm -rf "$EM_CACHE"; cp -a /usr/share/emscripten/cache "$EM_CACHE"; }
   rm -f "$EM_CACHE/cache.lock"
   touch "$EM_CACHE/.seeded"
   find "$cache" -maxdepth 1 -name 'emscripten-*' ! -name "emscripten-$emscripten_version" -exec rm -rf {} +
