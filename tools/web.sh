@@ -54,7 +54,8 @@ export EM_FROZEN_CACHE=
 if [ ! -f "$EM_CACHE/.seeded" ]; then
   rm -rf "$EM_CACHE"
   mkdir -p "$cache"
-  cp -al /usr/share/emscripten/cache "$EM_CACHE" 2>/dev/null || cp -a /usr/share/emscripten/cache "$EM_CACHE"
+  cp -al /usr/share/emscripten/cache "$EM_CACHE" 2>/dev/null ||
+    { rm -rf "$EM_CACHE"; cp -a /usr/share/emscripten/cache "$EM_CACHE"; }
   rm -f "$EM_CACHE/cache.lock"
   touch "$EM_CACHE/.seeded"
   find "$cache" -maxdepth 1 -name 'emscripten-*' ! -name "emscripten-$emscripten_version" -exec rm -rf {} +
@@ -89,11 +90,12 @@ for s in "${sources[@]}"; do
   versions+="$s=$v "
 done
 # The recipe below is part of the key: a change to it builds anew.
-recipe_version=1
+recipe_version=2
 key=$(printf '%s\n' "$versions" "emscripten=$emscripten_version" "recipe=$recipe_version" | sha256sum | cut -c1-16)
 deps=$cache/deps-$key
 if [ ! -f "$deps/.complete" ]; then
   echo "Building the web libraries: $versions"
+  libraries_start=$SECONDS
   work=$cache/work-$key
   rm -rf "$work" "$deps"
   mkdir -p "$work"
@@ -114,28 +116,36 @@ if [ ! -f "$deps/.complete" ]; then
   cmake_web=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$deps" -DBUILD_SHARED_LIBS=OFF
     -DCMAKE_FIND_ROOT_PATH="$deps")
   build() { # name source-dir cmake-options...
-    local name=$1 src=$2
+    local name=$1 src=$2 start=$SECONDS
     shift 2
     emcmake cmake -S "$src" -B "$work/build-$name" "${cmake_web[@]}" "$@" >"$work/$name.log" 2>&1 &&
       cmake --build "$work/build-$name" -j "$jobs" >>"$work/$name.log" 2>&1 &&
       cmake --install "$work/build-$name" >>"$work/$name.log" 2>&1 ||
       { tail -40 "$work/$name.log"; echo "web.sh: $name failed, see $work/$name.log" >&2; exit 1; }
+    echo "  $name: $((SECONDS - start)) s"
   }
-  # A plain compile of files into one static library.
+  # A plain compile of files into one static library, as many at once as
+  # there are jobs; an object is named by its file's path.
   archive() { # library source-dir flags -- files...
-    local lib=$1 src=$2 flags=()
+    local lib=$1 src=$2 flags=() f o
     shift 2
     while [ "$1" != "--" ]; do flags+=("$1"); shift; done
     shift
     mkdir -p "$work/build-$lib"
     for f in "$@"; do
+      o=$work/build-$lib/${f//\//_}.o
       case $f in
-      *.c) emcc -O2 -w "${flags[@]}" -c "$src/$f" -o "$work/build-$lib/$(basename "$f" .c).o" & ;;
-      *) em++ -O2 -std=c++17 -w "${flags[@]}" -c "$src/$f" -o "$work/build-$lib/$(basename "$f" .cpp).o" & ;;
-      esac
-      while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n; done
+      *.c) emcc -O2 -w "${flags[@]}" -c "$src/$f" -o "$o" ;;
+      *) em++ -O2 -std=c++17 -w "${flags[@]}" -c "$src/$f" -o "$o" ;;
+      esac >>"$work/$lib.log" 2>&1 || echo "$f" >>"$work/$lib.failed" &
+      while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
     done
     wait
+    if [ -f "$work/$lib.failed" ]; then
+      tail -40 "$work/$lib.log"
+      echo "web.sh: $lib failed ($(tr '\n' ' ' <"$work/$lib.failed")), see $work/$lib.log" >&2
+      exit 1
+    fi
     emar rcs "$deps/lib/lib$lib.a" "$work/build-$lib"/*.o
   }
   # zlib's own build makes its shared and static libraries under one name;
@@ -151,9 +161,22 @@ if [ ! -f "$deps/.complete" ]; then
   # gzip support takes the one zlib, not a copy of its own.
   build freetype "$work"/freetype-*/ -DFT_REQUIRE_ZLIB=ON "${zlib_options[@]}" -DFT_DISABLE_BZIP2=ON \
     -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-  # SDL2 with its emscripten backends (WebGL, Web Audio, the Gamepad API).
-  build sdl2 "$work"/libsdl2-*/ -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_UNINSTALL=ON \
-    -DSDL_PTHREADS=OFF
+  # SDL2 with its emscripten backends (WebGL, Web Audio, the Gamepad API),
+  # configured by SDL's own header for emscripten as emscripten's SDL port
+  # builds it: SDL's CMake runs some 300 checks through emcc one at a time,
+  # minutes on two cores for answers that header already holds.
+  sdl=$(echo "$work"/libsdl2-*/)
+  start=$SECONDS
+  sdl_folders=(. atomic audio audio/disk audio/dummy audio/emscripten cpuinfo dynapi events file
+    filesystem/emscripten haptic haptic/dummy hidapi joystick joystick/emscripten libm loadso/dlopen locale
+    locale/emscripten misc misc/emscripten power power/emscripten render render/software render/opengles2
+    sensor sensor/dummy stdlib thread thread/generic timer timer/unix video video/emscripten video/yuv2rgb)
+  mapfile -t sdl_sources < <(cd "$sdl/src" && for d in "${sdl_folders[@]}"; do printf '%s\n' "$d"/*.c; done |
+    sed 's|^\./||')
+  archive SDL2 "$sdl/src" -I"$sdl/include" -- "${sdl_sources[@]}"
+  mkdir -p "$deps/include/SDL2"
+  cp "$sdl"/include/*.h "$deps/include/SDL2/"
+  echo "  sdl2: $((SECONDS - start)) s"
   # Dear ImGui has no build of its own: its core and the SDL backends.
   imgui=$(echo "$work"/imgui-*/)
   mkdir -p "$deps/include/imgui"
@@ -163,6 +186,7 @@ if [ ! -f "$deps/.complete" ]; then
   # The licences of what is linked into the page.
   mkdir -p "$deps/licenses"
   for s in "${sources[@]}"; do cp "$work"/$s-*/debian/copyright "$deps/licenses/$s.copyright"; done
+  echo "  all of them: $((SECONDS - libraries_start)) s"
   echo "$built" >"$deps/.complete"
   rm -rf "$work"
   # Builds for other source versions are of no more use.
@@ -195,9 +219,13 @@ if [ -f web/index.html ]; then
     cp "$synthesizer"/dist/js-synthesizer.min.js "$synthesizer"/dist/js-synthesizer.worklet.min.js \
       "$synthesizer"/externals/libfluidsynth-2.4.6.js "$out/www/"
   fi
-  cp /usr/share/sounds/sf2/TimGM6mb.sf2 "$out/www/"
+  cp /usr/share/sounds/sf2/TimGM6mb.sf2 packaging/THIRD-PARTY-NOTICES.txt "$out/www/"
+  # The Debian copyright files of the libraries linked into the page.
+  rm -rf "$out/www/licenses"
+  cp -r "$deps/licenses" "$out/www/licenses"
 fi
-echo "Made $out/www (the page) and $out/runner (pelikor-run for node)"
+[ -d "$out/www" ] && echo "Made $out/www (the page)"
+echo "Made $out/runner (pelikor-run for node)"
 
 # --- the page's icon, and the licences of what it loads beside the program --
 if [ -f web/index.html ]; then
