@@ -200,7 +200,16 @@ cmake --build "$out/host" -j "$jobs" --target pelikor-embed pelikor-model-compil
 emcmake cmake -S . -B "$out/game" -G Ninja -DPELIKOR_WEB_DEPS="$deps" -DPELIKOR_WEB_OUTPUT="$out" \
   -DPELIKOR_HOST_TOOLS="$out/host" -DCMAKE_BUILD_TYPE=Release -DPELIKOR_WERROR=ON -DPELIKOR_BENCH=OFF \
   -DPELIKOR_TESTS=OFF >/dev/null
-cmake --build "$out/game" -j "$jobs"
+# Asyncify rewrites only the functions its lists name (HACKING.md): a name
+# the link no longer finds leaves a way to a wait unrewritten, which shows
+# only when a dialog opens, so it fails the build (and the next build links
+# again).
+cmake --build "$out/game" -j "$jobs" 2>&1 | tee "$out/game/build.log"
+if grep -q 'Asyncify [a-z]*list contained a non-' "$out/game/build.log"; then
+  rm -f "$out/www/pelikor.js" "$out/www/pelikor.wasm"
+  echo "web.sh: a name in Asyncify's lists (tools/pelikor-web/CMakeLists.txt) matches no function" >&2
+  exit 1
+fi
 
 # --- the page's own files beside the program ---------------------------------
 # js-synthesizer (FluidSynth for the web) from npm as web/package-lock.json
