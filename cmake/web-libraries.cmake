@@ -8,18 +8,11 @@ endif()
 set(PELIKOR_WEB_OUTPUT ${CMAKE_BINARY_DIR} CACHE PATH "Where the page (www/) and the node runner (runner/) go")
 set(deps ${PELIKOR_WEB_DEPS})
 
-function(pelikor_web_library name)
-  cmake_parse_arguments(arg "" "" "INCLUDES;LIBRARIES;DEFINITIONS" ${ARGN})
-  add_library(PkgConfig::${name} INTERFACE IMPORTED GLOBAL)
-  set_target_properties(PkgConfig::${name} PROPERTIES
-    INTERFACE_INCLUDE_DIRECTORIES "${arg_INCLUDES}"
-    INTERFACE_LINK_LIBRARIES "${arg_LIBRARIES}"
-    INTERFACE_COMPILE_DEFINITIONS "${arg_DEFINITIONS}")
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/built-library.cmake)
 
 # The game has its own main: SDL's is not wanted.
-pelikor_web_library(SDL2 INCLUDES ${deps}/include/SDL2 DEFINITIONS SDL_MAIN_HANDLED LIBRARIES ${deps}/lib/libSDL2.a)
-pelikor_web_library(FREETYPE INCLUDES ${deps}/include/freetype2
+pelikor_built_library(SDL2 INCLUDES ${deps}/include/SDL2 DEFINITIONS SDL_MAIN_HANDLED LIBRARIES ${deps}/lib/libSDL2.a)
+pelikor_built_library(FREETYPE INCLUDES ${deps}/include/freetype2
   LIBRARIES ${deps}/lib/libfreetype.a ${deps}/lib/libz.a)
-pelikor_web_library(PNG INCLUDES ${deps}/include/libpng16 LIBRARIES ${deps}/lib/libpng16.a ${deps}/lib/libz.a)
-pelikor_web_library(IMGUI INCLUDES ${deps}/include/imgui LIBRARIES ${deps}/lib/libimgui.a PkgConfig::SDL2)
+pelikor_built_library(PNG INCLUDES ${deps}/include/libpng16 LIBRARIES ${deps}/lib/libpng16.a ${deps}/lib/libz.a)
+pelikor_built_library(IMGUI INCLUDES ${deps}/include/imgui LIBRARIES ${deps}/lib/libimgui.a PkgConfig::SDL2)

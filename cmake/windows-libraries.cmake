@@ -6,20 +6,13 @@ if(NOT PELIKOR_WINDOWS_DEPS OR NOT EXISTS ${PELIKOR_WINDOWS_DEPS}/lib/libSDL2.a)
 endif()
 set(deps ${PELIKOR_WINDOWS_DEPS})
 
-function(pelikor_windows_library name)
-  cmake_parse_arguments(arg "" "" "INCLUDES;LIBRARIES;DEFINITIONS" ${ARGN})
-  add_library(PkgConfig::${name} INTERFACE IMPORTED GLOBAL)
-  set_target_properties(PkgConfig::${name} PROPERTIES
-    INTERFACE_INCLUDE_DIRECTORIES "${arg_INCLUDES}"
-    INTERFACE_LINK_LIBRARIES "${arg_LIBRARIES}"
-    INTERFACE_COMPILE_DEFINITIONS "${arg_DEFINITIONS}")
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/built-library.cmake)
 
 # The game has its own main: SDL's is not wanted.
-pelikor_windows_library(SDL2 INCLUDES ${deps}/include/SDL2 DEFINITIONS SDL_MAIN_HANDLED
+pelikor_built_library(SDL2 INCLUDES ${deps}/include/SDL2 DEFINITIONS SDL_MAIN_HANDLED
   LIBRARIES ${deps}/lib/libSDL2.a m user32 gdi32 winmm imm32 ole32 oleaut32 version uuid advapi32 setupapi
   shell32 dinput8)
-pelikor_windows_library(FREETYPE INCLUDES ${deps}/include/freetype2 LIBRARIES ${deps}/lib/libfreetype.a)
-pelikor_windows_library(PNG INCLUDES ${deps}/include/libpng16
+pelikor_built_library(FREETYPE INCLUDES ${deps}/include/freetype2 LIBRARIES ${deps}/lib/libfreetype.a)
+pelikor_built_library(PNG INCLUDES ${deps}/include/libpng16
   LIBRARIES ${deps}/lib/libpng16.a /usr/x86_64-w64-mingw32/lib/libz.a)
-pelikor_windows_library(IMGUI INCLUDES ${deps}/include/imgui LIBRARIES ${deps}/lib/libimgui.a PkgConfig::SDL2)
+pelikor_built_library(IMGUI INCLUDES ${deps}/include/imgui LIBRARIES ${deps}/lib/libimgui.a PkgConfig::SDL2)

@@ -10,13 +10,5 @@ packages=(
   sox espeak-ng abcmidi python3 python3-mido
   xvfb xdotool x11-utils imagemagick openbox wmctrl desktop-file-utils appstream lintian
 )
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
-echo "Installing: ${missing[*]}"
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-$sudo apt-get update -q
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+source "$(dirname "$0")/debian-packages.sh"
+install_missing "${packages[@]}"

@@ -28,18 +28,8 @@ done
 
 # --- what the web build needs from Debian ----------------------------------
 bash tools/install-deps.sh
-packages=(emscripten binaryen timgm6mb-soundfont dpkg-dev xz-utils)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo apt-get update -q
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+source tools/debian-packages.sh
+install_missing emscripten binaryen timgm6mb-soundfont dpkg-dev xz-utils
 # The compiler's own JavaScript tools need the Debian node modules, which a
 # node of another origin does not look for.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
@@ -62,33 +52,9 @@ if [ ! -f "$EM_CACHE/.seeded" ]; then
 fi
 
 # --- the dependencies, from Debian's source packages -----------------------
-# The source lists live in the cache with their own sources file, so the
-# system's own apt sources and lists stay as they are.
-apt_dir=$cache/apt
-mkdir -p "$apt_dir/lists/partial"
-cat >"$apt_dir/sources.list" <<'EOF'
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian-security bookworm-security main
-EOF
-apt_options=(
-  -o "Dir::Etc::SourceList=$apt_dir/sources.list" -o Dir::Etc::SourceParts=/dev/null
-  -o "Dir::State::Lists=$apt_dir/lists" -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache=
-  -o APT::Sandbox::User=root
-)
+use_source_lists "$cache/apt"
 sources=(zlib libpng1.6 freetype libsdl2 imgui)
-# The lists are read again once a week: a rebuild needs no network.
-if [ -z "$(find "$apt_dir/lists" -maxdepth 1 -name '*Sources*' -mtime -7 2>/dev/null | head -1)" ]; then
-  apt-get "${apt_options[@]}" -q update >/dev/null
-fi
-# Each source's versions, newest first: a version the archive lists but
-# cannot serve gives way to the one before it.
-source_versions() { apt-cache "${apt_options[@]}" showsrc "$1" | awk '/^Version:/ {print $2}' | sort -Vru; }
-versions=""
-for s in "${sources[@]}"; do
-  v=$(source_versions "$s" | head -1)
-  [ -n "$v" ] || { echo "web.sh: no source package $s" >&2; exit 1; }
-  versions+="$s=$v "
-done
+versions=$(newest_sources "${sources[@]}")
 # The recipe below is part of the key: a change to it builds anew.
 recipe_version=2
 key=$(printf '%s\n' "$versions" "emscripten=$emscripten_version" "recipe=$recipe_version" | sha256sum | cut -c1-16)
@@ -100,6 +66,8 @@ if [ ! -f "$deps/.complete" ]; then
   rm -rf "$work" "$deps"
   mkdir -p "$work"
   built=""
+  # A version the archive lists but cannot serve gives way to the one
+  # before it; the cache records the version built.
   for s in "${sources[@]}"; do
     fetched=""
     for v in $(source_versions "$s"); do

@@ -28,47 +28,14 @@ done
 
 # --- what the cross build needs from Debian -------------------------------
 bash tools/install-deps.sh
-packages=(
-  gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
-  libz-mingw-w64-dev wine wine64 nsis zip unzip dpkg-dev xz-utils
-)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo apt-get update -q
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+source tools/debian-packages.sh
+install_missing gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev \
+  binutils-mingw-w64-x86-64 libz-mingw-w64-dev wine wine64 nsis zip unzip dpkg-dev xz-utils
 
 # --- the dependencies, from Debian's source packages -----------------------
-# The source lists live in the cache with their own sources file, so the
-# system's own apt sources and lists stay as they are.
-apt_dir=$cache/apt
-mkdir -p "$apt_dir/lists/partial"
-cat >"$apt_dir/sources.list" <<'EOF'
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian-security bookworm-security main
-EOF
-apt_options=(
-  -o "Dir::Etc::SourceList=$apt_dir/sources.list" -o Dir::Etc::SourceParts=/dev/null
-  -o "Dir::State::Lists=$apt_dir/lists" -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache=
-  -o APT::Sandbox::User=root
-)
+use_source_lists "$cache/apt"
 sources=(libsdl2 freetype libpng1.6 imgui)
-# The lists are read again once a week: a rebuild needs no network.
-if [ -z "$(find "$apt_dir/lists" -maxdepth 1 -name '*Sources*' -mtime -7 2>/dev/null | head -1)" ]; then
-  apt-get "${apt_options[@]}" -q update >/dev/null
-fi
-versions=""
-for s in "${sources[@]}"; do
-  v=$(apt-cache "${apt_options[@]}" showsrc "$s" | awk '/^Version:/ {print $2}' | sort -V | tail -1)
-  [ -n "$v" ] || { echo "windows.sh: no source package $s" >&2; exit 1; }
-  versions+="$s=$v "
-done
+versions=$(newest_sources "${sources[@]}")
 # The recipe below is part of the key: a change to it builds anew.
 recipe_version=3
 compiler=$($triple-g++-posix -dumpfullversion)
