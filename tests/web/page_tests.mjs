@@ -360,12 +360,20 @@ async function intoPlay(page, press) {
 
 // The share of the canvas that is a dialog's panel (ImGui's light style,
 // 240 grey): the palette display's colours are multiples of 51, so the
-// game's own picture, flashes and all, has none of it.
+// game's own picture, flashes and all, has no area of it. Only the edges of
+// its scaled picture pass through 240 (the big white "STAGE 1" has many), so
+// a pixel counts only inside a 2x2 block of panel.
 function panelShare(picture) {
+    const { width, height, pixels } = picture;
+    const grey = (x, y) => {
+        const i = (y * width + x) * 4;
+        return pixels[i] === 240 && pixels[i + 1] === 240 && pixels[i + 2] === 240;
+    };
     let panel = 0;
-    for (let i = 0; i < picture.pixels.length; i += 4)
-        if (picture.pixels[i] === 240 && picture.pixels[i + 1] === 240 && picture.pixels[i + 2] === 240) ++panel;
-    return panel / (picture.width * picture.height);
+    for (let y = 0; y + 1 < height; ++y)
+        for (let x = 0; x + 1 < width; ++x)
+            if (grey(x, y) && grey(x + 1, y) && grey(x, y + 1) && grey(x + 1, y + 1)) ++panel;
+    return panel / (width * height);
 }
 
 async function waitForPicture(page, wanted, what, timeout = 10000) {
@@ -463,7 +471,12 @@ test('the name box is drawn inside the canvas, and the name entered is kept afte
     // Fire held and never steering: the score earns a place before the
     // enemies end the game.
     await page.keyboard.down('Space');
-    await waitForPicture(page, (p) => panelShare(p) > 0.01, 'the name box in the canvas', 150000);
+    // The box stays until it is answered: seen three times over a second,
+    // it is the box and not a passing picture.
+    for (let seen = 0; seen < 3; ++seen) {
+        await waitForPicture(page, (p) => panelShare(p) > 0.01, 'the name box in the canvas', 150000);
+        if (seen < 2) await page.waitForTimeout(500);
+    }
     await keepPicture(page, 'name-box');
     await page.keyboard.up('Space');
     // A player reads the box before typing.
@@ -473,7 +486,9 @@ test('the name box is drawn inside the canvas, and the name entered is kept afte
     await page.keyboard.press('Enter');
     await page.waitForTimeout(1000);
     await keepPicture(page, 'name-entered');
-    await page.waitForFunction(
+    // The table is saved once the screen after the box has run, in real
+    // time: a loaded machine draws it slowly.
+    const saved = await page.waitForFunction(
         () => {
             try {
                 return /WEBNAME/.test(new TextDecoder().decode(FS.readFile('/pelikor/pelikor.ini')));
@@ -482,7 +497,18 @@ test('the name box is drawn inside the canvas, and the name entered is kept afte
             }
         },
         null,
-        { timeout: 20000 });
+        { timeout: 60000 }).catch(() => null);
+    if (!saved) {
+        await keepPicture(page, 'name-not-saved');
+        const table = await page.evaluate(() => {
+            try {
+                return new TextDecoder().decode(FS.readFile('/pelikor/pelikor.ini'));
+            } catch (error) {
+                return `no pelikor.ini: ${error}`;
+            }
+        });
+        assert.fail(`WEBNAME is not in the saved table 60 s after Enter; pelikor.ini:\n${table}`);
+    }
     await page.evaluate(() => pelikorPage.kept());
     await page.reload();
     await page.waitForFunction(() => document.getElementById('loading').hidden, null, { timeout: runTimeout });
