@@ -90,14 +90,7 @@ void sdlShowHelp(SDL_Window* owner, const char* file, int topic) {
 bool sdlHelpTakesEvent(const SDL_Event& e) {
     if (!help.window || !eventOf(e, help.id)) return false;
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) help.closing = true;
-    if (e.type == SDL_KEYDOWN) {
-        if (e.key.keysym.sym == SDLK_ESCAPE) help.closing = true;
-        if (HelpScroll s = sdlHelpScrollOfKey(e.key.keysym.sym); s != ScrollNone) help.scroll = s;
-    }
-    ImGuiContext* previous = ImGui::GetCurrentContext();
-    ImGui::SetCurrentContext(help.imgui);
-    ImGui_ImplSDL2_ProcessEvent(&e);
-    ImGui::SetCurrentContext(previous);
+    sdlHelpPaneTakeEvent(help.imgui, e, help.closing, help.scroll);
     // Closed at once, so that the keys after the one that closed it reach
     // the game.
     if (help.closing) sdlCloseHelp();

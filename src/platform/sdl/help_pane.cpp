@@ -1,6 +1,7 @@
 // The help text's pane, shared by every SDL host: the embedded text in a
 // fixed-pitch face, scrolled by the keys, and the close button below it.
 #include <imgui.h>
+#include <imgui_impl_sdl.h>
 
 #include <string>
 
@@ -30,9 +31,7 @@ void applyScroll(HelpScroll s) {
     }
 }
 
-}  // namespace
-
-HelpScroll sdlHelpScrollOfKey(SDL_Keycode k) {
+HelpScroll scrollOfKey(SDL_Keycode k) {
     switch (k) {
     case SDLK_UP: return ScrollLineUp;
     case SDLK_DOWN: return ScrollLineDown;
@@ -43,6 +42,19 @@ HelpScroll sdlHelpScrollOfKey(SDL_Keycode k) {
     case SDLK_END: return ScrollEnd;
     default: return ScrollNone;
     }
+}
+
+}  // namespace
+
+void sdlHelpPaneTakeEvent(ImGuiContext* pane, const SDL_Event& e, bool& closing, HelpScroll& scroll) {
+    if (e.type == SDL_KEYDOWN) {
+        if (e.key.keysym.sym == SDLK_ESCAPE) closing = true;
+        if (HelpScroll s = scrollOfKey(e.key.keysym.sym); s != ScrollNone) scroll = s;
+    }
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(pane);
+    ImGui_ImplSDL2_ProcessEvent(&e);
+    ImGui::SetCurrentContext(previous);
 }
 
 std::string sdlHelpText() {

@@ -28,11 +28,13 @@ void sdlShowHelp(SDL_Window* owner, const char* file, int topic);
 bool sdlHelpTakesEvent(const SDL_Event& e);
 void sdlDrawHelp();
 void sdlCloseHelp();
-// The help text's pane: the scroll a key asks for, the embedded text, its
-// face (added to the current ImGui context), and the pane drawn into the
-// ImGui window being built, true when its close button was pressed.
+// The help text's pane: an event for it (Escape asks to close, the
+// scrolling keys set the scroll, and ImGui of `pane` gets the event), the
+// embedded text, its face (added to the current ImGui context), and the pane
+// drawn into the ImGui window being built, true when its close button was
+// pressed.
 enum HelpScroll { ScrollNone, ScrollLineUp, ScrollLineDown, ScrollPageUp, ScrollPageDown, ScrollHome, ScrollEnd };
-HelpScroll sdlHelpScrollOfKey(SDL_Keycode k);
+void sdlHelpPaneTakeEvent(ImGuiContext* pane, const SDL_Event& e, bool& closing, HelpScroll& scroll);
 std::string sdlHelpText();
 ImFont* sdlLoadHelpFont();
 bool sdlDrawHelpPane(const std::string& text, ImFont* font, HelpScroll& scroll);

@@ -48,14 +48,7 @@ bool pageHelpTakesEvent(const SDL_Event& e) {
     bool input = e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT || e.type == SDL_MOUSEMOTION ||
                  e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEWHEEL;
     if (!input) return false;
-    if (e.type == SDL_KEYDOWN) {
-        if (e.key.keysym.sym == SDLK_ESCAPE) help.closing = true;
-        if (HelpScroll s = sdlHelpScrollOfKey(e.key.keysym.sym); s != ScrollNone) help.scroll = s;
-    }
-    ImGuiContext* previous = ImGui::GetCurrentContext();
-    ImGui::SetCurrentContext(help.imgui);
-    ImGui_ImplSDL2_ProcessEvent(&e);
-    ImGui::SetCurrentContext(previous);
+    sdlHelpPaneTakeEvent(help.imgui, e, help.closing, help.scroll);
     // Closed at once, so that the keys after the one that closed it reach
     // the game.
     if (help.closing) closeHelp();
