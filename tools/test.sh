@@ -79,7 +79,7 @@ ls build/*_tests | xargs -P "$jobs" -I{} bash -c 'shuffled {}'
 # process whose exit a test doesn't look at still fails the run. Three
 # desktop tests run the desktop program under both, one at a time as each
 # has its own X server and window manager; the complete game, fullscreen
-# and the package are left out (README.md says why).
+# and the package are left out (HACKING.md says why).
 step "sanitizer build"
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELIKOR_SANITIZE=ON -DPELIKOR_BENCH=OFF -DPELIKOR_WERROR=ON
 cmake --build build-sanitize -j "$jobs"

@@ -1,6 +1,6 @@
 // The session record: one line per input the game was given, and after the
 // inputs that came before it, one line per frame with its tick. pelikor-run
-// --replay plays it back; README.md describes the lines.
+// --replay plays it back; tools/pelikor-run/README.md describes the lines.
 #include "platform/sdl/session_record.h"
 #include "platform/files.h"
 
