@@ -74,7 +74,7 @@ bool thirdBossOnField() { return stageIndex == 2 && bossPhase == 1; }
 bool thirdBossCoreOnField() {
     const Enemy& core = enemies[0];
     return thirdBossOnField() && core.active == 1 &&
-           (core.kind == KindSk1a || core.kind == KindSk1b || core.kind == KindSk1c);
+           (core.kind == KindThirdBossCoreA || core.kind == KindThirdBossCoreB || core.kind == KindThirdBossCoreC);
 }
 
 bool inReach(const Enemy& e) { return e.active == 1 && e.kind != KindExplosion; }

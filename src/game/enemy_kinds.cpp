@@ -7,10 +7,10 @@
 #include "engine/models.h"
 #include "engine/rotation.h"
 #include "engine/truncate.h"
-#include "game/boss2.h"
-#include "game/boss3.h"
-#include "game/boss4.h"
-#include "game/boss5.h"
+#include "game/second_boss.h"
+#include "game/third_boss.h"
+#include "game/fourth_boss.h"
+#include "game/last_boss.h"
 #include "game/bullets.h"
 #include "game/enemies.h"
 #include "game/explosions.h"
@@ -194,7 +194,7 @@ void updatePs1(int slot, int object, float fs, uint32_t now) {
     }
     if (e.eventTick < now) {
         fireBulletPattern(o.position, "N");
-        e.eventTick = now + uint32_t(rand() % enemyKinds[KindPs1].fireInterval[loopIndex]);
+        e.eventTick = now + uint32_t(rand() % enemyKinds[KindFirstBossCore].fireInterval[loopIndex]);
     }
     if (e.nextFireTick < now) {
         fireBulletPattern(o.position, "Cimaekocgjlnpbdfh");
@@ -231,35 +231,35 @@ constexpr EnemyKindFacts enemyKinds[EnemyKindCount] = {
     {KindTb, ModelTb, updateTb, {4000, 2000}, {-90, -90, 90, 90}},
     {KindQb, ModelQb, updateQb, {2000, 1500}, {-90, -90, 90, 90}},
     // The first boss: core and detachable part.
-    {KindPs1, ModelPs1, updatePs1, {10000, 4000}, {-200, -200, 200, 200}},
-    {KindPs2, ModelPs2, updatePs2, {1, 1}, {0, -60, 100, 60}},
+    {KindFirstBossCore, ModelPs1, updatePs1, {10000, 4000}, {-200, -200, 200, 200}},
+    {KindFirstBossPart, ModelPs2, updatePs2, {1, 1}, {0, -60, 100, 60}},
     // The second boss: body, laser emitters, pods.
-    {KindKp1, ModelKp1, updateSecondBossBody, {3000, 1000}, {-160, -160, 160, 160}},
-    {KindKp2, ModelKp2, updateSecondBossEmitter, {1, 1}, {-50, -50, 50, 50}},
-    {KindKp3, ModelKp3, updateSecondBossPod, {5000, 2000}, {-30, -30, 30, 30}},
+    {KindSecondBossBody, ModelKp1, updateSecondBossBody, {3000, 1000}, {-160, -160, 160, 160}},
+    {KindSecondBossEmitter, ModelKp2, updateSecondBossEmitter, {1, 1}, {-50, -50, 50, 50}},
+    {KindSecondBossPod, ModelKp3, updateSecondBossPod, {5000, 2000}, {-30, -30, 30, 30}},
     // The third boss, form by form: core, inner segment, end segment. No
     // core reaches the fourth form.
-    {KindSk1a, ModelSk1a, updateThirdBossCore, {1, 1}, {-180, -180, 180, 180}},
-    {KindSk2a, ModelSk2a, nullptr, {30000, 30000}, {-60, -60, 60, 60}},
-    {KindSk3a, ModelSk3a, nullptr, {2500, 1250}, {-70, -70, 70, 70}},
-    {KindSk1b, ModelSk1b, updateThirdBossCore, {1, 1}, {-180, -180, 180, 180}},
-    {KindSk2b, ModelSk2b, nullptr, {30000, 30000}, {-60, -60, 60, 60}},
-    {KindSk3b, ModelSk3b, nullptr, {2500, 1250}, {-70, -70, 70, 70}},
-    {KindSk1c, ModelSk1c, updateThirdBossCore, {1, 1}, {-180, -180, 180, 180}},
-    {KindSk2c, ModelSk2c, nullptr, {30000, 30000}, {-60, -60, 60, 60}},
-    {KindSk3c, ModelSk3c, nullptr, {2500, 1250}, {-70, -70, 70, 70}},
-    {KindSk1d, ModelSk1d, nullptr, {1, 1}, {-180, -180, 180, 180}},
-    {KindSk2d, ModelSk2d, nullptr, {30000, 30000}, {-60, -60, 60, 60}},
-    {KindSk3d, ModelSk3d, nullptr, {2500, 1250}, {-70, -70, 70, 70}},
+    {KindThirdBossCoreA, ModelSk1a, updateThirdBossCore, {1, 1}, {-180, -180, 180, 180}},
+    {KindThirdBossInnerSegmentA, ModelSk2a, nullptr, {30000, 30000}, {-60, -60, 60, 60}},
+    {KindThirdBossEndSegmentA, ModelSk3a, nullptr, {2500, 1250}, {-70, -70, 70, 70}},
+    {KindThirdBossCoreB, ModelSk1b, updateThirdBossCore, {1, 1}, {-180, -180, 180, 180}},
+    {KindThirdBossInnerSegmentB, ModelSk2b, nullptr, {30000, 30000}, {-60, -60, 60, 60}},
+    {KindThirdBossEndSegmentB, ModelSk3b, nullptr, {2500, 1250}, {-70, -70, 70, 70}},
+    {KindThirdBossCoreC, ModelSk1c, updateThirdBossCore, {1, 1}, {-180, -180, 180, 180}},
+    {KindThirdBossInnerSegmentC, ModelSk2c, nullptr, {30000, 30000}, {-60, -60, 60, 60}},
+    {KindThirdBossEndSegmentC, ModelSk3c, nullptr, {2500, 1250}, {-70, -70, 70, 70}},
+    {KindThirdBossCoreD, ModelSk1d, nullptr, {1, 1}, {-180, -180, 180, 180}},
+    {KindThirdBossInnerSegmentD, ModelSk2d, nullptr, {30000, 30000}, {-60, -60, 60, 60}},
+    {KindThirdBossEndSegmentD, ModelSk3d, nullptr, {2500, 1250}, {-70, -70, 70, 70}},
     // The fourth boss.
-    {KindPj1, ModelPj1, updateFourthBoss, {2000, 1000}, {-180, -180, 180, 180}},
+    {KindFourthBoss, ModelPj1, updateFourthBoss, {2000, 1000}, {-180, -180, 180, 180}},
     // The last boss: core, inner arms, outer arms, escort.
-    {KindCa1, ModelCa1, updateLastBossCore, {10000, 7000}, {-120, -160, 120, 160}},
-    {KindCa2, ModelCa2, nullptr, {500, 500}, {-80, -100, 100, 100}},
-    {KindCa3, ModelCa3, nullptr, {12000, 8000}, {-80, -100, 100, 100}},
-    {KindCa4, ModelCa4, nullptr, {3000, 2000}, {-40, -100, 100, 100}},
-    {KindCa5, ModelCa5, nullptr, {3000, 2000}, {-40, -100, 100, 100}},
-    {KindCa6, ModelCa6, updateLastBossEscort, {1, 1}, {-10, -10, 10, 10}},
+    {KindLastBossCore, ModelCa1, updateLastBossCore, {10000, 7000}, {-120, -160, 120, 160}},
+    {KindLastBossLeftInnerArm, ModelCa2, nullptr, {500, 500}, {-80, -100, 100, 100}},
+    {KindLastBossRightInnerArm, ModelCa3, nullptr, {12000, 8000}, {-80, -100, 100, 100}},
+    {KindLastBossLeftOuterArm, ModelCa4, nullptr, {3000, 2000}, {-40, -100, 100, 100}},
+    {KindLastBossRightOuterArm, ModelCa5, nullptr, {3000, 2000}, {-40, -100, 100, 100}},
+    {KindLastBossEscort, ModelCa6, updateLastBossEscort, {1, 1}, {-10, -10, 10, 10}},
     {KindExplosion, ModelExplode1, updateExplosion, {1, 1}, {0, 0, 0, 0}},
     {KindHeavyTk, ModelTk, updateTk, {500, 100}, {-90, -90, 90, 90}},
 };

@@ -19,7 +19,7 @@ namespace pelikor {
 namespace {
 
 bool isBossCore(int kind) {
-    return kind == KindPs1 || kind == KindKp1 || kind == KindSk1c || kind == KindPj1 || kind == KindCa1;
+    return kind == KindFirstBossCore || kind == KindSecondBossBody || kind == KindThirdBossCoreC || kind == KindFourthBoss || kind == KindLastBossCore;
 }
 
 void explode(int slot, uint32_t now) {

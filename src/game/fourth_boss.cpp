@@ -1,6 +1,6 @@
-// The fourth stage's boss (KindPj1). phase 0 flies in from the start
+// The fourth stage's boss (KindFourthBoss). phase 0 flies in from the start
 // position kept in param[1..3]; phases 1 to 4 are the legs of its patrol.
-#include "game/boss4.h"
+#include "game/fourth_boss.h"
 
 #include "engine/models.h"
 #include "engine/rotation.h"
@@ -71,7 +71,7 @@ void patrol(Enemy& e, SceneObject& o, float fs, uint32_t now) {
         return;
     }
     if (now > e.nextFireTick) {
-        e.nextFireTick = now + uint32_t(rand() % enemyKinds[KindPj1].fireInterval[loopIndex]);
+        e.nextFireTick = now + uint32_t(rand() % enemyKinds[KindFourthBoss].fireInterval[loopIndex]);
         fireBulletPattern(o.position, "N");
     }
     if (now > e.eventTick) {

@@ -7,7 +7,7 @@
 //   slot 1 eventTick     when the fight began (the arms' swing clock)
 //   slot 1 nextFireTick  after which the next seeker ring comes
 //   slots 3, 4 nextFireTick  that outer segment's next aimed shot
-#include "game/boss5.h"
+#include "game/last_boss.h"
 
 #include <algorithm>
 
@@ -40,11 +40,11 @@ const LastBossEscortPlace lastBossEscortPlaces[2] = {
 namespace {
 
 // The periods are the fire intervals of the group's kinds.
-int beamCycle() { return enemyKinds[KindCa1].fireInterval[loopIndex]; }
-int laserSpacing() { return enemyKinds[KindCa2].fireInterval[loopIndex]; }
-int seekerPeriod() { return enemyKinds[KindCa3].fireInterval[loopIndex]; }
-int outerShotRange() { return enemyKinds[KindCa4].fireInterval[loopIndex]; }
-int escortShotRange() { return enemyKinds[KindCa5].fireInterval[loopIndex]; }
+int beamCycle() { return enemyKinds[KindLastBossCore].fireInterval[loopIndex]; }
+int laserSpacing() { return enemyKinds[KindLastBossLeftInnerArm].fireInterval[loopIndex]; }
+int seekerPeriod() { return enemyKinds[KindLastBossRightInnerArm].fireInterval[loopIndex]; }
+int outerShotRange() { return enemyKinds[KindLastBossLeftOuterArm].fireInterval[loopIndex]; }
+int escortShotRange() { return enemyKinds[KindLastBossRightOuterArm].fireInterval[loopIndex]; }
 
 constexpr uint32_t EyeWarning = 3000;
 constexpr uint32_t BeamLength = 4000;

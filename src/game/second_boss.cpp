@@ -1,7 +1,7 @@
 // The second stage's boss. The body runs descent (phase 0), sway (1, nine
 // seconds of aimed shots) and laser barrage (2, two seconds of laser pairs
 // from the emitters); emitters and pods follow the body's phase.
-#include "game/boss2.h"
+#include "game/second_boss.h"
 
 #include "engine/rotation.h"
 #include "engine/truncate.h"

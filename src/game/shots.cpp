@@ -61,7 +61,7 @@ void updateShots(float fs, uint32_t now) {
             e.visible = 0;
             s.active = 0;
             enemy.hitPoints = enemy.hitPoints - 1;
-            if (enemy.kind < KindSk1a || enemy.kind > KindSk3d) {
+            if (enemy.kind < KindThirdBossCoreA || enemy.kind > KindThirdBossEndSegmentD) {
                 if (enemy.hitPoints == 0)
                     destroyEnemy(i, now);
                 else

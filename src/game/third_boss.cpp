@@ -2,7 +2,7 @@
 // pose cycle bends the tentacles; at the end of each cycle it holds still for
 // three seconds and streams lasers. The segments have no behaviour of their
 // own: the core places them, parents before children, every frame.
-#include "game/boss3.h"
+#include "game/third_boss.h"
 
 #include "engine/rotation.h"
 #include "engine/truncate.h"

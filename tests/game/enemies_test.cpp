@@ -105,7 +105,7 @@ TEST_F(Enemies, TheFirstBossKeepsToItsBoxAndFliesTheSamePathEveryGame) {
     std::vector<Vec3> paths[2];
     for (auto& path : paths) {
         resetStage();
-        place(0, KindPs1, 2500, 0, 0, 120);
+        place(0, KindFirstBossCore, 2500, 0, 0, 120);
         enemies[0].nextFireTick = enemies[0].eventTick = Start + 1000000;
         ship() = {-5000, 0, 0};  // out of ramming reach
         for (int i = 0; i < 3000; i++) {
@@ -127,8 +127,8 @@ TEST_F(Enemies, TheFirstBossKeepsToItsBoxAndFliesTheSamePathEveryGame) {
 }
 
 TEST_F(Enemies, ThePartRidesOnTheCoreUntilItArrives) {
-    place(0, KindPs1, 2500, 0, 0, 120);
-    place(1, KindPs2, 2500, 0, 0, 40);
+    place(0, KindFirstBossCore, 2500, 0, 0, 120);
+    place(1, KindFirstBossPart, 2500, 0, 0, 40);
     enemies[0].nextFireTick = enemies[0].eventTick = Start + 1000000;
     for (int i = 0; i < 10; i++) updateEnemies(0.05f, Start);
     EXPECT_EQ(enemies[0].phase, 0);
@@ -204,8 +204,8 @@ TEST_F(Enemies, ScriptEnemiesLeaveTheFieldBossesDoNot) {
     const Case cases[] = {{KindTb, {2001, 0, 0}, 0},
                           {KindTb, {0, 561, 0}, 0},
                           {KindTb, {-201, 0, 0}, 0},
-                          {KindPs1, {2600, 0, 0}, 1},
-                          {KindPs2, {-5000, 0, 0}, 1}};
+                          {KindFirstBossCore, {2600, 0, 0}, 1},
+                          {KindFirstBossPart, {-5000, 0, 0}, 1}};
     for (const Case& c : cases) {
         resetStage();
         ship() = {0, 2000, 0};

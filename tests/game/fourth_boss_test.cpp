@@ -1,6 +1,6 @@
 // The fourth stage's boss: the flight in, the corners of its patrol, when it
 // fires, and the glow of its magenta.
-#include "game/boss4.h"
+#include "game/fourth_boss.h"
 
 #include <vector>
 
@@ -26,7 +26,7 @@ protected:
     }
     // The boss on patrol at a place, both timers far off.
     void patrolAt(int phase, float x, float y) {
-        place(0, KindPj1, x, y, 0, 180);
+        place(0, KindFourthBoss, x, y, 0, 180);
         enemies[0].phase = phase;
         enemies[0].nextFireTick = Start + 100000;
         enemies[0].eventTick = Start + 100000;
@@ -35,7 +35,7 @@ protected:
 
 TEST_F(FourthBoss, FliesInFromTheCameraToTheFarEndInTenSeconds) {
     spawnBoss(0.02f, Start);
-    ASSERT_EQ(enemies[0].kind, KindPj1);
+    ASSERT_EQ(enemies[0].kind, KindFourthBoss);
     EXPECT_FLOAT_EQ(enemies[0].param[1], -350);
     EXPECT_FLOAT_EQ(enemies[0].param[3], 700);
     uint32_t now = Start;

@@ -1,6 +1,6 @@
 // The last stage's boss: the group's flight in, the eye and the beam, which
 // laser ports fire, the arms' swing and fall, the escorts, the end.
-#include "game/boss5.h"
+#include "game/last_boss.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // The second stage's boss: the landing frame, the sway and its bounds, the
 // barrage's laser pairs, the emitters' spin, the pods' flight and fire, and
 // the end of the group with its body.
-#include "game/boss2.h"
+#include "game/second_boss.h"
 
 #include <algorithm>
 #include <vector>

@@ -20,7 +20,7 @@ protected:
 
 TEST_F(ThirdBossForms, TheTwentyFourthSegmentDestroysTheCore) {
     for (int form = 0; form < 3; form++) {
-        EXPECT_EQ(enemies[0].kind, KindSk1a + 3 * form);
+        EXPECT_EQ(enemies[0].kind, KindThirdBossCoreA + 3 * form);
         EXPECT_EQ(enemies[0].param[1], float(form));
         for (int slot = 1; slot <= 8; slot++) {
             EXPECT_EQ(screenMode, ModePlaying) << form << " " << slot;
@@ -43,13 +43,13 @@ TEST_F(ThirdBossForms, ShotsStepASegmentOnlyOnItsSecondHit) {
     // The segments fly at z 700: out of the shot's reach until lowered.
     at(1).z = 0;
     updateShots(0.016f, Start);
-    EXPECT_EQ(enemies[1].kind, KindSk2a);
+    EXPECT_EQ(enemies[1].kind, KindThirdBossInnerSegmentA);
     EXPECT_EQ(enemies[1].hitPoints, 1);
     playerShots[0] = {1, j};
     Scene[j].visible = 1;
     Scene[j].position = {p.x - 40, p.y, 0};
     updateShots(0.016f, Start);
-    EXPECT_EQ(enemies[1].kind, KindSk2b);
+    EXPECT_EQ(enemies[1].kind, KindThirdBossInnerSegmentB);
     EXPECT_EQ(enemies[1].hitPoints, 2);
     EXPECT_EQ(enemies[0].param[2], 7.0f);
     EXPECT_EQ(count(" sound EDAMAGE"), 0) << "no sound for these hits";
@@ -64,8 +64,8 @@ TEST_F(ThirdBossForms, TheFlashBombCompletesAFormAndLeavesHitPointsAlone) {
         launchBomb(0.016f, Start);
         plat::headless::keyUp('Z');
         if (form < 2) {
-            EXPECT_EQ(enemies[0].kind, KindSk1b + 3 * form);
-            for (int slot = 1; slot <= 8; slot++) EXPECT_EQ((enemies[slot].kind - KindSk1a) / 3, form + 1) << slot;
+            EXPECT_EQ(enemies[0].kind, KindThirdBossCoreB + 3 * form);
+            for (int slot = 1; slot <= 8; slot++) EXPECT_EQ((enemies[slot].kind - KindThirdBossCoreA) / 3, form + 1) << slot;
         }
     }
     EXPECT_EQ(screenMode, ModeStageClear);
@@ -118,9 +118,9 @@ TEST_F(ThirdBossForms, AProjectilePassesTheCoreAndStepsTheSegmentItMeets) {
     launchBomb(0.016f, Start);
     plat::headless::keyUp('X');
     for (int i = 0; i < 40 && activeBomb == BombPower; i++) updateBomb(0.016f, Start);
-    EXPECT_EQ(enemies[0].kind, KindSk1a) << "the core is not stepped";
+    EXPECT_EQ(enemies[0].kind, KindThirdBossCoreA) << "the core is not stepped";
     EXPECT_EQ(enemies[0].param[2], 7.0f);
-    EXPECT_EQ(enemies[7].kind, KindSk3b);
+    EXPECT_EQ(enemies[7].kind, KindThirdBossEndSegmentB);
     EXPECT_EQ(activeBomb, BombNone) << "spent on the segment";
 }
 
@@ -129,8 +129,8 @@ TEST_F(ThirdBossForms, TheFlashBombIsSpentWithoutEffectWhileTheBossEnters) {
     plat::headless::keyDown('Z');
     launchBomb(0.016f, Start);
     EXPECT_EQ(bombCount[0], 0);
-    EXPECT_EQ(enemies[0].kind, KindSk1a);
-    EXPECT_EQ(enemies[1].kind, KindSk2a);
+    EXPECT_EQ(enemies[0].kind, KindThirdBossCoreA);
+    EXPECT_EQ(enemies[1].kind, KindThirdBossInnerSegmentA);
     EXPECT_EQ(enemies[1].hitPoints, 2);
 }
 

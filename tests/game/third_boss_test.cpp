@@ -1,7 +1,7 @@
 // The third stage's boss: the pose cycle and how it is walked, the
 // tentacles hung from the core, the patrol, the laser stream with its fans,
 // who fires in which form, and the fight won through the forms.
-#include "game/boss3.h"
+#include "game/third_boss.h"
 
 #include <algorithm>
 #include <cmath>
@@ -286,8 +286,8 @@ TEST_F(ThirdBoss, TheTwentyFourthSegmentDestroysTheCoreAndClearsTheStage) {
 TEST_F(ThirdBoss, RecolouredSegmentsFollowTheCore) {
     land(Start);
     for (int k = 1; k <= 8; k++) advanceSegmentForm(k, Start);
-    ASSERT_EQ(core().kind, KindSk1b);
-    ASSERT_EQ(enemies[7].kind, KindSk3b);
+    ASSERT_EQ(core().kind, KindThirdBossCoreB);
+    ASSERT_EQ(enemies[7].kind, KindThirdBossEndSegmentB);
     poseIndex = 1;  // at row 0, all straight
     core().eventTick = Start + 5;
     at(0).x = 1000;

@@ -1,5 +1,5 @@
 #include "game/bombs.h"
-#include "game/boss3.h"
+#include "game/third_boss.h"
 #include "game/bullets.h"
 #include "game/enemies.h"
 #include "game/invulnerable.h"
