@@ -5,6 +5,7 @@
 #include "engine/models.h"
 #include "engine/rotation.h"
 #include "game/enemies.h"
+#include "game/enemy_params.h"
 #include "game/items.h"
 #include "game/stage_state.h"
 #include "shared/random.h"
@@ -105,11 +106,12 @@ void spawnBoss(float, uint32_t now) {
     const BossGroup& group = bossGroups[stageIndex];
     for (int i = 0; i < group.count; i++) createMember(group.members[i], now);
     Enemy& core = enemies[0];
-    if (stageIndex == 2) core.param[2] = 8.0f;
+    if (stageIndex == 2) ThirdBossCoreParams(core).segmentsLeft = 8.0f;
     if (stageIndex == 3 || stageIndex == 4) {
-        core.param[1] = Scene[0].position.x;
-        core.param[2] = Scene[0].position.y;
-        core.param[3] = Scene[0].position.z;
+        FlightStart start(core);
+        start.x = Scene[0].position.x;
+        start.y = Scene[0].position.y;
+        start.z = Scene[0].position.z;
     }
 }
 

@@ -5,17 +5,22 @@
 
 namespace pelikor {
 
-// The kinds of enemy, each named after the model it is drawn with; the
-// third boss's parts step through their forms A to D by threes.
+// The kinds of enemy. The stage enemies are named after the model they are
+// drawn with, the bosses' parts after their boss and role; the third boss's
+// parts step through their forms A to D by threes, and the last boss's arms
+// are on the player's left (+y) or right.
 // clang-format off
 enum EnemyKind : int {
     KindFil, KindTk, KindXf, KindVf, KindHf, KindTf, KindTb, KindQb,
     KindFirstBossCore, KindFirstBossPart,
     KindSecondBossBody, KindSecondBossEmitter, KindSecondBossPod,
-    KindThirdBossCoreA, KindThirdBossInnerSegmentA, KindThirdBossEndSegmentA, KindThirdBossCoreB, KindThirdBossInnerSegmentB, KindThirdBossEndSegmentB,
-    KindThirdBossCoreC, KindThirdBossInnerSegmentC, KindThirdBossEndSegmentC, KindThirdBossCoreD, KindThirdBossInnerSegmentD, KindThirdBossEndSegmentD,
+    KindThirdBossCoreA, KindThirdBossInnerSegmentA, KindThirdBossEndSegmentA,
+    KindThirdBossCoreB, KindThirdBossInnerSegmentB, KindThirdBossEndSegmentB,
+    KindThirdBossCoreC, KindThirdBossInnerSegmentC, KindThirdBossEndSegmentC,
+    KindThirdBossCoreD, KindThirdBossInnerSegmentD, KindThirdBossEndSegmentD,
     KindFourthBoss,
-    KindLastBossCore, KindLastBossLeftInnerArm, KindLastBossRightInnerArm, KindLastBossLeftOuterArm, KindLastBossRightOuterArm, KindLastBossEscort,
+    KindLastBossCore, KindLastBossLeftInnerArm, KindLastBossRightInnerArm,
+    KindLastBossLeftOuterArm, KindLastBossRightOuterArm, KindLastBossEscort,
     KindExplosion,
     KindHeavyTk,  // a TK that fires on a fixed beat, written as kind 8 in the stage scripts
     EnemyKindCount

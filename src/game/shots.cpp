@@ -49,12 +49,12 @@ bool shotHits(const Enemy& enemy, float x0, const Vec3& shot) {
 
 }  // namespace
 
-void updateShots(float fs, uint32_t now) {
+void updateShots(float frameScale, uint32_t now) {
     for (PlayerShot& s : playerShots) {
         if (s.active != 1) continue;
         SceneObject& e = Scene[s.object];
         float x0 = e.position.x;
-        e.position.x = x0 + 2000 * fs;
+        e.position.x = x0 + 2000 * frameScale;
         for (int i = 0; i < EnemySlots; i++) {
             Enemy& enemy = enemies[i];
             if (!shotHits(enemy, x0, e.position)) continue;

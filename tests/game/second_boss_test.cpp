@@ -164,7 +164,7 @@ TEST_F(SecondBoss, AnEmitterFinishesTheTurnItIsInThenRestsLevel) {
         int angleYAfter;
         int angleXAfter;
     };
-    // dt 0.05: a spin step of 204, a roll step of 25.
+    // frameScale 0.05: a spin step of 204, a roll step of 25.
     // clang-format off
     const Case cases[] = {
         {2, 8000, 7, 8204, 7},   // the barrage spins on, without wrapping

@@ -65,7 +65,8 @@ TEST_F(ThirdBossForms, TheFlashBombCompletesAFormAndLeavesHitPointsAlone) {
         plat::headless::keyUp('Z');
         if (form < 2) {
             EXPECT_EQ(enemies[0].kind, KindThirdBossCoreB + 3 * form);
-            for (int slot = 1; slot <= 8; slot++) EXPECT_EQ((enemies[slot].kind - KindThirdBossCoreA) / 3, form + 1) << slot;
+            for (int slot = 1; slot <= 8; slot++)
+                EXPECT_EQ((enemies[slot].kind - KindThirdBossCoreA) / 3, form + 1) << slot;
         }
     }
     EXPECT_EQ(screenMode, ModeStageClear);

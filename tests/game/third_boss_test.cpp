@@ -26,7 +26,7 @@ protected:
         ASSERT_EQ(bossPhase, 1);
     }
     Enemy& core() { return enemies[0]; }
-    void step(float dt, uint32_t now) { updateThirdBossCore(0, core().object, dt, now); }
+    void step(float frameScale, uint32_t now) { updateThirdBossCore(0, core().object, frameScale, now); }
     void land(uint32_t now) {
         at(0).z = 0.01f;
         step(0.016f, now);
