@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/collisions.h"
+#include "game/enemy_params.h"
 #include "stage_fixture.h"
 
 namespace stage_test {
@@ -36,8 +37,8 @@ protected:
 TEST_F(FourthBoss, FliesInFromTheCameraToTheFarEndInTenSeconds) {
     spawnBoss(0.02f, Start);
     ASSERT_EQ(enemies[0].kind, KindFourthBoss);
-    EXPECT_FLOAT_EQ(enemies[0].param[1], -350);
-    EXPECT_FLOAT_EQ(enemies[0].param[3], 700);
+    EXPECT_FLOAT_EQ(FlightStart(enemies[0]).x, -350);
+    EXPECT_FLOAT_EQ(FlightStart(enemies[0]).z, 700);
     uint32_t now = Start;
     while (enemies[0].phase == 0 && now < Start + 20000) {
         now += 20;
