@@ -11,6 +11,7 @@
 #include "game/bullets.h"
 #include "game/enemies.h"
 #include "game/enemy_kinds.h"
+#include "game/enemy_params.h"
 #include "game/items.h"
 #include "game/stage_state.h"
 #include "shared/screen_mode.h"
