@@ -95,7 +95,7 @@ bool shootable(int slot) {
     if (std::fabs(Scene[e.object].position.z) >= 100) return false;
     if (e.kind >= KindThirdBossCoreA && e.kind <= KindThirdBossEndSegmentD) {
         if (slot == 0) return false;  // won through its segments
-        return thirdBossForm(e.kind) == int(enemies[0].param[1]);
+        return thirdBossForm(e.kind) == int(ThirdBossCoreParams(enemies[0]).form);
     }
     return true;
 }
