@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/models.h"
-#include "game/sign.h"
+#include "game/internal/sign.h"
 #include "game/stage_state.h"
 #include "shared/random.h"
 

@@ -9,7 +9,7 @@
 #include "game/bullets.h"
 #include "game/enemies.h"
 #include "game/enemy_params.h"
-#include "game/sign.h"
+#include "game/internal/sign.h"
 #include "game/stage_state.h"
 #include "shared/random.h"
 
