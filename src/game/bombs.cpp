@@ -11,6 +11,7 @@
 #include "game/bullets.h"
 #include "game/collisions.h"
 #include "game/enemies.h"
+#include "game/enemy_params.h"
 #include "game/explosions.h"
 #include "game/stage_state.h"
 #include "platform/window.h"
@@ -70,11 +71,11 @@ bool thirdBossOnField() { return stageIndex == 2 && bossPhase == 1; }
 
 // For the flash bomb the core itself must still be there in one of its
 // forms: once it has gone up, bossPhase stays 1 through the clear but its
-// slot is an explosion whose param[1] is a spin rate, not a form.
+// slot is an explosion, whose param holds spin rates, not a form.
 bool thirdBossCoreOnField() {
     const Enemy& core = enemies[0];
     return thirdBossOnField() && core.active == 1 &&
-           (core.kind == KindSk1a || core.kind == KindSk1b || core.kind == KindSk1c);
+           (core.kind == KindThirdBossCoreA || core.kind == KindThirdBossCoreB || core.kind == KindThirdBossCoreC);
 }
 
 bool inReach(const Enemy& e) { return e.active == 1 && e.kind != KindExplosion; }
@@ -85,7 +86,7 @@ void completeForm(uint32_t now) {
     if (core.phase == 0) return;
     for (int i = 1; i < EnemySlots; i++) {
         Enemy& member = enemies[i];
-        if (float(thirdBossForm(member.kind)) != core.param[1]) continue;
+        if (float(thirdBossForm(member.kind)) != ThirdBossCoreParams(core).form) continue;
         member.kind += ThirdBossFormStep;
         Scene[member.object].model = &models[enemyModel(member.kind)];
         member.hitPoints = 2;
@@ -174,11 +175,11 @@ bool projectileHit(BombProjectile& p, int slot, uint32_t now) {
     return true;
 }
 
-void updatePower(float fs, uint32_t now, uint32_t t) {
+void updatePower(float frameScale, uint32_t now, uint32_t t) {
     BombProjectile& p = bombProjectiles[0];
     SceneObject& e = Scene[p.object];
     float x0 = e.position.x;
-    e.position.x = x0 + 2000 * fs;
+    e.position.x = x0 + 2000 * frameScale;
     float m = (x0 + e.position.x) / 2;
     for (int i = 0; i < EnemySlots && activeBomb == BombPower; i++) {
         const Enemy& enemy = enemies[i];
@@ -205,12 +206,12 @@ void spendSide(BombProjectile& p) {
     p.active = 0;
 }
 
-void updateSideProjectile(BombProjectile& p, float fs, uint32_t now) {
+void updateSideProjectile(BombProjectile& p, float frameScale, uint32_t now) {
     SceneObject& e = Scene[p.object];
     if (std::abs(truncInt(e.position.y)) < 560) {
         float y0 = e.position.y;
         float d = e.angleZ > 0 ? 1.0f : -1.0f;
-        e.position.y = y0 + d * 2000 * fs;
+        e.position.y = y0 + d * 2000 * frameScale;
         if (std::abs(truncInt(e.position.y)) > 560) e.position.y = d * 560;
         // Measured from m, so the window narrows on the right-hand side.
         float m = (e.position.y + y0) / 2;
@@ -226,7 +227,7 @@ void updateSideProjectile(BombProjectile& p, float fs, uint32_t now) {
         return;
     }
     float x0 = e.position.x;
-    e.position.x = x0 + 2000 * fs;
+    e.position.x = x0 + 2000 * frameScale;
     e.angleZ = 0;
     float m = (x0 + e.position.x) / 2;
     for (int i = 0; i < EnemySlots; i++) {
@@ -259,7 +260,7 @@ void launchBomb(float, uint32_t now) {
     }
 }
 
-void updateBomb(float fs, uint32_t now) {
+void updateBomb(float frameScale, uint32_t now) {
     if (activeBomb == BombNone) return;
     uint32_t t = now - bombStartTick;
     switch (activeBomb) {
@@ -267,10 +268,10 @@ void updateBomb(float fs, uint32_t now) {
         setFlashColour(BombFlash, t);
         if (t > 800) activeBomb = BombNone;
         break;
-    case BombPower: updatePower(fs, now, t); break;
+    case BombPower: updatePower(frameScale, now, t); break;
     case BombSide:
         for (BombProjectile& p : bombProjectiles)
-            if (p.active != 0) updateSideProjectile(p, fs, now);
+            if (p.active != 0) updateSideProjectile(p, frameScale, now);
         if (bombProjectiles[0].active == 0 && bombProjectiles[1].active == 0) activeBomb = BombNone;
         setFlashColour(BombSide, t);
         break;

@@ -5,6 +5,7 @@
 #include "engine/models.h"
 #include "engine/rotation.h"
 #include "game/enemies.h"
+#include "game/enemy_params.h"
 #include "game/items.h"
 #include "game/stage_state.h"
 #include "shared/random.h"
@@ -26,42 +27,42 @@ struct BossMember {
 };
 
 const BossMember firstBoss[] = {
-    {0, KindPs1, 1, 1, 120, 10000, ItemNone, 2500, 0, 0, 0},
-    {1, KindPs2, 0, 0, 40, 5000, ItemNone, 2500, 0, 0, 0},
+    {0, KindFirstBossCore, 1, 1, 120, 10000, ItemNone, 2500, 0, 0, 0},
+    {1, KindFirstBossPart, 0, 0, 40, 5000, ItemNone, 2500, 0, 0, 0},
 };
 const BossMember secondBoss[] = {
-    {0, KindKp1, 1, 0, 160, 15000, ItemNone, 500, 0, 700, 0},
-    {1, KindKp2, 0, 0, 30000, 5000, ItemNone, 500, -100, 0, 0},
-    {2, KindKp2, 0, 0, 30000, 5000, ItemNone, 500, 100, 0, 0},
-    {3, KindKp3, 0, 0, 20, 1000, ItemNone, 500, -300, 0, 0},
-    {4, KindKp3, 0, 0, 20, 1000, ItemNone, 500, -200, 0, 0},
-    {5, KindKp3, 0, 0, 20, 1000, ItemNone, 500, 200, 0, 0},
-    {6, KindKp3, 0, 0, 20, 1000, ItemNone, 500, 300, 0, 0},
+    {0, KindSecondBossBody, 1, 0, 160, 15000, ItemNone, 500, 0, 700, 0},
+    {1, KindSecondBossEmitter, 0, 0, 30000, 5000, ItemNone, 500, -100, 0, 0},
+    {2, KindSecondBossEmitter, 0, 0, 30000, 5000, ItemNone, 500, 100, 0, 0},
+    {3, KindSecondBossPod, 0, 0, 20, 1000, ItemNone, 500, -300, 0, 0},
+    {4, KindSecondBossPod, 0, 0, 20, 1000, ItemNone, 500, -200, 0, 0},
+    {5, KindSecondBossPod, 0, 0, 20, 1000, ItemNone, 500, 200, 0, 0},
+    {6, KindSecondBossPod, 0, 0, 20, 1000, ItemNone, 500, 300, 0, 0},
 };
 // Around the core at (1500, 0, 700).
 const BossMember thirdBoss[] = {
-    {0, KindSk1a, 1, 0, 32000, 25000, ItemNone, 1500, 0, 700, 0},
-    {1, KindSk2a, 1, 0, 2, 1000, ItemNone, 1500 - 130, -150, 700, 0},
-    {2, KindSk2a, 1, 0, 2, 1000, ItemNone, 1500 - 130, 150, 700, 0},
-    {3, KindSk2a, 1, 0, 2, 1000, ItemNone, 1500 - 290, -150, 700, 0},
-    {4, KindSk2a, 1, 0, 2, 1000, ItemNone, 1500 - 290, 150, 700, 0},
-    {5, KindSk2a, 1, 0, 2, 1000, ItemNone, 1500 - 450, -150, 700, 0},
-    {6, KindSk2a, 1, 0, 2, 1000, ItemNone, 1500 - 450, 150, 700, 0},
-    {7, KindSk3a, 1, 0, 2, 1000, ItemNone, 1500 - 663, -150, 700, 0},
-    {8, KindSk3a, 1, 0, 2, 1000, ItemNone, 1500 - 663, 150, 700, 0},
+    {0, KindThirdBossCoreA, 1, 0, 32000, 25000, ItemNone, 1500, 0, 700, 0},
+    {1, KindThirdBossInnerSegmentA, 1, 0, 2, 1000, ItemNone, 1500 - 130, -150, 700, 0},
+    {2, KindThirdBossInnerSegmentA, 1, 0, 2, 1000, ItemNone, 1500 - 130, 150, 700, 0},
+    {3, KindThirdBossInnerSegmentA, 1, 0, 2, 1000, ItemNone, 1500 - 290, -150, 700, 0},
+    {4, KindThirdBossInnerSegmentA, 1, 0, 2, 1000, ItemNone, 1500 - 290, 150, 700, 0},
+    {5, KindThirdBossInnerSegmentA, 1, 0, 2, 1000, ItemNone, 1500 - 450, -150, 700, 0},
+    {6, KindThirdBossInnerSegmentA, 1, 0, 2, 1000, ItemNone, 1500 - 450, 150, 700, 0},
+    {7, KindThirdBossEndSegmentA, 1, 0, 2, 1000, ItemNone, 1500 - 663, -150, 700, 0},
+    {8, KindThirdBossEndSegmentA, 1, 0, 2, 1000, ItemNone, 1500 - 663, 150, 700, 0},
 };
 const BossMember fourthBoss[] = {
-    {0, KindPj1, 1, 1, 180, 30000, ItemNone, 0, 0, 0, 1},
+    {0, KindFourthBoss, 1, 1, 180, 30000, ItemNone, 0, 0, 0, 1},
 };
 // clang-format off
 const BossMember lastBoss[] = {
-    {0, KindCa1, 1, 1, 200, 50000, ItemNone, 0, 0, 0, 1},
-    {1, KindCa2, 1, 1, 100, 5000, ItemBonus, 0, 0, 0, 1},
-    {2, KindCa3, 1, 1, 100, 5000, ItemBonus, 0, 0, 0, 1},
-    {3, KindCa4, 1, 1, 100, 5000, ItemBonus, 0, 0, 0, 1},
-    {4, KindCa5, 1, 1, 100, 5000, ItemBonus, 0, 0, 0, 1},
-    {5, KindCa6, 1, 1, 20, 1000, ItemNone, 0, 0, 0, 1},
-    {6, KindCa6, 1, 1, 20, 1000, ItemNone, 0, 0, 0, 1},
+    {0, KindLastBossCore, 1, 1, 200, 50000, ItemNone, 0, 0, 0, 1},
+    {1, KindLastBossLeftInnerArm, 1, 1, 100, 5000, ItemBonus, 0, 0, 0, 1},
+    {2, KindLastBossRightInnerArm, 1, 1, 100, 5000, ItemBonus, 0, 0, 0, 1},
+    {3, KindLastBossLeftOuterArm, 1, 1, 100, 5000, ItemBonus, 0, 0, 0, 1},
+    {4, KindLastBossRightOuterArm, 1, 1, 100, 5000, ItemBonus, 0, 0, 0, 1},
+    {5, KindLastBossEscort, 1, 1, 20, 1000, ItemNone, 0, 0, 0, 1},
+    {6, KindLastBossEscort, 1, 1, 20, 1000, ItemNone, 0, 0, 0, 1},
 };
 // clang-format on
 
@@ -105,11 +106,12 @@ void spawnBoss(float, uint32_t now) {
     const BossGroup& group = bossGroups[stageIndex];
     for (int i = 0; i < group.count; i++) createMember(group.members[i], now);
     Enemy& core = enemies[0];
-    if (stageIndex == 2) core.param[2] = 8.0f;
+    if (stageIndex == 2) ThirdBossCoreParams(core).segmentsLeft = 8.0f;
     if (stageIndex == 3 || stageIndex == 4) {
-        core.param[1] = Scene[0].position.x;
-        core.param[2] = Scene[0].position.y;
-        core.param[3] = Scene[0].position.z;
+        FlightStart start(core);
+        start.x = Scene[0].position.x;
+        start.y = Scene[0].position.y;
+        start.z = Scene[0].position.z;
     }
 }
 

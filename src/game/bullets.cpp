@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/models.h"
+#include "game/internal/sign.h"
 #include "game/stage_state.h"
 #include "shared/random.h"
 
@@ -90,7 +91,7 @@ void fireBulletPattern(const Vec3& position, const char* pattern) {
             e.position.z = position.z;
             e.model = &models[ModelMissile4];
             b.kind = BulletBeam;
-            b.vx = 0;
+            beamFrames(b) = 0;
             b.vy = 0;
             break;
         default: break;
@@ -99,12 +100,11 @@ void fireBulletPattern(const Vec3& position, const char* pattern) {
     }
 }
 
-void steerSeeker(float& ax, float& ay, float& vx, float& vy, float dx, float dy, float dt) {
-    auto signOf = [](float v) { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); };
-    ax += signOf(dx) * 1000 * dt;
-    ay += signOf(dy) * 1000 * dt;
-    vx += ax * dt;
-    vy += ay * dt;
+void steerSeeker(float& ax, float& ay, float& vx, float& vy, float dx, float dy, float frameScale) {
+    ax += signOf(dx) * 1000 * frameScale;
+    ay += signOf(dy) * 1000 * frameScale;
+    vx += ax * frameScale;
+    vy += ay * frameScale;
     float speed = std::sqrt(vx * vx + vy * vy);
     if (speed > 500) {
         vx = vx * 500 / speed;

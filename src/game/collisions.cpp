@@ -10,6 +10,7 @@
 #include "engine/truncate.h"
 #include "game/bullets.h"
 #include "game/enemies.h"
+#include "game/enemy_params.h"
 #include "game/explosions.h"
 #include "game/invulnerable.h"
 #include "game/stage_state.h"
@@ -36,7 +37,7 @@ void destroyShip(uint32_t now) {
     tracePlay("ship-hit", "");
 }
 
-void updateEnemyBullets(float fs, uint32_t now) {
+void updateEnemyBullets(float frameScale, uint32_t now) {
     const Vec3& ship = Scene[1].position;
     bool beamSeen = false;
     for (EnemyBullet& b : enemyBullets) {
@@ -44,32 +45,32 @@ void updateEnemyBullets(float fs, uint32_t now) {
         SceneObject& e = Scene[b.object];
         switch (b.kind) {
         case BulletPlain:
-            e.position.x += b.vx * fs;
-            e.position.y += b.vy * fs;
-            e.angleZ += truncInt16(fs * 1024);
+            e.position.x += b.vx * frameScale;
+            e.position.y += b.vy * frameScale;
+            e.angleZ += truncInt16(frameScale * 1024);
             testHit(b, e, now);
             break;
         case BulletLaser:
-            e.position.x += b.vx * fs;
-            e.position.y += b.vy * fs;
+            e.position.x += b.vx * frameScale;
+            e.position.y += b.vy * frameScale;
             testHit(b, e, now);
             break;
         case BulletSeeker: {
-            steerSeeker(b.ax, b.ay, b.vx, b.vy, ship.x - e.position.x, ship.y - e.position.y, fs);
-            e.position.x += b.vx * fs;
-            e.position.y += b.vy * fs;
-            e.angleZ += truncInt16(fs * 1024);
+            steerSeeker(b.ax, b.ay, b.vx, b.vy, ship.x - e.position.x, ship.y - e.position.y, frameScale);
+            e.position.x += b.vx * frameScale;
+            e.position.y += b.vy * frameScale;
+            e.angleZ += truncInt16(frameScale * 1024);
             testHit(b, e, now);
             break;
         }
         case BulletBeam:
-            // vx counts the segment's frames: it lives for two, and on both
-            // it burns the middle of the field wherever it stands.
-            if (b.vx == 1.0f) {
+            // A segment lives for two frames, and on both it burns the
+            // middle of the field wherever it stands.
+            if (beamFrames(b) == 1.0f) {
                 b.active = 0;
                 e.visible = 0;
             }
-            b.vx += 1.0f;
+            beamFrames(b) += 1.0f;
             e.angleZ = 2048;
             beamSeen = true;
             shipContact(HitBeam, shipAlive == 1 && std::abs(truncInt(ship.y)) < 100, beamOnShip, now);
@@ -88,20 +89,22 @@ void updateEnemyBullets(float fs, uint32_t now) {
 void advanceSegmentForm(int slot, uint32_t now) {
     Enemy& core = enemies[0];
     Enemy& member = enemies[slot];
-    if (float(thirdBossForm(member.kind)) == core.param[1]) {
+    ThirdBossCoreParams params(core);
+    if (float(thirdBossForm(member.kind)) == params.form) {
         member.kind += ThirdBossFormStep;
         Scene[member.object].model = &models[enemyModel(member.kind)];
         member.hitPoints = 2;
-        core.param[2] -= 1.0f;
+        params.segmentsLeft -= 1.0f;
     }
-    if (core.param[2] == 0.0f) finishThirdBossForm(now);
+    if (params.segmentsLeft == 0.0f) finishThirdBossForm(now);
 }
 
 void finishThirdBossForm(uint32_t now) {
     Enemy& core = enemies[0];
-    core.param[2] = 8.0f;
-    core.param[1] += 1.0f;
-    if (core.param[1] == 3.0f) {
+    ThirdBossCoreParams params(core);
+    params.segmentsLeft = 8.0f;
+    params.form += 1.0f;
+    if (params.form == 3.0f) {
         destroyEnemy(0, now);
     } else {
         core.kind += ThirdBossFormStep;

@@ -35,11 +35,11 @@ bool rams(int kind, const Vec3& p) {
 
 }  // namespace
 
-void updateEnemies(float fs, uint32_t now) {
+void updateEnemies(float frameScale, uint32_t now) {
     for (int slot = 0; slot < EnemySlots; slot++) {
         Enemy& e = enemies[slot];
         if (e.active != 0 && e.kind >= 0 && e.kind < EnemyKindCount && enemyKinds[e.kind].behaviour)
-            enemyKinds[e.kind].behaviour(slot, e.object, fs, now);
+            enemyKinds[e.kind].behaviour(slot, e.object, frameScale, now);
         // A free slot touches nothing, so its next enemy starts a contact of its own.
         if (e.active == 0) {
             e.onShip = 0;

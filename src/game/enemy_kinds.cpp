@@ -1,5 +1,5 @@
-// The behaviours of the stage enemies and the first stage's boss, and the
-// table of what is fixed for each kind.
+// The behaviours of the stage enemies, and the table of what is fixed for
+// each kind.
 #include "game/enemy_kinds.h"
 
 #include <cstdlib>
@@ -7,44 +7,46 @@
 #include "engine/models.h"
 #include "engine/rotation.h"
 #include "engine/truncate.h"
-#include "game/boss2.h"
-#include "game/boss3.h"
-#include "game/boss4.h"
-#include "game/boss5.h"
 #include "game/bullets.h"
 #include "game/enemies.h"
+#include "game/enemy_params.h"
 #include "game/explosions.h"
+#include "game/first_boss.h"
+#include "game/fourth_boss.h"
+#include "game/internal/sign.h"
+#include "game/last_boss.h"
+#include "game/second_boss.h"
 #include "game/stage_state.h"
+#include "game/third_boss.h"
 #include "shared/random.h"
 
 namespace pelikor {
 
 namespace {
 
-float signOf(float v) { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); }
-
 const Vec3& shipPosition() { return Scene[1].position; }
 
 // FIL: swoop in, cross over, leave.
-void updateFil(int slot, int object, float fs, uint32_t now) {
+void updateFil(int slot, int object, float frameScale, uint32_t now) {
     Enemy& e = enemies[slot];
     SceneObject& o = Scene[object];
+    FilParams fil(e);
     switch (e.phase) {
     case 0:
-        o.position.x -= 600 * fs;
-        e.param[0] = signOf(o.position.y);
+        o.position.x -= 600 * frameScale;
+        fil.side = signOf(o.position.y);
         if (o.position.x < 1000) e.phase = 1;
         break;
     case 1:
-        o.position.x -= 600 * fs;
-        o.position.y -= e.param[0] * 600 * fs;
-        o.angleX -= truncInt16(e.param[0] * 2048 * fs);
+        o.position.x -= 600 * frameScale;
+        o.position.y -= fil.side * 600 * frameScale;
+        o.angleX -= truncInt16(fil.side * 2048 * frameScale);
         if (o.position.x < 200) e.phase = 2;
         break;
     case 2:
-        o.position.x += 1200 * fs;
-        o.position.y -= e.param[0] * 200 * fs;
-        o.angleX -= truncInt16(e.param[0] * 2048 * fs);
+        o.position.x += 1200 * frameScale;
+        o.position.y -= fil.side * 200 * frameScale;
+        o.angleX -= truncInt16(fil.side * 2048 * frameScale);
         break;
     default: break;
     }
@@ -52,13 +54,14 @@ void updateFil(int slot, int object, float fs, uint32_t now) {
 }
 
 // TK: weave about the centre line it came in on.
-void updateTk(int slot, int object, float fs, uint32_t now) {
+void updateTk(int slot, int object, float frameScale, uint32_t now) {
     Enemy& e = enemies[slot];
     SceneObject& o = Scene[object];
-    e.param[1] += signOf(e.param[0] - o.position.y) * 400 * fs;
-    o.position.y += e.param[1] * fs;
-    o.position.x -= 300 * fs;
-    o.angleX = truncInt(e.param[0] - o.position.y);
+    TkParams tk(e);
+    tk.sideSpeed += signOf(tk.centreY - o.position.y) * 400 * frameScale;
+    o.position.y += tk.sideSpeed * frameScale;
+    o.position.x -= 300 * frameScale;
+    o.angleX = truncInt(tk.centreY - o.position.y);
     if (e.kind == KindHeavyTk) {
         // The heavy one fires on a fixed beat.
         if (e.nextFireTick < now) {
@@ -71,150 +74,101 @@ void updateTk(int slot, int object, float fs, uint32_t now) {
 }
 
 // XF: dashes aside when it comes in line with the ship.
-void updateXf(int slot, int object, float fs, uint32_t) {
+void updateXf(int slot, int object, float frameScale, uint32_t) {
     Enemy& e = enemies[slot];
     SceneObject& o = Scene[object];
-    if (e.param[0] == 0) {
-        o.position.x -= 600 * fs;
+    XfParams xf(e);
+    if (xf.dashDirection == 0) {
+        o.position.x -= 600 * frameScale;
         if (std::abs(truncInt(shipPosition().y - o.position.y)) < 100) {
-            e.param[0] = rand() % 2 != 0 ? -1.0f : 1.0f;
-            e.param[1] = 300;
+            xf.dashDirection = rand() % 2 != 0 ? -1.0f : 1.0f;
+            xf.dashLeft = 300;
             fireBulletPattern(o.position, "Chj");
         }
         return;
     }
-    o.position.x -= 600 * fs;
-    o.position.y += e.param[0] * 600 * fs;
+    o.position.x -= 600 * frameScale;
+    o.position.y += xf.dashDirection * 600 * frameScale;
     if (o.position.y > 560) o.position.y = 560;
     if (o.position.y < -560) o.position.y = -560;
     // The bank rises to 512 at mid-dash and falls back.
-    if (e.param[1] > 150)
-        o.angleX = truncInt16(e.param[0] * (300 - e.param[1]) * 512 / 150);
+    if (xf.dashLeft > 150)
+        o.angleX = truncInt16(xf.dashDirection * (300 - xf.dashLeft) * 512 / 150);
     else
-        o.angleX = truncInt16(e.param[0] * e.param[1] * 512 / 150);
-    e.param[1] -= std::abs(truncInt(e.param[0] * 600 * fs));
-    if (e.param[1] < 0) {
-        o.position.y += e.param[1] * e.param[0];
+        o.angleX = truncInt16(xf.dashDirection * xf.dashLeft * 512 / 150);
+    xf.dashLeft -= std::abs(truncInt(xf.dashDirection * 600 * frameScale));
+    if (xf.dashLeft < 0) {
+        // Takes back the overshoot.
+        o.position.y += xf.dashLeft * xf.dashDirection;
         o.angleX = 0;
-        e.param[0] = 0;
+        xf.dashDirection = 0;
     }
 }
 
 // VF: wanders on a course that turns one way, then the other.
-void updateVf(int slot, int object, float fs, uint32_t now) {
+void updateVf(int slot, int object, float frameScale, uint32_t now) {
     Enemy& e = enemies[slot];
     SceneObject& o = Scene[object];
-    o.position.x += cosOf(o.angleZ) * 400 * fs - 200 * fs;
-    o.position.y += sinOf(o.angleZ) * 400 * fs;
-    float d = e.param[0] * 2048 * fs;
+    VfParams vf(e);
+    o.position.x += cosOf(o.angleZ) * 400 * frameScale - 200 * frameScale;
+    o.position.y += sinOf(o.angleZ) * 400 * frameScale;
+    float d = vf.turnDirection * 2048 * frameScale;
     o.angleZ += truncInt16(d);
-    e.param[1] -= std::abs(truncInt(d));
-    if (e.param[1] < 0) {
-        e.param[0] = -e.param[0];
-        e.param[1] = float(rand() % 4096);
+    vf.turnLeft -= std::abs(truncInt(d));
+    if (vf.turnLeft < 0) {
+        vf.turnDirection = -vf.turnDirection;
+        vf.turnLeft = float(rand() % 4096);
     }
     fireOnTimer(slot, "N", now);
 }
 
 // HF: charges, fires its fan when in line with the ship, brakes and recoils.
-void updateHf(int slot, int object, float fs, uint32_t now) {
+void updateHf(int slot, int object, float frameScale, uint32_t now) {
     Enemy& e = enemies[slot];
     SceneObject& o = Scene[object];
-    if (e.param[1] == 0) {
-        o.position.x -= 600 * fs;
-        o.position.y += e.param[0] * 100 * fs;
+    HfParams hf(e);
+    if (hf.recoilStep == 0) {
+        o.position.x -= 600 * frameScale;
+        o.position.y += hf.drift * 100 * frameScale;
         if (std::abs(truncInt(shipPosition().y - o.position.y)) < 100) {
-            e.param[1] = -600 * fs;
+            hf.recoilStep = -600 * frameScale;
             fireBulletPattern(o.position, "Cihjgk");
         }
     } else {
         // A step per frame, not per second: the recoil depends on the frame rate.
-        o.position.x += e.param[1];
-        o.position.y += e.param[0] * 100 * fs;
-        e.param[1] += 100 * fs;
+        o.position.x += hf.recoilStep;
+        o.position.y += hf.drift * 100 * frameScale;
+        hf.recoilStep += 100 * frameScale;
         fireOnTimer(slot, "N", now);
     }
     KvAimObject(&o, &Scene[1].position);
 }
 
 // TF: swerves sideways against a pull.
-void updateTf(int slot, int object, float fs, uint32_t now) {
+void updateTf(int slot, int object, float frameScale, uint32_t now) {
     Enemy& e = enemies[slot];
     SceneObject& o = Scene[object];
-    o.position.y += e.param[0] * fs;
-    o.position.x -= 600 * fs;
-    e.param[0] -= e.param[1] * 30;
-    o.angleX += truncInt16(e.param[0] * 6 * fs);
+    TfParams tf(e);
+    o.position.y += tf.sideSpeed * frameScale;
+    o.position.x -= 600 * frameScale;
+    // Per frame, not scaled by the frame time.
+    tf.sideSpeed -= tf.pull * 30;
+    o.angleX += truncInt16(tf.sideSpeed * 6 * frameScale);
     fireOnTimer(slot, "N", now);
 }
 
-void updateTb(int slot, int object, float fs, uint32_t now) {
+void updateTb(int slot, int object, float frameScale, uint32_t now) {
     SceneObject& o = Scene[object];
-    o.position.x -= 100 * fs;
-    o.angleZ += truncInt16(1024 * fs);
+    o.position.x -= 100 * frameScale;
+    o.angleZ += truncInt16(1024 * frameScale);
     fireOnTimer(slot, "N", now);
 }
 
-void updateQb(int slot, int object, float fs, uint32_t now) {
+void updateQb(int slot, int object, float frameScale, uint32_t now) {
     SceneObject& o = Scene[object];
-    o.position.x -= 100 * fs;
-    o.angleZ += truncInt16(512 * fs);
+    o.position.x -= 100 * frameScale;
+    o.angleZ += truncInt16(512 * frameScale);
     fireOnTimer(slot, "N", now);
-}
-
-// The first boss's course comes from the fixed table, so its path is the
-// same in every game.
-void chooseCourse(Enemy& e) {
-    e.param[0] = float(fixedRandom[truncInt(e.param[2]) % 100] % 4096);
-    e.param[2] += 1;
-    e.param[1] = float(fixedRandom[truncInt(e.param[2]) % 100] % 700);
-    e.param[2] += 1;
-}
-
-void updatePs1(int slot, int object, float fs, uint32_t now) {
-    Enemy& e = enemies[slot];
-    SceneObject& o = Scene[object];
-    if (e.phase == 0) {
-        o.position.x -= 300 * fs;
-        if (o.position.x < 1200) {
-            e.phase = 1;
-            chooseCourse(e);
-        }
-        return;
-    }
-    int a = truncInt16(e.param[0]);
-    o.position.x += cosOf(a) * 300 * fs;
-    o.position.y += sinOf(a) * 300 * fs;
-    e.param[1] -= 300 * fs;
-    const Vec3& p = o.position;
-    if (e.param[1] < 0 || p.x > 2000 || p.x < -200 || p.y > 560 || p.y < -560) {
-        o.position.x -= cosOf(a) * 300 * fs;
-        o.position.y -= sinOf(a) * 300 * fs;
-        chooseCourse(e);
-    }
-    if (e.eventTick < now) {
-        fireBulletPattern(o.position, "N");
-        e.eventTick = now + uint32_t(rand() % enemyKinds[KindPs1].fireInterval[loopIndex]);
-    }
-    if (e.nextFireTick < now) {
-        fireBulletPattern(o.position, "Cimaekocgjlnpbdfh");
-        e.nextFireTick = now + 3000;
-    }
-}
-
-// The part rides on the core until the core has arrived, then rushes the
-// ship, homing in sideways; being a boss part it is never removed.
-void updatePs2(int, int object, float fs, uint32_t) {
-    SceneObject& o = Scene[object];
-    if (enemies[0].phase == 0) {
-        o.position.x = Scene[enemies[0].object].position.x;
-        o.position.y = Scene[enemies[0].object].position.y;
-        return;
-    }
-    const Vec3& ship = shipPosition();
-    o.position.x -= 1200 * fs;
-    o.position.y += signOf(ship.y - o.position.y) * 300 * fs;
-    if (std::abs(truncInt(ship.y - o.position.y)) < 300 * fs) o.position.y = ship.y;
 }
 
 }  // namespace
@@ -231,35 +185,35 @@ constexpr EnemyKindFacts enemyKinds[EnemyKindCount] = {
     {KindTb, ModelTb, updateTb, {4000, 2000}, {-90, -90, 90, 90}},
     {KindQb, ModelQb, updateQb, {2000, 1500}, {-90, -90, 90, 90}},
     // The first boss: core and detachable part.
-    {KindPs1, ModelPs1, updatePs1, {10000, 4000}, {-200, -200, 200, 200}},
-    {KindPs2, ModelPs2, updatePs2, {1, 1}, {0, -60, 100, 60}},
+    {KindFirstBossCore, ModelPs1, updateFirstBossCore, {10000, 4000}, {-200, -200, 200, 200}},
+    {KindFirstBossPart, ModelPs2, updateFirstBossPart, {1, 1}, {0, -60, 100, 60}},
     // The second boss: body, laser emitters, pods.
-    {KindKp1, ModelKp1, updateSecondBossBody, {3000, 1000}, {-160, -160, 160, 160}},
-    {KindKp2, ModelKp2, updateSecondBossEmitter, {1, 1}, {-50, -50, 50, 50}},
-    {KindKp3, ModelKp3, updateSecondBossPod, {5000, 2000}, {-30, -30, 30, 30}},
+    {KindSecondBossBody, ModelKp1, updateSecondBossBody, {3000, 1000}, {-160, -160, 160, 160}},
+    {KindSecondBossEmitter, ModelKp2, updateSecondBossEmitter, {1, 1}, {-50, -50, 50, 50}},
+    {KindSecondBossPod, ModelKp3, updateSecondBossPod, {5000, 2000}, {-30, -30, 30, 30}},
     // The third boss, form by form: core, inner segment, end segment. No
     // core reaches the fourth form.
-    {KindSk1a, ModelSk1a, updateThirdBossCore, {1, 1}, {-180, -180, 180, 180}},
-    {KindSk2a, ModelSk2a, nullptr, {30000, 30000}, {-60, -60, 60, 60}},
-    {KindSk3a, ModelSk3a, nullptr, {2500, 1250}, {-70, -70, 70, 70}},
-    {KindSk1b, ModelSk1b, updateThirdBossCore, {1, 1}, {-180, -180, 180, 180}},
-    {KindSk2b, ModelSk2b, nullptr, {30000, 30000}, {-60, -60, 60, 60}},
-    {KindSk3b, ModelSk3b, nullptr, {2500, 1250}, {-70, -70, 70, 70}},
-    {KindSk1c, ModelSk1c, updateThirdBossCore, {1, 1}, {-180, -180, 180, 180}},
-    {KindSk2c, ModelSk2c, nullptr, {30000, 30000}, {-60, -60, 60, 60}},
-    {KindSk3c, ModelSk3c, nullptr, {2500, 1250}, {-70, -70, 70, 70}},
-    {KindSk1d, ModelSk1d, nullptr, {1, 1}, {-180, -180, 180, 180}},
-    {KindSk2d, ModelSk2d, nullptr, {30000, 30000}, {-60, -60, 60, 60}},
-    {KindSk3d, ModelSk3d, nullptr, {2500, 1250}, {-70, -70, 70, 70}},
+    {KindThirdBossCoreA, ModelSk1a, updateThirdBossCore, {1, 1}, {-180, -180, 180, 180}},
+    {KindThirdBossInnerSegmentA, ModelSk2a, nullptr, {30000, 30000}, {-60, -60, 60, 60}},
+    {KindThirdBossEndSegmentA, ModelSk3a, nullptr, {2500, 1250}, {-70, -70, 70, 70}},
+    {KindThirdBossCoreB, ModelSk1b, updateThirdBossCore, {1, 1}, {-180, -180, 180, 180}},
+    {KindThirdBossInnerSegmentB, ModelSk2b, nullptr, {30000, 30000}, {-60, -60, 60, 60}},
+    {KindThirdBossEndSegmentB, ModelSk3b, nullptr, {2500, 1250}, {-70, -70, 70, 70}},
+    {KindThirdBossCoreC, ModelSk1c, updateThirdBossCore, {1, 1}, {-180, -180, 180, 180}},
+    {KindThirdBossInnerSegmentC, ModelSk2c, nullptr, {30000, 30000}, {-60, -60, 60, 60}},
+    {KindThirdBossEndSegmentC, ModelSk3c, nullptr, {2500, 1250}, {-70, -70, 70, 70}},
+    {KindThirdBossCoreD, ModelSk1d, nullptr, {1, 1}, {-180, -180, 180, 180}},
+    {KindThirdBossInnerSegmentD, ModelSk2d, nullptr, {30000, 30000}, {-60, -60, 60, 60}},
+    {KindThirdBossEndSegmentD, ModelSk3d, nullptr, {2500, 1250}, {-70, -70, 70, 70}},
     // The fourth boss.
-    {KindPj1, ModelPj1, updateFourthBoss, {2000, 1000}, {-180, -180, 180, 180}},
+    {KindFourthBoss, ModelPj1, updateFourthBoss, {2000, 1000}, {-180, -180, 180, 180}},
     // The last boss: core, inner arms, outer arms, escort.
-    {KindCa1, ModelCa1, updateLastBossCore, {10000, 7000}, {-120, -160, 120, 160}},
-    {KindCa2, ModelCa2, nullptr, {500, 500}, {-80, -100, 100, 100}},
-    {KindCa3, ModelCa3, nullptr, {12000, 8000}, {-80, -100, 100, 100}},
-    {KindCa4, ModelCa4, nullptr, {3000, 2000}, {-40, -100, 100, 100}},
-    {KindCa5, ModelCa5, nullptr, {3000, 2000}, {-40, -100, 100, 100}},
-    {KindCa6, ModelCa6, updateLastBossEscort, {1, 1}, {-10, -10, 10, 10}},
+    {KindLastBossCore, ModelCa1, updateLastBossCore, {10000, 7000}, {-120, -160, 120, 160}},
+    {KindLastBossLeftInnerArm, ModelCa2, nullptr, {500, 500}, {-80, -100, 100, 100}},
+    {KindLastBossRightInnerArm, ModelCa3, nullptr, {12000, 8000}, {-80, -100, 100, 100}},
+    {KindLastBossLeftOuterArm, ModelCa4, nullptr, {3000, 2000}, {-40, -100, 100, 100}},
+    {KindLastBossRightOuterArm, ModelCa5, nullptr, {3000, 2000}, {-40, -100, 100, 100}},
+    {KindLastBossEscort, ModelCa6, updateLastBossEscort, {1, 1}, {-10, -10, 10, 10}},
     {KindExplosion, ModelExplode1, updateExplosion, {1, 1}, {0, 0, 0, 0}},
     {KindHeavyTk, ModelTk, updateTk, {500, 100}, {-90, -90, 90, 90}},
 };
@@ -267,7 +221,8 @@ constexpr EnemyKindFacts enemyKinds[EnemyKindCount] = {
 namespace {
 
 // Every row in kind order, and each kind but the last two drawn with the
-// model of its own name, which the model table keeps in kind order too.
+// model as far past FIL's as the kind is past KindFil: the model table keeps
+// the enemies' models in kind order too.
 constexpr bool rowsInKindOrder() {
     for (int k = 0; k < EnemyKindCount; k++) {
         if (enemyKinds[k].kind != k) return false;

@@ -5,17 +5,22 @@
 
 namespace pelikor {
 
-// The kinds of enemy, each named after the model it is drawn with; the
-// third boss's parts step through their forms A to D by threes.
+// The kinds of enemy. The stage enemies are named after the model they are
+// drawn with, the bosses' parts after their boss and role; the third boss's
+// parts step through their forms A to D by threes, and the last boss's arms
+// are on the player's left (+y) or right.
 // clang-format off
 enum EnemyKind : int {
     KindFil, KindTk, KindXf, KindVf, KindHf, KindTf, KindTb, KindQb,
-    KindPs1, KindPs2,
-    KindKp1, KindKp2, KindKp3,
-    KindSk1a, KindSk2a, KindSk3a, KindSk1b, KindSk2b, KindSk3b,
-    KindSk1c, KindSk2c, KindSk3c, KindSk1d, KindSk2d, KindSk3d,
-    KindPj1,
-    KindCa1, KindCa2, KindCa3, KindCa4, KindCa5, KindCa6,
+    KindFirstBossCore, KindFirstBossPart,
+    KindSecondBossBody, KindSecondBossEmitter, KindSecondBossPod,
+    KindThirdBossCoreA, KindThirdBossInnerSegmentA, KindThirdBossEndSegmentA,
+    KindThirdBossCoreB, KindThirdBossInnerSegmentB, KindThirdBossEndSegmentB,
+    KindThirdBossCoreC, KindThirdBossInnerSegmentC, KindThirdBossEndSegmentC,
+    KindThirdBossCoreD, KindThirdBossInnerSegmentD, KindThirdBossEndSegmentD,
+    KindFourthBoss,
+    KindLastBossCore, KindLastBossLeftInnerArm, KindLastBossRightInnerArm,
+    KindLastBossLeftOuterArm, KindLastBossRightOuterArm, KindLastBossEscort,
     KindExplosion,
     KindHeavyTk,  // a TK that fires on a fixed beat, written as kind 8 in the stage scripts
     EnemyKindCount
@@ -41,8 +46,8 @@ extern const EnemyKindFacts enemyKinds[EnemyKindCount];
 
 // The third boss's parts go up a form by stepping their kind from A to B to
 // C to D; the form counts from 0 for A.
-constexpr int ThirdBossFormStep = KindSk1b - KindSk1a;
-constexpr int thirdBossForm(int kind) { return (kind - KindSk1a) / ThirdBossFormStep; }
+constexpr int ThirdBossFormStep = KindThirdBossCoreB - KindThirdBossCoreA;
+constexpr int thirdBossForm(int kind) { return (kind - KindThirdBossCoreA) / ThirdBossFormStep; }
 
 // The model an enemy of this kind is drawn with.
 int enemyModel(int kind);

@@ -7,6 +7,7 @@
 #include "engine/rotation.h"
 #include "engine/truncate.h"
 #include "game/enemies.h"
+#include "game/enemy_params.h"
 #include "game/items.h"
 #include "game/stage_state.h"
 #include "shared/options.h"
@@ -19,7 +20,8 @@ namespace pelikor {
 namespace {
 
 bool isBossCore(int kind) {
-    return kind == KindPs1 || kind == KindKp1 || kind == KindSk1c || kind == KindPj1 || kind == KindCa1;
+    return kind == KindFirstBossCore || kind == KindSecondBossBody || kind == KindThirdBossCoreC ||
+           kind == KindFourthBoss || kind == KindLastBossCore;
 }
 
 void explode(int slot, uint32_t now) {
@@ -27,10 +29,11 @@ void explode(int slot, uint32_t now) {
     e.kind = KindExplosion;
     e.eventTick = now;
     Scene[e.object].model = &models[ModelExplode1];
-    // Spin rates, drawn in this order.
-    e.param[0] = float(rand() % 4096);
-    e.param[1] = float(rand() % 4096);
-    e.param[2] = float(rand() % 4096);
+    // Drawn in this order.
+    SpinRates spin = explosionSpin(e);
+    spin.aboutZ = float(rand() % 4096);
+    spin.aboutY = float(rand() % 4096);
+    spin.aboutX = float(rand() % 4096);
 }
 
 void dropCarriedItem(int slot) {
@@ -61,15 +64,16 @@ void destroyEnemy(int slot, uint32_t now) {
     tracePlay("destroy", std::to_string(kind) + " " + std::to_string(score));
 }
 
-void updateExplosion(int slot, int object, float fs, uint32_t now) {
+void updateExplosion(int slot, int object, float frameScale, uint32_t now) {
     Enemy& e = enemies[slot];
     SceneObject& o = Scene[object];
     uint32_t t = now - e.eventTick;
     if (t < 900) {
+        SpinRates spin = explosionSpin(e);
         o.model = &models[ModelExplode1 + t / 100];
-        o.angleZ += truncInt16(e.param[0] * fs);
-        o.angleY += truncInt16(e.param[1] * fs);
-        o.angleX += truncInt16(e.param[2] * fs);
+        o.angleZ += truncInt16(spin.aboutZ * frameScale);
+        o.angleY += truncInt16(spin.aboutY * frameScale);
+        o.angleX += truncInt16(spin.aboutX * frameScale);
     } else {
         o.visible = 0;
         e.active = 0;

@@ -28,15 +28,15 @@ void dropItem(float x, float y, int kind) {
     KvSetObject(&Scene[j], 1, 1, x, y, 0, 0, 0, 0, &models[ModelFlashBomPanel - 1 + kind]);
 }
 
-void updateItems(float fs, uint32_t) {
+void updateItems(float frameScale, uint32_t) {
     for (Item& item : items) {
         if (item.active != 1) continue;
         SceneObject& e = Scene[item.object];
         switch (item.flipState) {
-        case 0: e.position.x -= 250 * fs; break;
+        case 0: e.position.x -= 250 * frameScale; break;
         case 1:
-            e.position.x -= 75 * fs;
-            e.angleY -= truncInt16(fs * 4096);
+            e.position.x -= 75 * frameScale;
+            e.angleY -= truncInt16(frameScale * 4096);
             e.angleY &= 4095;
             // Edge-on at the half turn: the panel changes there.
             if (e.angleY < 2048) {
@@ -48,8 +48,8 @@ void updateItems(float fs, uint32_t) {
             }
             break;
         case 2:
-            e.position.x -= 75 * fs;
-            e.angleY -= truncInt16(fs * 4096);
+            e.position.x -= 75 * frameScale;
+            e.angleY -= truncInt16(frameScale * 4096);
             if (e.angleY <= 0) {
                 item.flipState = 0;
                 e.angleY = 0;

@@ -19,49 +19,49 @@ namespace pelikor {
 
 namespace {
 
-void fly(SceneObject& ship, float fs, uint32_t now) {
+void fly(SceneObject& ship, float frameScale, uint32_t now) {
     ship.model = &models[ModelPelikor];
     ship.visible = 1;
     Vec3& p = ship.position;
     bool recentre = true;
     if (actionHeld(ActionLeft)) {
         if (p.y < 560) {
-            p.y = p.y + 500 * fs;
+            p.y = p.y + 500 * frameScale;
             if (p.y > 560) p.y = 560;
         }
         if (ship.angleX < 256)
-            ship.angleX += truncInt16(700 * fs);
+            ship.angleX += truncInt16(700 * frameScale);
         else
             recentre = false;
     }
     if (actionHeld(ActionRight)) {
         if (p.y > -560) {
-            p.y = p.y - 500 * fs;
+            p.y = p.y - 500 * frameScale;
             if (p.y < -560) p.y = -560;
         }
         if (ship.angleX > -256)
-            ship.angleX -= truncInt16(700 * fs);
+            ship.angleX -= truncInt16(700 * frameScale);
         else
             recentre = false;
     }
     if (actionHeld(ActionForward)) {
         if (p.x < 1000) {
-            p.x = p.x + 500 * fs;
+            p.x = p.x + 500 * frameScale;
             if (p.x > 1000) p.x = 1000;
         }
     }
     if (actionHeld(ActionBack)) {
         if (p.x > 0) {
-            p.x = p.x - 500 * fs;
+            p.x = p.x - 500 * frameScale;
             if (p.x < 0) p.x = 0;
         }
     }
     // The bank grows at 700 a second against a pull back of 400.
     if (recentre) {
-        if (400 * fs >= float(std::abs(ship.angleX)))
+        if (400 * frameScale >= float(std::abs(ship.angleX)))
             ship.angleX = 0;
         else
-            ship.angleX -= truncInt16((ship.angleX > 0 ? 1 : -1) * 400 * fs);
+            ship.angleX -= truncInt16((ship.angleX > 0 ? 1 : -1) * 400 * frameScale);
     }
     pickUpItems(now);
 }
@@ -86,18 +86,18 @@ bool loseShip(uint32_t now) {
 
 }  // namespace
 
-bool updateShip(float fs, uint32_t now) {
+bool updateShip(float frameScale, uint32_t now) {
     SceneObject& ship = Scene[1];
     if (shipAlive == 1) {
-        fly(ship, fs, now);
+        fly(ship, frameScale, now);
         return false;
     }
     uint32_t t = now - deathTick;
     if (t < 900) {
         ship.model = &models[ModelExplode1 + t / 100];
-        ship.angleZ += truncInt16(deathSpin[0] * fs);
-        ship.angleY += truncInt16(deathSpin[1] * fs);
-        ship.angleX += truncInt16(deathSpin[2] * fs);
+        ship.angleZ += truncInt16(deathSpin[0] * frameScale);
+        ship.angleY += truncInt16(deathSpin[1] * frameScale);
+        ship.angleX += truncInt16(deathSpin[2] * frameScale);
     } else if (t < 4000) {
         ship.visible = 0;
     } else if (screenMode == ModePlaying) {

@@ -49,19 +49,19 @@ bool shotHits(const Enemy& enemy, float x0, const Vec3& shot) {
 
 }  // namespace
 
-void updateShots(float fs, uint32_t now) {
+void updateShots(float frameScale, uint32_t now) {
     for (PlayerShot& s : playerShots) {
         if (s.active != 1) continue;
         SceneObject& e = Scene[s.object];
         float x0 = e.position.x;
-        e.position.x = x0 + 2000 * fs;
+        e.position.x = x0 + 2000 * frameScale;
         for (int i = 0; i < EnemySlots; i++) {
             Enemy& enemy = enemies[i];
             if (!shotHits(enemy, x0, e.position)) continue;
             e.visible = 0;
             s.active = 0;
             enemy.hitPoints = enemy.hitPoints - 1;
-            if (enemy.kind < KindSk1a || enemy.kind > KindSk3d) {
+            if (enemy.kind < KindThirdBossCoreA || enemy.kind > KindThirdBossEndSegmentD) {
                 if (enemy.hitPoints == 0)
                     destroyEnemy(i, now);
                 else

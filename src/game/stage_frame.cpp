@@ -28,24 +28,24 @@ namespace pelikor {
 
 void runStageFrame(plat::Dc* windowDC) {
     uint32_t now = plat::getTickCount();
-    float fs = float(averageFrameTime());
+    float frameScale = float(averageFrameTime());
     backgroundColour = 0;
     // A new ship's frame has started the stage intro: a fire or bomb key
     // held over the replacement must not spend a shot or a bomb the player
     // never sees, nor sound a bomb over the intro.
-    const bool shipReplaced = updateShip(fs, now);
-    if (!shipReplaced) fireShot(fs, now);
-    updateShots(fs, now);
-    if (!shipReplaced) launchBomb(fs, now);
-    updateBomb(fs, now);
-    spawnScriptedEnemies(fs, now);
-    spawnBoss(fs, now);
-    updateEnemies(fs, now);
-    updateEnemyBullets(fs, now);
-    updateItems(fs, now);
+    const bool shipReplaced = updateShip(frameScale, now);
+    if (!shipReplaced) fireShot(frameScale, now);
+    updateShots(frameScale, now);
+    if (!shipReplaced) launchBomb(frameScale, now);
+    updateBomb(frameScale, now);
+    spawnScriptedEnemies(frameScale, now);
+    spawnBoss(frameScale, now);
+    updateEnemies(frameScale, now);
+    updateEnemyBullets(frameScale, now);
+    updateItems(frameScale, now);
     fillSurface(backgroundColour);
-    drawStarfield(fs, now);
-    drawStatus(fs, now);
+    drawStarfield(frameScale, now);
+    drawStatus(frameScale, now);
     if (waveMixEnabled) pumpSound();
     KvRenderScene(99, Scene);
     if (waveMixEnabled) pumpSound();

@@ -10,6 +10,7 @@
 #include "engine/models.h"
 #include "engine/rotation.h"
 #include "game/enemies.h"
+#include "game/enemy_params.h"
 #include "game/items.h"
 #include "game/stage_state.h"
 #include "shared/random.h"
@@ -419,6 +420,7 @@ void spawnScriptedEnemies(float, uint32_t now) {
         e.nextFireTick = now + uint32_t(rand() % enemyKinds[kind].fireInterval[loopIndex]);
         e.scoreValue = 100;
         e.itemKind = entry.itemKind;
+        // The entry's parameters as they are; the kinds below set their own.
         e.param[0] = float(entry.p1);
         e.param[1] = float(entry.p2);
         e.param[2] = float(entry.p3);
@@ -430,20 +432,20 @@ void spawnScriptedEnemies(float, uint32_t now) {
         case KindHeavyTk:
             // Carriers are told apart by their model.
             if (e.itemKind != ItemNone) o.model = &models[ModelTk2];
-            e.param[0] = y;
-            e.param[1] = float(entry.p1);
+            TkParams(e).centreY = y;
+            TkParams(e).sideSpeed = float(entry.p1);
             if (kind == KindHeavyTk) e.hitPoints = 25;
             break;
         case KindVf:
             // Heads away from the edge it starts on.
             o.angleZ = entry.x == 2000 ? 2048 : (entry.y == 560 ? 3072 : 1024);
-            e.param[0] = rand() % 2 != 0 ? -1.0f : 1.0f;
-            e.param[1] = float(rand() % 1024);
+            VfParams(e).turnDirection = rand() % 2 != 0 ? -1.0f : 1.0f;
+            VfParams(e).turnLeft = float(rand() % 1024);
             break;
-        case KindHf: e.param[0] = float(-signOf(entry.y)); break;
+        case KindHf: HfParams(e).drift = float(-signOf(entry.y)); break;
         case KindTf:
-            e.param[0] = float(-signOf(entry.y) * entry.p1);
-            e.param[1] = float(-signOf(entry.y));
+            TfParams(e).sideSpeed = float(-signOf(entry.y) * entry.p1);
+            TfParams(e).pull = float(-signOf(entry.y));
             break;
         case KindTb:
             e.hitPoints = 10;

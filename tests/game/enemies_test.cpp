@@ -1,10 +1,11 @@
-// The stage enemies and the first boss: who fires when, the XF's dash, the
-// HF's charge, the first boss's box and path, explosions and ramming.
+// The stage enemies: who fires when, the XF's dash, the HF's charge,
+// explosions and ramming.
 #include "game/enemies.h"
 #include "game/explosions.h"
 
 #include <vector>
 
+#include "game/enemy_params.h"
 #include "stage_fixture.h"
 
 namespace stage_test {
@@ -35,7 +36,7 @@ TEST_F(Enemies, TheHeavyTkFiresOnAFixedBeat) {
         resetStage();
         loopIndex = loop;
         place(0, KindHeavyTk, 1900, 300);
-        enemies[0].param[0] = 300;
+        TkParams(enemies[0]).centreY = 300;
         enemies[0].nextFireTick = Start;
         std::vector<uint32_t> shots;
         for (uint32_t t = 1; t <= 1200; t++) {
@@ -61,10 +62,10 @@ TEST_F(Enemies, AnXfDashingIntoTheEdgeStopsThereAndEndsOnTheCount) {
     }
     pelikor::srand(seed);
     updateEnemies(0.05f, Start);
-    ASSERT_EQ(enemies[0].param[0], 1.0f);
+    ASSERT_EQ(XfParams(enemies[0]).dashDirection, 1.0f);
     EXPECT_EQ(activeBullets(), 2) << "Chj at the start of the dash";
     int frames = 0;
-    while (enemies[0].param[0] != 0 && frames < 100) {
+    while (XfParams(enemies[0]).dashDirection != 0 && frames < 100) {
         updateEnemies(0.05f, Start);
         EXPECT_LE(at(0).y, 560);
         frames++;
@@ -80,7 +81,7 @@ TEST_F(Enemies, AnHfInLineFiresItsFanAndRecoilsOthersFlyThrough) {
     enemies[0].nextFireTick = Start + 100000;
     updateEnemies(0.016f, Start);
     EXPECT_EQ(activeBullets(), 5);
-    EXPECT_FLOAT_EQ(enemies[0].param[1], -600 * 0.016f);
+    EXPECT_FLOAT_EQ(HfParams(enemies[0]).recoilStep, -600 * 0.016f);
     // The steps shrink, change sign and grow: it brakes, stops, flies back.
     float lowest = at(0).x;
     for (int i = 0; i < 400 && enemies[0].active; i++) {
@@ -93,50 +94,12 @@ TEST_F(Enemies, AnHfInLineFiresItsFanAndRecoilsOthersFlyThrough) {
 
     resetStage();
     place(0, KindHf, 1900, 400);
-    enemies[0].param[0] = -1;
+    HfParams(enemies[0]).drift = -1;
     ship().y = -500;
     for (int i = 0; i < 100 && enemies[0].active; i++) updateEnemies(0.05f, Start);
     EXPECT_EQ(activeBullets(), 0);
     EXPECT_EQ(enemies[0].active, 0);
     EXPECT_LT(at(0).x, -200) << "straight through";
-}
-
-TEST_F(Enemies, TheFirstBossKeepsToItsBoxAndFliesTheSamePathEveryGame) {
-    std::vector<Vec3> paths[2];
-    for (auto& path : paths) {
-        resetStage();
-        place(0, KindPs1, 2500, 0, 0, 120);
-        enemies[0].nextFireTick = enemies[0].eventTick = Start + 1000000;
-        ship() = {-5000, 0, 0};  // out of ramming reach
-        for (int i = 0; i < 3000; i++) {
-            updateEnemies(0.05f, Start);
-            path.push_back(at(0));
-            if (enemies[0].phase) {
-                EXPECT_LE(at(0).x, 2000 + 15);
-                EXPECT_GE(at(0).x, -200 - 15);
-                EXPECT_LE(at(0).y, 560 + 15);
-                EXPECT_GE(at(0).y, -560 - 15);
-            }
-        }
-    }
-    ASSERT_EQ(paths[0].size(), paths[1].size());
-    for (size_t i = 0; i < paths[0].size(); i++) {
-        EXPECT_EQ(paths[0][i].x, paths[1][i].x);
-        EXPECT_EQ(paths[0][i].y, paths[1][i].y);
-    }
-}
-
-TEST_F(Enemies, ThePartRidesOnTheCoreUntilItArrives) {
-    place(0, KindPs1, 2500, 0, 0, 120);
-    place(1, KindPs2, 2500, 0, 0, 40);
-    enemies[0].nextFireTick = enemies[0].eventTick = Start + 1000000;
-    for (int i = 0; i < 10; i++) updateEnemies(0.05f, Start);
-    EXPECT_EQ(enemies[0].phase, 0);
-    EXPECT_EQ(at(1).x, at(0).x);
-    while (enemies[0].phase == 0) updateEnemies(0.05f, Start);
-    float x = at(1).x;
-    updateEnemies(0.05f, Start);
-    EXPECT_FLOAT_EQ(at(1).x, x - 60);
 }
 
 TEST_F(Enemies, AnExplosionShowsItsNineFramesAndFreesItsSlotAt900) {
@@ -204,8 +167,8 @@ TEST_F(Enemies, ScriptEnemiesLeaveTheFieldBossesDoNot) {
     const Case cases[] = {{KindTb, {2001, 0, 0}, 0},
                           {KindTb, {0, 561, 0}, 0},
                           {KindTb, {-201, 0, 0}, 0},
-                          {KindPs1, {2600, 0, 0}, 1},
-                          {KindPs2, {-5000, 0, 0}, 1}};
+                          {KindFirstBossCore, {2600, 0, 0}, 1},
+                          {KindFirstBossPart, {-5000, 0, 0}, 1}};
     for (const Case& c : cases) {
         resetStage();
         ship() = {0, 2000, 0};

@@ -148,14 +148,14 @@ TEST_F(Scripts, TheBossWaitsForAnEmptyFieldExplosionsIncluded) {
     Scene[enemies[0].object].visible = 0;
     spawnBoss(0.016f, Start + 1000);
     EXPECT_EQ(bossPhase, 1);
-    EXPECT_EQ(enemies[0].kind, KindPs1);
+    EXPECT_EQ(enemies[0].kind, KindFirstBossCore);
     EXPECT_EQ(enemies[0].hitPoints, 120);
     EXPECT_EQ(enemies[0].scoreValue, 10000);
     EXPECT_EQ(enemies[0].phase, 0);
     EXPECT_GE(enemies[0].eventTick, Start + 1000);
     EXPECT_LT(enemies[0].eventTick, Start + 2000);
     EXPECT_EQ(enemies[0].nextFireTick, Start + 1000 + 10000);
-    EXPECT_EQ(enemies[1].kind, KindPs2);
+    EXPECT_EQ(enemies[1].kind, KindFirstBossPart);
     EXPECT_EQ(enemies[1].hitPoints, 40);
     EXPECT_EQ(at(1).x, 2500);
 }
@@ -175,8 +175,8 @@ TEST_F(Scripts, BossGroupsTakeTheirSlots) {
     };
     // clang-format off
     const Case cases[] = {
-        {0, 2, KindPs1, {2500, 0, 0}},    {1, 7, KindKp1, {500, 0, 700}},   {2, 9, KindSk1a, {1500, 0, 700}},
-        {3, 1, KindPj1, {-350, 0, 700}}, {4, 7, KindCa1, {-350, 0, 700}},
+        {0, 2, KindFirstBossCore, {2500, 0, 0}},    {1, 7, KindSecondBossBody, {500, 0, 700}},   {2, 9, KindThirdBossCoreA, {1500, 0, 700}},
+        {3, 1, KindFourthBoss, {-350, 0, 700}}, {4, 7, KindLastBossCore, {-350, 0, 700}},
     };
     // clang-format on
     for (const Case& c : cases) {

@@ -177,7 +177,7 @@ TEST_F(Stage, DestroyingTheCoreClearsTheStageAndTakesTheGroupAlong) {
     EXPECT_EQ(screenMode, ModeStageClear);
     EXPECT_EQ(modeStartTick, Start + 500);
     EXPECT_EQ(score, 15000) << "only the body's points";
-    for (int i = 0; i < 7; i++) EXPECT_EQ(enemies[i].kind, i == 3 ? KindKp3 : KindExplosion) << i;
+    for (int i = 0; i < 7; i++) EXPECT_EQ(enemies[i].kind, i == 3 ? KindSecondBossPod : KindExplosion) << i;
     EXPECT_EQ(count(" stage-clear 2\n"), 1);
 }
 
@@ -186,8 +186,8 @@ TEST_F(Stage, DestroyingTheCoreClearsTheStageAndTakesTheGroupAlong) {
 TEST_F(Stage, APartAlreadyExplodingDropsItsItemOnceWhenTheCoreGoesUp) {
     stageIndex = 4;
     bossPhase = 1;
-    place(0, KindCa1, 900, 0);
-    place(1, KindCa2, 900, 260);
+    place(0, KindLastBossCore, 900, 0);
+    place(1, KindLastBossLeftInnerArm, 900, 260);
     enemies[1].itemKind = ItemBonus;
     destroyEnemy(1, Start);
     ASSERT_EQ(enemies[1].kind, KindExplosion);

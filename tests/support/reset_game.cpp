@@ -1,11 +1,11 @@
 #include "game/bombs.h"
-#include "game/boss3.h"
 #include "game/bullets.h"
 #include "game/enemies.h"
 #include "game/invulnerable.h"
 #include "game/items.h"
 #include "game/shots.h"
 #include "game/stage_state.h"
+#include "game/third_boss.h"
 #include "support/reset.h"
 #include "support/start_values.h"
 

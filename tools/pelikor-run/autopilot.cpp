@@ -11,6 +11,7 @@
 #include "game/bullets.h"
 #include "game/enemies.h"
 #include "game/enemy_kinds.h"
+#include "game/enemy_params.h"
 #include "game/items.h"
 #include "game/stage_state.h"
 #include "shared/screen_mode.h"
@@ -84,7 +85,7 @@ bool touches(const Threat& t, float tx, float ty, float sx, float sy) {
            ty + t.yMin < sy + 35 + Margin;
 }
 
-bool isLaserEmitter(const Enemy& e) { return e.kind == KindKp2; }
+bool isLaserEmitter(const Enemy& e) { return e.kind == KindSecondBossEmitter; }
 
 // A slot worth shooting at: on the field's plane, not exploding, and not a
 // part that cannot be shot down.
@@ -92,9 +93,9 @@ bool shootable(int slot) {
     const Enemy& e = enemies[slot];
     if (!e.active || e.kind == KindExplosion || isLaserEmitter(e)) return false;
     if (std::fabs(Scene[e.object].position.z) >= 100) return false;
-    if (e.kind >= KindSk1a && e.kind <= KindSk3d) {
+    if (e.kind >= KindThirdBossCoreA && e.kind <= KindThirdBossEndSegmentD) {
         if (slot == 0) return false;  // won through its segments
-        return thirdBossForm(e.kind) == int(enemies[0].param[1]);
+        return thirdBossForm(e.kind) == int(ThirdBossCoreParams(enemies[0]).form);
     }
     return true;
 }
@@ -105,7 +106,7 @@ bool beamComing(uint32_t tick) {
     for (const EnemyBullet& b : enemyBullets)
         if (b.active && b.kind == BulletBeam) return true;
     const Enemy& core = enemies[0];
-    if (stageIndex == 4 && bossPhase == 1 && core.active && core.kind == KindCa1 && core.phase == 1)
+    if (stageIndex == 4 && bossPhase == 1 && core.active && core.kind == KindLastBossCore && core.phase == 1)
         return int32_t(tick - (core.nextFireTick - 1000)) > 0;
     return false;
 }
@@ -333,7 +334,7 @@ void autopilotFrame(Autopilot& pilot, uint32_t tick, uint32_t ms, std::vector<Sc
             bool partComing = false;
             if (plan.homingSlot >= 0) {
                 const Enemy& part = enemies[plan.homingSlot];
-                partComing = part.active && part.kind == KindPs2;
+                partComing = part.active && part.kind == KindFirstBossPart;
                 if (partComing && enemies[0].phase != 0 && Scene[part.object].position.x > sx + 100 &&
                     bombCount[BombPower] > 0)
                     tap(KeyPower);

@@ -1,10 +1,11 @@
 // The fourth stage's boss: the flight in, the corners of its patrol, when it
 // fires, and the glow of its magenta.
-#include "game/boss4.h"
+#include "game/fourth_boss.h"
 
 #include <vector>
 
 #include "game/collisions.h"
+#include "game/enemy_params.h"
 #include "stage_fixture.h"
 
 namespace stage_test {
@@ -26,7 +27,7 @@ protected:
     }
     // The boss on patrol at a place, both timers far off.
     void patrolAt(int phase, float x, float y) {
-        place(0, KindPj1, x, y, 0, 180);
+        place(0, KindFourthBoss, x, y, 0, 180);
         enemies[0].phase = phase;
         enemies[0].nextFireTick = Start + 100000;
         enemies[0].eventTick = Start + 100000;
@@ -35,9 +36,9 @@ protected:
 
 TEST_F(FourthBoss, FliesInFromTheCameraToTheFarEndInTenSeconds) {
     spawnBoss(0.02f, Start);
-    ASSERT_EQ(enemies[0].kind, KindPj1);
-    EXPECT_FLOAT_EQ(enemies[0].param[1], -350);
-    EXPECT_FLOAT_EQ(enemies[0].param[3], 700);
+    ASSERT_EQ(enemies[0].kind, KindFourthBoss);
+    EXPECT_FLOAT_EQ(FlightStart(enemies[0]).x, -350);
+    EXPECT_FLOAT_EQ(FlightStart(enemies[0]).z, 700);
     uint32_t now = Start;
     while (enemies[0].phase == 0 && now < Start + 20000) {
         now += 20;

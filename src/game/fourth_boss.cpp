@@ -1,12 +1,13 @@
-// The fourth stage's boss (KindPj1). phase 0 flies in from the start
-// position kept in param[1..3]; phases 1 to 4 are the legs of its patrol.
-#include "game/boss4.h"
+// The fourth stage's boss (KindFourthBoss). phase 0 flies in from where it
+// started (its FlightStart); phases 1 to 4 are the legs of its patrol.
+#include "game/fourth_boss.h"
 
 #include "engine/models.h"
 #include "engine/rotation.h"
 #include "engine/truncate.h"
 #include "game/bullets.h"
 #include "game/enemies.h"
+#include "game/enemy_params.h"
 #include "game/stage_state.h"
 #include "shared/random.h"
 
@@ -48,10 +49,11 @@ void setGlow(uint32_t now) {
     c.blue = uint8_t(level);
 }
 
-void flyIn(Enemy& e, SceneObject& o, float fs) {
-    o.position.x += (1500 - e.param[1]) * 0.1f * fs;
-    o.position.y += (0 - e.param[2]) * 0.1f * fs;
-    o.position.z += (0 - e.param[3]) * 0.1f * fs;
+void flyIn(Enemy& e, SceneObject& o, float frameScale) {
+    FlightStart start(e);
+    o.position.x += (1500 - start.x) * 0.1f * frameScale;
+    o.position.y += (0 - start.y) * 0.1f * frameScale;
+    o.position.z += (0 - start.z) * 0.1f * frameScale;
     if (o.position.z < 0) {
         o.position = Vec3{1500, 0, 0};
         e.phase = 1;
@@ -59,10 +61,10 @@ void flyIn(Enemy& e, SceneObject& o, float fs) {
     KvAimObject(&o, &Scene[1].position);
 }
 
-void patrol(Enemy& e, SceneObject& o, float fs, uint32_t now) {
+void patrol(Enemy& e, SceneObject& o, float frameScale, uint32_t now) {
     const PatrolLeg& leg = patrolLegs[e.phase];
-    o.position.x += PatrolSpeed * fs * leg.dx;
-    o.position.y += PatrolSpeed * fs * leg.dy;
+    o.position.x += PatrolSpeed * frameScale * leg.dx;
+    o.position.y += PatrolSpeed * frameScale * leg.dy;
     float& along = leg.alongX ? o.position.x : o.position.y;
     if (leg.beyondUp ? along > leg.edge : along < leg.edge) {
         // The corner frame only turns the corner: no shots, no aim.
@@ -71,7 +73,7 @@ void patrol(Enemy& e, SceneObject& o, float fs, uint32_t now) {
         return;
     }
     if (now > e.nextFireTick) {
-        e.nextFireTick = now + uint32_t(rand() % enemyKinds[KindPj1].fireInterval[loopIndex]);
+        e.nextFireTick = now + uint32_t(rand() % enemyKinds[KindFourthBoss].fireInterval[loopIndex]);
         fireBulletPattern(o.position, "N");
     }
     if (now > e.eventTick) {
@@ -89,13 +91,13 @@ int fourthBossGlow(uint32_t now) {
     return truncInt(255 - m * 255 / 2000);
 }
 
-void updateFourthBoss(int slot, int object, float fs, uint32_t now) {
+void updateFourthBoss(int slot, int object, float frameScale, uint32_t now) {
     Enemy& e = enemies[slot];
     SceneObject& o = Scene[object];
     if (e.phase == 0)
-        flyIn(e, o, fs);
+        flyIn(e, o, frameScale);
     else if (e.phase >= 1 && e.phase <= 4)
-        patrol(e, o, fs, now);
+        patrol(e, o, frameScale, now);
     setGlow(now);
 }
 

@@ -1,12 +1,13 @@
 // The third stage's boss: the pose cycle and how it is walked, the
 // tentacles hung from the core, the patrol, the laser stream with its fans,
 // who fires in which form, and the fight won through the forms.
-#include "game/boss3.h"
+#include "game/third_boss.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "game/collisions.h"
+#include "game/enemy_params.h"
 #include "stage_fixture.h"
 
 namespace stage_test {
@@ -26,7 +27,7 @@ protected:
         ASSERT_EQ(bossPhase, 1);
     }
     Enemy& core() { return enemies[0]; }
-    void step(float dt, uint32_t now) { updateThirdBossCore(0, core().object, dt, now); }
+    void step(float frameScale, uint32_t now) { updateThirdBossCore(0, core().object, frameScale, now); }
     void land(uint32_t now) {
         at(0).z = 0.01f;
         step(0.016f, now);
@@ -69,7 +70,7 @@ TEST_F(ThirdBoss, OnTheLandingFrameTheTentaclesHangInTheirSpawnPlaces) {
     EXPECT_EQ(core().phase, 1);
     EXPECT_EQ(poseIndex, 1);
     EXPECT_EQ(core().eventTick, Start + 7000);
-    EXPECT_EQ(core().param[0], -1);
+    EXPECT_EQ(ThirdBossCoreParams(core()).patrolDirection, -1);
     EXPECT_EQ(Scene[core().object].angleZ, 2048) << "row 0, the fraction 0";
     EXPECT_EQ(at(0).x, 1500) << "the patrol starts next frame";
     struct Case {
@@ -83,7 +84,7 @@ TEST_F(ThirdBoss, OnTheLandingFrameTheTentaclesHangInTheirSpawnPlaces) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        EXPECT_EQ(enemies[c.slot].param[0], 0) << c.slot;
+        EXPECT_EQ(thirdBossBend(enemies[c.slot]), 0) << c.slot;
         EXPECT_NEAR(at(c.slot).x, c.x, 0.01) << c.slot;
         EXPECT_NEAR(at(c.slot).y, c.y, 0.01) << c.slot;
         EXPECT_EQ(at(c.slot).z, 0) << c.slot;
@@ -114,8 +115,8 @@ TEST_F(ThirdBoss, ALongFrameOvershootsAndTheAnimationCatchesUpARowAFrame) {
     step(0, Start + 600);
     EXPECT_EQ(poseIndex, 2);
     EXPECT_EQ(core().eventTick, Start + 230);
-    EXPECT_FLOAT_EQ(enemies[1].param[0], 200 + (141 - 200) * 370.0f / 230);
-    EXPECT_FLOAT_EQ(enemies[3].param[0], 0 + (-141 - 0) * 370.0f / 230);
+    EXPECT_FLOAT_EQ(thirdBossBend(enemies[1]), 200 + (141 - 200) * 370.0f / 230);
+    EXPECT_FLOAT_EQ(thirdBossBend(enemies[3]), 0 + (-141 - 0) * 370.0f / 230);
     step(0, Start + 600);
     EXPECT_EQ(poseIndex, 3);
     EXPECT_EQ(core().eventTick, Start + 460);
@@ -153,11 +154,11 @@ TEST_F(ThirdBoss, ThePatrolTurnsAtEightHundredAndFifteenHundred) {
     const Case cases[] = {{805, -1, 800, 1}, {1495, 1, 1500, -1}, {1000, -1, 990, -1}, {1000, 1, 1010, 1}};
     for (const Case& c : cases) {
         at(0).x = c.x;
-        core().param[0] = c.direction;
+        ThirdBossCoreParams(core()).patrolDirection = c.direction;
         core().eventTick = Start;
         step(0.1f, Start + 10);
         EXPECT_FLOAT_EQ(at(0).x, c.xAfter) << c.x;
-        EXPECT_EQ(core().param[0], c.directionAfter) << c.x;
+        EXPECT_EQ(ThirdBossCoreParams(core()).patrolDirection, c.directionAfter) << c.x;
     }
 }
 
@@ -198,7 +199,7 @@ TEST_F(ThirdBoss, EverySixthLaserBringsAFiveBulletFanFromTheMuzzle) {
         coreShotCount = c.countBefore;
         core().nextFireTick = 0;
         at(0).x = 1000;
-        core().param[0] = 0;
+        ThirdBossCoreParams(core()).patrolDirection = 0;
         step(0, Start + 1);
         int lasers = 0, plain = 0;
         for (EnemyBullet& b : enemyBullets) {
@@ -229,7 +230,7 @@ TEST_F(ThirdBoss, SegmentsHoldFireInTheFirstFormAndWhileDescending) {
         if (c.phase == 1) land(Start);
         poseIndex = 0;
         core().eventTick = Start;
-        core().param[1] = c.form;
+        ThirdBossCoreParams(core()).form = c.form;
         for (int k = 1; k <= 8; k++) enemies[k].nextFireTick = Start;
         step(0.016f, Start + 10);
         EXPECT_EQ(activeBullets(), c.bullets) << c.phase << " form " << c.form;
@@ -248,7 +249,7 @@ TEST_F(ThirdBoss, EndSegmentsFireFarMoreOftenThanInnerOnes) {
         loopIndex = c.loop;
         land(Start);
         poseIndex = 0;
-        core().param[1] = 1;
+        ThirdBossCoreParams(core()).form = 1;
         uint32_t longest = 0;
         for (int shot = 0; shot < 200; shot++) {
             uint32_t now = Start + 10 + shot;
@@ -286,8 +287,8 @@ TEST_F(ThirdBoss, TheTwentyFourthSegmentDestroysTheCoreAndClearsTheStage) {
 TEST_F(ThirdBoss, RecolouredSegmentsFollowTheCore) {
     land(Start);
     for (int k = 1; k <= 8; k++) advanceSegmentForm(k, Start);
-    ASSERT_EQ(core().kind, KindSk1b);
-    ASSERT_EQ(enemies[7].kind, KindSk3b);
+    ASSERT_EQ(core().kind, KindThirdBossCoreB);
+    ASSERT_EQ(enemies[7].kind, KindThirdBossEndSegmentB);
     poseIndex = 1;  // at row 0, all straight
     core().eventTick = Start + 5;
     at(0).x = 1000;
@@ -312,6 +313,137 @@ TEST_F(ThirdBoss, APoseRunFarOutWrapsItsAngles) {
         const SceneObject& o = Scene[enemies[k].object];
         EXPECT_TRUE(std::isfinite(o.position.x) && std::isfinite(o.position.y)) << k;
     }
+}
+
+// The fight falls by forms: eight segments a form, three forms, by shots, by
+// projectiles or by the flash bomb.
+
+class ThirdBossForms : public StageFixture {
+protected:
+    void SetUp() override {
+        StageFixture::SetUp();
+        stageIndex = 2;
+        timelineIndex = timelineLength[2] + 1;
+        spawnBoss(0.016f, Start);
+        enemies[0].phase = 1;
+    }
+};
+
+TEST_F(ThirdBossForms, TheTwentyFourthSegmentDestroysTheCore) {
+    for (int form = 0; form < 3; form++) {
+        EXPECT_EQ(enemies[0].kind, KindThirdBossCoreA + 3 * form);
+        EXPECT_EQ(ThirdBossCoreParams(enemies[0]).form, float(form));
+        for (int slot = 1; slot <= 8; slot++) {
+            EXPECT_EQ(screenMode, ModePlaying) << form << " " << slot;
+            advanceSegmentForm(slot, Start);
+            // A segment already moved on is not counted twice while its
+            // form lasts.
+            if (slot < 8) advanceSegmentForm(slot, Start);
+        }
+    }
+    EXPECT_EQ(screenMode, ModeStageClear);
+    EXPECT_EQ(score, 25000) << "the core's points only";
+    EXPECT_EQ(count(" stage-clear 3\n"), 1);
+}
+
+TEST_F(ThirdBossForms, ShotsStepASegmentOnlyOnItsSecondHit) {
+    int j = findFreeEntry();
+    playerShots[0] = {1, j};
+    Vec3 p = at(1);
+    KvSetObject(&Scene[j], 1, 1, p.x - 40, p.y, p.z, 0, 0, 0, &models[ModelShot]);
+    // The segments fly at z 700: out of the shot's reach until lowered.
+    at(1).z = 0;
+    updateShots(0.016f, Start);
+    EXPECT_EQ(enemies[1].kind, KindThirdBossInnerSegmentA);
+    EXPECT_EQ(enemies[1].hitPoints, 1);
+    playerShots[0] = {1, j};
+    Scene[j].visible = 1;
+    Scene[j].position = {p.x - 40, p.y, 0};
+    updateShots(0.016f, Start);
+    EXPECT_EQ(enemies[1].kind, KindThirdBossInnerSegmentB);
+    EXPECT_EQ(enemies[1].hitPoints, 2);
+    EXPECT_EQ(ThirdBossCoreParams(enemies[0]).segmentsLeft, 7.0f);
+    EXPECT_EQ(count(" sound EDAMAGE"), 0) << "no sound for these hits";
+}
+
+TEST_F(ThirdBossForms, TheFlashBombCompletesAFormAndLeavesHitPointsAlone) {
+    enemies[0].hitPoints = 32000;
+    for (int form = 0; form < 3; form++) {
+        bombCount[0] = 1;
+        activeBomb = BombNone;
+        plat::headless::keyDown('Z');
+        launchBomb(0.016f, Start);
+        plat::headless::keyUp('Z');
+        if (form < 2) {
+            EXPECT_EQ(enemies[0].kind, KindThirdBossCoreB + 3 * form);
+            for (int slot = 1; slot <= 8; slot++)
+                EXPECT_EQ((enemies[slot].kind - KindThirdBossCoreA) / 3, form + 1) << slot;
+        }
+    }
+    EXPECT_EQ(screenMode, ModeStageClear);
+}
+
+// After the core goes up its slot is an explosion whose spin about y is kept
+// where the form was: a flash bomb in the clear's three seconds must leave the
+// explosions alone, whatever that rate happens to be.
+TEST_F(ThirdBossForms, AFlashBombAfterTheClearLeavesTheExplosionsAlone) {
+    const struct Case {
+        const char* name;
+        float spin;  // < 0: as drawn
+    } cases[] = {{"as drawn", -1}, {"the last form's number", 2}, {"the explosions' own form", 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        for (int form = 0; form < 3; form++) finishThirdBossForm(Start);
+        ASSERT_EQ(screenMode, ModeStageClear);
+        ASSERT_EQ(bossPhase, 1);
+        const int scored = score;
+        if (c.spin >= 0) explosionSpin(enemies[0]).aboutY = c.spin;
+        bombCount[0] = 1;
+        activeBomb = BombNone;
+        plat::headless::keyDown('Z');
+        launchBomb(0.016f, Start + 100);
+        plat::headless::keyUp('Z');
+        EXPECT_EQ(bombCount[0], 0) << "the bomb is still spent";
+        for (int slot = 0; slot <= 8; slot++) {
+            EXPECT_EQ(enemies[slot].kind, KindExplosion) << slot;
+            EXPECT_EQ(Scene[enemies[slot].object].model, &models[ModelExplode1]) << slot;
+        }
+        EXPECT_EQ(score, scored);
+        EXPECT_EQ(count(" stage-clear 3\n"), 1);
+        // The explosions burn out and free their slots.
+        updateEnemies(0.016f, Start + 500);
+        updateEnemies(0.016f, Start + 1000);
+        for (int slot = 0; slot <= 8; slot++) EXPECT_EQ(enemies[slot].active, 0) << slot;
+    }
+}
+
+TEST_F(ThirdBossForms, AProjectilePassesTheCoreAndStepsTheSegmentItMeets) {
+    // The core, then segment 7, lowered onto the field in the bomb's path.
+    at(0).z = 0;
+    at(0).x = 600;
+    at(7).z = 0;
+    at(7).y = 0;
+    ship() = {at(7).x - 400, 0, 0};
+    plat::headless::keyDown('X');
+    launchBomb(0.016f, Start);
+    plat::headless::keyUp('X');
+    for (int i = 0; i < 40 && activeBomb == BombPower; i++) updateBomb(0.016f, Start);
+    EXPECT_EQ(enemies[0].kind, KindThirdBossCoreA) << "the core is not stepped";
+    EXPECT_EQ(ThirdBossCoreParams(enemies[0]).segmentsLeft, 7.0f);
+    EXPECT_EQ(enemies[7].kind, KindThirdBossEndSegmentB);
+    EXPECT_EQ(activeBomb, BombNone) << "spent on the segment";
+}
+
+TEST_F(ThirdBossForms, TheFlashBombIsSpentWithoutEffectWhileTheBossEnters) {
+    enemies[0].phase = 0;
+    plat::headless::keyDown('Z');
+    launchBomb(0.016f, Start);
+    EXPECT_EQ(bombCount[0], 0);
+    EXPECT_EQ(enemies[0].kind, KindThirdBossCoreA);
+    EXPECT_EQ(enemies[1].kind, KindThirdBossInnerSegmentA);
+    EXPECT_EQ(enemies[1].hitPoints, 2);
 }
 
 }  // namespace

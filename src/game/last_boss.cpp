@@ -1,13 +1,8 @@
-// The last stage's boss. The core keeps its timers partly in the tick fields
-// of the arm slots, which the arms do not use themselves:
-//   slot 0 phase         0 flying in, 1 fighting
-//   slot 0 param[1..3]   start position
-//   slot 0 nextFireTick  when the next beam starts
-//   slot 0 eventTick     after which the next laser volley may come
-//   slot 1 eventTick     when the fight began (the arms' swing clock)
-//   slot 1 nextFireTick  after which the next seeker ring comes
-//   slots 3, 4 nextFireTick  that outer segment's next aimed shot
-#include "game/boss5.h"
+// The last stage's boss. The core's phase is 0 flying in from its
+// FlightStart, 1 fighting; it keeps its timers partly in the tick fields of
+// an arm slot (LastBossClocks). Each outer segment's nextFireTick is its own
+// next aimed shot.
+#include "game/last_boss.h"
 
 #include <algorithm>
 
@@ -15,6 +10,7 @@
 #include "engine/truncate.h"
 #include "game/bullets.h"
 #include "game/enemies.h"
+#include "game/enemy_params.h"
 #include "game/stage_state.h"
 #include "shared/random.h"
 
@@ -40,16 +36,28 @@ const LastBossEscortPlace lastBossEscortPlaces[2] = {
 namespace {
 
 // The periods are the fire intervals of the group's kinds.
-int beamCycle() { return enemyKinds[KindCa1].fireInterval[loopIndex]; }
-int laserSpacing() { return enemyKinds[KindCa2].fireInterval[loopIndex]; }
-int seekerPeriod() { return enemyKinds[KindCa3].fireInterval[loopIndex]; }
-int outerShotRange() { return enemyKinds[KindCa4].fireInterval[loopIndex]; }
-int escortShotRange() { return enemyKinds[KindCa5].fireInterval[loopIndex]; }
+int beamCycle() { return enemyKinds[KindLastBossCore].fireInterval[loopIndex]; }
+int laserSpacing() { return enemyKinds[KindLastBossLeftInnerArm].fireInterval[loopIndex]; }
+int seekerPeriod() { return enemyKinds[KindLastBossRightInnerArm].fireInterval[loopIndex]; }
+int outerShotRange() { return enemyKinds[KindLastBossLeftOuterArm].fireInterval[loopIndex]; }
+int escortShotRange() { return enemyKinds[KindLastBossRightOuterArm].fireInterval[loopIndex]; }
 
 constexpr uint32_t EyeWarning = 3000;
 constexpr uint32_t BeamLength = 4000;
 
 SceneObject& entryOf(int slot) { return Scene[enemies[slot].object]; }
+
+// The core's clocks, in its own tick fields and in those of slot 1, which
+// the arms do not use themselves.
+struct LastBossClocks {
+    uint32_t& beamAt;               // when the next beam starts
+    uint32_t& nextVolleyAfter;      // after which the next laser volley may come
+    uint32_t& fightStart;           // the arms' swing clock
+    uint32_t& nextSeekerRingAfter;  // after which the next seeker ring comes
+};
+LastBossClocks clocks() {
+    return {enemies[0].nextFireTick, enemies[0].eventTick, enemies[1].eventTick, enemies[1].nextFireTick};
+}
 
 void setEye(int grey) {
     ModelColor& c = models[ModelCa1].materials[LastBossEyeMaterial].color;
@@ -58,11 +66,12 @@ void setEye(int grey) {
     c.blue = uint8_t(grey);
 }
 
-void flyIn(Enemy& core, SceneObject& o, float fs, uint32_t now) {
-    const float x0 = core.param[1], y0 = core.param[2], z0 = core.param[3];
-    o.position.x += (1500 - x0) * 0.1f * fs;
-    o.position.y += (0 - y0) * 0.1f * fs;
-    o.position.z += (0 - z0) * 0.1f * fs;
+void flyIn(Enemy& core, SceneObject& o, float frameScale, uint32_t now) {
+    FlightStart start(core);
+    const float x0 = start.x, y0 = start.y, z0 = start.z;
+    o.position.x += (1500 - x0) * 0.1f * frameScale;
+    o.position.y += (0 - y0) * 0.1f * frameScale;
+    o.position.z += (0 - z0) * 0.1f * frameScale;
     // Turns about as it goes, to face the ship on arrival.
     o.angleZ = truncInt((o.position.x - x0) * 2048 / (1500 - x0));
     setEye(0);
@@ -70,18 +79,20 @@ void flyIn(Enemy& core, SceneObject& o, float fs, uint32_t now) {
         o.position = Vec3{1500, 0, 0};
         o.angleZ = 2048;
         core.phase = 1;
-        enemies[1].eventTick = now;
-        core.nextFireTick = now + uint32_t(beamCycle());
-        core.eventTick = now;
-        enemies[1].nextFireTick = now;
+        LastBossClocks clock = clocks();
+        clock.fightStart = now;
+        clock.beamAt = now + uint32_t(beamCycle());
+        clock.nextVolleyAfter = now;
+        clock.nextSeekerRingAfter = now;
         enemies[4].nextFireTick = now + uint32_t(rand() % outerShotRange());
     }
 }
 
-void fight(Enemy& core, SceneObject& o, uint32_t now) {
+void fight(const SceneObject& o, uint32_t now) {
     const Vec3& p = o.position;
+    LastBossClocks clock = clocks();
     // The beam: a black eye, three seconds of brightening, four of beam.
-    const uint32_t beamAt = core.nextFireTick;
+    const uint32_t beamAt = clock.beamAt;
     if (now < beamAt - EyeWarning) {
         setEye(0);
     } else if (now < beamAt) {
@@ -89,19 +100,19 @@ void fight(Enemy& core, SceneObject& o, uint32_t now) {
     } else if (now < beamAt + BeamLength) {
         fireBulletPattern(Vec3{p.x - 40, p.y, p.z + 140}, "H");
     } else {
-        core.nextFireTick = now + uint32_t(beamCycle());
+        clock.beamAt = now + uint32_t(beamCycle());
     }
     // Laser volleys for two seconds out of every eight.
-    if ((now / 2000) % 4 == 0 && now > core.eventTick) {
-        core.eventTick = now + uint32_t(laserSpacing());
+    if ((now / 2000) % 4 == 0 && now > clock.nextVolleyAfter) {
+        clock.nextVolleyAfter = now + uint32_t(laserSpacing());
         for (const LastBossLaserPoint& point : lastBossLaserPoints) {
             if (enemies[point.needSlot].active == 0) break;
             fireBulletPattern(Vec3{p.x + point.offset.x, p.y + point.offset.y, p.z + point.offset.z}, "L");
         }
     }
-    if (now > enemies[1].nextFireTick) {
+    if (now > clock.nextSeekerRingAfter) {
         fireBulletPattern(p, "Sigk");
-        enemies[1].nextFireTick = now + uint32_t(seekerPeriod());
+        clock.nextSeekerRingAfter = now + uint32_t(seekerPeriod());
     }
     for (int slot : {3, 4}) {
         Enemy& outer = enemies[slot];
@@ -112,32 +123,33 @@ void fight(Enemy& core, SceneObject& o, uint32_t now) {
 }
 
 // A segment whose parent is gone drops out of the fight, tumbling.
-void fallAway(Enemy& e, SceneObject& o, float fs) {
+void fallAway(Enemy& e, SceneObject& o, float frameScale) {
+    SpinRates spin = fallingArmSpin(e);
     if (e.phase == 0) {
         e.phase = 1;
-        e.param[1] = float(rand() % 500 + 1);
-        e.param[2] = float(rand() % 500 + 1);
-        e.param[3] = float(rand() % 500 + 1);
+        spin.aboutZ = float(rand() % 500 + 1);
+        spin.aboutY = float(rand() % 500 + 1);
+        spin.aboutX = float(rand() % 500 + 1);
     }
-    o.position.x -= 200 * fs;
+    o.position.x -= 200 * frameScale;
     o.position.z = 0;
-    o.angleZ += truncInt(e.param[1] * fs);
-    o.angleY += truncInt(e.param[2] * fs);
-    o.angleX += truncInt(e.param[3] * fs);
+    o.angleZ += truncInt(spin.aboutZ * frameScale);
+    o.angleY += truncInt(spin.aboutY * frameScale);
+    o.angleX += truncInt(spin.aboutX * frameScale);
     if (o.position.x < -200) {
         o.visible = 0;
         e.active = 0;
     }
 }
 
-void placeArms(uint32_t now, float fs) {
+void placeArms(uint32_t now, float frameScale) {
     const Enemy& core = enemies[0];
     for (const LastBossArm& arm : lastBossArms) {
         Enemy& e = enemies[arm.slot];
         if (e.active == 0) continue;
         SceneObject& o = entryOf(arm.slot);
         if (enemies[arm.parent].active == 0) {
-            fallAway(e, o, fs);
+            fallAway(e, o, frameScale);
             continue;
         }
         const SceneObject& parent = entryOf(arm.parent);
@@ -153,7 +165,7 @@ void placeArms(uint32_t now, float fs) {
         }
         // The swing in depth; the outer segments run a quarter period ahead
         // once the first 1024 ms of the fight are over.
-        const uint32_t t = now - enemies[1].eventTick;
+        const uint32_t t = now - clocks().fightStart;
         const uint32_t u = arm.parent == 0 ? t : t + std::min<uint32_t>(t, 1024);
         const int q = parent.angleX;
         const int r = truncInt(q + arm.swingSign * 100 * sinOf(int(u % 4096)));
@@ -166,17 +178,17 @@ void placeArms(uint32_t now, float fs) {
 
 }  // namespace
 
-void updateLastBossCore(int slot, int object, float fs, uint32_t now) {
+void updateLastBossCore(int slot, int object, float frameScale, uint32_t now) {
     Enemy& core = enemies[slot];
     SceneObject& o = Scene[object];
     if (core.phase == 0)
-        flyIn(core, o, fs, now);
+        flyIn(core, o, frameScale, now);
     else
-        fight(core, o, now);
-    placeArms(now, fs);
+        fight(o, now);
+    placeArms(now, frameScale);
 }
 
-void updateLastBossEscort(int slot, int object, float fs, uint32_t now) {
+void updateLastBossEscort(int slot, int object, float frameScale, uint32_t now) {
     Enemy& e = enemies[slot];
     SceneObject& o = Scene[object];
     const LastBossEscortPlace& place = lastBossEscortPlaces[slot == lastBossEscortPlaces[0].slot ? 0 : 1];
@@ -191,24 +203,27 @@ void updateLastBossEscort(int slot, int object, float fs, uint32_t now) {
         o.position.z = c.position.z + place.offset.z;
         o.angleZ = h;
         if (core.phase != 0) {
-            e.param[1] = o.position.x;
-            e.param[2] = o.position.y;
-            e.param[3] = o.position.z;
+            FlightStart start(e);
+            start.x = o.position.x;
+            start.y = o.position.y;
+            start.z = o.position.z;
             e.phase = 1;
         }
         break;
     }
-    case 1:
-        o.position.x += (place.station.x - e.param[1]) * 0.3f * fs;
-        o.position.y += (place.station.y - e.param[2]) * 0.3f * fs;
-        o.position.z += (place.station.z - e.param[3]) * 0.3f * fs;
-        o.angleY = truncInt(o.angleY + 307.2f * fs);
+    case 1: {
+        FlightStart start(e);
+        o.position.x += (place.station.x - start.x) * 0.3f * frameScale;
+        o.position.y += (place.station.y - start.y) * 0.3f * frameScale;
+        o.position.z += (place.station.z - start.z) * 0.3f * frameScale;
+        o.angleY = truncInt(o.angleY + 307.2f * frameScale);
         if (o.position.z < place.station.z) {
             o.position = place.station;
             o.angleY = 1024;
             e.phase = 2;
         }
         break;
+    }
     case 2:
         if (now > e.nextFireTick) {
             fireBulletPattern(o.position, "N");

@@ -5,7 +5,7 @@
 
 namespace pelikor {
 
-// The behaviour of KindPj1.
+// The behaviour of KindFourthBoss.
 void updateFourthBoss(int slot, int object, float frameScale, uint32_t now);
 
 // The glow's level at a tick: up over two seconds, down over the next two.

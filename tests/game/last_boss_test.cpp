@@ -1,11 +1,12 @@
 // The last stage's boss: the group's flight in, the eye and the beam, which
 // laser ports fire, the arms' swing and fall, the escorts, the end.
-#include "game/boss5.h"
+#include "game/last_boss.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "game/collisions.h"
+#include "game/enemy_params.h"
 #include "game/items.h"
 #include "stage_fixture.h"
 
@@ -227,13 +228,14 @@ TEST_F(LastBoss, AnOuterSegmentFallsOnlyOnceItsInnerSegmentsExplosionIsOver) {
     ASSERT_EQ(enemies[1].active, 0);
     updateEnemies(0.1f, Start + 920);
     EXPECT_EQ(enemies[3].phase, 1);
-    for (int i = 1; i <= 3; i++) {
-        EXPECT_GE(enemies[3].param[i], 1);
-        EXPECT_LE(enemies[3].param[i], 500);
+    SpinRates rates = fallingArmSpin(enemies[3]);
+    for (float rate : {rates.aboutZ, rates.aboutY, rates.aboutX}) {
+        EXPECT_GE(rate, 1);
+        EXPECT_LE(rate, 500);
     }
     EXPECT_FLOAT_EQ(entry(3).position.x, 1480);
     EXPECT_EQ(entry(3).position.z, 0);
-    const float spin = enemies[3].param[1];
+    const float spin = rates.aboutZ;
     const int heading = entry(3).angleZ;
     updateEnemies(0.1f, Start + 930);
     EXPECT_EQ(entry(3).angleZ, heading + int(spin * 0.1f)) << "rates drawn once";
@@ -276,7 +278,8 @@ TEST_F(LastBoss, OuterSegmentsAndEscortsAimOnTheirOwnTimers) {
 TEST_F(LastBoss, EscortsFlyToTheNearCornersAndTurnFaceDown) {
     uint32_t now = flyIn();
     ASSERT_EQ(enemies[5].phase, 1);
-    const Vec3 from = Vec3{enemies[5].param[1], enemies[5].param[2], enemies[5].param[3]};
+    FlightStart start(enemies[5]);
+    const Vec3 from = Vec3{start.x, start.y, start.z};
     EXPECT_EQ(from.y, entry(5).position.y);
     const uint32_t quiet = enemies[5].nextFireTick;
     uint32_t took = 0;

@@ -7,9 +7,9 @@
 
 namespace pelikor {
 
-// The behaviour of KindCa1; it moves the four arm segments (KindCa2 to KindCa5).
+// The behaviour of KindLastBossCore; it moves the four arm segments (KindLastBossLeftInnerArm to KindLastBossRightOuterArm).
 void updateLastBossCore(int slot, int object, float frameScale, uint32_t now);
-// The behaviour of KindCa6.
+// The behaviour of KindLastBossEscort.
 void updateLastBossEscort(int slot, int object, float frameScale, uint32_t now);
 
 // An arm segment hangs on its parent: offset a on the parent, b on itself,

@@ -32,7 +32,7 @@ extern int poseIndex;
 // The core's lasers over the whole run; every sixth comes with a fan.
 extern int coreShotCount;
 
-// KindSk1a, KindSk1b and KindSk1c, always slot 0; also moves the eight
+// KindThirdBossCoreA, KindThirdBossCoreB and KindThirdBossCoreC, always slot 0; also moves the eight
 // segments.
 void updateThirdBossCore(int slot, int object, float frameScale, uint32_t now);
 

@@ -1,12 +1,13 @@
 // The second stage's boss. The body runs descent (phase 0), sway (1, nine
 // seconds of aimed shots) and laser barrage (2, two seconds of laser pairs
 // from the emitters); emitters and pods follow the body's phase.
-#include "game/boss2.h"
+#include "game/second_boss.h"
 
 #include "engine/rotation.h"
 #include "engine/truncate.h"
 #include "game/bullets.h"
 #include "game/enemies.h"
+#include "game/enemy_params.h"
 #include "game/stage_state.h"
 #include "shared/random.h"
 
@@ -30,52 +31,53 @@ constexpr uint32_t LaserPairMs = 333;
 
 // Emitters and pods: a turn a second in the barrage; afterwards the turn in
 // progress is finished and the member rests level with a slight roll.
-void spinWithBody(SceneObject& o, float dt) {
+void spinWithBody(SceneObject& o, float frameScale) {
     if (enemies[0].phase == SecondBossBarrage) {
-        o.angleY += truncInt16(dt * 4096);
+        o.angleY += truncInt16(frameScale * 4096);
         return;
     }
     o.angleX = 0;
     if (o.angleY > 0) {
         o.angleY %= 4096;
-        o.angleY += truncInt16(dt * 4096);
+        o.angleY += truncInt16(frameScale * 4096);
         if (o.angleY > 4096) o.angleY = 0;
     } else {
-        o.angleX += truncInt16(dt * 512);
+        o.angleX += truncInt16(frameScale * 512);
     }
 }
 
 }  // namespace
 
-void updateSecondBossBody(int slot, int object, float dt, uint32_t now) {
+void updateSecondBossBody(int slot, int object, float frameScale, uint32_t now) {
     Enemy& e = enemies[slot];
     Vec3& p = Scene[object].position;
+    SecondBossSway sway(e);
     // The blocks follow each other, so a new phase starts within the frame.
     if (e.phase == SecondBossDescending) {
-        p.z -= 80 * dt;
+        p.z -= 80 * frameScale;
         if (p.z < 0) {
             p.z = 0;
             e.phase = SecondBossSwaying;
-            e.param[0] = rand() % 2 == 0 ? -1.0f : 1.0f;
+            sway.sideDirection = rand() % 2 == 0 ? -1.0f : 1.0f;
             e.eventTick = now + SwayMs;
             e.nextFireTick = now + uint32_t(rand() % enemyKinds[e.kind].fireInterval[loopIndex]);
-            e.param[1] = float(now);
+            sway.startTick = float(now);
         }
     }
     if (e.phase == SecondBossSwaying) {
-        p.y += 300 * dt * e.param[0];
+        p.y += 300 * frameScale * sway.sideDirection;
         // Back and forth along x, 8192 ms a swing, on the sway's own clock.
-        int s = truncInt((float(now) - e.param[1]) / 2) & 4095;
-        p.x += 450 * sinOf(s) * dt;
-        if (p.y < -500) e.param[0] = 1;
-        if (p.y > 500) e.param[0] = -1;
+        int s = truncInt((float(now) - sway.startTick) / 2) & 4095;
+        p.x += 450 * sinOf(s) * frameScale;
+        if (p.y < -500) sway.sideDirection = 1;
+        if (p.y > 500) sway.sideDirection = -1;
         fireOnTimer(slot, "N", now);
         if (now > e.eventTick) {
             e.phase = SecondBossBarrage;
             e.nextFireTick = now + LaserPairMs;
             e.eventTick = now + BarrageMs;
             // The sway resumes where it stopped.
-            e.param[1] += float(BarrageMs);
+            sway.startTick += float(BarrageMs);
         }
     }
     if (e.phase == SecondBossBarrage) {
@@ -92,32 +94,32 @@ void updateSecondBossBody(int slot, int object, float dt, uint32_t now) {
     }
 }
 
-void updateSecondBossEmitter(int slot, int object, float dt, uint32_t) {
+void updateSecondBossEmitter(int slot, int object, float frameScale, uint32_t) {
     SceneObject& o = Scene[object];
     const Vec3& body = Scene[enemies[0].object].position;
-    spinWithBody(o, dt);
+    spinWithBody(o, frameScale);
     o.position.x = body.x + 50;
     o.position.y = body.y + (slot == 1 ? -100.0f : 100.0f);
     o.position.z = body.z + 50;
 }
 
-void updateSecondBossPod(int slot, int object, float dt, uint32_t now) {
+void updateSecondBossPod(int slot, int object, float frameScale, uint32_t now) {
     SceneObject& o = Scene[object];
     // Riding down with the body: no flight, no fire.
     if (enemies[0].phase == SecondBossDescending) {
-        o.angleX += truncInt16(dt * 512);
+        o.angleX += truncInt16(frameScale * 512);
         o.position.z = Scene[enemies[0].object].position.z + 50;
         return;
     }
     // Closing on the corner at the remaining distance per second.
     const Corner& c = podCorners[slot];
-    o.position.x += (c.x - o.position.x) * dt;
-    o.position.y += (c.y - o.position.y) * dt;
+    o.position.x += (c.x - o.position.x) * frameScale;
+    o.position.y += (c.y - o.position.y) * frameScale;
     if (o.position.z > 0) {
-        o.position.z -= 400 * dt;
+        o.position.z -= 400 * frameScale;
         if (o.position.z < 0) o.position.z = 0;
     }
-    spinWithBody(o, dt);
+    spinWithBody(o, frameScale);
     fireOnTimer(slot, "N", now);
 }
 

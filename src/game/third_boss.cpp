@@ -2,12 +2,13 @@
 // pose cycle bends the tentacles; at the end of each cycle it holds still for
 // three seconds and streams lasers. The segments have no behaviour of their
 // own: the core places them, parents before children, every frame.
-#include "game/boss3.h"
+#include "game/third_boss.h"
 
 #include "engine/rotation.h"
 #include "engine/truncate.h"
 #include "game/bullets.h"
 #include "game/enemies.h"
+#include "game/enemy_params.h"
 #include "game/stage_state.h"
 #include "shared/random.h"
 
@@ -124,10 +125,11 @@ void animatePose(Enemy& core, SceneObject& o, uint32_t now) {
     float value[9];
     for (int i = 0; i < 9; i++) value[i] = float(p.angle[i]) + float(c.angle[i] - p.angle[i]) * elapsed / float(c.ms);
     o.angleZ = truncInt(value[0] + 2048);
-    for (int k = 1; k <= 8; k++) enemies[k].param[0] = value[k];
+    for (int k = 1; k <= 8; k++) thirdBossBend(enemies[k]) = value[k];
 }
 
-void placeSegments(const Enemy& core, uint32_t now) {
+void placeSegments(Enemy& core, uint32_t now) {
+    ThirdBossCoreParams params(core);
     for (int k = 1; k <= 8; k++) {
         Enemy& s = enemies[k];
         SceneObject& o = Scene[s.object];
@@ -136,7 +138,7 @@ void placeSegments(const Enemy& core, uint32_t now) {
         int hp = parent.angleZ;
         // Angles use their low 12 bits only: the sum wraps, as on the
         // original processor, even when a stalled pose has run far out.
-        int h = int(uint32_t(hp) + uint32_t(truncInt(s.param[0])));
+        int h = int(uint32_t(hp) + uint32_t(truncInt(thirdBossBend(s))));
         float cp = cosOf(hp), sp = sinOf(hp), c = cosOf(h), sn = sinOf(h);
         o.angleZ = h;
         o.position.x =
@@ -145,35 +147,36 @@ void placeSegments(const Enemy& core, uint32_t now) {
             parent.position.y + (sp * limb.jointX + cp * limb.jointY) + (sn * limb.centreX + c * limb.centreY);
         o.position.z = parent.position.z;
         // The tentacles hold fire in the first form.
-        if (core.phase != ThirdBossDescending && core.param[1] > 0) fireOnTimer(k, "N", now);
+        if (core.phase != ThirdBossDescending && params.form > 0) fireOnTimer(k, "N", now);
     }
 }
 
 }  // namespace
 
-void updateThirdBossCore(int slot, int object, float dt, uint32_t now) {
+void updateThirdBossCore(int slot, int object, float frameScale, uint32_t now) {
     Enemy& e = enemies[slot];
     SceneObject& o = Scene[object];
     Vec3& p = o.position;
+    ThirdBossCoreParams params(e);
     if (e.phase == ThirdBossDescending) {
-        p.z -= 100 * dt;
+        p.z -= 100 * frameScale;
         if (p.z < 0) {
             p.z = 0;
             e.phase = ThirdBossFighting;
-            e.param[0] = -1;
-            e.param[1] = 0;
+            params.patrolDirection = -1;
+            params.form = 0;
             e.eventTick = now;
             poseIndex = 1;
         }
     } else {
-        p.x += 100 * dt * e.param[0];
+        p.x += 100 * frameScale * params.patrolDirection;
         if (p.x > 1500) {
             p.x = 1500;
-            e.param[0] = -1;
+            params.patrolDirection = -1;
         }
         if (p.x < 800) {
             p.x = 800;
-            e.param[0] = 1;
+            params.patrolDirection = 1;
         }
         if (poseIndex == ThirdBossHoldPose && now > e.nextFireTick) {
             e.nextFireTick = now + LaserStreamMs;

@@ -1,11 +1,12 @@
 // The second stage's boss: the landing frame, the sway and its bounds, the
 // barrage's laser pairs, the emitters' spin, the pods' flight and fire, and
 // the end of the group with its body.
-#include "game/boss2.h"
+#include "game/second_boss.h"
 
 #include <algorithm>
 #include <vector>
 
+#include "game/enemy_params.h"
 #include "stage_fixture.h"
 
 namespace stage_test {
@@ -56,13 +57,14 @@ TEST_F(SecondBoss, OnItsLandingFrameTheBodySwaysButCannotFire) {
             updateSecondBossBody(0, body().object, 0.016f, Start + 9000);
             ASSERT_EQ(body().phase, 1);
             EXPECT_EQ(at(0).z, 0);
-            EXPECT_FLOAT_EQ(at(0).y, 300 * 0.016f * body().param[0]) << "it sways in the same call";
-            EXPECT_TRUE(body().param[0] == 1 || body().param[0] == -1);
+            EXPECT_FLOAT_EQ(at(0).y, 300 * 0.016f * SecondBossSway(body()).sideDirection)
+                << "it sways in the same call";
+            EXPECT_TRUE(SecondBossSway(body()).sideDirection == 1 || SecondBossSway(body()).sideDirection == -1);
             EXPECT_EQ(activeBullets(), 0);
             EXPECT_GE(body().nextFireTick, Start + 9000u);
             EXPECT_LT(body().nextFireTick, Start + 9000u + (loop == 0 ? 3000u : 1000u)) << loop;
             EXPECT_EQ(body().eventTick, Start + 18000u);
-            EXPECT_EQ(body().param[1], float(Start + 9000));
+            EXPECT_EQ(SecondBossSway(body()).startTick, float(Start + 9000));
         }
     }
 }
@@ -87,7 +89,7 @@ TEST_F(SecondBoss, TheSwayAlongXRunsOnItsOwnClockWithAPeriodOf8192Ms) {
     // s = elapsed / 2, so a quarter swing is at 2048 ms and a whole one at 8192.
     const Case cases[] = {{0, 0}, {2048, 450}, {4096, 0}, {6144, -450}, {8192 + 2048, 450}, {8192 * 3 + 6144, -450}};
     for (const Case& c : cases) {
-        body().param[1] = float(Start);
+        SecondBossSway(body()).startTick = float(Start);
         at(0).x = 500;
         at(0).y = 0;
         updateSecondBossBody(0, body().object, 0.1f, Start + c.sinceSway);
@@ -109,10 +111,10 @@ TEST_F(SecondBoss, PastFiveHundredOnlyTheDirectionTurns) {
     // clang-format on
     for (const Case& c : cases) {
         at(0).y = c.y;
-        body().param[0] = c.direction;
+        SecondBossSway(body()).sideDirection = c.direction;
         updateSecondBossBody(0, body().object, 0.1f, Start + 10);
         EXPECT_FLOAT_EQ(at(0).y, c.yAfter) << c.y;
-        EXPECT_EQ(body().param[0], c.directionAfter) << c.y;
+        EXPECT_EQ(SecondBossSway(body()).sideDirection, c.directionAfter) << c.y;
     }
 }
 
@@ -121,14 +123,14 @@ TEST_F(SecondBoss, TheBarrageFiresLaserPairsFromTheEmittersEvery333MsAfterADelay
     const uint32_t end = Start + 5000;
     body().eventTick = end;
     body().nextFireTick = Start + 100000;
-    body().param[1] = float(Start);
+    SecondBossSway(body()).startTick = float(Start);
     std::vector<uint32_t> pairs;
     uint32_t swayAgain = 0;
     for (uint32_t t = end - 10; t <= end + 2100; t++) {
         updateEnemies(0.001f, t);
         if (body().phase == 2 && t == end + 1) {
             EXPECT_EQ(body().nextFireTick, end + 334);
-            EXPECT_EQ(body().param[1], float(Start + 2000)) << "the sway resumes where it stopped";
+            EXPECT_EQ(SecondBossSway(body()).startTick, float(Start + 2000)) << "the sway resumes where it stopped";
         }
         if (body().phase == 1 && t > end && swayAgain == 0) swayAgain = t;
         std::vector<Vec3> lasers = takeBullets(BulletLaser);
@@ -164,7 +166,7 @@ TEST_F(SecondBoss, AnEmitterFinishesTheTurnItIsInThenRestsLevel) {
         int angleYAfter;
         int angleXAfter;
     };
-    // dt 0.05: a spin step of 204, a roll step of 25.
+    // frameScale 0.05: a spin step of 204, a roll step of 25.
     // clang-format off
     const Case cases[] = {
         {2, 8000, 7, 8204, 7},   // the barrage spins on, without wrapping
