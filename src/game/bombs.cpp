@@ -19,8 +19,6 @@
 
 namespace pelikor {
 
-BombProjectile bombProjectiles[2];
-
 namespace {
 
 // A palette-relative colour, as the flash was always given.

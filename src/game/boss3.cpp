@@ -102,9 +102,6 @@ const ThirdBossLimb thirdBossLimbs[8] = {
     {3, 80, 0, 80, 0},   {4, 80, 0, 80, 0},    {5, 80, 0, 133, 0}, {6, 80, 0, 133, 0},
 };
 
-int poseIndex = 0;
-int coreShotCount = 0;
-
 namespace {
 
 enum ThirdBossPhase : int { ThirdBossDescending = 0, ThirdBossFighting = 1 };

@@ -10,8 +10,6 @@
 
 namespace pelikor {
 
-EnemyBullet enemyBullets[EnemyBulletRows];
-
 namespace {
 
 int freeBulletRow() {

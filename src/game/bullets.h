@@ -16,7 +16,6 @@ struct EnemyBullet {
     int onShip;    // touching the ship in its last frame
 };
 constexpr int EnemyBulletRows = 30;
-extern EnemyBullet enemyBullets[EnemyBulletRows];
 
 // The first letter names the bullet; for C and S every further letter "a".."p"
 // is a direction, 256 units apart, "a" straight down the field.

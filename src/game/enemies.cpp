@@ -11,8 +11,6 @@
 
 namespace pelikor {
 
-Enemy enemies[EnemySlots];
-
 void fireOnTimer(int slot, const char* pattern, uint32_t now) {
     Enemy& e = enemies[slot];
     if (e.nextFireTick < now) {

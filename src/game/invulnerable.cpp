@@ -6,9 +6,6 @@
 
 namespace pelikor {
 
-bool shipInvulnerable = false;
-int beamOnShip = 0;
-
 namespace {
 
 const char* const hitNames[] = {"ram", "bullet", "beam"};

@@ -12,8 +12,6 @@
 
 namespace pelikor {
 
-Item items[6];
-
 void dropItem(float x, float y, int kind) {
     int row = -1;
     for (int i = 0; i < 6; i++)

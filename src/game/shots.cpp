@@ -18,8 +18,6 @@
 
 namespace pelikor {
 
-PlayerShot playerShots[10];
-
 void fireShot(float, uint32_t now) {
     if (!actionHeld(ActionFire)) return;
     if (!(now - lastShotTick > 100) || shipAlive != 1) return;

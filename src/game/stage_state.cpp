@@ -1,4 +1,4 @@
-// New game and stage reset.
+// The records of stage play, new game and stage reset.
 #include "game/stage_state.h"
 
 #include "engine/models.h"
@@ -14,30 +14,17 @@
 
 namespace pelikor {
 
-int score = 0;
-int shipsLeft = 0;
-int bombCount[3];
-int stageIndex = 0;
-int loopIndex = 0;
-uint32_t stageStartTick = 0;
-int timelineIndex = 0;
-int bossPhase = 0;
-int shipAlive = 0;
-uint32_t deathTick = 0;
-float deathSpin[3];
-uint32_t lastShotTick = 0;
-BombKind activeBomb = BombNone;
-uint32_t bombStartTick = 0;
-plat::ColorRef backgroundColour = 0;
-Star stars[30];
-int fixedRandom[100];
-int timelineLength[5];
+StageState stage;
+PlayerState player;
+FieldTables field;
+BossState bosses;
+StartUpTables tables;
 
 namespace {
 
 // The ship's model from a reset until the ship update gives it its own: it
 // has no faces, so a screen that draws the Scene in the reset's frame (the
-// ending's last) shows no ship.
+// ending's last) shows no ship. Never written: only its address is used.
 Model shipBeforeFlight{};
 
 }  // namespace
