@@ -40,16 +40,16 @@ const LastBossEscortPlace lastBossEscortPlaces[2] = {
 namespace {
 
 // The periods are the fire intervals of the group's kinds.
-int beamCycle() { return enemyKinds[KindCa1].fireInterval[loopIndex]; }
-int laserSpacing() { return enemyKinds[KindCa2].fireInterval[loopIndex]; }
-int seekerPeriod() { return enemyKinds[KindCa3].fireInterval[loopIndex]; }
-int outerShotRange() { return enemyKinds[KindCa4].fireInterval[loopIndex]; }
-int escortShotRange() { return enemyKinds[KindCa5].fireInterval[loopIndex]; }
+int beamCycle() { return enemyKinds[KindCa1].fireInterval[stage.loopIndex]; }
+int laserSpacing() { return enemyKinds[KindCa2].fireInterval[stage.loopIndex]; }
+int seekerPeriod() { return enemyKinds[KindCa3].fireInterval[stage.loopIndex]; }
+int outerShotRange() { return enemyKinds[KindCa4].fireInterval[stage.loopIndex]; }
+int escortShotRange() { return enemyKinds[KindCa5].fireInterval[stage.loopIndex]; }
 
 constexpr uint32_t EyeWarning = 3000;
 constexpr uint32_t BeamLength = 4000;
 
-SceneObject& entryOf(int slot) { return Scene[enemies[slot].object]; }
+SceneObject& entryOf(int slot) { return Scene[field.enemies[slot].object]; }
 
 void setEye(int grey) {
     ModelColor& c = models[ModelCa1].materials[LastBossEyeMaterial].color;
@@ -70,11 +70,11 @@ void flyIn(Enemy& core, SceneObject& o, float fs, uint32_t now) {
         o.position = Vec3{1500, 0, 0};
         o.angleZ = 2048;
         core.phase = 1;
-        enemies[1].eventTick = now;
+        field.enemies[1].eventTick = now;
         core.nextFireTick = now + uint32_t(beamCycle());
         core.eventTick = now;
-        enemies[1].nextFireTick = now;
-        enemies[4].nextFireTick = now + uint32_t(rand() % outerShotRange());
+        field.enemies[1].nextFireTick = now;
+        field.enemies[4].nextFireTick = now + uint32_t(rand() % outerShotRange());
     }
 }
 
@@ -95,16 +95,16 @@ void fight(Enemy& core, SceneObject& o, uint32_t now) {
     if ((now / 2000) % 4 == 0 && now > core.eventTick) {
         core.eventTick = now + uint32_t(laserSpacing());
         for (const LastBossLaserPoint& point : lastBossLaserPoints) {
-            if (enemies[point.needSlot].active == 0) break;
+            if (field.enemies[point.needSlot].active == 0) break;
             fireBulletPattern(Vec3{p.x + point.offset.x, p.y + point.offset.y, p.z + point.offset.z}, "L");
         }
     }
-    if (now > enemies[1].nextFireTick) {
+    if (now > field.enemies[1].nextFireTick) {
         fireBulletPattern(p, "Sigk");
-        enemies[1].nextFireTick = now + uint32_t(seekerPeriod());
+        field.enemies[1].nextFireTick = now + uint32_t(seekerPeriod());
     }
     for (int slot : {3, 4}) {
-        Enemy& outer = enemies[slot];
+        Enemy& outer = field.enemies[slot];
         if (outer.active == 0 || !(now > outer.nextFireTick)) continue;
         fireBulletPattern(entryOf(slot).position, "N");
         outer.nextFireTick = now + uint32_t(rand() % outerShotRange());
@@ -131,12 +131,12 @@ void fallAway(Enemy& e, SceneObject& o, float fs) {
 }
 
 void placeArms(uint32_t now, float fs) {
-    const Enemy& core = enemies[0];
+    const Enemy& core = field.enemies[0];
     for (const LastBossArm& arm : lastBossArms) {
-        Enemy& e = enemies[arm.slot];
+        Enemy& e = field.enemies[arm.slot];
         if (e.active == 0) continue;
         SceneObject& o = entryOf(arm.slot);
-        if (enemies[arm.parent].active == 0) {
+        if (field.enemies[arm.parent].active == 0) {
             fallAway(e, o, fs);
             continue;
         }
@@ -153,7 +153,7 @@ void placeArms(uint32_t now, float fs) {
         }
         // The swing in depth; the outer segments run a quarter period ahead
         // once the first 1024 ms of the fight are over.
-        const uint32_t t = now - enemies[1].eventTick;
+        const uint32_t t = now - field.enemies[1].eventTick;
         const uint32_t u = arm.parent == 0 ? t : t + std::min<uint32_t>(t, 1024);
         const int q = parent.angleX;
         const int r = truncInt(q + arm.swingSign * 100 * sinOf(int(u % 4096)));
@@ -167,7 +167,7 @@ void placeArms(uint32_t now, float fs) {
 }  // namespace
 
 void updateLastBossCore(int slot, int object, float fs, uint32_t now) {
-    Enemy& core = enemies[slot];
+    Enemy& core = field.enemies[slot];
     SceneObject& o = Scene[object];
     if (core.phase == 0)
         flyIn(core, o, fs, now);
@@ -177,10 +177,10 @@ void updateLastBossCore(int slot, int object, float fs, uint32_t now) {
 }
 
 void updateLastBossEscort(int slot, int object, float fs, uint32_t now) {
-    Enemy& e = enemies[slot];
+    Enemy& e = field.enemies[slot];
     SceneObject& o = Scene[object];
     const LastBossEscortPlace& place = lastBossEscortPlaces[slot == lastBossEscortPlaces[0].slot ? 0 : 1];
-    const Enemy& core = enemies[0];
+    const Enemy& core = field.enemies[0];
     switch (e.phase) {
     case 0: {
         // Rides with the core, turned with its heading, until it lands.

@@ -27,7 +27,7 @@ const Vec3& shipPosition() { return Scene[1].position; }
 
 // FIL: swoop in, cross over, leave.
 void updateFil(int slot, int object, float fs, uint32_t now) {
-    Enemy& e = enemies[slot];
+    Enemy& e = field.enemies[slot];
     SceneObject& o = Scene[object];
     switch (e.phase) {
     case 0:
@@ -48,12 +48,12 @@ void updateFil(int slot, int object, float fs, uint32_t now) {
         break;
     default: break;
     }
-    if (loopIndex >= 1) fireOnTimer(slot, "N", now);
+    if (stage.loopIndex >= 1) fireOnTimer(slot, "N", now);
 }
 
 // TK: weave about the centre line it came in on.
 void updateTk(int slot, int object, float fs, uint32_t now) {
-    Enemy& e = enemies[slot];
+    Enemy& e = field.enemies[slot];
     SceneObject& o = Scene[object];
     e.param[1] += signOf(e.param[0] - o.position.y) * 400 * fs;
     o.position.y += e.param[1] * fs;
@@ -63,16 +63,16 @@ void updateTk(int slot, int object, float fs, uint32_t now) {
         // The heavy one fires on a fixed beat.
         if (e.nextFireTick < now) {
             fireBulletPattern(o.position, "N");
-            e.nextFireTick = now + uint32_t(enemyKinds[KindHeavyTk].fireInterval[loopIndex]);
+            e.nextFireTick = now + uint32_t(enemyKinds[KindHeavyTk].fireInterval[stage.loopIndex]);
         }
-    } else if (loopIndex >= 1) {
+    } else if (stage.loopIndex >= 1) {
         fireOnTimer(slot, "N", now);
     }
 }
 
 // XF: dashes aside when it comes in line with the ship.
 void updateXf(int slot, int object, float fs, uint32_t) {
-    Enemy& e = enemies[slot];
+    Enemy& e = field.enemies[slot];
     SceneObject& o = Scene[object];
     if (e.param[0] == 0) {
         o.position.x -= 600 * fs;
@@ -102,7 +102,7 @@ void updateXf(int slot, int object, float fs, uint32_t) {
 
 // VF: wanders on a course that turns one way, then the other.
 void updateVf(int slot, int object, float fs, uint32_t now) {
-    Enemy& e = enemies[slot];
+    Enemy& e = field.enemies[slot];
     SceneObject& o = Scene[object];
     o.position.x += cosOf(o.angleZ) * 400 * fs - 200 * fs;
     o.position.y += sinOf(o.angleZ) * 400 * fs;
@@ -118,7 +118,7 @@ void updateVf(int slot, int object, float fs, uint32_t now) {
 
 // HF: charges, fires its fan when in line with the ship, brakes and recoils.
 void updateHf(int slot, int object, float fs, uint32_t now) {
-    Enemy& e = enemies[slot];
+    Enemy& e = field.enemies[slot];
     SceneObject& o = Scene[object];
     if (e.param[1] == 0) {
         o.position.x -= 600 * fs;
@@ -139,7 +139,7 @@ void updateHf(int slot, int object, float fs, uint32_t now) {
 
 // TF: swerves sideways against a pull.
 void updateTf(int slot, int object, float fs, uint32_t now) {
-    Enemy& e = enemies[slot];
+    Enemy& e = field.enemies[slot];
     SceneObject& o = Scene[object];
     o.position.y += e.param[0] * fs;
     o.position.x -= 600 * fs;
@@ -165,14 +165,14 @@ void updateQb(int slot, int object, float fs, uint32_t now) {
 // The first boss's course comes from the fixed table, so its path is the
 // same in every game.
 void chooseCourse(Enemy& e) {
-    e.param[0] = float(fixedRandom[truncInt(e.param[2]) % 100] % 4096);
+    e.param[0] = float(tables.fixedRandom[truncInt(e.param[2]) % 100] % 4096);
     e.param[2] += 1;
-    e.param[1] = float(fixedRandom[truncInt(e.param[2]) % 100] % 700);
+    e.param[1] = float(tables.fixedRandom[truncInt(e.param[2]) % 100] % 700);
     e.param[2] += 1;
 }
 
 void updatePs1(int slot, int object, float fs, uint32_t now) {
-    Enemy& e = enemies[slot];
+    Enemy& e = field.enemies[slot];
     SceneObject& o = Scene[object];
     if (e.phase == 0) {
         o.position.x -= 300 * fs;
@@ -194,7 +194,7 @@ void updatePs1(int slot, int object, float fs, uint32_t now) {
     }
     if (e.eventTick < now) {
         fireBulletPattern(o.position, "N");
-        e.eventTick = now + uint32_t(rand() % enemyKinds[KindPs1].fireInterval[loopIndex]);
+        e.eventTick = now + uint32_t(rand() % enemyKinds[KindPs1].fireInterval[stage.loopIndex]);
     }
     if (e.nextFireTick < now) {
         fireBulletPattern(o.position, "Cimaekocgjlnpbdfh");
@@ -206,9 +206,9 @@ void updatePs1(int slot, int object, float fs, uint32_t now) {
 // ship, homing in sideways; being a boss part it is never removed.
 void updatePs2(int, int object, float fs, uint32_t) {
     SceneObject& o = Scene[object];
-    if (enemies[0].phase == 0) {
-        o.position.x = Scene[enemies[0].object].position.x;
-        o.position.y = Scene[enemies[0].object].position.y;
+    if (field.enemies[0].phase == 0) {
+        o.position.x = Scene[field.enemies[0].object].position.x;
+        o.position.y = Scene[field.enemies[0].object].position.y;
         return;
     }
     const Vec3& ship = shipPosition();

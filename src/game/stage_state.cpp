@@ -30,36 +30,36 @@ Model shipBeforeFlight{};
 }  // namespace
 
 void newGame() {
-    score = 0;
-    shipsLeft = 3;
-    timelineIndex = 0;
-    bombCount[0] = bombCount[1] = bombCount[2] = 1;
+    stage.score = 0;
+    stage.shipsLeft = 3;
+    stage.timelineIndex = 0;
+    stage.bombCount[0] = stage.bombCount[1] = stage.bombCount[2] = 1;
     resetStage();
 }
 
 void resetStage() {
-    bossPhase = 0;
-    shipAlive = 1;
-    lastShotTick = 0;
-    activeBomb = BombNone;
-    for (float& spin : deathSpin) spin = float(rand() % 4096);
+    stage.bossPhase = 0;
+    player.shipAlive = 1;
+    player.lastShotTick = 0;
+    player.activeBomb = BombNone;
+    for (float& spin : player.deathSpin) spin = float(rand() % 4096);
     // Every stage, and every restart after a lost ship, has a bomb of each kind.
-    for (int& count : bombCount)
+    for (int& count : stage.bombCount)
         if (count < 1) count = 1;
     for (SceneObject& object : Scene) {
         object.visible = 0;
         object.lit = 1;
     }
     // The bomb projectiles keep their rows: no bomb is in progress to read them.
-    for (PlayerShot& s : playerShots) s.active = 0;
+    for (PlayerShot& s : field.playerShots) s.active = 0;
     // Nothing touches the ship on a fresh field.
-    for (Enemy& e : enemies) {
+    for (Enemy& e : field.enemies) {
         e.active = 0;
         e.onShip = 0;
     }
-    beamOnShip = 0;
-    for (EnemyBullet& b : enemyBullets) b.active = 0;
-    for (Item& i : items) i.active = 0;
+    player.beamOnShip = 0;
+    for (EnemyBullet& b : field.enemyBullets) b.active = 0;
+    for (Item& i : field.items) i.active = 0;
     // Behind and above the ship, looking down the field.
     KvSetObject(&Scene[0], 1, 1, -350, 0, 700, 0, -440, 0, nullptr);
     Scene[0].rotationOrder = 0;

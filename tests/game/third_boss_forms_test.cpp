@@ -11,17 +11,17 @@ class ThirdBossForms : public StageFixture {
 protected:
     void SetUp() override {
         StageFixture::SetUp();
-        stageIndex = 2;
-        timelineIndex = timelineLength[2] + 1;
+        stage.stageIndex = 2;
+        stage.timelineIndex = tables.timelineLength[2] + 1;
         spawnBoss(0.016f, Start);
-        enemies[0].phase = 1;
+        field.enemies[0].phase = 1;
     }
 };
 
 TEST_F(ThirdBossForms, TheTwentyFourthSegmentDestroysTheCore) {
     for (int form = 0; form < 3; form++) {
-        EXPECT_EQ(enemies[0].kind, KindSk1a + 3 * form);
-        EXPECT_EQ(enemies[0].param[1], float(form));
+        EXPECT_EQ(field.enemies[0].kind, KindSk1a + 3 * form);
+        EXPECT_EQ(field.enemies[0].param[1], float(form));
         for (int slot = 1; slot <= 8; slot++) {
             EXPECT_EQ(screenMode, ModePlaying) << form << " " << slot;
             advanceSegmentForm(slot, Start);
@@ -31,41 +31,42 @@ TEST_F(ThirdBossForms, TheTwentyFourthSegmentDestroysTheCore) {
         }
     }
     EXPECT_EQ(screenMode, ModeStageClear);
-    EXPECT_EQ(score, 25000) << "the core's points only";
+    EXPECT_EQ(stage.score, 25000) << "the core's points only";
     EXPECT_EQ(count(" stage-clear 3\n"), 1);
 }
 
 TEST_F(ThirdBossForms, ShotsStepASegmentOnlyOnItsSecondHit) {
     int j = findFreeEntry();
-    playerShots[0] = {1, j};
+    field.playerShots[0] = {1, j};
     Vec3 p = at(1);
     KvSetObject(&Scene[j], 1, 1, p.x - 40, p.y, p.z, 0, 0, 0, &models[ModelShot]);
     // The segments fly at z 700: out of the shot's reach until lowered.
     at(1).z = 0;
     updateShots(0.016f, Start);
-    EXPECT_EQ(enemies[1].kind, KindSk2a);
-    EXPECT_EQ(enemies[1].hitPoints, 1);
-    playerShots[0] = {1, j};
+    EXPECT_EQ(field.enemies[1].kind, KindSk2a);
+    EXPECT_EQ(field.enemies[1].hitPoints, 1);
+    field.playerShots[0] = {1, j};
     Scene[j].visible = 1;
     Scene[j].position = {p.x - 40, p.y, 0};
     updateShots(0.016f, Start);
-    EXPECT_EQ(enemies[1].kind, KindSk2b);
-    EXPECT_EQ(enemies[1].hitPoints, 2);
-    EXPECT_EQ(enemies[0].param[2], 7.0f);
+    EXPECT_EQ(field.enemies[1].kind, KindSk2b);
+    EXPECT_EQ(field.enemies[1].hitPoints, 2);
+    EXPECT_EQ(field.enemies[0].param[2], 7.0f);
     EXPECT_EQ(count(" sound EDAMAGE"), 0) << "no sound for these hits";
 }
 
 TEST_F(ThirdBossForms, TheFlashBombCompletesAFormAndLeavesHitPointsAlone) {
-    enemies[0].hitPoints = 32000;
+    field.enemies[0].hitPoints = 32000;
     for (int form = 0; form < 3; form++) {
-        bombCount[0] = 1;
-        activeBomb = BombNone;
+        stage.bombCount[0] = 1;
+        player.activeBomb = BombNone;
         plat::headless::keyDown('Z');
         launchBomb(0.016f, Start);
         plat::headless::keyUp('Z');
         if (form < 2) {
-            EXPECT_EQ(enemies[0].kind, KindSk1b + 3 * form);
-            for (int slot = 1; slot <= 8; slot++) EXPECT_EQ((enemies[slot].kind - KindSk1a) / 3, form + 1) << slot;
+            EXPECT_EQ(field.enemies[0].kind, KindSk1b + 3 * form);
+            for (int slot = 1; slot <= 8; slot++)
+                EXPECT_EQ((field.enemies[slot].kind - KindSk1a) / 3, form + 1) << slot;
         }
     }
     EXPECT_EQ(screenMode, ModeStageClear);
@@ -85,25 +86,25 @@ TEST_F(ThirdBossForms, AFlashBombAfterTheClearLeavesTheExplosionsAlone) {
         SetUp();
         for (int form = 0; form < 3; form++) finishThirdBossForm(Start);
         ASSERT_EQ(screenMode, ModeStageClear);
-        ASSERT_EQ(bossPhase, 1);
-        const int scored = score;
-        if (c.spin >= 0) enemies[0].param[1] = c.spin;
-        bombCount[0] = 1;
-        activeBomb = BombNone;
+        ASSERT_EQ(stage.bossPhase, 1);
+        const int scored = stage.score;
+        if (c.spin >= 0) field.enemies[0].param[1] = c.spin;
+        stage.bombCount[0] = 1;
+        player.activeBomb = BombNone;
         plat::headless::keyDown('Z');
         launchBomb(0.016f, Start + 100);
         plat::headless::keyUp('Z');
-        EXPECT_EQ(bombCount[0], 0) << "the bomb is still spent";
+        EXPECT_EQ(stage.bombCount[0], 0) << "the bomb is still spent";
         for (int slot = 0; slot <= 8; slot++) {
-            EXPECT_EQ(enemies[slot].kind, KindExplosion) << slot;
-            EXPECT_EQ(Scene[enemies[slot].object].model, &models[ModelExplode1]) << slot;
+            EXPECT_EQ(field.enemies[slot].kind, KindExplosion) << slot;
+            EXPECT_EQ(Scene[field.enemies[slot].object].model, &models[ModelExplode1]) << slot;
         }
-        EXPECT_EQ(score, scored);
+        EXPECT_EQ(stage.score, scored);
         EXPECT_EQ(count(" stage-clear 3\n"), 1);
         // The explosions burn out and free their slots.
         updateEnemies(0.016f, Start + 500);
         updateEnemies(0.016f, Start + 1000);
-        for (int slot = 0; slot <= 8; slot++) EXPECT_EQ(enemies[slot].active, 0) << slot;
+        for (int slot = 0; slot <= 8; slot++) EXPECT_EQ(field.enemies[slot].active, 0) << slot;
     }
 }
 
@@ -117,21 +118,21 @@ TEST_F(ThirdBossForms, AProjectilePassesTheCoreAndStepsTheSegmentItMeets) {
     plat::headless::keyDown('X');
     launchBomb(0.016f, Start);
     plat::headless::keyUp('X');
-    for (int i = 0; i < 40 && activeBomb == BombPower; i++) updateBomb(0.016f, Start);
-    EXPECT_EQ(enemies[0].kind, KindSk1a) << "the core is not stepped";
-    EXPECT_EQ(enemies[0].param[2], 7.0f);
-    EXPECT_EQ(enemies[7].kind, KindSk3b);
-    EXPECT_EQ(activeBomb, BombNone) << "spent on the segment";
+    for (int i = 0; i < 40 && player.activeBomb == BombPower; i++) updateBomb(0.016f, Start);
+    EXPECT_EQ(field.enemies[0].kind, KindSk1a) << "the core is not stepped";
+    EXPECT_EQ(field.enemies[0].param[2], 7.0f);
+    EXPECT_EQ(field.enemies[7].kind, KindSk3b);
+    EXPECT_EQ(player.activeBomb, BombNone) << "spent on the segment";
 }
 
 TEST_F(ThirdBossForms, TheFlashBombIsSpentWithoutEffectWhileTheBossEnters) {
-    enemies[0].phase = 0;
+    field.enemies[0].phase = 0;
     plat::headless::keyDown('Z');
     launchBomb(0.016f, Start);
-    EXPECT_EQ(bombCount[0], 0);
-    EXPECT_EQ(enemies[0].kind, KindSk1a);
-    EXPECT_EQ(enemies[1].kind, KindSk2a);
-    EXPECT_EQ(enemies[1].hitPoints, 2);
+    EXPECT_EQ(stage.bombCount[0], 0);
+    EXPECT_EQ(field.enemies[0].kind, KindSk1a);
+    EXPECT_EQ(field.enemies[1].kind, KindSk2a);
+    EXPECT_EQ(field.enemies[1].hitPoints, 2);
 }
 
 }  // namespace
