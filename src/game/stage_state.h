@@ -1,6 +1,7 @@
 // What stage play shares: the stage and play-through, the ship, the field's
-// tables, the bosses' clocks and what start-up makes, each a record reset by
-// assigning a fresh one; and the two resets of play itself.
+// tables, the third boss's pose and what start-up makes, each a record whose
+// member initialisers are the program's start (a fresh record is that
+// state); and the two resets of play itself, which keep their own rules.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -20,7 +21,8 @@ struct Star {
     float x, y, z, w;
 };
 
-// Score, ships and bombs of the play-through, and where in it we are.
+// Score, ships and bombs of the play-through, where in it we are, and the
+// colour this frame is cleared to.
 struct StageState {
     int score = 0;
     int shipsLeft = 0;
