@@ -134,8 +134,8 @@ void onCommand(uintptr_t wParam) {
     switch (id) {
     case CommandStart:
         if (screenMode == ModeStageIntro) return;
-        loopIndex = 0;
-        stageIndex = 0;
+        stage.loopIndex = 0;
+        stage.stageIndex = 0;
         newGame();
         enterStageIntro();
         break;
@@ -175,7 +175,7 @@ void onCommand(uintptr_t wParam) {
         screenMode = ModeHighScore;
         modeEntered = 0;
         modeStartTick = plat::getTickCount();
-        score = 0;
+        stage.score = 0;
         break;
     default: break;
     }

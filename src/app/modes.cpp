@@ -96,7 +96,7 @@ void onKeyDown(int virtualKey) {
         screenMode = ModePlaying;
         resetStage();
         resetFrameTiming();
-        stageStartTick += plat::getTickCount() - modeStartTick;
+        stage.stageStartTick += plat::getTickCount() - modeStartTick;
         break;
     case ModeGameOver:
         screenMode = ModeHighScore;
@@ -112,14 +112,14 @@ int startUp(plat::Dc* windowDC) {
     KvSetRenderStyle(renderStyle);
     countTimelineLengths();
     fillSurface(0);
-    for (Star& s : stars) {
+    for (Star& s : tables.stars) {
         s.x = float(rand() % 2000);
         s.y = float(rand() % 2000 - 1000);
         s.z = float(rand() % 1120 - 560);
         s.w = 1.0f;
     }
     srand(0);
-    for (int& r : fixedRandom) r = rand();
+    for (int& r : tables.fixedRandom) r = rand();
     if (waveMixEnabled && !openWaveMix()) waveMixEnabled = 0;
     if (!waveMixEnabled && !loadSoundResources()) soundEnabled = 0;
     if (renderStyle >= StyleWireframe && renderStyle <= StyleHalftone)
@@ -130,8 +130,8 @@ int startUp(plat::Dc* windowDC) {
     if (pauseWhenInactive) plat::checkMenuItem(mainMenu, CommandPauseWhenInactive, true);
     checkLanguage();
     srand(plat::getTickCount() & 0xFFFF);
-    loopIndex = 0;
-    stageIndex = 0;
+    stage.loopIndex = 0;
+    stage.stageIndex = 0;
     titleLogoDC = plat::createCompatibleDc(windowDC);
     titleLogoBitmap = plat::loadBitmap("TITLE");
     if (titleLogoDC && titleLogoBitmap) titleLogoPreviousBitmap = plat::selectBitmap(titleLogoDC, titleLogoBitmap);

@@ -20,8 +20,6 @@
 
 namespace pelikor {
 
-BombProjectile bombProjectiles[2];
-
 namespace {
 
 // A palette-relative colour, as the flash was always given.
@@ -33,47 +31,47 @@ void setFlashColour(BombKind bomb, uint32_t t) {
     case BombFlash:
         if (t < 100) {
             v = (25500 - 255 * int(t)) / 100;
-            backgroundColour = flashColour(v, 255, 255);
+            stage.backgroundColour = flashColour(v, 255, 255);
         } else if (t < 200) {
             v = (51000 - 255 * int(t)) / 100;
-            backgroundColour = flashColour(0, v, 255);
+            stage.backgroundColour = flashColour(0, v, 255);
         } else if (t < 300) {
             v = (76500 - 255 * int(t)) / 100;
-            backgroundColour = flashColour(0, 0, v);
+            stage.backgroundColour = flashColour(0, 0, v);
         }
         break;
     case BombPower:
         if (t < 100) {
             v = (25500 - 255 * int(t)) / 100;
-            backgroundColour = flashColour(255, 255, v);
+            stage.backgroundColour = flashColour(255, 255, v);
         } else if (t < 200) {
             v = (51000 - 255 * int(t)) / 100;
-            backgroundColour = flashColour(255, v, 0);
+            stage.backgroundColour = flashColour(255, v, 0);
         } else if (t < 300) {
             v = (76500 - 255 * int(t)) / 100;
-            backgroundColour = flashColour(v, 0, 0);
+            stage.backgroundColour = flashColour(v, 0, 0);
         }
         break;
     case BombSide:
         if (t < 150) {
             v = (38250 - 255 * int(t)) / 150;
-            backgroundColour = flashColour(v, 255, v);
+            stage.backgroundColour = flashColour(v, 255, v);
         } else if (t < 300) {
             v = (76500 - 255 * int(t)) / 150;
-            backgroundColour = flashColour(0, v, 0);
+            stage.backgroundColour = flashColour(0, v, 0);
         }
         break;
     default: break;
     }
 }
 
-bool thirdBossOnField() { return stageIndex == 2 && bossPhase == 1; }
+bool thirdBossOnField() { return stage.stageIndex == 2 && stage.bossPhase == 1; }
 
 // For the flash bomb the core itself must still be there in one of its
 // forms: once it has gone up, bossPhase stays 1 through the clear but its
 // slot is an explosion, whose param holds spin rates, not a form.
 bool thirdBossCoreOnField() {
-    const Enemy& core = enemies[0];
+    const Enemy& core = field.enemies[0];
     return thirdBossOnField() && core.active == 1 &&
            (core.kind == KindThirdBossCoreA || core.kind == KindThirdBossCoreB || core.kind == KindThirdBossCoreC);
 }
@@ -82,10 +80,10 @@ bool inReach(const Enemy& e) { return e.active == 1 && e.kind != KindExplosion; 
 
 // The flash bomb completes the third boss's current form at once.
 void completeForm(uint32_t now) {
-    Enemy& core = enemies[0];
+    Enemy& core = field.enemies[0];
     if (core.phase == 0) return;
     for (int i = 1; i < EnemySlots; i++) {
-        Enemy& member = enemies[i];
+        Enemy& member = field.enemies[i];
         if (float(thirdBossForm(member.kind)) != ThirdBossCoreParams(core).form) continue;
         member.kind += ThirdBossFormStep;
         Scene[member.object].model = &models[enemyModel(member.kind)];
@@ -95,12 +93,12 @@ void completeForm(uint32_t now) {
 }
 
 void launchFlash(uint32_t now) {
-    activeBomb = BombFlash;
-    bombCount[0] -= 1;
-    bombStartTick = now;
+    player.activeBomb = BombFlash;
+    stage.bombCount[0] -= 1;
+    player.bombStartTick = now;
     playSound(FLASHBOM, 0);
     tracePlay("bomb", std::to_string(int(BombFlash)));
-    for (EnemyBullet& b : enemyBullets) {
+    for (EnemyBullet& b : field.enemyBullets) {
         if (b.active != 1) continue;
         Scene[b.object].visible = 0;
         b.active = 0;
@@ -110,7 +108,7 @@ void launchFlash(uint32_t now) {
         return;
     }
     for (int i = 0; i < EnemySlots; i++) {
-        Enemy& e = enemies[i];
+        Enemy& e = field.enemies[i];
         if (!inReach(e)) continue;
         e.hitPoints -= 2;
         if (e.hitPoints <= 0) destroyEnemy(i, now);
@@ -120,12 +118,12 @@ void launchFlash(uint32_t now) {
 void launchPower(uint32_t now) {
     int j = findFreeEntry();
     if (j < 0) return;
-    activeBomb = BombPower;
-    bombCount[1] -= 1;
-    bombStartTick = now;
+    player.activeBomb = BombPower;
+    stage.bombCount[1] -= 1;
+    player.bombStartTick = now;
     playSound(POWERBOM, 0);
     tracePlay("bomb", std::to_string(int(BombPower)));
-    bombProjectiles[0] = {1, j, 40};
+    field.bombProjectiles[0] = {1, j, 40};
     const Vec3& ship = Scene[1].position;
     KvSetObject(&Scene[j], 1, 1, ship.x, ship.y, ship.z, 0, 0, 0, &models[ModelPowerBom]);
 }
@@ -137,13 +135,13 @@ void launchSide(uint32_t now) {
     int j2 = findFreeEntry();
     Scene[j1].visible = 0;
     if (j2 < 0) return;
-    activeBomb = BombSide;
-    bombCount[2] -= 1;
-    bombStartTick = now;
+    player.activeBomb = BombSide;
+    stage.bombCount[2] -= 1;
+    player.bombStartTick = now;
     playSound(SIDEBOM, 0);
     tracePlay("bomb", std::to_string(int(BombSide)));
-    bombProjectiles[0] = {1, j1, 30};
-    bombProjectiles[1] = {1, j2, 30};
+    field.bombProjectiles[0] = {1, j1, 30};
+    field.bombProjectiles[1] = {1, j2, 30};
     const Vec3& ship = Scene[1].position;
     KvSetObject(&Scene[j1], 1, 1, ship.x, ship.y + 1, ship.z, 1024, 0, 0, &models[ModelSideBom]);
     KvSetObject(&Scene[j2], 1, 1, ship.x, ship.y - 1, ship.z, -1024, 0, 0, &models[ModelSideBom]);
@@ -151,7 +149,7 @@ void launchSide(uint32_t now) {
 
 // A projectile's hit on a slot; true when the projectile is spent.
 bool projectileHit(BombProjectile& p, int slot, uint32_t now) {
-    Enemy& e = enemies[slot];
+    Enemy& e = field.enemies[slot];
     if (thirdBossOnField()) {
         // The core falls with its forms: stepping it too would leave a
         // segment behind and the fight could never end.
@@ -176,20 +174,20 @@ bool projectileHit(BombProjectile& p, int slot, uint32_t now) {
 }
 
 void updatePower(float frameScale, uint32_t now, uint32_t t) {
-    BombProjectile& p = bombProjectiles[0];
+    BombProjectile& p = field.bombProjectiles[0];
     SceneObject& e = Scene[p.object];
     float x0 = e.position.x;
     e.position.x = x0 + 2000 * frameScale;
     float m = (x0 + e.position.x) / 2;
-    for (int i = 0; i < EnemySlots && activeBomb == BombPower; i++) {
-        const Enemy& enemy = enemies[i];
+    for (int i = 0; i < EnemySlots && player.activeBomb == BombPower; i++) {
+        const Enemy& enemy = field.enemies[i];
         if (!inReach(enemy)) continue;
         const Vec3& q = Scene[enemy.object].position;
         if (float(std::abs(truncInt(q.x - m - 90))) < m / 2 + 100 && std::abs(truncInt(q.y - e.position.y)) < 190 &&
             std::abs(truncInt(q.z)) < 100) {
             if (projectileHit(p, i, now)) {
                 e.visible = 0;
-                activeBomb = BombNone;
+                player.activeBomb = BombNone;
             }
         }
     }
@@ -197,7 +195,7 @@ void updatePower(float frameScale, uint32_t now, uint32_t t) {
     if (e.position.x > 2000) {
         e.visible = 0;
         p.active = 0;
-        activeBomb = BombNone;
+        player.activeBomb = BombNone;
     }
 }
 
@@ -216,7 +214,7 @@ void updateSideProjectile(BombProjectile& p, float frameScale, uint32_t now) {
         // Measured from m, so the window narrows on the right-hand side.
         float m = (e.position.y + y0) / 2;
         for (int i = 0; i < EnemySlots; i++) {
-            const Enemy& enemy = enemies[i];
+            const Enemy& enemy = field.enemies[i];
             if (!inReach(enemy)) continue;
             const Vec3& q = Scene[enemy.object].position;
             if (std::abs(truncInt(q.x - e.position.x)) < 190 && float(std::abs(truncInt(q.y - m - 50))) < m / 2 + 90 &&
@@ -231,7 +229,7 @@ void updateSideProjectile(BombProjectile& p, float frameScale, uint32_t now) {
     e.angleZ = 0;
     float m = (x0 + e.position.x) / 2;
     for (int i = 0; i < EnemySlots; i++) {
-        const Enemy& enemy = enemies[i];
+        const Enemy& enemy = field.enemies[i];
         if (!inReach(enemy)) continue;
         const Vec3& q = Scene[enemy.object].position;
         if (float(std::abs(truncInt(q.x - m - 50))) < m / 2 + 100 && std::abs(truncInt(q.y - e.position.y)) < 190 &&
@@ -245,34 +243,34 @@ void updateSideProjectile(BombProjectile& p, float frameScale, uint32_t now) {
 }  // namespace
 
 void launchBomb(float, uint32_t now) {
-    if (activeBomb != BombNone || shipAlive != 1) return;
+    if (player.activeBomb != BombNone || player.shipAlive != 1) return;
     // Only the first held key counts, even with its stock empty.
     if (actionHeld(ActionFlashBomb)) {
-        if (bombCount[0] > 0) launchFlash(now);
+        if (stage.bombCount[0] > 0) launchFlash(now);
         return;
     }
     if (actionHeld(ActionPowerBomb)) {
-        if (bombCount[1] > 0) launchPower(now);
+        if (stage.bombCount[1] > 0) launchPower(now);
         return;
     }
     if (actionHeld(ActionSideBomb)) {
-        if (bombCount[2] > 0) launchSide(now);
+        if (stage.bombCount[2] > 0) launchSide(now);
     }
 }
 
 void updateBomb(float frameScale, uint32_t now) {
-    if (activeBomb == BombNone) return;
-    uint32_t t = now - bombStartTick;
-    switch (activeBomb) {
+    if (player.activeBomb == BombNone) return;
+    uint32_t t = now - player.bombStartTick;
+    switch (player.activeBomb) {
     case BombFlash:
         setFlashColour(BombFlash, t);
-        if (t > 800) activeBomb = BombNone;
+        if (t > 800) player.activeBomb = BombNone;
         break;
     case BombPower: updatePower(frameScale, now, t); break;
     case BombSide:
-        for (BombProjectile& p : bombProjectiles)
+        for (BombProjectile& p : field.bombProjectiles)
             if (p.active != 0) updateSideProjectile(p, frameScale, now);
-        if (bombProjectiles[0].active == 0 && bombProjectiles[1].active == 0) activeBomb = BombNone;
+        if (field.bombProjectiles[0].active == 0 && field.bombProjectiles[1].active == 0) player.activeBomb = BombNone;
         setFlashColour(BombSide, t);
         break;
     default: break;

@@ -10,8 +10,6 @@ struct BombProjectile {
     int object;
     int power;  // damage it can still do
 };
-// Row 0 for the power bomb; rows 0 and 1 for the side bomb.
-extern BombProjectile bombProjectiles[2];
 
 void launchBomb(float frameScale, uint32_t now);
 void updateBomb(float frameScale, uint32_t now);

@@ -75,7 +75,7 @@ const BossGroup bossGroups[5] = {
 };
 
 void createMember(const BossMember& m, uint32_t now) {
-    Enemy& e = enemies[m.slot];
+    Enemy& e = field.enemies[m.slot];
     int j = findFreeEntry();
     if (j < 0) return;
     e.active = 1;
@@ -84,7 +84,7 @@ void createMember(const BossMember& m, uint32_t now) {
     if (m.timed) {
         e.phase = 0;
         e.eventTick = m.randomTick ? now + uint32_t(rand() % 1000) : now;
-        e.nextFireTick = now + uint32_t(enemyKinds[m.kind].fireInterval[loopIndex]);
+        e.nextFireTick = now + uint32_t(enemyKinds[m.kind].fireInterval[stage.loopIndex]);
     }
     // Untimed members keep the slot's old phase and ticks; their
     // behaviours never read their own.
@@ -99,15 +99,15 @@ void createMember(const BossMember& m, uint32_t now) {
 }  // namespace
 
 void spawnBoss(float, uint32_t now) {
-    if (timelineIndex < timelineLength[stageIndex] || bossPhase != 0) return;
-    for (const Enemy& e : enemies)
+    if (stage.timelineIndex < tables.timelineLength[stage.stageIndex] || stage.bossPhase != 0) return;
+    for (const Enemy& e : field.enemies)
         if (e.active == 1) return;
-    bossPhase = 1;
-    const BossGroup& group = bossGroups[stageIndex];
+    stage.bossPhase = 1;
+    const BossGroup& group = bossGroups[stage.stageIndex];
     for (int i = 0; i < group.count; i++) createMember(group.members[i], now);
-    Enemy& core = enemies[0];
-    if (stageIndex == 2) ThirdBossCoreParams(core).segmentsLeft = 8.0f;
-    if (stageIndex == 3 || stageIndex == 4) {
+    Enemy& core = field.enemies[0];
+    if (stage.stageIndex == 2) ThirdBossCoreParams(core).segmentsLeft = 8.0f;
+    if (stage.stageIndex == 3 || stage.stageIndex == 4) {
         FlightStart start(core);
         start.x = Scene[0].position.x;
         start.y = Scene[0].position.y;

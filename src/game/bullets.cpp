@@ -11,19 +11,17 @@
 
 namespace pelikor {
 
-EnemyBullet enemyBullets[EnemyBulletRows];
-
 namespace {
 
 int freeBulletRow() {
     for (int i = 0; i < EnemyBulletRows; i++)
-        if (enemyBullets[i].active == 0) return i;
+        if (field.enemyBullets[i].active == 0) return i;
     return -1;
 }
 
 int letterAngle(char letter) { return (int(letter) * 256 - 0x6100) & 4095; }
 
-float plainSpeed() { return loopIndex == 0 ? 400.0f : 600.0f; }
+float plainSpeed() { return stage.loopIndex == 0 ? 400.0f : 600.0f; }
 
 }  // namespace
 
@@ -38,7 +36,7 @@ void fireBulletPattern(const Vec3& position, const char* pattern) {
         if (row < 0) return;
         int j = findFreeEntry();
         if (j < 0) return;
-        EnemyBullet& b = enemyBullets[row];
+        EnemyBullet& b = field.enemyBullets[row];
         b.active = 1;
         b.object = j;
         b.onShip = 0;

@@ -17,7 +17,6 @@ struct EnemyBullet {
 };
 inline float& beamFrames(EnemyBullet& b) { return b.vx; }
 constexpr int EnemyBulletRows = 30;
-extern EnemyBullet enemyBullets[EnemyBulletRows];
 
 // The first letter names the bullet; for C and S every further letter "a".."p"
 // is a direction, 256 units apart, "a" straight down the field.

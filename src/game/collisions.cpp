@@ -25,22 +25,22 @@ void testHit(EnemyBullet& b, const SceneObject& e, uint32_t now) {
     const Vec3& ship = Scene[1].position;
     float dx = e.position.x - ship.x;
     float dy = e.position.y - ship.y;
-    shipContact(HitBullet, shipAlive == 1 && dx < 10 && dx > -100 && std::abs(truncInt(dy)) < 35, b.onShip, now);
+    shipContact(HitBullet, player.shipAlive == 1 && dx < 10 && dx > -100 && std::abs(truncInt(dy)) < 35, b.onShip, now);
 }
 
 }  // namespace
 
 void destroyShip(uint32_t now) {
     playSound(PEXPLODE, 1);
-    shipAlive = 0;
-    deathTick = now;
+    player.shipAlive = 0;
+    player.deathTick = now;
     tracePlay("ship-hit", "");
 }
 
 void updateEnemyBullets(float frameScale, uint32_t now) {
     const Vec3& ship = Scene[1].position;
     bool beamSeen = false;
-    for (EnemyBullet& b : enemyBullets) {
+    for (EnemyBullet& b : field.enemyBullets) {
         if (b.active == 0) continue;
         SceneObject& e = Scene[b.object];
         switch (b.kind) {
@@ -73,7 +73,7 @@ void updateEnemyBullets(float frameScale, uint32_t now) {
             beamFrames(b) += 1.0f;
             e.angleZ = 2048;
             beamSeen = true;
-            shipContact(HitBeam, shipAlive == 1 && std::abs(truncInt(ship.y)) < 100, beamOnShip, now);
+            shipContact(HitBeam, player.shipAlive == 1 && std::abs(truncInt(ship.y)) < 100, player.beamOnShip, now);
             break;
         default: break;
         }
@@ -83,12 +83,12 @@ void updateEnemyBullets(float frameScale, uint32_t now) {
         }
     }
     // The segments of one beam are one contact for as long as it lasts.
-    if (!beamSeen) beamOnShip = 0;
+    if (!beamSeen) player.beamOnShip = 0;
 }
 
 void advanceSegmentForm(int slot, uint32_t now) {
-    Enemy& core = enemies[0];
-    Enemy& member = enemies[slot];
+    Enemy& core = field.enemies[0];
+    Enemy& member = field.enemies[slot];
     ThirdBossCoreParams params(core);
     if (float(thirdBossForm(member.kind)) == params.form) {
         member.kind += ThirdBossFormStep;
@@ -100,7 +100,7 @@ void advanceSegmentForm(int slot, uint32_t now) {
 }
 
 void finishThirdBossForm(uint32_t now) {
-    Enemy& core = enemies[0];
+    Enemy& core = field.enemies[0];
     ThirdBossCoreParams params(core);
     params.segmentsLeft = 8.0f;
     params.form += 1.0f;

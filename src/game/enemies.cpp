@@ -11,13 +11,11 @@
 
 namespace pelikor {
 
-Enemy enemies[EnemySlots];
-
 void fireOnTimer(int slot, const char* pattern, uint32_t now) {
-    Enemy& e = enemies[slot];
+    Enemy& e = field.enemies[slot];
     if (e.nextFireTick < now) {
         fireBulletPattern(Scene[e.object].position, pattern);
-        e.nextFireTick = now + uint32_t(rand() % enemyKinds[e.kind].fireInterval[loopIndex]);
+        e.nextFireTick = now + uint32_t(rand() % enemyKinds[e.kind].fireInterval[stage.loopIndex]);
     }
 }
 
@@ -37,7 +35,7 @@ bool rams(int kind, const Vec3& p) {
 
 void updateEnemies(float frameScale, uint32_t now) {
     for (int slot = 0; slot < EnemySlots; slot++) {
-        Enemy& e = enemies[slot];
+        Enemy& e = field.enemies[slot];
         if (e.active != 0 && e.kind >= 0 && e.kind < EnemyKindCount && enemyKinds[e.kind].behaviour)
             enemyKinds[e.kind].behaviour(slot, e.object, frameScale, now);
         // A free slot touches nothing, so its next enemy starts a contact of its own.
@@ -47,7 +45,7 @@ void updateEnemies(float frameScale, uint32_t now) {
         }
         const Vec3& p = Scene[e.object].position;
         // Ramming: the enemy flies on, only the ship is lost.
-        shipContact(HitRam, shipAlive != 0 && e.kind != KindExplosion && rams(e.kind, p), e.onShip, now);
+        shipContact(HitRam, player.shipAlive != 0 && e.kind != KindExplosion && rams(e.kind, p), e.onShip, now);
         // Only script enemies leave; bosses and their parts stay to the end.
         if (isStageEnemy(e.kind) && (p.x > 2000 || p.x < -200 || p.y > 560 || p.y < -560)) {
             e.active = 0;

@@ -21,7 +21,6 @@ struct Enemy {
     int onShip;  // ramming the ship in its last frame
 };
 constexpr int EnemySlots = 9;
-extern Enemy enemies[EnemySlots];
 
 void updateEnemies(float frameScale, uint32_t now);
 // Fires the pattern when nextFireTick is past, then draws the next fire time.

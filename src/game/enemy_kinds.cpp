@@ -28,7 +28,7 @@ const Vec3& shipPosition() { return Scene[1].position; }
 
 // FIL: swoop in, cross over, leave.
 void updateFil(int slot, int object, float frameScale, uint32_t now) {
-    Enemy& e = enemies[slot];
+    Enemy& e = field.enemies[slot];
     SceneObject& o = Scene[object];
     FilParams fil(e);
     switch (e.phase) {
@@ -50,12 +50,12 @@ void updateFil(int slot, int object, float frameScale, uint32_t now) {
         break;
     default: break;
     }
-    if (loopIndex >= 1) fireOnTimer(slot, "N", now);
+    if (stage.loopIndex >= 1) fireOnTimer(slot, "N", now);
 }
 
 // TK: weave about the centre line it came in on.
 void updateTk(int slot, int object, float frameScale, uint32_t now) {
-    Enemy& e = enemies[slot];
+    Enemy& e = field.enemies[slot];
     SceneObject& o = Scene[object];
     TkParams tk(e);
     tk.sideSpeed += signOf(tk.centreY - o.position.y) * 400 * frameScale;
@@ -66,16 +66,16 @@ void updateTk(int slot, int object, float frameScale, uint32_t now) {
         // The heavy one fires on a fixed beat.
         if (e.nextFireTick < now) {
             fireBulletPattern(o.position, "N");
-            e.nextFireTick = now + uint32_t(enemyKinds[KindHeavyTk].fireInterval[loopIndex]);
+            e.nextFireTick = now + uint32_t(enemyKinds[KindHeavyTk].fireInterval[stage.loopIndex]);
         }
-    } else if (loopIndex >= 1) {
+    } else if (stage.loopIndex >= 1) {
         fireOnTimer(slot, "N", now);
     }
 }
 
 // XF: dashes aside when it comes in line with the ship.
 void updateXf(int slot, int object, float frameScale, uint32_t) {
-    Enemy& e = enemies[slot];
+    Enemy& e = field.enemies[slot];
     SceneObject& o = Scene[object];
     XfParams xf(e);
     if (xf.dashDirection == 0) {
@@ -107,7 +107,7 @@ void updateXf(int slot, int object, float frameScale, uint32_t) {
 
 // VF: wanders on a course that turns one way, then the other.
 void updateVf(int slot, int object, float frameScale, uint32_t now) {
-    Enemy& e = enemies[slot];
+    Enemy& e = field.enemies[slot];
     SceneObject& o = Scene[object];
     VfParams vf(e);
     o.position.x += cosOf(o.angleZ) * 400 * frameScale - 200 * frameScale;
@@ -124,7 +124,7 @@ void updateVf(int slot, int object, float frameScale, uint32_t now) {
 
 // HF: charges, fires its fan when in line with the ship, brakes and recoils.
 void updateHf(int slot, int object, float frameScale, uint32_t now) {
-    Enemy& e = enemies[slot];
+    Enemy& e = field.enemies[slot];
     SceneObject& o = Scene[object];
     HfParams hf(e);
     if (hf.recoilStep == 0) {
@@ -146,7 +146,7 @@ void updateHf(int slot, int object, float frameScale, uint32_t now) {
 
 // TF: swerves sideways against a pull.
 void updateTf(int slot, int object, float frameScale, uint32_t now) {
-    Enemy& e = enemies[slot];
+    Enemy& e = field.enemies[slot];
     SceneObject& o = Scene[object];
     TfParams tf(e);
     o.position.y += tf.sideSpeed * frameScale;

@@ -25,7 +25,7 @@ bool isBossCore(int kind) {
 }
 
 void explode(int slot, uint32_t now) {
-    Enemy& e = enemies[slot];
+    Enemy& e = field.enemies[slot];
     e.kind = KindExplosion;
     e.eventTick = now;
     Scene[e.object].model = &models[ModelExplode1];
@@ -37,35 +37,35 @@ void explode(int slot, uint32_t now) {
 }
 
 void dropCarriedItem(int slot) {
-    const Enemy& e = enemies[slot];
+    const Enemy& e = field.enemies[slot];
     if (e.itemKind != 0) dropItem(Scene[e.object].position.x, Scene[e.object].position.y, e.itemKind);
 }
 
 }  // namespace
 
 void destroyEnemy(int slot, uint32_t now) {
-    int kind = enemies[slot].kind;
+    int kind = field.enemies[slot].kind;
     if (soundEnabled) playSound(EEXPLODE, 0);
-    if (bossPhase == 1 && isBossCore(kind)) {
+    if (stage.bossPhase == 1 && isBossCore(kind)) {
         screenMode = ModeStageClear;
         modeStartTick = now;
-        tracePlay("stage-clear", std::to_string(stageIndex + 1));
+        tracePlay("stage-clear", std::to_string(stage.stageIndex + 1));
         // The whole group goes up with its core, unscored; items still drop.
         // A part already exploding has dropped its item and keeps its blast.
         for (int i = 0; i < EnemySlots; i++) {
-            if (enemies[i].active != 1 || enemies[i].kind == KindExplosion) continue;
+            if (field.enemies[i].active != 1 || field.enemies[i].kind == KindExplosion) continue;
             explode(i, now);
             dropCarriedItem(i);
         }
     }
     explode(slot, now);
-    score += enemies[slot].scoreValue;
+    stage.score += field.enemies[slot].scoreValue;
     dropCarriedItem(slot);
-    tracePlay("destroy", std::to_string(kind) + " " + std::to_string(score));
+    tracePlay("destroy", std::to_string(kind) + " " + std::to_string(stage.score));
 }
 
 void updateExplosion(int slot, int object, float frameScale, uint32_t now) {
-    Enemy& e = enemies[slot];
+    Enemy& e = field.enemies[slot];
     SceneObject& o = Scene[object];
     uint32_t t = now - e.eventTick;
     if (t < 900) {

@@ -20,16 +20,16 @@ namespace {
 // The course comes from the fixed table, so the path is the same in every
 // game.
 void chooseCourse(FirstBossCourse course) {
-    course.heading = float(fixedRandom[truncInt(course.nextRandom) % 100] % 4096);
+    course.heading = float(tables.fixedRandom[truncInt(course.nextRandom) % 100] % 4096);
     course.nextRandom += 1;
-    course.distanceLeft = float(fixedRandom[truncInt(course.nextRandom) % 100] % 700);
+    course.distanceLeft = float(tables.fixedRandom[truncInt(course.nextRandom) % 100] % 700);
     course.nextRandom += 1;
 }
 
 }  // namespace
 
 void updateFirstBossCore(int slot, int object, float frameScale, uint32_t now) {
-    Enemy& e = enemies[slot];
+    Enemy& e = field.enemies[slot];
     SceneObject& o = Scene[object];
     FirstBossCourse course(e);
     if (e.phase == 0) {
@@ -53,7 +53,7 @@ void updateFirstBossCore(int slot, int object, float frameScale, uint32_t now) {
     // eventTick is this core's aimed-shot timer; nextFireTick its ring's.
     if (e.eventTick < now) {
         fireBulletPattern(o.position, "N");
-        e.eventTick = now + uint32_t(rand() % enemyKinds[KindFirstBossCore].fireInterval[loopIndex]);
+        e.eventTick = now + uint32_t(rand() % enemyKinds[KindFirstBossCore].fireInterval[stage.loopIndex]);
     }
     if (e.nextFireTick < now) {
         fireBulletPattern(o.position, "Cimaekocgjlnpbdfh");
@@ -65,9 +65,9 @@ void updateFirstBossCore(int slot, int object, float frameScale, uint32_t now) {
 // the camera.
 void updateFirstBossPart(int, int object, float frameScale, uint32_t) {
     SceneObject& o = Scene[object];
-    if (enemies[0].phase == 0) {
-        o.position.x = Scene[enemies[0].object].position.x;
-        o.position.y = Scene[enemies[0].object].position.y;
+    if (field.enemies[0].phase == 0) {
+        o.position.x = Scene[field.enemies[0].object].position.x;
+        o.position.y = Scene[field.enemies[0].object].position.y;
         return;
     }
     const Vec3& ship = Scene[1].position;

@@ -73,11 +73,11 @@ void patrol(Enemy& e, SceneObject& o, float frameScale, uint32_t now) {
         return;
     }
     if (now > e.nextFireTick) {
-        e.nextFireTick = now + uint32_t(rand() % enemyKinds[KindFourthBoss].fireInterval[loopIndex]);
+        e.nextFireTick = now + uint32_t(rand() % enemyKinds[KindFourthBoss].fireInterval[stage.loopIndex]);
         fireBulletPattern(o.position, "N");
     }
     if (now > e.eventTick) {
-        fireBulletPattern(o.position, loopIndex == 0 ? "Sacegikmo" : "Simaekocgjnbflpdh");
+        fireBulletPattern(o.position, stage.loopIndex == 0 ? "Sacegikmo" : "Simaekocgjnbflpdh");
         e.eventTick = now + 7000;
     }
     KvAimObject(&o, &Scene[1].position);
@@ -92,7 +92,7 @@ int fourthBossGlow(uint32_t now) {
 }
 
 void updateFourthBoss(int slot, int object, float frameScale, uint32_t now) {
-    Enemy& e = enemies[slot];
+    Enemy& e = field.enemies[slot];
     SceneObject& o = Scene[object];
     if (e.phase == 0)
         flyIn(e, o, frameScale);

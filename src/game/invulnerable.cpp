@@ -6,9 +6,6 @@
 
 namespace pelikor {
 
-bool shipInvulnerable = false;
-int beamOnShip = 0;
-
 namespace {
 
 const char* const hitNames[] = {"ram", "bullet", "beam"};
@@ -16,8 +13,8 @@ const char* const hitNames[] = {"ram", "bullet", "beam"};
 }  // namespace
 
 void shipContact(ShipHit hit, bool touching, int& onShip, uint32_t now) {
-    if (touching && !shipInvulnerable) destroyShip(now);
-    if (touching && shipInvulnerable && onShip == 0) tracePlay("hit", hitNames[hit]);
+    if (touching && !player.shipInvulnerable) destroyShip(now);
+    if (touching && player.shipInvulnerable && onShip == 0) tracePlay("hit", hitNames[hit]);
     onShip = touching ? 1 : 0;
 }
 

@@ -8,9 +8,7 @@ namespace pelikor {
 
 enum ShipHit : int { HitRam = 0, HitBullet = 1, HitBeam = 2 };
 
-extern bool shipInvulnerable;
-// Whether the beam burned the ship in the last bullet pass that had a beam.
-extern int beamOnShip;
+// The switch is player.shipInvulnerable (stage_state.h).
 
 // One thing that can destroy the ship, touching it this frame or not, with
 // `onShip` its flag from the frame before (updated here). Touching, the ship

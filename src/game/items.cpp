@@ -12,24 +12,22 @@
 
 namespace pelikor {
 
-Item items[6];
-
 void dropItem(float x, float y, int kind) {
     int row = -1;
     for (int i = 0; i < 6; i++)
-        if (items[i].active == 0) {
+        if (field.items[i].active == 0) {
             row = i;
             break;
         }
     if (row < 0) return;
     int j = findFreeEntry();
     if (j < 0) return;
-    items[row] = {1, j, 0, kind};
+    field.items[row] = {1, j, 0, kind};
     KvSetObject(&Scene[j], 1, 1, x, y, 0, 0, 0, 0, &models[ModelFlashBomPanel - 1 + kind]);
 }
 
 void updateItems(float frameScale, uint32_t) {
-    for (Item& item : items) {
+    for (Item& item : field.items) {
         if (item.active != 1) continue;
         SceneObject& e = Scene[item.object];
         switch (item.flipState) {
@@ -67,7 +65,7 @@ void updateItems(float frameScale, uint32_t) {
 
 void pickUpItems(uint32_t) {
     const Vec3& ship = Scene[1].position;
-    for (Item& item : items) {
+    for (Item& item : field.items) {
         if (item.active != 1) continue;
         SceneObject& e = Scene[item.object];
         if (std::abs(truncInt(e.position.x - ship.x)) >= 200 || std::abs(truncInt(e.position.y - ship.y)) >= 200)
@@ -80,13 +78,13 @@ void pickUpItems(uint32_t) {
         case ItemPower:
         case ItemSide:
             // A full stock pays instead.
-            if (bombCount[item.kind - 1] < 5)
-                bombCount[item.kind - 1] += 1;
+            if (stage.bombCount[item.kind - 1] < 5)
+                stage.bombCount[item.kind - 1] += 1;
             else
-                score += 4000;
+                stage.score += 4000;
             break;
-        case ItemBonus: score += 2000; break;
-        case ItemOneUp: shipsLeft += 1; break;
+        case ItemBonus: stage.score += 2000; break;
+        case ItemOneUp: stage.shipsLeft += 1; break;
         default: break;
         }
         tracePlay("item", std::to_string(item.kind));

@@ -13,7 +13,6 @@ struct Item {
     int flipState;  // 0 drifting, 1 first half of a flip, 2 second half
     int kind;
 };
-extern Item items[6];
 
 void dropItem(float x, float y, int kind);
 void updateItems(float frameScale, uint32_t now);

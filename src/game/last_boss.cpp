@@ -36,16 +36,16 @@ const LastBossEscortPlace lastBossEscortPlaces[2] = {
 namespace {
 
 // The periods are the fire intervals of the group's kinds.
-int beamCycle() { return enemyKinds[KindLastBossCore].fireInterval[loopIndex]; }
-int laserSpacing() { return enemyKinds[KindLastBossLeftInnerArm].fireInterval[loopIndex]; }
-int seekerPeriod() { return enemyKinds[KindLastBossRightInnerArm].fireInterval[loopIndex]; }
-int outerShotRange() { return enemyKinds[KindLastBossLeftOuterArm].fireInterval[loopIndex]; }
-int escortShotRange() { return enemyKinds[KindLastBossRightOuterArm].fireInterval[loopIndex]; }
+int beamCycle() { return enemyKinds[KindLastBossCore].fireInterval[stage.loopIndex]; }
+int laserSpacing() { return enemyKinds[KindLastBossLeftInnerArm].fireInterval[stage.loopIndex]; }
+int seekerPeriod() { return enemyKinds[KindLastBossRightInnerArm].fireInterval[stage.loopIndex]; }
+int outerShotRange() { return enemyKinds[KindLastBossLeftOuterArm].fireInterval[stage.loopIndex]; }
+int escortShotRange() { return enemyKinds[KindLastBossRightOuterArm].fireInterval[stage.loopIndex]; }
 
 constexpr uint32_t EyeWarning = 3000;
 constexpr uint32_t BeamLength = 4000;
 
-SceneObject& entryOf(int slot) { return Scene[enemies[slot].object]; }
+SceneObject& entryOf(int slot) { return Scene[field.enemies[slot].object]; }
 
 // The core's clocks, in its own tick fields and in those of slot 1, which
 // the arms do not use themselves.
@@ -56,7 +56,8 @@ struct LastBossClocks {
     uint32_t& nextSeekerRingAfter;  // after which the next seeker ring comes
 };
 LastBossClocks clocks() {
-    return {enemies[0].nextFireTick, enemies[0].eventTick, enemies[1].eventTick, enemies[1].nextFireTick};
+    return {field.enemies[0].nextFireTick, field.enemies[0].eventTick, field.enemies[1].eventTick,
+            field.enemies[1].nextFireTick};
 }
 
 void setEye(int grey) {
@@ -84,7 +85,7 @@ void flyIn(Enemy& core, SceneObject& o, float frameScale, uint32_t now) {
         clock.beamAt = now + uint32_t(beamCycle());
         clock.nextVolleyAfter = now;
         clock.nextSeekerRingAfter = now;
-        enemies[4].nextFireTick = now + uint32_t(rand() % outerShotRange());
+        field.enemies[4].nextFireTick = now + uint32_t(rand() % outerShotRange());
     }
 }
 
@@ -106,7 +107,7 @@ void fight(const SceneObject& o, uint32_t now) {
     if ((now / 2000) % 4 == 0 && now > clock.nextVolleyAfter) {
         clock.nextVolleyAfter = now + uint32_t(laserSpacing());
         for (const LastBossLaserPoint& point : lastBossLaserPoints) {
-            if (enemies[point.needSlot].active == 0) break;
+            if (field.enemies[point.needSlot].active == 0) break;
             fireBulletPattern(Vec3{p.x + point.offset.x, p.y + point.offset.y, p.z + point.offset.z}, "L");
         }
     }
@@ -115,7 +116,7 @@ void fight(const SceneObject& o, uint32_t now) {
         clock.nextSeekerRingAfter = now + uint32_t(seekerPeriod());
     }
     for (int slot : {3, 4}) {
-        Enemy& outer = enemies[slot];
+        Enemy& outer = field.enemies[slot];
         if (outer.active == 0 || !(now > outer.nextFireTick)) continue;
         fireBulletPattern(entryOf(slot).position, "N");
         outer.nextFireTick = now + uint32_t(rand() % outerShotRange());
@@ -143,12 +144,12 @@ void fallAway(Enemy& e, SceneObject& o, float frameScale) {
 }
 
 void placeArms(uint32_t now, float frameScale) {
-    const Enemy& core = enemies[0];
+    const Enemy& core = field.enemies[0];
     for (const LastBossArm& arm : lastBossArms) {
-        Enemy& e = enemies[arm.slot];
+        Enemy& e = field.enemies[arm.slot];
         if (e.active == 0) continue;
         SceneObject& o = entryOf(arm.slot);
-        if (enemies[arm.parent].active == 0) {
+        if (field.enemies[arm.parent].active == 0) {
             fallAway(e, o, frameScale);
             continue;
         }
@@ -179,7 +180,7 @@ void placeArms(uint32_t now, float frameScale) {
 }  // namespace
 
 void updateLastBossCore(int slot, int object, float frameScale, uint32_t now) {
-    Enemy& core = enemies[slot];
+    Enemy& core = field.enemies[slot];
     SceneObject& o = Scene[object];
     if (core.phase == 0)
         flyIn(core, o, frameScale, now);
@@ -189,10 +190,10 @@ void updateLastBossCore(int slot, int object, float frameScale, uint32_t now) {
 }
 
 void updateLastBossEscort(int slot, int object, float frameScale, uint32_t now) {
-    Enemy& e = enemies[slot];
+    Enemy& e = field.enemies[slot];
     SceneObject& o = Scene[object];
     const LastBossEscortPlace& place = lastBossEscortPlaces[slot == lastBossEscortPlaces[0].slot ? 0 : 1];
-    const Enemy& core = enemies[0];
+    const Enemy& core = field.enemies[0];
     switch (e.phase) {
     case 0: {
         // Rides with the core, turned with its heading, until it lands.

@@ -32,7 +32,7 @@ constexpr uint32_t LaserPairMs = 333;
 // Emitters and pods: a turn a second in the barrage; afterwards the turn in
 // progress is finished and the member rests level with a slight roll.
 void spinWithBody(SceneObject& o, float frameScale) {
-    if (enemies[0].phase == SecondBossBarrage) {
+    if (field.enemies[0].phase == SecondBossBarrage) {
         o.angleY += truncInt16(frameScale * 4096);
         return;
     }
@@ -49,7 +49,7 @@ void spinWithBody(SceneObject& o, float frameScale) {
 }  // namespace
 
 void updateSecondBossBody(int slot, int object, float frameScale, uint32_t now) {
-    Enemy& e = enemies[slot];
+    Enemy& e = field.enemies[slot];
     Vec3& p = Scene[object].position;
     SecondBossSway sway(e);
     // The blocks follow each other, so a new phase starts within the frame.
@@ -60,7 +60,7 @@ void updateSecondBossBody(int slot, int object, float frameScale, uint32_t now) 
             e.phase = SecondBossSwaying;
             sway.sideDirection = rand() % 2 == 0 ? -1.0f : 1.0f;
             e.eventTick = now + SwayMs;
-            e.nextFireTick = now + uint32_t(rand() % enemyKinds[e.kind].fireInterval[loopIndex]);
+            e.nextFireTick = now + uint32_t(rand() % enemyKinds[e.kind].fireInterval[stage.loopIndex]);
             sway.startTick = float(now);
         }
     }
@@ -82,8 +82,8 @@ void updateSecondBossBody(int slot, int object, float frameScale, uint32_t now) 
     }
     if (e.phase == SecondBossBarrage) {
         if (now > e.nextFireTick) {
-            fireBulletPattern(Scene[enemies[1].object].position, "L");
-            fireBulletPattern(Scene[enemies[2].object].position, "L");
+            fireBulletPattern(Scene[field.enemies[1].object].position, "L");
+            fireBulletPattern(Scene[field.enemies[2].object].position, "L");
             e.nextFireTick = now + LaserPairMs;
         }
         if (now > e.eventTick) {
@@ -96,7 +96,7 @@ void updateSecondBossBody(int slot, int object, float frameScale, uint32_t now) 
 
 void updateSecondBossEmitter(int slot, int object, float frameScale, uint32_t) {
     SceneObject& o = Scene[object];
-    const Vec3& body = Scene[enemies[0].object].position;
+    const Vec3& body = Scene[field.enemies[0].object].position;
     spinWithBody(o, frameScale);
     o.position.x = body.x + 50;
     o.position.y = body.y + (slot == 1 ? -100.0f : 100.0f);
@@ -106,9 +106,9 @@ void updateSecondBossEmitter(int slot, int object, float frameScale, uint32_t) {
 void updateSecondBossPod(int slot, int object, float frameScale, uint32_t now) {
     SceneObject& o = Scene[object];
     // Riding down with the body: no flight, no fire.
-    if (enemies[0].phase == SecondBossDescending) {
+    if (field.enemies[0].phase == SecondBossDescending) {
         o.angleX += truncInt16(frameScale * 512);
-        o.position.z = Scene[enemies[0].object].position.z + 50;
+        o.position.z = Scene[field.enemies[0].object].position.z + 50;
         return;
     }
     // Closing on the corner at the remaining distance per second.

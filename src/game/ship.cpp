@@ -68,19 +68,19 @@ void fly(SceneObject& ship, float frameScale, uint32_t now) {
 
 // True when a new ship takes the lost one's place.
 bool loseShip(uint32_t now) {
-    shipsLeft = shipsLeft - 1;
-    tracePlay("ship-lost", std::to_string(shipsLeft));
-    if (shipsLeft == 0) {
+    stage.shipsLeft = stage.shipsLeft - 1;
+    tracePlay("ship-lost", std::to_string(stage.shipsLeft));
+    if (stage.shipsLeft == 0) {
         screenMode = ModeGameOver;
         modeStartTick = now;
-        tracePlay("game-over", std::to_string(score));
+        tracePlay("game-over", std::to_string(stage.score));
         return false;
     }
     // The intro restarts the stage clock; the script must carry on from here.
     resetStage();
-    uint32_t clock = stageStartTick;
+    uint32_t clock = stage.stageStartTick;
     enterStageIntro();
-    stageStartTick = clock;
+    stage.stageStartTick = clock;
     return true;
 }
 
@@ -88,16 +88,16 @@ bool loseShip(uint32_t now) {
 
 bool updateShip(float frameScale, uint32_t now) {
     SceneObject& ship = Scene[1];
-    if (shipAlive == 1) {
+    if (player.shipAlive == 1) {
         fly(ship, frameScale, now);
         return false;
     }
-    uint32_t t = now - deathTick;
+    uint32_t t = now - player.deathTick;
     if (t < 900) {
         ship.model = &models[ModelExplode1 + t / 100];
-        ship.angleZ += truncInt16(deathSpin[0] * frameScale);
-        ship.angleY += truncInt16(deathSpin[1] * frameScale);
-        ship.angleX += truncInt16(deathSpin[2] * frameScale);
+        ship.angleZ += truncInt16(player.deathSpin[0] * frameScale);
+        ship.angleY += truncInt16(player.deathSpin[1] * frameScale);
+        ship.angleX += truncInt16(player.deathSpin[2] * frameScale);
     } else if (t < 4000) {
         ship.visible = 0;
     } else if (screenMode == ModePlaying) {

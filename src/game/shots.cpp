@@ -18,16 +18,14 @@
 
 namespace pelikor {
 
-PlayerShot playerShots[10];
-
 void fireShot(float, uint32_t now) {
     if (!actionHeld(ActionFire)) return;
-    if (!(now - lastShotTick > 100) || shipAlive != 1) return;
-    for (PlayerShot& s : playerShots) {
+    if (!(now - player.lastShotTick > 100) || player.shipAlive != 1) return;
+    for (PlayerShot& s : field.playerShots) {
         if (s.active != 0) continue;
         int j = findFreeEntry();
         if (j < 0) return;
-        lastShotTick = plat::getTickCount();
+        player.lastShotTick = plat::getTickCount();
         s.active = 1;
         s.object = j;
         const SceneObject& ship = Scene[1];
@@ -50,13 +48,13 @@ bool shotHits(const Enemy& enemy, float x0, const Vec3& shot) {
 }  // namespace
 
 void updateShots(float frameScale, uint32_t now) {
-    for (PlayerShot& s : playerShots) {
+    for (PlayerShot& s : field.playerShots) {
         if (s.active != 1) continue;
         SceneObject& e = Scene[s.object];
         float x0 = e.position.x;
         e.position.x = x0 + 2000 * frameScale;
         for (int i = 0; i < EnemySlots; i++) {
-            Enemy& enemy = enemies[i];
+            Enemy& enemy = field.enemies[i];
             if (!shotHits(enemy, x0, e.position)) continue;
             e.visible = 0;
             s.active = 0;
@@ -74,14 +72,14 @@ void updateShots(float frameScale, uint32_t now) {
         }
         // Panels are flipped whether or not the shot hit; it is not used up
         // by them. The window widens as the shot flies on.
-        for (Item& item : items) {
+        for (Item& item : field.items) {
             if (item.active != 1 || item.flipState != 0 || item.kind > 4) continue;
             const Vec3& p = Scene[item.object].position;
             if (!(float(std::abs(truncInt(p.x - x0 - 60))) < x0 + 100)) continue;
             if (std::abs(truncInt(p.y - e.position.y)) >= 100) continue;
             playSound(HITITEM, 0);
             item.flipState = 1;
-            if (item.kind == ItemBonus) score += 500;
+            if (item.kind == ItemBonus) stage.score += 500;
         }
         if (e.position.x > 2000) {
             e.visible = 0;

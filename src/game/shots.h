@@ -8,7 +8,6 @@ struct PlayerShot {
     int active;
     int object;
 };
-extern PlayerShot playerShots[10];
 
 void fireShot(float frameScale, uint32_t now);
 void updateShots(float frameScale, uint32_t now);

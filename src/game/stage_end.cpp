@@ -23,9 +23,9 @@ void drawStageOverlay(plat::Dc* dc, uint32_t now) {
             drawAnchoredText(dc, viewWidth / 2, viewHeight / 2, nullptr, "STAGE CLEAR!", 0x00FFFF, NoColour,
                              "Times New Roman", viewWidth / 9);
         if (now - modeStartTick > 3000) {
-            timelineIndex = 0;
-            stageIndex += 1;
-            if (stageIndex == 5) {
+            stage.timelineIndex = 0;
+            stage.stageIndex += 1;
+            if (stage.stageIndex == 5) {
                 // After the last stage: the ending.
                 screenMode = ModeEnding;
                 modeEntered = 0;

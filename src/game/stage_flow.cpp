@@ -15,27 +15,27 @@ namespace pelikor {
 void enterStageIntro() {
     // Continuing from the ending (stage 5) or from the clear bonus (loop 2)
     // would index past the stage tables: go on where the game would.
-    if (stageIndex >= 5) {
-        stageIndex = 0;
-        loopIndex += 1;
+    if (stage.stageIndex >= 5) {
+        stage.stageIndex = 0;
+        stage.loopIndex += 1;
     }
-    if (loopIndex >= 2) {
-        loopIndex = 1;
-        stageIndex = 4;
+    if (stage.loopIndex >= 2) {
+        stage.loopIndex = 1;
+        stage.stageIndex = 4;
     }
     if (bgmEnabled) loadTrack(TrackStage);
     screenMode = ModeStageIntro;
-    stageStartTick = plat::getTickCount();
+    stage.stageStartTick = plat::getTickCount();
     modeStartTick = plat::getTickCount();
 }
 
 void afterEnding() {
-    stageIndex = 0;
-    loopIndex += 1;
-    if (loopIndex == 2) {
-        int bonus = shipsLeft * 10000 + (bombCount[0] + bombCount[1] + bombCount[2]) * 3000;
-        score += bonus;
-        tracePlay("bonus", std::to_string(bonus) + " " + std::to_string(score));
+    stage.stageIndex = 0;
+    stage.loopIndex += 1;
+    if (stage.loopIndex == 2) {
+        int bonus = stage.shipsLeft * 10000 + (stage.bombCount[0] + stage.bombCount[1] + stage.bombCount[2]) * 3000;
+        stage.score += bonus;
+        tracePlay("bonus", std::to_string(bonus) + " " + std::to_string(stage.score));
         screenMode = ModeClearBonus;
         modeEntered = 0;
     } else {

@@ -29,7 +29,7 @@ namespace pelikor {
 void runStageFrame(plat::Dc* windowDC) {
     uint32_t now = plat::getTickCount();
     float frameScale = float(averageFrameTime());
-    backgroundColour = 0;
+    stage.backgroundColour = 0;
     // A new ship's frame has started the stage intro: a fire or bomb key
     // held over the replacement must not spend a shot or a bomb the player
     // never sees, nor sound a bomb over the intro.
@@ -43,7 +43,7 @@ void runStageFrame(plat::Dc* windowDC) {
     updateEnemies(frameScale, now);
     updateEnemyBullets(frameScale, now);
     updateItems(frameScale, now);
-    fillSurface(backgroundColour);
+    fillSurface(stage.backgroundColour);
     drawStarfield(frameScale, now);
     drawStatus(frameScale, now);
     if (waveMixEnabled) pumpSound();

@@ -369,7 +369,7 @@ constexpr auto stageFive = scriptWords(stageFiveEntries);
 
 int freeSlot() {
     for (int i = 0; i < EnemySlots; i++)
-        if (enemies[i].active == 0) return i;
+        if (field.enemies[i].active == 0) return i;
     return -1;
 }
 
@@ -390,18 +390,18 @@ void countTimelineLengths() {
     for (int s = 0; s < 5; s++) {
         int words = 0;
         while (stageTimelines[s][words] != TimelineEnd) words++;
-        timelineLength[s] = words - 1;
+        tables.timelineLength[s] = words - 1;
     }
 }
 
 void spawnScriptedEnemies(float, uint32_t now) {
-    uint32_t t = (now - stageStartTick) / 100;
-    const int32_t* script = stageTimelines[stageIndex];
-    while (timelineIndex < timelineLength[stageIndex] && uint32_t(script[timelineIndex]) < t) {
-        const TimelineEntry entry = timelineEntryAt(script + timelineIndex);
+    uint32_t t = (now - stage.stageStartTick) / 100;
+    const int32_t* script = stageTimelines[stage.stageIndex];
+    while (stage.timelineIndex < tables.timelineLength[stage.stageIndex] && uint32_t(script[stage.timelineIndex]) < t) {
+        const TimelineEntry entry = timelineEntryAt(script + stage.timelineIndex);
         // Read from here on, whether or not there is room for it: the script
         // does not wait.
-        timelineIndex += TimelineWords;
+        stage.timelineIndex += TimelineWords;
         int kind = entry.kind == ScriptHeavyTk ? KindHeavyTk : entry.kind;
         int slot = freeSlot();
         int j = findFreeEntry();
@@ -409,7 +409,7 @@ void spawnScriptedEnemies(float, uint32_t now) {
             tracePlay("dropped", entryFields(kind, entry));
             continue;
         }
-        Enemy& e = enemies[slot];
+        Enemy& e = field.enemies[slot];
         float x = float(entry.x), y = float(entry.y);
         e.active = 1;
         e.object = j;
@@ -417,7 +417,7 @@ void spawnScriptedEnemies(float, uint32_t now) {
         e.eventTick = now;
         e.phase = 0;
         e.hitPoints = 1;
-        e.nextFireTick = now + uint32_t(rand() % enemyKinds[kind].fireInterval[loopIndex]);
+        e.nextFireTick = now + uint32_t(rand() % enemyKinds[kind].fireInterval[stage.loopIndex]);
         e.scoreValue = 100;
         e.itemKind = entry.itemKind;
         // The entry's parameters as they are; the kinds below set their own.

@@ -14,7 +14,7 @@ namespace pelikor {
 
 void drawStarfield(float frameScale, uint32_t) {
     float f = KvGetFocalLength();
-    for (Star& s : stars) {
+    for (Star& s : tables.stars) {
         s.x -= 600 * frameScale;
         if (s.x < -200) {
             s.x += 2000;
@@ -35,7 +35,7 @@ void drawStarfield(float frameScale, uint32_t) {
     const Vec3& p = camera.position;
     for (auto& row : m) row[3] = -(row[0] * p.x + row[1] * p.y + row[2] * p.z);
     if (!backBufferDC) return;
-    for (const Star& s : stars) {
+    for (const Star& s : tables.stars) {
         float dp = m[0][0] * s.x + m[0][1] * s.y + m[0][2] * s.z + m[0][3] * s.w;
         float lf = m[1][0] * s.x + m[1][1] * s.y + m[1][2] * s.z + m[1][3] * s.w;
         float up = m[2][0] * s.x + m[2][1] * s.y + m[2][2] * s.z + m[2][3] * s.w;

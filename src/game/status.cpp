@@ -23,7 +23,7 @@ void drawGauges(plat::Dc* dc, int h) {
     int bottom = truncInt(h + 2 + w * 0.04);
     for (int i = 0; i < 3; i++) {
         plat::ColorRef c = gaugeColours[i];
-        int n = bombCount[i];
+        int n = stage.bombCount[i];
         auto left = [&](int j) { return truncInt(w * 0.0675 + i * 0.3125 * w + j * 0.05 * w); };
         auto right = [&](int j) { return truncInt(w * 0.1075 + i * 0.3125 * w + j * 0.05 * w); };
 
@@ -57,11 +57,12 @@ void drawStatus(float, uint32_t) {
     if (!dc) return;
     char text[128];
     long best = highScores[0].score;
-    std::snprintf(text, sizeof text, "HI-SCORE %7ld  SCORE %7ld  STAGE %d  LEFT %d", best, long(score), stageIndex + 1,
-                  shipsLeft);
+    std::snprintf(text, sizeof text, "HI-SCORE %7ld  SCORE %7ld  STAGE %d  LEFT %d", best, long(stage.score),
+                  stage.stageIndex + 1, stage.shipsLeft);
     plat::Size size = drawAnchoredText(dc, 0, 0, nullptr, text, NoColour, NoColour, nullptr, 0);
     if (size.cx > viewWidth)
-        std::snprintf(text, sizeof text, "H%7ld  S%7ld  ST%d  L%d", best, long(score), stageIndex + 1, shipsLeft);
+        std::snprintf(text, sizeof text, "H%7ld  S%7ld  ST%d  L%d", best, long(stage.score), stage.stageIndex + 1,
+                      stage.shipsLeft);
     drawAnchoredText(dc, viewWidth / 2, 1, "t", text, 0xFFFFFF, NoColour, nullptr, 0);
     drawGauges(dc, size.cy);
 }

@@ -103,9 +103,6 @@ const ThirdBossLimb thirdBossLimbs[8] = {
     {3, 80, 0, 80, 0},   {4, 80, 0, 80, 0},    {5, 80, 0, 133, 0}, {6, 80, 0, 133, 0},
 };
 
-int poseIndex = 0;
-int coreShotCount = 0;
-
 namespace {
 
 enum ThirdBossPhase : int { ThirdBossDescending = 0, ThirdBossFighting = 1 };
@@ -115,26 +112,26 @@ constexpr uint32_t LaserStreamMs = 50;
 // Steps to the next row when the current one is reached (one row a frame at
 // most), then sets every angle between the two rows, unclamped.
 void animatePose(Enemy& core, SceneObject& o, uint32_t now) {
-    if (core.eventTick + uint32_t(thirdBossPoses[poseIndex].ms) < now) {
-        core.eventTick += uint32_t(thirdBossPoses[poseIndex].ms);
-        poseIndex = (poseIndex + 1) % ThirdBossPoseCount;
+    if (core.eventTick + uint32_t(thirdBossPoses[bosses.poseIndex].ms) < now) {
+        core.eventTick += uint32_t(thirdBossPoses[bosses.poseIndex].ms);
+        bosses.poseIndex = (bosses.poseIndex + 1) % ThirdBossPoseCount;
     }
-    const ThirdBossPose& p = thirdBossPoses[poseIndex == 0 ? ThirdBossPoseCount - 1 : poseIndex - 1];
-    const ThirdBossPose& c = thirdBossPoses[poseIndex];
+    const ThirdBossPose& p = thirdBossPoses[bosses.poseIndex == 0 ? ThirdBossPoseCount - 1 : bosses.poseIndex - 1];
+    const ThirdBossPose& c = thirdBossPoses[bosses.poseIndex];
     float elapsed = float(now - core.eventTick);
     float value[9];
     for (int i = 0; i < 9; i++) value[i] = float(p.angle[i]) + float(c.angle[i] - p.angle[i]) * elapsed / float(c.ms);
     o.angleZ = truncInt(value[0] + 2048);
-    for (int k = 1; k <= 8; k++) thirdBossBend(enemies[k]) = value[k];
+    for (int k = 1; k <= 8; k++) thirdBossBend(field.enemies[k]) = value[k];
 }
 
 void placeSegments(Enemy& core, uint32_t now) {
     ThirdBossCoreParams params(core);
     for (int k = 1; k <= 8; k++) {
-        Enemy& s = enemies[k];
+        Enemy& s = field.enemies[k];
         SceneObject& o = Scene[s.object];
         const ThirdBossLimb& limb = thirdBossLimbs[k - 1];
-        const SceneObject& parent = Scene[enemies[limb.parent].object];
+        const SceneObject& parent = Scene[field.enemies[limb.parent].object];
         int hp = parent.angleZ;
         // Angles use their low 12 bits only: the sum wraps, as on the
         // original processor, even when a stalled pose has run far out.
@@ -154,7 +151,7 @@ void placeSegments(Enemy& core, uint32_t now) {
 }  // namespace
 
 void updateThirdBossCore(int slot, int object, float frameScale, uint32_t now) {
-    Enemy& e = enemies[slot];
+    Enemy& e = field.enemies[slot];
     SceneObject& o = Scene[object];
     Vec3& p = o.position;
     ThirdBossCoreParams params(e);
@@ -166,7 +163,7 @@ void updateThirdBossCore(int slot, int object, float frameScale, uint32_t now) {
             params.patrolDirection = -1;
             params.form = 0;
             e.eventTick = now;
-            poseIndex = 1;
+            bosses.poseIndex = 1;
         }
     } else {
         p.x += 100 * frameScale * params.patrolDirection;
@@ -178,12 +175,12 @@ void updateThirdBossCore(int slot, int object, float frameScale, uint32_t now) {
             p.x = 800;
             params.patrolDirection = 1;
         }
-        if (poseIndex == ThirdBossHoldPose && now > e.nextFireTick) {
+        if (bosses.poseIndex == ThirdBossHoldPose && now > e.nextFireTick) {
             e.nextFireTick = now + LaserStreamMs;
             const Vec3 muzzle{p.x - 100, p.y, p.z};
             fireBulletPattern(muzzle, "L");
-            if (coreShotCount % 6 == 0) fireBulletPattern(muzzle, "Cijhkg");
-            coreShotCount++;
+            if (bosses.coreShotCount % 6 == 0) fireBulletPattern(muzzle, "Cijhkg");
+            bosses.coreShotCount++;
         }
     }
     if (e.phase != ThirdBossDescending) animatePose(e, o, now);

@@ -27,11 +27,6 @@ struct ThirdBossLimb {
 // Rows for slots 1 to 8.
 extern const ThirdBossLimb thirdBossLimbs[8];
 
-// The row being moved toward.
-extern int poseIndex;
-// The core's lasers over the whole run; every sixth comes with a fan.
-extern int coreShotCount;
-
 // KindThirdBossCoreA, KindThirdBossCoreB and KindThirdBossCoreC, always slot 0; also moves the eight
 // segments.
 void updateThirdBossCore(int slot, int object, float frameScale, uint32_t now);

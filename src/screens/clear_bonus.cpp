@@ -18,7 +18,7 @@ namespace pelikor {
 void runClearBonusFrame(plat::Dc* windowDC) {
     const int w = viewWidth, h = viewHeight;
     // 64 bits on every host (long is 32 on Windows): the products can't wrap.
-    long long bombs = (long long)bombCount[0] + bombCount[1] + bombCount[2];
+    long long bombs = (long long)stage.bombCount[0] + stage.bombCount[1] + stage.bombCount[2];
     // The ending's music goes on.
     if (modeEntered == 0) enterScreen(NoTrack, nullptr);
     uint32_t e = plat::getTickCount() - modeStartTick;
@@ -37,7 +37,7 @@ void runClearBonusFrame(plat::Dc* windowDC) {
     drawAnchoredText(backBufferDC, w / 2, h / 4, nullptr, "CLEAR BONUS!", v | v << 8, NoColour, "Times New Roman",
                      h / 10);
     if (e > 1000) {
-        std::snprintf(text, sizeof text, "PELIKOR x 10000 pts. = %lld pts.", (long long)shipsLeft * 10000);
+        std::snprintf(text, sizeof text, "PELIKOR x 10000 pts. = %lld pts.", (long long)stage.shipsLeft * 10000);
         drawAnchoredText(backBufferDC, w / 2, h * 4 / 10, nullptr, text, grey, NoColour, "Times New Roman", h / 15);
     }
     if (e > 2000) {
@@ -47,7 +47,7 @@ void runClearBonusFrame(plat::Dc* windowDC) {
     if (e > 3000) {
         drawAnchoredText(backBufferDC, w / 2, h * 7 / 10, "r", "Your score is", v << 8 | (v / 2) << 16, NoColour,
                          "Times New Roman", h / 15);
-        std::snprintf(text, sizeof text, "%ld", long(score));
+        std::snprintf(text, sizeof text, "%ld", long(stage.score));
         drawAnchoredText(backBufferDC, w / 2, h * 8 / 10, nullptr, text, grey, NoColour, "Times New Roman", h / 6);
     }
     // This last frame is still drawn, black on black.

@@ -61,8 +61,8 @@ void enterHighScores() {
     newEntryRank = -1;
     modeEntered = 1;
     HighScoreEntry entry{};
-    entry.score = score;
-    entry.stageCode = stageIndex + 5 * loopIndex;
+    entry.score = stage.score;
+    entry.stageCode = stage.stageIndex + 5 * stage.loopIndex;
     int rank = rankAmong(highScores, entry);
     if (rank < 10) {
         for (int i = 8; i >= rank; i--) highScores[i + 1] = highScores[i];
@@ -80,9 +80,9 @@ void enterHighScores() {
     modeStartTick = plat::getTickCount();
     // Both play-throughs done: a continued game starts at the last stage of
     // the second.
-    if (loopIndex == 2) {
-        loopIndex = 1;
-        stageIndex = 4;
+    if (stage.loopIndex == 2) {
+        stage.loopIndex = 1;
+        stage.stageIndex = 4;
     }
 }
 
@@ -119,11 +119,11 @@ void runHighScoreFrame(plat::Dc* windowDC) {
             std::snprintf(buffer, sizeof buffer, "%s", entry.name);
             text(26 * c, y, "lt", buffer, colour);
         }
-        if (newEntryRank == -1 && score != 0) {
-            std::snprintf(buffer, sizeof buffer, "Your score is %ld", long(score));
+        if (newEntryRank == -1 && stage.score != 0) {
+            std::snprintf(buffer, sizeof buffer, "Your score is %ld", long(stage.score));
             text(19 * c, 11 * a, "rt", buffer, newEntryColour);
         }
-        if (now - modeStartTick > 15000 && score != 0) screenMode = ModeTitle;
+        if (now - modeStartTick > 15000 && stage.score != 0) screenMode = ModeTitle;
     }
 
     plat::bitBlt(windowDC, 0, 0, w, h, backBufferDC, 0, 0, plat::RopSrcCopy);

@@ -40,7 +40,7 @@ void runStageIntroFrame(plat::Dc* windowDC) {
     // played, 3 done.
     if (soundEnabled) {
         if (now - modeStartTick > 1200 && modeEntered == 1) {
-            if (stageIndex == 4) {
+            if (stage.stageIndex == 4) {
                 playSound(LASTSTG, 1);
                 modeEntered = 3;
             } else {
@@ -49,7 +49,7 @@ void runStageIntroFrame(plat::Dc* windowDC) {
             }
         }
         if (now - modeStartTick > 1700 && modeEntered == 2) {
-            playSound(SoundId(ONE + stageIndex), 0);
+            playSound(SoundId(ONE + stage.stageIndex), 0);
             modeEntered = 3;
         }
     }
@@ -66,14 +66,14 @@ void runStageIntroFrame(plat::Dc* windowDC) {
     // surface for this window size the window's picture is not that size
     // either: a name sized for it is not drawn.
     if (size != previous && backBufferDC)
-        drawAnchoredText(windowDC, w / 2, h / 2, nullptr, stageNames[loopIndex * 5 + stageIndex], colour, 0,
+        drawAnchoredText(windowDC, w / 2, h / 2, nullptr, stageNames[stage.loopIndex * 5 + stage.stageIndex], colour, 0,
                          "Times New Roman", size);
 
     if (e > 3000) {
         screenMode = ModePlaying;
         resetStage();
         resetFrameTiming();
-        stageStartTick += now - modeStartTick;
+        stage.stageStartTick += now - modeStartTick;
     }
 }
 

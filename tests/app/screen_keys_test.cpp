@@ -57,8 +57,8 @@ TEST_F(Ending, EnterSkipsTheRest) {
     showAt(30000);
     onKeyDown(plat::KeyReturn);
     EXPECT_EQ(screenMode, ModeStageIntro);
-    EXPECT_EQ(loopIndex, 1);
-    EXPECT_EQ(stageIndex, 0);
+    EXPECT_EQ(stage.loopIndex, 1);
+    EXPECT_EQ(stage.stageIndex, 0);
 }
 
 // The real paint dispatch from the fifth stage's clear: three seconds of
@@ -69,7 +69,7 @@ TEST_F(Ending, TheFifthStageClearLeadsThroughTheEndingToTheSecondPlayThrough) {
     waveMixEnabled = 1;
     ASSERT_EQ(openWaveMix(), 1);
     newGame();
-    stageIndex = 4;
+    stage.stageIndex = 4;
     resetStage();
     screenMode = ModeStageClear;
     lastPaintedMode = ModePlaying;
@@ -91,8 +91,8 @@ TEST_F(Ending, TheFifthStageClearLeadsThroughTheEndingToTheSecondPlayThrough) {
     // Each change is made by one frame and painted from the next.
     EXPECT_EQ(modes, (std::vector<std::string>{"3016 ModeEnding", "73033 ModeStageIntro"}));
     EXPECT_EQ(linesWith(traced(), "sound").front(), "3033 sound CONG flush=1");
-    EXPECT_EQ(loopIndex, 1);
-    EXPECT_EQ(stageIndex, 0);
+    EXPECT_EQ(stage.loopIndex, 1);
+    EXPECT_EQ(stage.stageIndex, 0);
 }
 
 // Enter at any moment starts play at once, also before the announcement.
@@ -100,12 +100,12 @@ TEST_F(StageIntro, EnterStartsPlayAtOnceAndSilencesTheAnnouncement) {
     soundEnabled = 1;
     waveMixEnabled = 1;
     ASSERT_EQ(openWaveMix(), 1);
-    stageStartTick = T0;
+    stage.stageStartTick = T0;
     frameAt(0, runStageIntroFrame);
     frameAt(600, runStageIntroFrame);
     onKeyDown(plat::KeyReturn);
     EXPECT_EQ(screenMode, ModePlaying);
-    EXPECT_EQ(stageStartTick, T0 + 600);
+    EXPECT_EQ(stage.stageStartTick, T0 + 600);
     EXPECT_EQ(linesWith(traced(), "sound").size(), 0u);
 }
 

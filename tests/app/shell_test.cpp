@@ -256,8 +256,8 @@ TEST_F(Shell, EnterMovesOnlyWhereTheTableSays) {
     // clang-format on
     for (const EnterCase& c : cases) {
         screenMode = c.from;
-        stageIndex = 0;
-        loopIndex = 0;
+        stage.stageIndex = 0;
+        stage.loopIndex = 0;
         onKeyDown(plat::KeyReturn);
         EXPECT_EQ(screenMode, c.to) << screenModeName(c.from);
         screenMode = c.from;
@@ -269,43 +269,43 @@ TEST_F(Shell, EnterMovesOnlyWhereTheTableSays) {
 TEST_F(Shell, EnterOnTheIntroMovesTheStageClockPastIt) {
     screenMode = ModeTitle;
     onKeyDown(plat::KeyReturn);
-    uint32_t entered = stageStartTick;
+    uint32_t entered = stage.stageStartTick;
     plat::headless::advanceClock(1234);
     onKeyDown(plat::KeyReturn);
     EXPECT_EQ(screenMode, ModePlaying);
-    EXPECT_EQ(stageStartTick, entered + 1234);
+    EXPECT_EQ(stage.stageStartTick, entered + 1234);
 }
 
 TEST_F(Shell, TheSecondEndingAddsTheClearBonus) {
     screenMode = ModeEnding;
-    loopIndex = 1;
-    stageIndex = 5;
-    score = 500;
-    shipsLeft = 2;
-    bombCount[0] = 1;
-    bombCount[1] = 2;
-    bombCount[2] = 3;
+    stage.loopIndex = 1;
+    stage.stageIndex = 5;
+    stage.score = 500;
+    stage.shipsLeft = 2;
+    stage.bombCount[0] = 1;
+    stage.bombCount[1] = 2;
+    stage.bombCount[2] = 3;
     testing_support::TraceCapture trace;
     testing_support::startTraceCapture(trace, plat::getTickCount());
     afterEnding();
     std::string traced = testing_support::capturedTrace(trace);
     testing_support::stopTraceCapture(trace);
-    EXPECT_EQ(score, 500 + 38000);
+    EXPECT_EQ(stage.score, 500 + 38000);
     EXPECT_EQ(screenMode, ModeClearBonus);
-    EXPECT_EQ(loopIndex, 2);
+    EXPECT_EQ(stage.loopIndex, 2);
     EXPECT_EQ(traced, "0 bonus 38000 38500\n") << "the amount, then the score with it";
 }
 
 TEST_F(Shell, TheFirstEndingStartsTheSecondPlayThrough) {
     screenMode = ModeEnding;
-    loopIndex = 0;
-    stageIndex = 5;
-    score = 777;
+    stage.loopIndex = 0;
+    stage.stageIndex = 5;
+    stage.score = 777;
     afterEnding();
     EXPECT_EQ(screenMode, ModeStageIntro);
-    EXPECT_EQ(stageIndex, 0);
-    EXPECT_EQ(loopIndex, 1);
-    EXPECT_EQ(score, 777);
+    EXPECT_EQ(stage.stageIndex, 0);
+    EXPECT_EQ(stage.loopIndex, 1);
+    EXPECT_EQ(stage.score, 777);
 }
 
 // Continue from the ending or after the clear bonus must not index past the
@@ -317,12 +317,12 @@ TEST_F(Shell, ContinuingPastTheLastStageStaysInTheTables) {
     const Case cases[] = {{5, 0, 0, 1}, {5, 1, 4, 1}, {0, 2, 4, 1}, {3, 1, 3, 1}, {2, 0, 2, 0}};
     for (const Case& c : cases) {
         screenMode = ModeTitle;
-        stageIndex = c.stage;
-        loopIndex = c.loop;
+        stage.stageIndex = c.stage;
+        stage.loopIndex = c.loop;
         onCommand(CommandContinue);
         EXPECT_EQ(screenMode, ModeStageIntro);
-        EXPECT_EQ(stageIndex, c.wantStage) << c.stage << "/" << c.loop;
-        EXPECT_EQ(loopIndex, c.wantLoop) << c.stage << "/" << c.loop;
+        EXPECT_EQ(stage.stageIndex, c.wantStage) << c.stage << "/" << c.loop;
+        EXPECT_EQ(stage.loopIndex, c.wantLoop) << c.stage << "/" << c.loop;
     }
 }
 
@@ -338,34 +338,34 @@ TEST_F(Shell, TheLogoIgnoresAllButExitHelpAndAbout) {
 
 TEST_F(Shell, StartAndContinueAreIgnoredOnTheIntro) {
     screenMode = ModeStageIntro;
-    stageIndex = 2;
-    score = 1200;
+    stage.stageIndex = 2;
+    stage.score = 1200;
     onCommand(CommandStart);
     onCommand(CommandContinue);
-    EXPECT_EQ(stageIndex, 2);
-    EXPECT_EQ(score, 1200);
+    EXPECT_EQ(stage.stageIndex, 2);
+    EXPECT_EQ(stage.score, 1200);
 }
 
 TEST_F(Shell, ContinueKeepsTheStageStartBeginsAgain) {
     screenMode = ModeGameOver;
-    stageIndex = 2;
-    score = 4000;
+    stage.stageIndex = 2;
+    stage.score = 4000;
     onCommand(CommandContinue);
-    EXPECT_EQ(stageIndex, 2);
-    EXPECT_EQ(score, 0);
-    EXPECT_EQ(shipsLeft, 3);
+    EXPECT_EQ(stage.stageIndex, 2);
+    EXPECT_EQ(stage.score, 0);
+    EXPECT_EQ(stage.shipsLeft, 3);
     screenMode = ModeGameOver;
     onCommand(CommandStart);
-    EXPECT_EQ(stageIndex, 0);
+    EXPECT_EQ(stage.stageIndex, 0);
 }
 
 TEST_F(Shell, HighScoreCommandShowsTheTableWithoutAScore) {
     screenMode = ModePlaying;
-    score = 12345;
+    stage.score = 12345;
     onCommand(CommandHighScore);
     EXPECT_EQ(screenMode, ModeHighScore);
     EXPECT_EQ(modeEntered, 0);
-    EXPECT_EQ(score, 0);
+    EXPECT_EQ(stage.score, 0);
 }
 
 TEST_F(Shell, RenderStyleCommandsKeepOneCheckMark) {
@@ -378,29 +378,29 @@ TEST_F(Shell, RenderStyleCommandsKeepOneCheckMark) {
 }
 
 TEST(StageState, EveryStageStartsWithABombOfEachKind) {
-    bombCount[0] = 0;
-    bombCount[1] = 3;
-    bombCount[2] = 0;
+    stage.bombCount[0] = 0;
+    stage.bombCount[1] = 3;
+    stage.bombCount[2] = 0;
     resetStage();
-    EXPECT_EQ(bombCount[0], 1);
-    EXPECT_EQ(bombCount[1], 3);
-    EXPECT_EQ(bombCount[2], 1);
-    bombCount[0] = bombCount[1] = bombCount[2] = 5;
+    EXPECT_EQ(stage.bombCount[0], 1);
+    EXPECT_EQ(stage.bombCount[1], 3);
+    EXPECT_EQ(stage.bombCount[2], 1);
+    stage.bombCount[0] = stage.bombCount[1] = stage.bombCount[2] = 5;
     resetStage();
-    EXPECT_EQ(bombCount[0], 5);
+    EXPECT_EQ(stage.bombCount[0], 5);
 }
 
 TEST(StageState, NewGameKeepsTheStage) {
-    stageIndex = 3;
-    loopIndex = 1;
-    score = 999;
+    stage.stageIndex = 3;
+    stage.loopIndex = 1;
+    stage.score = 999;
     newGame();
-    EXPECT_EQ(stageIndex, 3);
-    EXPECT_EQ(loopIndex, 1);
-    EXPECT_EQ(score, 0);
-    EXPECT_EQ(shipsLeft, 3);
-    EXPECT_EQ(shipAlive, 1);
-    EXPECT_EQ(activeBomb, BombNone);
+    EXPECT_EQ(stage.stageIndex, 3);
+    EXPECT_EQ(stage.loopIndex, 1);
+    EXPECT_EQ(stage.score, 0);
+    EXPECT_EQ(stage.shipsLeft, 3);
+    EXPECT_EQ(player.shipAlive, 1);
+    EXPECT_EQ(player.activeBomb, BombNone);
 }
 
 }  // namespace

@@ -23,8 +23,8 @@ TEST_F(Bullets, AFullTableCutsThePatternShortInLetterOrder) {
     const char letters[] = "imaekocgjl";
     for (int i = 0; i < 10; i++) {
         int a = (letters[i] - 'a') * 256;
-        EXPECT_FLOAT_EQ(enemyBullets[20 + i].vx, 400 * cosOf(a)) << letters[i];
-        EXPECT_FLOAT_EQ(enemyBullets[20 + i].vy, 400 * sinOf(a)) << letters[i];
+        EXPECT_FLOAT_EQ(field.enemyBullets[20 + i].vx, 400 * cosOf(a)) << letters[i];
+        EXPECT_FLOAT_EQ(field.enemyBullets[20 + i].vy, 400 * sinOf(a)) << letters[i];
     }
 }
 
@@ -45,25 +45,25 @@ TEST_F(Bullets, SpeedsByKindAndPlayThrough) {
     // clang-format on
     for (const Case& c : cases) {
         resetStage();
-        loopIndex = c.loop;
+        stage.loopIndex = c.loop;
         fireBulletPattern(Vec3{1500, 200, 300}, c.pattern);
         EXPECT_EQ(activeBullets(), c.bullets) << c.pattern;
         for (int i = 0; i < c.bullets; i++) {
-            EXPECT_EQ(enemyBullets[i].kind, c.kind) << c.pattern;
-            EXPECT_NEAR(speedOf(enemyBullets[i]), c.speed, 0.01) << c.pattern;
-            float z = Scene[enemyBullets[i].object].position.z;
+            EXPECT_EQ(field.enemyBullets[i].kind, c.kind) << c.pattern;
+            EXPECT_NEAR(speedOf(field.enemyBullets[i]), c.speed, 0.01) << c.pattern;
+            float z = Scene[field.enemyBullets[i].object].position.z;
             EXPECT_EQ(z, c.kind == BulletBeam ? 300 : 0) << c.pattern;
         }
     }
-    loopIndex = 0;
+    stage.loopIndex = 0;
 }
 
 TEST_F(Bullets, AnAimedShotFromTheShipsOwnPlaceTakesARandomDirection) {
     ship() = {300, 100, 0};
     fireBulletPattern(ship(), "N");
     ASSERT_EQ(activeBullets(), 1);
-    EXPECT_FALSE(std::isnan(enemyBullets[0].vx));
-    EXPECT_NEAR(speedOf(enemyBullets[0]), 400, 0.01);
+    EXPECT_FALSE(std::isnan(field.enemyBullets[0].vx));
+    EXPECT_NEAR(speedOf(field.enemyBullets[0]), 400, 0.01);
 }
 
 TEST_F(Bullets, TheShipsBoxIsOpenAtItsEdges) {
@@ -77,9 +77,9 @@ TEST_F(Bullets, TheShipsBoxIsOpenAtItsEdges) {
         resetStage();
         ship() = {300, 0, 0};
         fireBulletPattern(Vec3{300 + c.dx, c.dy, 0}, "L");
-        enemyBullets[0].vx = 0;
+        field.enemyBullets[0].vx = 0;
         updateEnemyBullets(0.016f, Start);
-        EXPECT_EQ(shipAlive == 0, c.hit) << c.dx << " " << c.dy;
+        EXPECT_EQ(player.shipAlive == 0, c.hit) << c.dx << " " << c.dy;
     }
 }
 
@@ -87,8 +87,8 @@ TEST_F(Bullets, APlainBulletDestroysTheShipOnceAndFliesOn) {
     fireBulletPattern(Vec3{300, 0, 0}, "Ci");
     for (int i = 0; i < 60; i++) updateEnemyBullets(0.016f, Start + 16 * uint32_t(i));
     EXPECT_EQ(count(" ship-hit"), 1);
-    EXPECT_EQ(enemyBullets[0].active, 1);
-    EXPECT_LT(Scene[enemyBullets[0].object].position.x, -50);
+    EXPECT_EQ(field.enemyBullets[0].active, 1);
+    EXPECT_LT(Scene[field.enemyBullets[0].object].position.x, -50);
 }
 
 TEST_F(Bullets, SeekersNeverPassFiveHundred) {
@@ -97,9 +97,9 @@ TEST_F(Bullets, SeekersNeverPassFiveHundred) {
     float fastest = 0;
     for (int i = 0; i < 600; i++) {
         updateEnemyBullets(0.02f, Start);
-        for (const EnemyBullet& b : enemyBullets)
+        for (const EnemyBullet& b : field.enemyBullets)
             if (b.active && b.kind == BulletSeeker) fastest = std::fmax(fastest, speedOf(b));
-        shipAlive = 1;
+        player.shipAlive = 1;
     }
     EXPECT_LE(fastest, 500.01f);
     EXPECT_GT(fastest, 499.0f);
@@ -115,12 +115,12 @@ TEST_F(Bullets, ABeamSegmentLivesTwoFramesAndBurnsTheMiddleOfTheField) {
         ship() = {0, c.shipY, 0};
         fireBulletPattern(Vec3{1500, 500, 700}, "H");
         updateEnemyBullets(0.016f, Start);
-        EXPECT_EQ(enemyBullets[0].active, 1);
-        EXPECT_EQ(shipAlive == 0, c.hit) << c.shipY;
-        shipAlive = 1;
+        EXPECT_EQ(field.enemyBullets[0].active, 1);
+        EXPECT_EQ(player.shipAlive == 0, c.hit) << c.shipY;
+        player.shipAlive = 1;
         updateEnemyBullets(0.016f, Start);
-        EXPECT_EQ(enemyBullets[0].active, 0);
-        EXPECT_EQ(shipAlive == 0, c.hit) << "the second frame too, " << c.shipY;
+        EXPECT_EQ(field.enemyBullets[0].active, 0);
+        EXPECT_EQ(player.shipAlive == 0, c.hit) << "the second frame too, " << c.shipY;
     }
 }
 
@@ -142,16 +142,16 @@ TEST_F(Items, PickupsByKind) {
     // clang-format on
     for (const Case& c : cases) {
         resetStage();
-        score = 0;
-        shipsLeft = 3;
+        stage.score = 0;
+        stage.shipsLeft = 3;
         int stockIndex = c.kind <= 3 ? c.kind - 1 : 0;
-        bombCount[stockIndex] = c.stock;
+        stage.bombCount[stockIndex] = c.stock;
         dropItem(150, -150, c.kind);
         pickUpItems(Start);
-        EXPECT_EQ(items[0].active, 0) << c.kind;
-        EXPECT_EQ(bombCount[stockIndex], c.stockAfter) << c.kind;
-        EXPECT_EQ(score, c.scoreAfter) << c.kind;
-        EXPECT_EQ(shipsLeft, c.shipsAfter) << c.kind;
+        EXPECT_EQ(field.items[0].active, 0) << c.kind;
+        EXPECT_EQ(stage.bombCount[stockIndex], c.stockAfter) << c.kind;
+        EXPECT_EQ(stage.score, c.scoreAfter) << c.kind;
+        EXPECT_EQ(stage.shipsLeft, c.shipsAfter) << c.kind;
     }
     EXPECT_EQ(count(" sound GETITEM flush=0"), 6);
 }
@@ -160,8 +160,8 @@ TEST_F(Items, OutOfReachPanelsStay) {
     dropItem(200, 0, ItemBonus);
     dropItem(0, -200, ItemBonus);
     pickUpItems(Start);
-    EXPECT_EQ(items[0].active, 1);
-    EXPECT_EQ(items[1].active, 1);
+    EXPECT_EQ(field.items[0].active, 1);
+    EXPECT_EQ(field.items[1].active, 1);
 }
 
 TEST_F(Items, AFlipChangesTheKindAtTheHalfTurnAndEndsFlat) {
@@ -176,15 +176,15 @@ TEST_F(Items, AFlipChangesTheKindAtTheHalfTurnAndEndsFlat) {
         resetStage();
         dropItem(1500, 0, c.kind);
         for (int expected : {c.afterOne, c.afterTwo}) {
-            items[0].flipState = 1;
+            field.items[0].flipState = 1;
             int frames = 0;
-            while (items[0].flipState != 0 && frames < 200) {
+            while (field.items[0].flipState != 0 && frames < 200) {
                 updateItems(0.01f, Start);
                 frames++;
             }
-            EXPECT_EQ(items[0].kind, expected) << c.kind;
-            EXPECT_EQ(Scene[items[0].object].model, &models[ModelFlashBomPanel - 1 + expected]);
-            EXPECT_EQ(Scene[items[0].object].angleY, 0);
+            EXPECT_EQ(field.items[0].kind, expected) << c.kind;
+            EXPECT_EQ(Scene[field.items[0].object].model, &models[ModelFlashBomPanel - 1 + expected]);
+            EXPECT_EQ(Scene[field.items[0].object].angleY, 0);
             EXPECT_NEAR(frames, 100, 5) << "about one turn a second";
         }
     }
@@ -193,10 +193,10 @@ TEST_F(Items, AFlipChangesTheKindAtTheHalfTurnAndEndsFlat) {
 TEST_F(Items, PanelsDriftAndLeaveBehindTheShip) {
     dropItem(-160, 900, ItemFlash);
     updateItems(0.1f, Start);
-    EXPECT_FLOAT_EQ(Scene[items[0].object].position.x, -185);
+    EXPECT_FLOAT_EQ(Scene[field.items[0].object].position.x, -185);
     updateItems(0.1f, Start);
-    EXPECT_EQ(items[0].active, 0);
-    EXPECT_EQ(Scene[items[0].object].visible, 0);
+    EXPECT_EQ(field.items[0].active, 0);
+    EXPECT_EQ(Scene[field.items[0].object].visible, 0);
 }
 
 }  // namespace

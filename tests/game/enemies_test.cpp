@@ -22,22 +22,22 @@ TEST_F(Enemies, FilAndTkHoldFireInTheFirstPlayThroughOnly) {
     const Case cases[] = {{KindFil, 0, false}, {KindTk, 0, false}, {KindFil, 1, true}, {KindTk, 1, true}};
     for (const Case& c : cases) {
         resetStage();
-        loopIndex = c.loop;
+        stage.loopIndex = c.loop;
         place(0, c.kind, 1900, 300);
-        enemies[0].nextFireTick = Start;
+        field.enemies[0].nextFireTick = Start;
         updateEnemies(0.016f, Start + 1);
         EXPECT_EQ(activeBullets() == 1, c.fires) << c.kind << " loop " << c.loop;
     }
-    loopIndex = 0;
+    stage.loopIndex = 0;
 }
 
 TEST_F(Enemies, TheHeavyTkFiresOnAFixedBeat) {
     for (int loop : {0, 1}) {
         resetStage();
-        loopIndex = loop;
+        stage.loopIndex = loop;
         place(0, KindHeavyTk, 1900, 300);
-        TkParams(enemies[0]).centreY = 300;
-        enemies[0].nextFireTick = Start;
+        TkParams(field.enemies[0]).centreY = 300;
+        field.enemies[0].nextFireTick = Start;
         std::vector<uint32_t> shots;
         for (uint32_t t = 1; t <= 1200; t++) {
             int before = activeBullets();
@@ -48,7 +48,7 @@ TEST_F(Enemies, TheHeavyTkFiresOnAFixedBeat) {
         ASSERT_GE(shots.size(), 2u);
         for (size_t i = 1; i < shots.size(); i++) EXPECT_EQ(shots[i] - shots[i - 1], beat + 1) << loop;
     }
-    loopIndex = 0;
+    stage.loopIndex = 0;
 }
 
 TEST_F(Enemies, AnXfDashingIntoTheEdgeStopsThereAndEndsOnTheCount) {
@@ -62,43 +62,43 @@ TEST_F(Enemies, AnXfDashingIntoTheEdgeStopsThereAndEndsOnTheCount) {
     }
     pelikor::srand(seed);
     updateEnemies(0.05f, Start);
-    ASSERT_EQ(XfParams(enemies[0]).dashDirection, 1.0f);
+    ASSERT_EQ(XfParams(field.enemies[0]).dashDirection, 1.0f);
     EXPECT_EQ(activeBullets(), 2) << "Chj at the start of the dash";
     int frames = 0;
-    while (XfParams(enemies[0]).dashDirection != 0 && frames < 100) {
+    while (XfParams(field.enemies[0]).dashDirection != 0 && frames < 100) {
         updateEnemies(0.05f, Start);
         EXPECT_LE(at(0).y, 560);
         frames++;
     }
     // 30 units counted off a frame: the 300 are used up on the eleventh.
     EXPECT_EQ(frames, 11);
-    EXPECT_EQ(Scene[enemies[0].object].angleX, 0);
+    EXPECT_EQ(Scene[field.enemies[0].object].angleX, 0);
     EXPECT_LT(at(0).y, 560) << "the overshoot is taken back";
 }
 
 TEST_F(Enemies, AnHfInLineFiresItsFanAndRecoilsOthersFlyThrough) {
     place(0, KindHf, 1900, 0);
-    enemies[0].nextFireTick = Start + 100000;
+    field.enemies[0].nextFireTick = Start + 100000;
     updateEnemies(0.016f, Start);
     EXPECT_EQ(activeBullets(), 5);
-    EXPECT_FLOAT_EQ(HfParams(enemies[0]).recoilStep, -600 * 0.016f);
+    EXPECT_FLOAT_EQ(HfParams(field.enemies[0]).recoilStep, -600 * 0.016f);
     // The steps shrink, change sign and grow: it brakes, stops, flies back.
     float lowest = at(0).x;
-    for (int i = 0; i < 400 && enemies[0].active; i++) {
+    for (int i = 0; i < 400 && field.enemies[0].active; i++) {
         updateEnemies(0.016f, Start);
-        if (enemies[0].active && at(0).x < lowest) lowest = at(0).x;
+        if (field.enemies[0].active && at(0).x < lowest) lowest = at(0).x;
     }
     EXPECT_NEAR(lowest, 1900 - 9.6f - 9.6f * 7 / 2, 2);
-    EXPECT_EQ(enemies[0].active, 0) << "gone out of the far end";
+    EXPECT_EQ(field.enemies[0].active, 0) << "gone out of the far end";
     EXPECT_EQ(activeBullets(), 5) << "no second fan";
 
     resetStage();
     place(0, KindHf, 1900, 400);
-    HfParams(enemies[0]).drift = -1;
+    HfParams(field.enemies[0]).drift = -1;
     ship().y = -500;
-    for (int i = 0; i < 100 && enemies[0].active; i++) updateEnemies(0.05f, Start);
+    for (int i = 0; i < 100 && field.enemies[0].active; i++) updateEnemies(0.05f, Start);
     EXPECT_EQ(activeBullets(), 0);
-    EXPECT_EQ(enemies[0].active, 0);
+    EXPECT_EQ(field.enemies[0].active, 0);
     EXPECT_LT(at(0).x, -200) << "straight through";
 }
 
@@ -114,23 +114,23 @@ TEST_F(Enemies, AnExplosionShowsItsNineFramesAndFreesItsSlotAt900) {
                           {800, ModelExplode9, 1}, {899, ModelExplode9, 1}, {900, -1, 0}};
     for (const Case& c : cases) {
         updateEnemies(0.016f, Start + c.t);
-        EXPECT_EQ(enemies[0].active, c.active) << c.t;
+        EXPECT_EQ(field.enemies[0].active, c.active) << c.t;
         if (c.model >= 0) {
-            EXPECT_EQ(Scene[enemies[0].object].model, &models[c.model]) << c.t;
+            EXPECT_EQ(Scene[field.enemies[0].object].model, &models[c.model]) << c.t;
         }
     }
-    EXPECT_EQ(Scene[enemies[0].object].visible, 0);
-    EXPECT_EQ(score, 100);
+    EXPECT_EQ(Scene[field.enemies[0].object].visible, 0);
+    EXPECT_EQ(stage.score, 100);
     EXPECT_EQ(count(" destroy 0 100\n"), 1);
 }
 
 TEST_F(Enemies, RammingLosesTheShipOnceAndTheEnemyFliesOn) {
     place(0, KindTb, 50, 0, 0, 10);
-    enemies[0].nextFireTick = Start + 100000;
+    field.enemies[0].nextFireTick = Start + 100000;
     updateEnemies(0.016f, Start);
-    EXPECT_EQ(shipAlive, 0);
-    EXPECT_EQ(enemies[0].active, 1);
-    EXPECT_EQ(enemies[0].hitPoints, 10);
+    EXPECT_EQ(player.shipAlive, 0);
+    EXPECT_EQ(field.enemies[0].active, 1);
+    EXPECT_EQ(field.enemies[0].hitPoints, 10);
     updateEnemies(0.016f, Start + 16);
     EXPECT_EQ(count(" ship-hit"), 1);
     EXPECT_EQ(count(" sound PEXPLODE flush=1"), 1);
@@ -152,9 +152,9 @@ TEST_F(Enemies, RammingNeedsTheFieldsHeightAndTheBoxEdgesAreOpen) {
     for (const Case& c : cases) {
         resetStage();
         place(0, KindTb, c.enemy.x, c.enemy.y, c.enemy.z, 10);
-        enemies[0].nextFireTick = Start + 100000;
+        field.enemies[0].nextFireTick = Start + 100000;
         updateEnemies(0.0f, Start);
-        EXPECT_EQ(shipAlive == 0, c.rams) << c.enemy.x << " " << c.enemy.y << " " << c.enemy.z;
+        EXPECT_EQ(player.shipAlive == 0, c.rams) << c.enemy.x << " " << c.enemy.y << " " << c.enemy.z;
     }
 }
 
@@ -173,10 +173,10 @@ TEST_F(Enemies, ScriptEnemiesLeaveTheFieldBossesDoNot) {
         resetStage();
         ship() = {0, 2000, 0};
         place(0, c.kind, c.p.x, c.p.y, c.p.z, 10);
-        enemies[0].phase = 1;
-        enemies[0].nextFireTick = enemies[0].eventTick = Start + 100000;
+        field.enemies[0].phase = 1;
+        field.enemies[0].nextFireTick = field.enemies[0].eventTick = Start + 100000;
         updateEnemies(0.0f, Start);
-        EXPECT_EQ(enemies[0].active, c.active) << c.kind;
+        EXPECT_EQ(field.enemies[0].active, c.active) << c.kind;
     }
 }
 

@@ -16,12 +16,12 @@ TEST_F(FirstBoss, TheFirstBossKeepsToItsBoxAndFliesTheSamePathEveryGame) {
     for (auto& path : paths) {
         resetStage();
         place(0, KindFirstBossCore, 2500, 0, 0, 120);
-        enemies[0].nextFireTick = enemies[0].eventTick = Start + 1000000;
+        field.enemies[0].nextFireTick = field.enemies[0].eventTick = Start + 1000000;
         ship() = {-5000, 0, 0};  // out of ramming reach
         for (int i = 0; i < 3000; i++) {
             updateEnemies(0.05f, Start);
             path.push_back(at(0));
-            if (enemies[0].phase) {
+            if (field.enemies[0].phase) {
                 EXPECT_LE(at(0).x, 2000 + 15);
                 EXPECT_GE(at(0).x, -200 - 15);
                 EXPECT_LE(at(0).y, 560 + 15);
@@ -39,11 +39,11 @@ TEST_F(FirstBoss, TheFirstBossKeepsToItsBoxAndFliesTheSamePathEveryGame) {
 TEST_F(FirstBoss, ThePartRidesOnTheCoreUntilItArrives) {
     place(0, KindFirstBossCore, 2500, 0, 0, 120);
     place(1, KindFirstBossPart, 2500, 0, 0, 40);
-    enemies[0].nextFireTick = enemies[0].eventTick = Start + 1000000;
+    field.enemies[0].nextFireTick = field.enemies[0].eventTick = Start + 1000000;
     for (int i = 0; i < 10; i++) updateEnemies(0.05f, Start);
-    EXPECT_EQ(enemies[0].phase, 0);
+    EXPECT_EQ(field.enemies[0].phase, 0);
     EXPECT_EQ(at(1).x, at(0).x);
-    while (enemies[0].phase == 0) updateEnemies(0.05f, Start);
+    while (field.enemies[0].phase == 0) updateEnemies(0.05f, Start);
     float x = at(1).x;
     updateEnemies(0.05f, Start);
     EXPECT_FLOAT_EQ(at(1).x, x - 60);

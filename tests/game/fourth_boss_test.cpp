@@ -15,35 +15,35 @@ class FourthBoss : public StageFixture {
 protected:
     void SetUp() override {
         StageFixture::SetUp();
-        stageIndex = 3;
+        stage.stageIndex = 3;
         resetStage();
-        timelineIndex = timelineLength[3];
+        stage.timelineIndex = tables.timelineLength[3];
     }
-    SceneObject& boss() { return Scene[enemies[0].object]; }
+    SceneObject& boss() { return Scene[field.enemies[0].object]; }
     int countKind(int kind) {
         int n = 0;
-        for (const EnemyBullet& b : enemyBullets) n += b.active && b.kind == kind;
+        for (const EnemyBullet& b : field.enemyBullets) n += b.active && b.kind == kind;
         return n;
     }
     // The boss on patrol at a place, both timers far off.
     void patrolAt(int phase, float x, float y) {
         place(0, KindFourthBoss, x, y, 0, 180);
-        enemies[0].phase = phase;
-        enemies[0].nextFireTick = Start + 100000;
-        enemies[0].eventTick = Start + 100000;
+        field.enemies[0].phase = phase;
+        field.enemies[0].nextFireTick = Start + 100000;
+        field.enemies[0].eventTick = Start + 100000;
     }
 };
 
 TEST_F(FourthBoss, FliesInFromTheCameraToTheFarEndInTenSeconds) {
     spawnBoss(0.02f, Start);
-    ASSERT_EQ(enemies[0].kind, KindFourthBoss);
-    EXPECT_FLOAT_EQ(FlightStart(enemies[0]).x, -350);
-    EXPECT_FLOAT_EQ(FlightStart(enemies[0]).z, 700);
+    ASSERT_EQ(field.enemies[0].kind, KindFourthBoss);
+    EXPECT_FLOAT_EQ(FlightStart(field.enemies[0]).x, -350);
+    EXPECT_FLOAT_EQ(FlightStart(field.enemies[0]).z, 700);
     uint32_t now = Start;
-    while (enemies[0].phase == 0 && now < Start + 20000) {
+    while (field.enemies[0].phase == 0 && now < Start + 20000) {
         now += 20;
         updateEnemies(0.02f, now);
-        if (enemies[0].phase == 0) {
+        if (field.enemies[0].phase == 0) {
             EXPECT_EQ(activeBullets(), 0) << "no fire while flying in";
         }
     }
@@ -73,12 +73,12 @@ TEST_F(FourthBoss, ALegEndSnapsOneCoordinateAndNeitherFiresNorTurns) {
     for (const Case& c : cases) {
         resetStage();
         patrolAt(c.phase, c.x, c.y);
-        enemies[0].nextFireTick = Start;
-        enemies[0].eventTick = Start;
+        field.enemies[0].nextFireTick = Start;
+        field.enemies[0].eventTick = Start;
         boss().angleZ = 123;
         ship() = Vec3{0, 300, 0};
         updateEnemies(0.1f, Start + 1);
-        EXPECT_EQ(enemies[0].phase, c.next) << c.phase;
+        EXPECT_EQ(field.enemies[0].phase, c.next) << c.phase;
         EXPECT_EQ(boss().position.x, c.endX) << c.phase;
         EXPECT_EQ(boss().position.y, c.endY) << c.phase;
         EXPECT_EQ(activeBullets(), 0) << c.phase;
@@ -109,17 +109,17 @@ TEST_F(FourthBoss, FiresOnlyAfterItsTicksWithTheRingOfItsLoop) {
     // clang-format on
     for (const Case& c : cases) {
         resetStage();
-        loopIndex = c.loop;
+        stage.loopIndex = c.loop;
         patrolAt(1, 1500, 0);
-        enemies[0].nextFireTick = c.fire;
-        enemies[0].eventTick = c.event;
+        field.enemies[0].nextFireTick = c.fire;
+        field.enemies[0].eventTick = c.event;
         updateEnemies(0.0f, c.now);
         EXPECT_EQ(countKind(BulletPlain), c.plain) << c.loop << " " << c.now - Start;
         EXPECT_EQ(countKind(BulletSeeker), c.seekers) << c.loop << " " << c.now - Start;
-        EXPECT_EQ(enemies[0].eventTick, c.nextEvent);
+        EXPECT_EQ(field.enemies[0].eventTick, c.nextEvent);
         if (c.plain) {
-            EXPECT_GT(enemies[0].nextFireTick, c.now - 1);
-            EXPECT_LT(enemies[0].nextFireTick, c.now + uint32_t(c.loop == 0 ? 2000 : 1000));
+            EXPECT_GT(field.enemies[0].nextFireTick, c.now - 1);
+            EXPECT_LT(field.enemies[0].nextFireTick, c.now + uint32_t(c.loop == 0 ? 2000 : 1000));
         }
     }
 }
@@ -128,12 +128,12 @@ TEST_F(FourthBoss, TheAimedShotsDelayIsDrawnBeforeTheShot) {
     // The shot from the ship's own place draws a direction; the delay comes first.
     patrolAt(1, 1500, 0);
     ship() = Vec3{1500, 0, 0};
-    enemies[0].nextFireTick = Start;
+    field.enemies[0].nextFireTick = Start;
     pelikor::srand(77);
     int delay = pelikor::rand() % 2000;
     pelikor::srand(77);
     updateEnemies(0.0f, Start + 1);
-    EXPECT_EQ(enemies[0].nextFireTick, Start + 1 + uint32_t(delay));
+    EXPECT_EQ(field.enemies[0].nextFireTick, Start + 1 + uint32_t(delay));
 }
 
 TEST_F(FourthBoss, TheFirstRingComesOnTheFirstPatrolFrameAfterTheLanding) {
@@ -142,7 +142,7 @@ TEST_F(FourthBoss, TheFirstRingComesOnTheFirstPatrolFrameAfterTheLanding) {
     while (now < Start + 12000 && !firstRing) {
         now += 20;
         updateEnemies(0.02f, now);
-        if (!landed && enemies[0].phase == 1) landed = now;
+        if (!landed && field.enemies[0].phase == 1) landed = now;
         if (countKind(BulletSeeker) > 0) firstRing = now;
     }
     ASSERT_NE(landed, 0u);
@@ -160,8 +160,8 @@ TEST_F(FourthBoss, PatrolsTheRectangleNearestTheCameraAlongXZero) {
         const Vec3& p = boss().position;
         minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
-        if (enemies[0].phase == 3 && p.x != 0) phase3OnZero = false;
-        if (enemies[0].phase != phases.back()) phases.push_back(enemies[0].phase);
+        if (field.enemies[0].phase == 3 && p.x != 0) phase3OnZero = false;
+        if (field.enemies[0].phase != phases.back()) phases.push_back(field.enemies[0].phase);
     }
     EXPECT_EQ(phases, (std::vector<int>{1, 2, 3, 4, 1, 2}));
     EXPECT_EQ(minX, 0);
@@ -196,11 +196,11 @@ TEST_F(FourthBoss, TheGlowRisesForTwoSecondsAndFallsForTwo) {
 
 TEST_F(FourthBoss, DestroyingItClearsTheStageForItsScore) {
     spawnBoss(0.0f, Start);
-    score = 0;
+    stage.score = 0;
     destroyEnemy(0, Start + 5);
     EXPECT_EQ(screenMode, ModeStageClear);
-    EXPECT_EQ(score, 30000);
-    EXPECT_EQ(enemies[0].kind, KindExplosion);
+    EXPECT_EQ(stage.score, 30000);
+    EXPECT_EQ(field.enemies[0].kind, KindExplosion);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ class Invulnerable : public StageFixture {
 protected:
     void SetUp() override {
         StageFixture::SetUp();
-        shipInvulnerable = true;
+        player.shipInvulnerable = true;
     }
 };
 
@@ -46,10 +46,10 @@ const Contact contacts[] = {
     {"an enemy sitting on the ship", [](int i, uint32_t now) {
         if (i == 0) {
             int j = findFreeEntry();
-            enemies[0] = Enemy{1, j, KindTb, now, now + 100000, 10, 0, {}, 300, 0, 0};
+            field.enemies[0] = Enemy{1, j, KindTb, now, now + 100000, 10, 0, {}, 300, 0, 0};
             KvSetObject(&Scene[j], 1, 1, 50, 0, 0, 2048, 0, 0, &models[enemyModel(KindTb)]);
         }
-        Scene[enemies[0].object].position = Vec3{50, 0, 0};
+        Scene[field.enemies[0].object].position = Vec3{50, 0, 0};
         step(now);
     }, " hit ram\n", 1},
     {"a beam fired every frame", [](int, uint32_t now) {
@@ -76,7 +76,7 @@ TEST_F(Invulnerable, EachContactIsOneHitAndTheShipFliesOn) {
         for (size_t at = during.find(c.line); at != std::string::npos; at = during.find(c.line, at + 1)) these++;
         EXPECT_EQ(these, c.hits) << c.name << "\n" << during;
         EXPECT_EQ(hits, c.hits) << c.name << "\n" << during;
-        EXPECT_EQ(shipAlive, 1) << c.name;
+        EXPECT_EQ(player.shipAlive, 1) << c.name;
         EXPECT_EQ(during.find("ship-hit"), std::string::npos) << c.name;
         EXPECT_EQ(during.find("PEXPLODE"), std::string::npos) << c.name;
     }
@@ -84,22 +84,22 @@ TEST_F(Invulnerable, EachContactIsOneHitAndTheShipFliesOn) {
 
 TEST_F(Invulnerable, WhatHitTheShipGoesOnAsAfterADestroyedShip) {
     place(0, KindTb, 50, 0, 0, 10);
-    enemies[0].nextFireTick = Start + 100000;
+    field.enemies[0].nextFireTick = Start + 100000;
     fireBulletPattern(Vec3{0, 0, 0}, "Ci");
     step(Start);
     EXPECT_EQ(count(" hit ram\n"), 1);
     EXPECT_EQ(count(" hit bullet\n"), 1);
-    EXPECT_EQ(enemies[0].active, 1);
-    EXPECT_EQ(enemies[0].hitPoints, 10);
-    EXPECT_EQ(enemyBullets[0].active, 1) << "a bullet is not used up by a hit";
-    EXPECT_EQ(shipsLeft, 3);
+    EXPECT_EQ(field.enemies[0].active, 1);
+    EXPECT_EQ(field.enemies[0].hitPoints, 10);
+    EXPECT_EQ(field.enemyBullets[0].active, 1) << "a bullet is not used up by a hit";
+    EXPECT_EQ(stage.shipsLeft, 3);
 }
 
 TEST_F(Invulnerable, OffTheShipIsDestroyedAsEver) {
-    shipInvulnerable = false;
+    player.shipInvulnerable = false;
     fireBulletPattern(Vec3{1500, 0, 140}, "H");
     step(Start);
-    EXPECT_EQ(shipAlive, 0);
+    EXPECT_EQ(player.shipAlive, 0);
     EXPECT_EQ(count(" ship-hit\n"), 1);
     EXPECT_EQ(count(" hit "), 0);
 }

@@ -17,20 +17,20 @@ class LastBoss : public StageFixture {
 protected:
     void SetUp() override {
         StageFixture::SetUp();
-        stageIndex = 4;
+        stage.stageIndex = 4;
         resetStage();
-        timelineIndex = timelineLength[4];
+        stage.timelineIndex = tables.timelineLength[4];
         // Start lies in a laser window ((now / 2000) % 4 == 0).
         ASSERT_EQ((Start / 2000) % 4, 0u);
     }
-    SceneObject& entry(int slot) { return Scene[enemies[slot].object]; }
+    SceneObject& entry(int slot) { return Scene[field.enemies[slot].object]; }
     int countKind(int kind) {
         int n = 0;
-        for (const EnemyBullet& b : enemyBullets) n += b.active && b.kind == kind;
+        for (const EnemyBullet& b : field.enemyBullets) n += b.active && b.kind == kind;
         return n;
     }
     void clearBullets() {
-        for (EnemyBullet& b : enemyBullets) {
+        for (EnemyBullet& b : field.enemyBullets) {
             if (b.active) Scene[b.object].visible = 0;
             b.active = 0;
         }
@@ -40,7 +40,7 @@ protected:
     uint32_t flyIn() {
         spawnBoss(0.02f, Start);
         uint32_t now = Start;
-        while (enemies[0].phase == 0 && now < Start + 20000) {
+        while (field.enemies[0].phase == 0 && now < Start + 20000) {
             now += 20;
             updateEnemies(0.02f, now);
         }
@@ -49,15 +49,15 @@ protected:
     // The group landed at `landed`, every timer of the core far off.
     void fighting(uint32_t landed) {
         spawnBoss(0.0f, landed);
-        enemies[0].phase = 1;
+        field.enemies[0].phase = 1;
         entry(0).position = Vec3{1500, 0, 0};
-        enemies[0].nextFireTick = landed + 100000;
-        enemies[0].eventTick = landed + 100000;
-        enemies[1].eventTick = landed;
-        enemies[1].nextFireTick = landed + 100000;
-        enemies[3].nextFireTick = landed + 100000;
-        enemies[4].nextFireTick = landed + 100000;
-        for (int slot : {5, 6}) enemies[slot].phase = 1;
+        field.enemies[0].nextFireTick = landed + 100000;
+        field.enemies[0].eventTick = landed + 100000;
+        field.enemies[1].eventTick = landed;
+        field.enemies[1].nextFireTick = landed + 100000;
+        field.enemies[3].nextFireTick = landed + 100000;
+        field.enemies[4].nextFireTick = landed + 100000;
+        for (int slot : {5, 6}) field.enemies[slot].phase = 1;
     }
 };
 
@@ -67,10 +67,10 @@ TEST_F(LastBoss, TheGroupTurnsAboutOnTheWayInAndNothingFiresUntilItLands) {
     uint32_t now = Start;
     int lastHeading = -1;
     bool escortStartedLow = false;
-    while (enemies[0].phase == 0 && now < Start + 20000) {
+    while (field.enemies[0].phase == 0 && now < Start + 20000) {
         now += 20;
         updateEnemies(0.02f, now);
-        if (enemies[0].phase != 0) break;
+        if (field.enemies[0].phase != 0) break;
         EXPECT_EQ(activeBullets(), 0) << now - Start;
         EXPECT_GE(entry(0).angleZ, lastHeading);
         lastHeading = entry(0).angleZ;
@@ -91,12 +91,12 @@ TEST_F(LastBoss, TheGroupTurnsAboutOnTheWayInAndNothingFiresUntilItLands) {
     EXPECT_GT(entry(5).position.y, 0) << "and lands on the +y side, its station's";
     EXPECT_LT(entry(6).position.y, 0);
     // The landing starts the clocks.
-    EXPECT_EQ(enemies[1].eventTick, now);
-    EXPECT_EQ(enemies[0].nextFireTick, now + 10000);
-    EXPECT_EQ(enemies[0].eventTick, now);
-    EXPECT_EQ(enemies[1].nextFireTick, now);
-    EXPECT_GE(enemies[4].nextFireTick, now);
-    EXPECT_LT(enemies[4].nextFireTick, now + 3000);
+    EXPECT_EQ(field.enemies[1].eventTick, now);
+    EXPECT_EQ(field.enemies[0].nextFireTick, now + 10000);
+    EXPECT_EQ(field.enemies[0].eventTick, now);
+    EXPECT_EQ(field.enemies[1].nextFireTick, now);
+    EXPECT_GE(field.enemies[4].nextFireTick, now);
+    EXPECT_LT(field.enemies[4].nextFireTick, now + 3000);
 }
 
 TEST_F(LastBoss, TheFirstSeekerRingComesOnTheFrameAfterTheLanding) {
@@ -104,7 +104,7 @@ TEST_F(LastBoss, TheFirstSeekerRingComesOnTheFrameAfterTheLanding) {
     EXPECT_EQ(countKind(BulletSeeker), 0);
     updateEnemies(0.02f, landed + 20);
     EXPECT_EQ(countKind(BulletSeeker), 3);
-    EXPECT_EQ(enemies[1].nextFireTick, landed + 20 + 12000);
+    EXPECT_EQ(field.enemies[1].nextFireTick, landed + 20 + 12000);
 }
 
 TEST_F(LastBoss, TheEyeBrightensOverThreeSecondsAndHoldsThroughTheBeam) {
@@ -121,7 +121,7 @@ TEST_F(LastBoss, TheEyeBrightensOverThreeSecondsAndHoldsThroughTheBeam) {
     // clang-format on
     fighting(Start);
     const uint32_t beamAt = Start + 20000;
-    enemies[0].nextFireTick = beamAt;
+    field.enemies[0].nextFireTick = beamAt;
     for (const Case& c : cases) {
         clearBullets();
         updateEnemies(0.0f, beamAt + uint32_t(c.fromBeam));
@@ -131,7 +131,7 @@ TEST_F(LastBoss, TheEyeBrightensOverThreeSecondsAndHoldsThroughTheBeam) {
         EXPECT_EQ(countKind(BulletBeam), c.fromBeam >= 0 ? 1 : 0) << c.fromBeam;
     }
     // The beam comes from above the core's front, at its height.
-    for (const EnemyBullet& b : enemyBullets) {
+    for (const EnemyBullet& b : field.enemyBullets) {
         if (!b.active || b.kind != BulletBeam) continue;
         EXPECT_EQ(Scene[b.object].position.x, 1460);
         EXPECT_EQ(Scene[b.object].position.z, 140);
@@ -140,7 +140,7 @@ TEST_F(LastBoss, TheEyeBrightensOverThreeSecondsAndHoldsThroughTheBeam) {
     clearBullets();
     updateEnemies(0.0f, beamAt + 4000);
     EXPECT_EQ(countKind(BulletBeam), 0);
-    EXPECT_EQ(enemies[0].nextFireTick, beamAt + 4000 + 10000);
+    EXPECT_EQ(field.enemies[0].nextFireTick, beamAt + 4000 + 10000);
     EXPECT_EQ(eye().red, 255);
     updateEnemies(0.0f, beamAt + 4001);
     EXPECT_EQ(eye().red, 0);
@@ -155,14 +155,14 @@ TEST_F(LastBoss, LaserPortsFallSilentFromTheFirstMissingSegment) {
     for (const Case& c : cases) {
         resetStage();
         fighting(Start - 5000);
-        enemies[0].eventTick = Start - 1;
+        field.enemies[0].eventTick = Start - 1;
         if (c.gone >= 0) {
-            enemies[c.gone].active = 0;
+            field.enemies[c.gone].active = 0;
             entry(c.gone).visible = 0;
         }
         updateEnemies(0.0f, Start);
         EXPECT_EQ(countKind(BulletLaser), c.lasers) << "slot " << c.gone << " gone";
-        EXPECT_EQ(enemies[0].eventTick, Start + 500);
+        EXPECT_EQ(field.enemies[0].eventTick, Start + 500);
     }
 }
 
@@ -179,7 +179,7 @@ TEST_F(LastBoss, LasersComeTwoSecondsInEightEveryHalfSecond) {
     };
     // clang-format on
     fighting(Start - 5000);
-    enemies[0].eventTick = Start - 1;
+    field.enemies[0].eventTick = Start - 1;
     for (const Case& c : cases) {
         clearBullets();
         updateEnemies(0.0f, c.now);
@@ -217,18 +217,18 @@ TEST_F(LastBoss, AnOuterSegmentFallsOnlyOnceItsInnerSegmentsExplosionIsOver) {
     fighting(Start);
     updateEnemies(0.0f, Start);
     destroyEnemy(1, Start + 10);
-    ASSERT_EQ(enemies[1].kind, KindExplosion);
+    ASSERT_EQ(field.enemies[1].kind, KindExplosion);
     // Exploding, the inner segment is still active: the outer one hangs on.
     const float hangingY = entry(3).position.y;
     updateEnemies(0.1f, Start + 500);
-    EXPECT_EQ(enemies[3].phase, 0);
+    EXPECT_EQ(field.enemies[3].phase, 0);
     EXPECT_EQ(entry(3).position.x, 1500);
     EXPECT_NE(entry(3).position.y, hangingY - 1000);
     updateEnemies(0.1f, Start + 910);  // the explosion ends: slot 1 is freed
-    ASSERT_EQ(enemies[1].active, 0);
+    ASSERT_EQ(field.enemies[1].active, 0);
     updateEnemies(0.1f, Start + 920);
-    EXPECT_EQ(enemies[3].phase, 1);
-    SpinRates rates = fallingArmSpin(enemies[3]);
+    EXPECT_EQ(field.enemies[3].phase, 1);
+    SpinRates rates = fallingArmSpin(field.enemies[3]);
     for (float rate : {rates.aboutZ, rates.aboutY, rates.aboutX}) {
         EXPECT_GE(rate, 1);
         EXPECT_LE(rate, 500);
@@ -240,25 +240,25 @@ TEST_F(LastBoss, AnOuterSegmentFallsOnlyOnceItsInnerSegmentsExplosionIsOver) {
     updateEnemies(0.1f, Start + 930);
     EXPECT_EQ(entry(3).angleZ, heading + int(spin * 0.1f)) << "rates drawn once";
     int frames = 0;
-    while (enemies[3].active && frames < 200) {
+    while (field.enemies[3].active && frames < 200) {
         updateEnemies(0.1f, Start + 1000);
         frames++;
     }
     EXPECT_EQ(frames, 84) << "20 a frame from 1460 to below -200";
     EXPECT_EQ(entry(3).visible, 0);
     // The other side never falls: its parent, the core, is always there.
-    EXPECT_EQ(enemies[2].phase, 0);
-    EXPECT_EQ(enemies[4].phase, 0);
+    EXPECT_EQ(field.enemies[2].phase, 0);
+    EXPECT_EQ(field.enemies[4].phase, 0);
     EXPECT_EQ(entry(4).position.x, 1500);
 }
 
 TEST_F(LastBoss, OuterSegmentsAndEscortsAimOnTheirOwnTimers) {
     fighting(Start);
-    enemies[3].nextFireTick = Start + 50;
-    enemies[4].nextFireTick = Start + 100;
+    field.enemies[3].nextFireTick = Start + 50;
+    field.enemies[4].nextFireTick = Start + 100;
     for (int slot : {5, 6}) {
-        enemies[slot].phase = 2;
-        enemies[slot].nextFireTick = Start + 50;
+        field.enemies[slot].phase = 2;
+        field.enemies[slot].nextFireTick = Start + 50;
     }
     updateEnemies(0.0f, Start + 50);
     EXPECT_EQ(countKind(BulletPlain), 0) << "not after: equal";
@@ -269,24 +269,24 @@ TEST_F(LastBoss, OuterSegmentsAndEscortsAimOnTheirOwnTimers) {
     updateEnemies(0.0f, Start + 51);
     EXPECT_EQ(countKind(BulletPlain), 3);
     // Slot 3 first, then the escorts in slot order, each with its own draw.
-    EXPECT_EQ(enemies[3].nextFireTick, Start + 51 + uint32_t(draws[0] % 3000));
-    EXPECT_EQ(enemies[5].nextFireTick, Start + 51 + uint32_t(draws[1] % 3000));
-    EXPECT_EQ(enemies[6].nextFireTick, Start + 51 + uint32_t(draws[2] % 3000));
-    EXPECT_EQ(enemies[4].nextFireTick, Start + 100);
+    EXPECT_EQ(field.enemies[3].nextFireTick, Start + 51 + uint32_t(draws[0] % 3000));
+    EXPECT_EQ(field.enemies[5].nextFireTick, Start + 51 + uint32_t(draws[1] % 3000));
+    EXPECT_EQ(field.enemies[6].nextFireTick, Start + 51 + uint32_t(draws[2] % 3000));
+    EXPECT_EQ(field.enemies[4].nextFireTick, Start + 100);
 }
 
 TEST_F(LastBoss, EscortsFlyToTheNearCornersAndTurnFaceDown) {
     uint32_t now = flyIn();
-    ASSERT_EQ(enemies[5].phase, 1);
-    FlightStart start(enemies[5]);
+    ASSERT_EQ(field.enemies[5].phase, 1);
+    FlightStart start(field.enemies[5]);
     const Vec3 from = Vec3{start.x, start.y, start.z};
     EXPECT_EQ(from.y, entry(5).position.y);
-    const uint32_t quiet = enemies[5].nextFireTick;
+    const uint32_t quiet = field.enemies[5].nextFireTick;
     uint32_t took = 0;
-    for (uint32_t t = 20; t < 6000 && enemies[5].phase == 1; t += 20) {
+    for (uint32_t t = 20; t < 6000 && field.enemies[5].phase == 1; t += 20) {
         updateEnemies(0.02f, now + t);
         took = t;
-        EXPECT_EQ(enemies[5].nextFireTick, quiet) << "no shots on the way, " << t;
+        EXPECT_EQ(field.enemies[5].nextFireTick, quiet) << "no shots on the way, " << t;
     }
     EXPECT_GE(took, 3300u);
     EXPECT_LE(took, 3360u);
@@ -295,7 +295,7 @@ TEST_F(LastBoss, EscortsFlyToTheNearCornersAndTurnFaceDown) {
         Vec3 station;
     };
     for (const Case& c : {Case{5, {20, 560, 80}}, Case{6, {20, -560, 80}}}) {
-        EXPECT_EQ(enemies[c.slot].phase, 2) << c.slot;
+        EXPECT_EQ(field.enemies[c.slot].phase, 2) << c.slot;
         EXPECT_EQ(entry(c.slot).position.x, c.station.x) << c.slot;
         EXPECT_EQ(entry(c.slot).position.y, c.station.y) << c.slot;
         EXPECT_EQ(entry(c.slot).position.z, c.station.z) << c.slot;
@@ -305,13 +305,13 @@ TEST_F(LastBoss, EscortsFlyToTheNearCornersAndTurnFaceDown) {
 
 TEST_F(LastBoss, DestroyingTheCoreBlowsUpTheGroupForTheCoresScoreOnly) {
     fighting(Start);
-    score = 0;
+    stage.score = 0;
     destroyEnemy(0, Start + 5);
     EXPECT_EQ(screenMode, ModeStageClear);
-    EXPECT_EQ(score, 50000);
-    for (int slot = 0; slot < 7; slot++) EXPECT_EQ(enemies[slot].kind, KindExplosion) << slot;
+    EXPECT_EQ(stage.score, 50000);
+    for (int slot = 0; slot < 7; slot++) EXPECT_EQ(field.enemies[slot].kind, KindExplosion) << slot;
     int bonus = 0;
-    for (const Item& i : items) bonus += i.active && i.kind == ItemBonus;
+    for (const Item& i : field.items) bonus += i.active && i.kind == ItemBonus;
     EXPECT_EQ(bonus, 4) << "each arm segment drops its bonus panel";
 }
 

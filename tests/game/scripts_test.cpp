@@ -11,7 +11,7 @@ using Scripts = StageFixture;
 
 int activeEnemies() {
     int n = 0;
-    for (const Enemy& e : enemies) n += e.active;
+    for (const Enemy& e : field.enemies) n += e.active;
     return n;
 }
 
@@ -19,7 +19,7 @@ TEST_F(Scripts, LengthsAreTheWordsBeforeTheEndLessOne) {
     const int entries[5] = {76, 72, 53, 47, 61};
     const int last[5] = {600, 630, 600, 660, 760};
     for (int s = 0; s < 5; s++) {
-        EXPECT_EQ(timelineLength[s], entries[s] * TimelineWords - 1) << s;
+        EXPECT_EQ(tables.timelineLength[s], entries[s] * TimelineWords - 1) << s;
         EXPECT_EQ(stageTimelines[s][(entries[s] - 1) * TimelineWords], last[s]) << s;
         EXPECT_EQ(stageTimelines[s][entries[s] * TimelineWords], TimelineEnd) << s;
         for (int i = 1; i < entries[s]; i++)
@@ -32,10 +32,10 @@ TEST_F(Scripts, TheFirstEntryComesAtThirtySixHundredMilliseconds) {
     EXPECT_EQ(activeEnemies(), 0);
     spawnScriptedEnemies(0.016f, Start + 3600);
     EXPECT_EQ(activeEnemies(), 1);
-    EXPECT_EQ(enemies[0].kind, KindFil);
+    EXPECT_EQ(field.enemies[0].kind, KindFil);
     EXPECT_EQ(at(0).x, 2000);
     EXPECT_EQ(at(0).y, 500);
-    EXPECT_EQ(Scene[enemies[0].object].angleZ, 2048);
+    EXPECT_EQ(Scene[field.enemies[0].object].angleZ, 2048);
     EXPECT_EQ(count(" spawn 0 2000 500 0 0\n"), 1);
 }
 
@@ -44,17 +44,17 @@ TEST_F(Scripts, ALateFrameCreatesEverythingDueInScriptOrder) {
     // 2 s late: 4.0 to 5.5 s are due, four entries.
     spawnScriptedEnemies(0.016f, Start + 5600);
     EXPECT_EQ(activeEnemies(), 5);
-    EXPECT_EQ(timelineIndex, 5 * TimelineWords);
-    for (int i = 1; i < 5; i++) EXPECT_LT(enemies[i - 1].object, enemies[i].object);
+    EXPECT_EQ(stage.timelineIndex, 5 * TimelineWords);
+    for (int i = 1; i < 5; i++) EXPECT_LT(field.enemies[i - 1].object, field.enemies[i].object);
 }
 
 TEST_F(Scripts, WithEverySlotTakenADueEntryIsDroppedForGood) {
     for (int i = 0; i < EnemySlots; i++) place(i, KindTb, 1000, 0, 0, 10);
     spawnScriptedEnemies(0.016f, Start + 3600);
-    EXPECT_EQ(timelineIndex, TimelineWords);
+    EXPECT_EQ(stage.timelineIndex, TimelineWords);
     EXPECT_EQ(count(" spawn "), 0);
-    enemies[0].active = 0;
-    Scene[enemies[0].object].visible = 0;
+    field.enemies[0].active = 0;
+    Scene[field.enemies[0].object].visible = 0;
     spawnScriptedEnemies(0.016f, Start + 3700);
     EXPECT_EQ(count(" spawn "), 0) << "the dropped entry does not come back";
     spawnScriptedEnemies(0.016f, Start + 4100);
@@ -66,7 +66,7 @@ TEST_F(Scripts, ADroppedEntryIsTracedWithTheFieldsOfASpawn) {
     // Scene full; the second finds room again.
     for (bool sceneFull : {false, true}) {
         resetStage();
-        timelineIndex = 0;
+        stage.timelineIndex = 0;
         std::string before = traced();
         if (sceneFull)
             for (int j = 2; j < SceneSize; j++) Scene[j].visible = 1;
@@ -76,7 +76,7 @@ TEST_F(Scripts, ADroppedEntryIsTracedWithTheFieldsOfASpawn) {
         if (sceneFull)
             for (int j = 2; j < SceneSize; j++) Scene[j].visible = 0;
         else
-            for (Enemy& e : enemies) e.active = 0;
+            for (Enemy& e : field.enemies) e.active = 0;
         spawnScriptedEnemies(0.016f, Start + 4100);
         std::string lines = traced().substr(before.size());
         size_t dropped = lines.find(" dropped 0 2000 500 0 0\n"), spawn = lines.find(" spawn 0 2000 500 0 0\n");
@@ -109,61 +109,61 @@ TEST_F(Scripts, KindsAreSetUpByTheirEntries) {
     // clang-format on
     for (const Case& c : cases) {
         resetStage();
-        stageIndex = c.stage;
+        stage.stageIndex = c.stage;
         const int32_t* script = stageTimelines[c.stage];
-        timelineIndex = 0;
-        while (script[timelineIndex] != c.seconds10) timelineIndex += TimelineWords;
+        stage.timelineIndex = 0;
+        while (script[stage.timelineIndex] != c.seconds10) stage.timelineIndex += TimelineWords;
         spawnScriptedEnemies(0.016f, Start + uint32_t(c.seconds10 + 1) * 100);
-        const Enemy& e = enemies[c.slot];
+        const Enemy& e = field.enemies[c.slot];
         EXPECT_EQ(e.kind, c.kind) << c.stage << " " << c.seconds10;
         EXPECT_EQ(Scene[e.object].model, &models[c.model]) << c.stage << " " << c.seconds10;
         EXPECT_EQ(e.hitPoints, c.hitPoints);
         EXPECT_EQ(e.scoreValue, c.score);
         EXPECT_EQ(e.itemKind, c.item);
     }
-    stageIndex = 0;
+    stage.stageIndex = 0;
 }
 
 TEST_F(Scripts, AVfHeadsAwayFromItsEdge) {
-    stageIndex = 2;
-    while (stageTimelines[2][timelineIndex] != 310) timelineIndex += TimelineWords;
+    stage.stageIndex = 2;
+    while (stageTimelines[2][stage.timelineIndex] != 310) stage.timelineIndex += TimelineWords;
     spawnScriptedEnemies(0.016f, Start + 31100);
     const int headings[9] = {2048, 3072, 1024, 3072, 1024, 3072, 1024, 3072, 1024};
     for (int i = 0; i < 9; i++) {
-        EXPECT_EQ(enemies[i].kind, KindVf);
-        EXPECT_EQ(Scene[enemies[i].object].angleZ, headings[i]) << i;
+        EXPECT_EQ(field.enemies[i].kind, KindVf);
+        EXPECT_EQ(Scene[field.enemies[i].object].angleZ, headings[i]) << i;
     }
-    EXPECT_EQ(enemies[1].itemKind, ItemBonus);
-    EXPECT_EQ(enemies[2].itemKind, ItemBonus);
-    stageIndex = 0;
+    EXPECT_EQ(field.enemies[1].itemKind, ItemBonus);
+    EXPECT_EQ(field.enemies[2].itemKind, ItemBonus);
+    stage.stageIndex = 0;
 }
 
 TEST_F(Scripts, TheBossWaitsForAnEmptyFieldExplosionsIncluded) {
-    timelineIndex = timelineLength[0] + 1;
+    stage.timelineIndex = tables.timelineLength[0] + 1;
     place(0, KindFil, 1500, 0);
     destroyEnemy(0, Start);
     spawnBoss(0.016f, Start + 100);
-    EXPECT_EQ(bossPhase, 0);
-    enemies[0].active = 0;
-    Scene[enemies[0].object].visible = 0;
+    EXPECT_EQ(stage.bossPhase, 0);
+    field.enemies[0].active = 0;
+    Scene[field.enemies[0].object].visible = 0;
     spawnBoss(0.016f, Start + 1000);
-    EXPECT_EQ(bossPhase, 1);
-    EXPECT_EQ(enemies[0].kind, KindFirstBossCore);
-    EXPECT_EQ(enemies[0].hitPoints, 120);
-    EXPECT_EQ(enemies[0].scoreValue, 10000);
-    EXPECT_EQ(enemies[0].phase, 0);
-    EXPECT_GE(enemies[0].eventTick, Start + 1000);
-    EXPECT_LT(enemies[0].eventTick, Start + 2000);
-    EXPECT_EQ(enemies[0].nextFireTick, Start + 1000 + 10000);
-    EXPECT_EQ(enemies[1].kind, KindFirstBossPart);
-    EXPECT_EQ(enemies[1].hitPoints, 40);
+    EXPECT_EQ(stage.bossPhase, 1);
+    EXPECT_EQ(field.enemies[0].kind, KindFirstBossCore);
+    EXPECT_EQ(field.enemies[0].hitPoints, 120);
+    EXPECT_EQ(field.enemies[0].scoreValue, 10000);
+    EXPECT_EQ(field.enemies[0].phase, 0);
+    EXPECT_GE(field.enemies[0].eventTick, Start + 1000);
+    EXPECT_LT(field.enemies[0].eventTick, Start + 2000);
+    EXPECT_EQ(field.enemies[0].nextFireTick, Start + 1000 + 10000);
+    EXPECT_EQ(field.enemies[1].kind, KindFirstBossPart);
+    EXPECT_EQ(field.enemies[1].hitPoints, 40);
     EXPECT_EQ(at(1).x, 2500);
 }
 
 TEST_F(Scripts, NotWhileTheScriptRuns) {
-    timelineIndex = timelineLength[0] - 8;
+    stage.timelineIndex = tables.timelineLength[0] - 8;
     spawnBoss(0.016f, Start);
-    EXPECT_EQ(bossPhase, 0);
+    EXPECT_EQ(stage.bossPhase, 0);
 }
 
 TEST_F(Scripts, BossGroupsTakeTheirSlots) {
@@ -181,15 +181,15 @@ TEST_F(Scripts, BossGroupsTakeTheirSlots) {
     // clang-format on
     for (const Case& c : cases) {
         resetStage();
-        stageIndex = c.stage;
-        timelineIndex = timelineLength[c.stage] + 1;
+        stage.stageIndex = c.stage;
+        stage.timelineIndex = tables.timelineLength[c.stage] + 1;
         spawnBoss(0.016f, Start);
         EXPECT_EQ(activeEnemies(), c.members) << c.stage;
-        EXPECT_EQ(enemies[0].kind, c.coreKind);
+        EXPECT_EQ(field.enemies[0].kind, c.coreKind);
         EXPECT_EQ(at(0).x, c.core.x) << c.stage;
         EXPECT_EQ(at(0).z, c.core.z) << c.stage;
     }
-    stageIndex = 0;
+    stage.stageIndex = 0;
 }
 
 }  // namespace

@@ -21,13 +21,13 @@ protected:
     // The group as the stage brings it on, its members' old ticks cleared.
     void bring(uint32_t now = Start) {
         resetStage();
-        stageIndex = 1;
-        timelineIndex = timelineLength[1];
-        for (Enemy& e : enemies) e = Enemy{};
+        stage.stageIndex = 1;
+        stage.timelineIndex = tables.timelineLength[1];
+        for (Enemy& e : field.enemies) e = Enemy{};
         spawnBoss(0.016f, now);
-        ASSERT_EQ(bossPhase, 1);
+        ASSERT_EQ(stage.bossPhase, 1);
     }
-    Enemy& body() { return enemies[0]; }
+    Enemy& body() { return field.enemies[0]; }
     void land(uint32_t now) {
         at(0).z = 0.01f;
         updateSecondBossBody(0, body().object, 0.016f, now);
@@ -37,7 +37,7 @@ protected:
     // bullet's row and entry are freed.
     std::vector<Vec3> takeBullets(int kind) {
         std::vector<Vec3> starts;
-        for (EnemyBullet& b : enemyBullets) {
+        for (EnemyBullet& b : field.enemyBullets) {
             if (!b.active) continue;
             if (b.kind == kind) starts.push_back(Scene[b.object].position);
             b.active = 0;
@@ -51,7 +51,7 @@ TEST_F(SecondBoss, OnItsLandingFrameTheBodySwaysButCannotFire) {
     for (int loop : {0, 1}) {
         for (uint32_t seed = 1; seed <= 40; seed++) {
             bring();
-            loopIndex = loop;
+            stage.loopIndex = loop;
             pelikor::srand(seed);
             at(0).z = 0.5f;
             updateSecondBossBody(0, body().object, 0.016f, Start + 9000);
@@ -179,10 +179,10 @@ TEST_F(SecondBoss, AnEmitterFinishesTheTurnItIsInThenRestsLevel) {
     // clang-format on
     for (const Case& c : cases) {
         body().phase = c.bodyPhase;
-        SceneObject& o = Scene[enemies[1].object];
+        SceneObject& o = Scene[field.enemies[1].object];
         o.angleY = c.angleY;
         o.angleX = c.angleX;
-        updateSecondBossEmitter(1, enemies[1].object, 0.05f, Start);
+        updateSecondBossEmitter(1, field.enemies[1].object, 0.05f, Start);
         EXPECT_EQ(o.angleY, c.angleYAfter) << c.bodyPhase << " " << c.angleY;
         EXPECT_EQ(o.angleX, c.angleXAfter) << c.bodyPhase << " " << c.angleY;
     }
@@ -190,7 +190,7 @@ TEST_F(SecondBoss, AnEmitterFinishesTheTurnItIsInThenRestsLevel) {
 
 TEST_F(SecondBoss, EmittersRideOnTheBody) {
     at(0) = {812, -37, 250};
-    for (int slot : {1, 2}) updateSecondBossEmitter(slot, enemies[slot].object, 0.016f, Start);
+    for (int slot : {1, 2}) updateSecondBossEmitter(slot, field.enemies[slot].object, 0.016f, Start);
     EXPECT_EQ(at(1).x, 862);
     EXPECT_EQ(at(1).y, -137);
     EXPECT_EQ(at(2).y, 63);
@@ -199,7 +199,7 @@ TEST_F(SecondBoss, EmittersRideOnTheBody) {
 }
 
 TEST_F(SecondBoss, PodsRideDownInPlaceWithoutFiring) {
-    for (int slot = 3; slot <= 6; slot++) enemies[slot].nextFireTick = 0;
+    for (int slot = 3; slot <= 6; slot++) field.enemies[slot].nextFireTick = 0;
     const float spawnY[] = {-300, -200, 200, 300};
     for (uint32_t t = 1; t <= 100; t++) {
         updateEnemies(0.05f, Start + t * 50);
@@ -211,15 +211,15 @@ TEST_F(SecondBoss, PodsRideDownInPlaceWithoutFiring) {
         }
     }
     EXPECT_EQ(activeBullets(), 0);
-    EXPECT_EQ(Scene[enemies[3].object].angleX, 100 * 25);
+    EXPECT_EQ(Scene[field.enemies[3].object].angleX, 100 * 25);
 }
 
 TEST_F(SecondBoss, EachPodFiresOnItsFirstFrameOfTheFightAndClosesOnItsCorner) {
-    for (int slot = 3; slot <= 6; slot++) enemies[slot].nextFireTick = 0;  // left by the stage's enemies
+    for (int slot = 3; slot <= 6; slot++) field.enemies[slot].nextFireTick = 0;  // left by the stage's enemies
     land(Start);
     body().nextFireTick = Start + 100000;
     for (int slot = 3; slot <= 6; slot++) at(slot).z = 50;  // where the descent left them
-    for (int slot = 3; slot <= 6; slot++) updateSecondBossPod(slot, enemies[slot].object, 0.1f, Start + 1);
+    for (int slot = 3; slot <= 6; slot++) updateSecondBossPod(slot, field.enemies[slot].object, 0.1f, Start + 1);
     EXPECT_EQ(activeBullets(), 4);
     struct Case {
         int slot;
@@ -232,7 +232,7 @@ TEST_F(SecondBoss, EachPodFiresOnItsFirstFrameOfTheFightAndClosesOnItsCorner) {
         EXPECT_FLOAT_EQ(at(c.slot).y, c.y) << c.slot;
         EXPECT_FLOAT_EQ(at(c.slot).z, 50 - 40) << c.slot;
     }
-    for (int i = 0; i < 5; i++) updateSecondBossPod(3, enemies[3].object, 0.1f, Start + 1);
+    for (int i = 0; i < 5; i++) updateSecondBossPod(3, field.enemies[3].object, 0.1f, Start + 1);
     EXPECT_EQ(at(3).z, 0) << "it settles on the field";
 }
 
@@ -245,19 +245,19 @@ TEST_F(SecondBoss, AimedShotIntervalsByPlayThrough) {
     const Case cases[] = {{0, 0, 3000}, {1, 0, 1000}, {0, 3, 5000}, {1, 3, 2000}};
     for (const Case& c : cases) {
         bring();
-        loopIndex = c.loop;
+        stage.loopIndex = c.loop;
         land(Start);
         body().eventTick = Start + 1000000;
         uint32_t longest = 0;
         for (int shot = 0; shot < 200; shot++) {
             uint32_t now = Start + 10 + shot;
-            enemies[c.slot].nextFireTick = now - 1;
+            field.enemies[c.slot].nextFireTick = now - 1;
             if (c.slot == 0)
                 updateSecondBossBody(0, body().object, 0.0f, now);
             else
-                updateSecondBossPod(c.slot, enemies[c.slot].object, 0.0f, now);
+                updateSecondBossPod(c.slot, field.enemies[c.slot].object, 0.0f, now);
             ASSERT_EQ(takeBullets(BulletPlain).size(), 1u);
-            longest = std::max(longest, enemies[c.slot].nextFireTick - now);
+            longest = std::max(longest, field.enemies[c.slot].nextFireTick - now);
         }
         EXPECT_LT(longest, c.below) << c.loop << " slot " << c.slot;
         EXPECT_GT(longest, c.below * 9 / 10) << c.loop << " slot " << c.slot;
@@ -265,11 +265,11 @@ TEST_F(SecondBoss, AimedShotIntervalsByPlayThrough) {
 }
 
 TEST_F(SecondBoss, DestroyingTheBodyEndsTheStageAndTakesTheGroupWithoutTheirPoints) {
-    score = 0;
+    stage.score = 0;
     destroyEnemy(0, Start + 500);
     EXPECT_EQ(screenMode, ModeStageClear);
-    EXPECT_EQ(score, 15000);
-    for (int slot = 0; slot <= 6; slot++) EXPECT_EQ(enemies[slot].kind, KindExplosion) << slot;
+    EXPECT_EQ(stage.score, 15000);
+    for (int slot = 0; slot <= 6; slot++) EXPECT_EQ(field.enemies[slot].kind, KindExplosion) << slot;
     EXPECT_EQ(count("stage-clear 2"), 1);
 }
 

@@ -79,8 +79,8 @@ TEST_F(Ship, ExplosionStepsThroughNineFramesThenHides) {
                           {899, ModelExplode9, 1},
                           {900, -1, 0},
                           {3999, -1, 0}};
-    shipAlive = 0;
-    deathTick = Start;
+    player.shipAlive = 0;
+    player.deathTick = Start;
     for (const Case& c : cases) {
         updateShip(0.016f, Start + c.t);
         EXPECT_EQ(Scene[1].visible, c.visible) << c.t;
@@ -89,7 +89,7 @@ TEST_F(Ship, ExplosionStepsThroughNineFramesThenHides) {
         }
     }
     EXPECT_EQ(ship().x, 0);
-    EXPECT_EQ(shipsLeft, 3) << "nothing counted before the fourth second";
+    EXPECT_EQ(stage.shipsLeft, 3) << "nothing counted before the fourth second";
 }
 
 TEST_F(Ship, FourSecondsAfterTheHitTheGameGoesOnOrEnds) {
@@ -109,19 +109,19 @@ TEST_F(Ship, FourSecondsAfterTheHitTheGameGoesOnOrEnds) {
     // clang-format on
     for (const Case& c : cases) {
         resetStage();
-        shipsLeft = c.ships;
+        stage.shipsLeft = c.ships;
         screenMode = c.mode;
-        stageStartTick = Start - 20000;
-        shipAlive = 0;
-        deathTick = Start;
+        stage.stageStartTick = Start - 20000;
+        player.shipAlive = 0;
+        player.deathTick = Start;
         updateShip(0.016f, Start + 3999);
-        EXPECT_EQ(shipsLeft, c.ships);
+        EXPECT_EQ(stage.shipsLeft, c.ships);
         updateShip(0.016f, Start + 4000);
-        EXPECT_EQ(shipsLeft, c.shipsAfter) << c.ships << " " << c.mode;
+        EXPECT_EQ(stage.shipsLeft, c.shipsAfter) << c.ships << " " << c.mode;
         EXPECT_EQ(screenMode, c.modeAfter) << c.ships << " " << c.mode;
         if (c.modeAfter == ModeStageIntro) {
-            EXPECT_EQ(stageStartTick, Start - 20000) << "the script carries on from where it was";
-            EXPECT_EQ(shipAlive, 1);
+            EXPECT_EQ(stage.stageStartTick, Start - 20000) << "the script carries on from where it was";
+            EXPECT_EQ(player.shipAlive, 1);
         }
         if (c.modeAfter == ModeGameOver && c.mode == ModePlaying) {
             EXPECT_EQ(modeStartTick, Start + 4000);

@@ -54,11 +54,11 @@ TEST_F(Shots, TenInFlightStopFiringAndKeepTheLastShotTick) {
         fireShot(0.016f, t);
     }
     ASSERT_EQ(activeShots(), 10);
-    uint32_t last = lastShotTick;
+    uint32_t last = player.lastShotTick;
     plat::headless::setClock(Start + 5000);
     fireShot(0.016f, Start + 5000);
     EXPECT_EQ(activeShots(), 10);
-    EXPECT_EQ(lastShotTick, last);
+    EXPECT_EQ(player.lastShotTick, last);
 }
 
 TEST_F(Shots, AHitTakesOneHitPointAndSoundsOnlyWhenTheEnemySurvives) {
@@ -77,24 +77,24 @@ TEST_F(Shots, AHitTakesOneHitPointAndSoundsOnlyWhenTheEnemySurvives) {
         fireShot(0.016f, Start + 1000);
         plat::headless::keyUp(plat::KeySpace);
         for (int i = 0; i < 30 && activeShots(); i++) updateShots(0.016f, Start + 1000);
-        EXPECT_EQ(enemies[0].kind == KindExplosion, c.destroyed) << c.hitPoints;
+        EXPECT_EQ(field.enemies[0].kind == KindExplosion, c.destroyed) << c.hitPoints;
         if (!c.destroyed) {
-            EXPECT_EQ(enemies[0].hitPoints, c.left);
+            EXPECT_EQ(field.enemies[0].hitPoints, c.left);
         }
         EXPECT_EQ(count(" sound EDAMAGE") - before, c.damageSounds) << c.hitPoints;
     }
-    EXPECT_EQ(score, 100);
+    EXPECT_EQ(stage.score, 100);
 }
 
 TEST_F(Shots, AShotThatDestroysAnEnemyFlipsAPanelInTheSameFrame) {
     place(0, KindFil, 300, 0, 0, 1);
     dropItem(300, 0, ItemFlash);
     int shotEntry = findFreeEntry();
-    playerShots[0] = {1, shotEntry};
+    field.playerShots[0] = {1, shotEntry};
     KvSetObject(&Scene[shotEntry], 1, 1, 250, 0, 0, 0, 0, 0, &models[ModelShot]);
     updateShots(0.016f, Start);
-    EXPECT_EQ(enemies[0].kind, KindExplosion);
-    EXPECT_EQ(items[0].flipState, 1);
+    EXPECT_EQ(field.enemies[0].kind, KindExplosion);
+    EXPECT_EQ(field.items[0].flipState, 1);
     EXPECT_EQ(count(" sound HITITEM"), 1);
 }
 
@@ -107,14 +107,14 @@ TEST_F(Shots, PanelsFlipByKindAndTheOneUpCannotBeShot) {
     const Case cases[] = {{ItemFlash, 1, 0}, {ItemBonus, 1, 500}, {ItemOneUp, 0, 0}};
     for (const Case& c : cases) {
         resetStage();
-        score = 0;
+        stage.score = 0;
         dropItem(100, 0, c.kind);
         int j = findFreeEntry();
-        playerShots[0] = {1, j};
+        field.playerShots[0] = {1, j};
         KvSetObject(&Scene[j], 1, 1, 0, 0, 0, 0, 0, 0, &models[ModelShot]);
         updateShots(0.016f, Start);
-        EXPECT_EQ(items[0].flipState, c.flipState) << c.kind;
-        EXPECT_EQ(score, c.score) << c.kind;
+        EXPECT_EQ(field.items[0].flipState, c.flipState) << c.kind;
+        EXPECT_EQ(stage.score, c.score) << c.kind;
     }
 }
 
@@ -128,27 +128,27 @@ TEST_F(Bombs, PowerBombSpendsItsPowerAcrossEnemiesInOneFrame) {
     plat::headless::keyDown('X');
     launchBomb(0.016f, Start);
     plat::headless::keyUp('X');
-    ASSERT_EQ(activeBomb, BombPower);
-    EXPECT_EQ(bombCount[1], 0);
+    ASSERT_EQ(player.activeBomb, BombPower);
+    EXPECT_EQ(stage.bombCount[1], 0);
     updateBomb(0.1f, Start + 16);
-    EXPECT_EQ(enemies[0].kind, KindExplosion);
-    EXPECT_EQ(enemies[1].kind, KindExplosion);
-    EXPECT_EQ(enemies[2].kind, KindQb);
-    EXPECT_EQ(enemies[2].hitPoints, 15) << "40 - 10 - 20 leaves 10 of power";
-    EXPECT_EQ(activeBomb, BombNone);
-    EXPECT_EQ(Scene[bombProjectiles[0].object].visible, 0);
+    EXPECT_EQ(field.enemies[0].kind, KindExplosion);
+    EXPECT_EQ(field.enemies[1].kind, KindExplosion);
+    EXPECT_EQ(field.enemies[2].kind, KindQb);
+    EXPECT_EQ(field.enemies[2].hitPoints, 15) << "40 - 10 - 20 leaves 10 of power";
+    EXPECT_EQ(player.activeBomb, BombNone);
+    EXPECT_EQ(Scene[field.bombProjectiles[0].object].visible, 0);
 }
 
 TEST_F(Bombs, TheFirstHeldKeyDecidesEvenWithAnEmptyStock) {
-    bombCount[0] = 0;
+    stage.bombCount[0] = 0;
     plat::headless::keyDown('Z');
     plat::headless::keyDown('X');
     launchBomb(0.016f, Start);
-    EXPECT_EQ(activeBomb, BombNone);
-    EXPECT_EQ(bombCount[1], 1);
+    EXPECT_EQ(player.activeBomb, BombNone);
+    EXPECT_EQ(stage.bombCount[1], 1);
     plat::headless::keyUp('Z');
     launchBomb(0.016f, Start);
-    EXPECT_EQ(activeBomb, BombPower);
+    EXPECT_EQ(player.activeBomb, BombPower);
     EXPECT_EQ(count(" bomb 1\n"), 1);
 }
 
@@ -161,10 +161,10 @@ TEST_F(Bombs, FlashClearsBulletsAndTakesTwoHitPointsFromEveryEnemy) {
     plat::headless::keyDown(plat::keyNumpad(0));
     launchBomb(0.016f, Start);
     EXPECT_EQ(activeBullets(), 0);
-    EXPECT_EQ(enemies[0].hitPoints, 8);
-    EXPECT_EQ(enemies[1].kind, KindExplosion);
-    EXPECT_EQ(enemies[2].hitPoints, 1) << "an explosion is out of reach";
-    EXPECT_EQ(score, 100);
+    EXPECT_EQ(field.enemies[0].hitPoints, 8);
+    EXPECT_EQ(field.enemies[1].kind, KindExplosion);
+    EXPECT_EQ(field.enemies[2].hitPoints, 1) << "an explosion is out of reach";
+    EXPECT_EQ(stage.score, 100);
 }
 
 TEST_F(Bombs, FlashColoursFadeAndTheNextFrameIsBlackAgain) {
@@ -183,13 +183,13 @@ TEST_F(Bombs, FlashColoursFadeAndTheNextFrameIsBlackAgain) {
     // clang-format on
     for (const Case& c : cases) {
         resetStage();
-        backgroundColour = 0;
+        stage.backgroundColour = 0;
         const char key = "ZXC"[c.bomb];  // the flash, power and side keys
         plat::headless::keyDown(key);
         launchBomb(0.016f, Start);
         plat::headless::keyUp(key);
         updateBomb(0.0f, Start + c.t);
-        EXPECT_EQ(backgroundColour, c.colour) << c.bomb << " " << c.t;
+        EXPECT_EQ(stage.backgroundColour, c.colour) << c.bomb << " " << c.t;
     }
     // A flash bomb lasts 800 ms, then frames are black.
     resetStage();
@@ -197,40 +197,40 @@ TEST_F(Bombs, FlashColoursFadeAndTheNextFrameIsBlackAgain) {
     launchBomb(0.016f, Start);
     plat::headless::keyUp('Z');
     updateBomb(0.016f, Start + 801);
-    EXPECT_EQ(activeBomb, BombNone);
-    backgroundColour = 0;
+    EXPECT_EQ(player.activeBomb, BombNone);
+    stage.backgroundColour = 0;
     updateBomb(0.016f, Start + 820);
-    EXPECT_EQ(backgroundColour, 0u);
+    EXPECT_EQ(stage.backgroundColour, 0u);
 }
 
 // A side projectile spent on an enemy of exactly its power tests the rest
 // of the field from its own place, not from the panel that enemy dropped.
 TEST_F(Bombs, ASpentSideProjectileTestsOnFromItsOwnPlace) {
     place(0, KindFil, 150, 150, 0, 30);
-    enemies[0].itemKind = ItemBonus;
+    field.enemies[0].itemKind = ItemBonus;
     place(1, KindFil, -100, 150, 0, 1);
     plat::headless::keyDown('C');
     launchBomb(0.016f, Start);
     plat::headless::keyUp('C');
-    int projectile = bombProjectiles[0].object;
+    int projectile = field.bombProjectiles[0].object;
     updateBomb(0.1f, Start + 100);
-    EXPECT_EQ(bombProjectiles[0].active, 0) << "spent on the first";
+    EXPECT_EQ(field.bombProjectiles[0].active, 0) << "spent on the first";
     EXPECT_EQ(Scene[projectile].visible, 0);
-    EXPECT_EQ(enemies[0].kind, KindExplosion);
-    EXPECT_EQ(enemies[1].kind, KindExplosion) << "within reach of the projectile, not of the panel";
-    ASSERT_EQ(items[0].active, 1);
-    EXPECT_NE(items[0].object, projectile);
-    EXPECT_EQ(Scene[items[0].object].visible, 1);
-    EXPECT_EQ(Scene[items[0].object].position.x, 150);
+    EXPECT_EQ(field.enemies[0].kind, KindExplosion);
+    EXPECT_EQ(field.enemies[1].kind, KindExplosion) << "within reach of the projectile, not of the panel";
+    ASSERT_EQ(field.items[0].active, 1);
+    EXPECT_NE(field.items[0].object, projectile);
+    EXPECT_EQ(Scene[field.items[0].object].visible, 1);
+    EXPECT_EQ(Scene[field.items[0].object].position.x, 150);
 }
 
 TEST_F(Bombs, SideProjectilesGoOutToTheEdgesThenForward) {
     plat::headless::keyDown('C');
     launchBomb(0.016f, Start);
     plat::headless::keyUp('C');
-    ASSERT_EQ(activeBomb, BombSide);
-    Vec3& left = Scene[bombProjectiles[0].object].position;
-    Vec3& right = Scene[bombProjectiles[1].object].position;
+    ASSERT_EQ(player.activeBomb, BombSide);
+    Vec3& left = Scene[field.bombProjectiles[0].object].position;
+    Vec3& right = Scene[field.bombProjectiles[1].object].position;
     EXPECT_EQ(left.y, 1);
     EXPECT_EQ(right.y, -1);
     updateBomb(0.2f, Start + 200);
@@ -240,9 +240,9 @@ TEST_F(Bombs, SideProjectilesGoOutToTheEdgesThenForward) {
     EXPECT_EQ(right.y, -560);
     updateBomb(0.2f, Start + 600);
     EXPECT_FLOAT_EQ(left.x, 400);
-    EXPECT_EQ(Scene[bombProjectiles[0].object].angleZ, 0);
+    EXPECT_EQ(Scene[field.bombProjectiles[0].object].angleZ, 0);
     for (int i = 0; i < 10; i++) updateBomb(0.2f, Start + 800);
-    EXPECT_EQ(activeBomb, BombNone);
+    EXPECT_EQ(player.activeBomb, BombNone);
 }
 
 }  // namespace

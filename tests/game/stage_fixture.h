@@ -46,12 +46,12 @@ protected:
         openWaveMix();
         countTimelineLengths();
         pelikor::srand(0);
-        for (int& r : fixedRandom) r = pelikor::rand();
+        for (int& r : tables.fixedRandom) r = pelikor::rand();
         pelikor::srand(1);
         newGame();
         screenMode = ModePlaying;
         lastPaintedMode = ModePlaying;
-        stageStartTick = Start;
+        stage.stageStartTick = Start;
     }
     void TearDown() override {
         testing_support::stopTraceCapture(trace);
@@ -67,7 +67,7 @@ protected:
     // An enemy of this kind in the slot, on a free Scene entry.
     int place(int slot, int kind, float x, float y, float z = 0, int hitPoints = 1) {
         int j = findFreeEntry();
-        Enemy& e = enemies[slot];
+        Enemy& e = field.enemies[slot];
         e = Enemy{};
         e.active = 1;
         e.object = j;
@@ -77,16 +77,16 @@ protected:
         KvSetObject(&Scene[j], 1, 1, x, y, z, 2048, 0, 0, &models[enemyModel(kind)]);
         return j;
     }
-    Vec3& at(int slot) { return Scene[enemies[slot].object].position; }
+    Vec3& at(int slot) { return Scene[field.enemies[slot].object].position; }
     Vec3& ship() { return Scene[1].position; }
     int activeBullets() {
         int n = 0;
-        for (const EnemyBullet& b : enemyBullets) n += b.active;
+        for (const EnemyBullet& b : field.enemyBullets) n += b.active;
         return n;
     }
     int activeShots() {
         int n = 0;
-        for (const PlayerShot& s : playerShots) n += s.active;
+        for (const PlayerShot& s : field.playerShots) n += s.active;
         return n;
     }
 

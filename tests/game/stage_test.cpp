@@ -20,9 +20,9 @@ TEST_F(Stage, EveryStageStartsWithABombOfEachKind) {
     };
     const Case cases[] = {{{0, 3, 0}, {1, 3, 1}}, {{5, 5, 5}, {5, 5, 5}}, {{0, 0, 0}, {1, 1, 1}}};
     for (const Case& c : cases) {
-        for (int i = 0; i < 3; i++) bombCount[i] = c.before[i];
+        for (int i = 0; i < 3; i++) stage.bombCount[i] = c.before[i];
         resetStage();
-        for (int i = 0; i < 3; i++) EXPECT_EQ(bombCount[i], c.after[i]) << i;
+        for (int i = 0; i < 3; i++) EXPECT_EQ(stage.bombCount[i], c.after[i]) << i;
     }
 }
 
@@ -30,45 +30,45 @@ TEST_F(Stage, AResetLeavesOnlyTheCameraAndTheShip) {
     place(0, KindTb, 1000, 0, 0, 10);
     fireBulletPattern(at(0), "Cihjgk");
     dropItem(500, 0, ItemBonus);
-    playerShots[3] = {1, findFreeEntry()};
-    Scene[playerShots[3].object].visible = 1;
+    field.playerShots[3] = {1, findFreeEntry()};
+    Scene[field.playerShots[3].object].visible = 1;
     resetStage();
     for (int j = 0; j < SceneSize; j++) EXPECT_EQ(Scene[j].visible, j < 2 ? 1 : 0) << j;
     EXPECT_EQ(activeShots(), 0);
     EXPECT_EQ(activeBullets(), 0);
-    EXPECT_EQ(enemies[0].active, 0);
-    EXPECT_EQ(items[0].active, 0);
+    EXPECT_EQ(field.enemies[0].active, 0);
+    EXPECT_EQ(field.items[0].active, 0);
     EXPECT_EQ(Scene[0].position.x, -350);
     EXPECT_EQ(Scene[0].position.z, 700);
     EXPECT_EQ(Scene[0].angleY, -440);
     EXPECT_EQ(Scene[0].rotationOrder, 0);
-    EXPECT_EQ(activeBomb, BombNone);
-    EXPECT_EQ(shipAlive, 1);
+    EXPECT_EQ(player.activeBomb, BombNone);
+    EXPECT_EQ(player.shipAlive, 1);
 }
 
 TEST_F(Stage, ANewGameLeavesTheStageToItsCaller) {
-    stageIndex = 3;
-    score = 12345;
-    shipsLeft = 1;
-    timelineIndex = 90;
+    stage.stageIndex = 3;
+    stage.score = 12345;
+    stage.shipsLeft = 1;
+    stage.timelineIndex = 90;
     newGame();
-    EXPECT_EQ(stageIndex, 3);
-    EXPECT_EQ(score, 0);
-    EXPECT_EQ(shipsLeft, 3);
-    EXPECT_EQ(timelineIndex, 0);
+    EXPECT_EQ(stage.stageIndex, 3);
+    EXPECT_EQ(stage.score, 0);
+    EXPECT_EQ(stage.shipsLeft, 3);
+    EXPECT_EQ(stage.timelineIndex, 0);
 }
 
 TEST_F(Stage, FramesKeepTheCameraAndClearToTheFlashThenToBlack) {
     plat::headless::keyDown('Z');
     plat::Dc* window = plat::getDc(mainWindow);
     runStageFrame(window);
-    EXPECT_EQ(activeBomb, BombFlash);
-    EXPECT_EQ(backgroundColour, 0x02FFFFFFu);
+    EXPECT_EQ(player.activeBomb, BombFlash);
+    EXPECT_EQ(stage.backgroundColour, 0x02FFFFFFu);
     plat::headless::keyUp('Z');
     plat::headless::advanceClock(900);
     runStageFrame(window);
     runStageFrame(window);
-    EXPECT_EQ(backgroundColour, 0u);
+    EXPECT_EQ(stage.backgroundColour, 0u);
     EXPECT_EQ(Scene[0].position.x, -350);
     EXPECT_EQ(Scene[0].position.y, 0);
     EXPECT_EQ(Scene[0].position.z, 700);
@@ -83,16 +83,16 @@ TEST_F(Stage, TheFrameThatReplacesALostShipLaunchesNoBombAndFiresNoShot) {
     for (int key : {'Z', 'X', 'C'}) {
         resetStage();
         screenMode = ModePlaying;
-        shipsLeft = 3;
-        shipAlive = 0;
-        deathTick = plat::getTickCount() - 4000;
+        stage.shipsLeft = 3;
+        player.shipAlive = 0;
+        player.deathTick = plat::getTickCount() - 4000;
         plat::headless::keyDown(key);
         runStageFrame(window);
         plat::headless::keyUp(key);
         EXPECT_EQ(screenMode, ModeStageIntro) << char(key);
-        EXPECT_EQ(shipsLeft, 2) << char(key);
-        EXPECT_EQ(activeBomb, BombNone) << char(key);
-        EXPECT_EQ(bombCount[0] + bombCount[1] + bombCount[2], 3) << char(key);
+        EXPECT_EQ(stage.shipsLeft, 2) << char(key);
+        EXPECT_EQ(player.activeBomb, BombNone) << char(key);
+        EXPECT_EQ(stage.bombCount[0] + stage.bombCount[1] + stage.bombCount[2], 3) << char(key);
         EXPECT_EQ(activeShots(), 0) << char(key);
     }
     EXPECT_EQ(count(" bomb "), 0);
@@ -100,9 +100,9 @@ TEST_F(Stage, TheFrameThatReplacesALostShipLaunchesNoBombAndFiresNoShot) {
 }
 
 TEST_F(Stage, GaugesShowTheStocksInTheirColours) {
-    bombCount[0] = 0;
-    bombCount[1] = 5;
-    bombCount[2] = 2;
+    stage.bombCount[0] = 0;
+    stage.bombCount[1] = 5;
+    stage.bombCount[2] = 2;
     fillSurface(0);
     drawStatus(0.016f, Start);
     plat::Size text = drawAnchoredText(backBufferDC, 0, 0, nullptr, "HI", NoColour, NoColour, nullptr, 0);
@@ -113,7 +113,7 @@ TEST_F(Stage, GaugesShowTheStocksInTheirColours) {
         for (int j = 0; j < 5; j++) {
             int left = int(w * 0.0675 + i * 0.3125 * w + j * 0.05 * w);
             int centre = left + int(w * 0.02);
-            bool full = j < bombCount[i];
+            bool full = j < stage.bombCount[i];
             EXPECT_EQ(plat::getPixel(backBufferDC, centre, middle), full ? colours[i] : 0u) << i << " " << j;
             // Empty boxes are outlined in the row's colour; full ones have a
             // white highlight down their left edge.
@@ -123,15 +123,15 @@ TEST_F(Stage, GaugesShowTheStocksInTheirColours) {
 }
 
 TEST_F(Stage, StarsWrapTwoThousandOnAtAFreshPlace) {
-    for (Star& s : stars) s = {500, 0, 0, 1};
-    stars[0] = {-150, 10, 20, 1};
+    for (Star& s : tables.stars) s = {500, 0, 0, 1};
+    tables.stars[0] = {-150, 10, 20, 1};
     drawStarfield(0.1f, Start);
-    EXPECT_FLOAT_EQ(stars[0].x, 1790);
-    EXPECT_GE(stars[0].y, -1000);
-    EXPECT_LT(stars[0].y, 1000);
-    EXPECT_GE(stars[0].z, -560);
-    EXPECT_LT(stars[0].z, 560);
-    EXPECT_FLOAT_EQ(stars[1].x, 440);
+    EXPECT_FLOAT_EQ(tables.stars[0].x, 1790);
+    EXPECT_GE(tables.stars[0].y, -1000);
+    EXPECT_LT(tables.stars[0].y, 1000);
+    EXPECT_GE(tables.stars[0].z, -560);
+    EXPECT_LT(tables.stars[0].z, 560);
+    EXPECT_FLOAT_EQ(tables.stars[1].x, 440);
 }
 
 TEST_F(Stage, TheClearTextStaysThroughItsThreeSecondsThenTheNextStage) {
@@ -142,16 +142,16 @@ TEST_F(Stage, TheClearTextStaysThroughItsThreeSecondsThenTheNextStage) {
     };
     const Case cases[] = {{0, ModeStageIntro, 1}, {3, ModeStageIntro, 4}, {4, ModeEnding, 5}};
     for (const Case& c : cases) {
-        stageIndex = c.stage;
-        timelineIndex = 90;
+        stage.stageIndex = c.stage;
+        stage.timelineIndex = 90;
         screenMode = ModeStageClear;
         modeStartTick = Start;
         drawStageOverlay(backBufferDC, Start + 3000);
         EXPECT_EQ(screenMode, ModeStageClear);
         drawStageOverlay(backBufferDC, Start + 3001);
         EXPECT_EQ(screenMode, c.next) << c.stage;
-        EXPECT_EQ(stageIndex, c.stageAfter);
-        EXPECT_EQ(timelineIndex, 0);
+        EXPECT_EQ(stage.stageIndex, c.stageAfter);
+        EXPECT_EQ(stage.timelineIndex, 0);
     }
 }
 
@@ -167,36 +167,36 @@ TEST_F(Stage, GameOverLeadsToTheHighScoresAfterSevenSeconds) {
 }
 
 TEST_F(Stage, DestroyingTheCoreClearsTheStageAndTakesTheGroupAlong) {
-    stageIndex = 1;
-    timelineIndex = timelineLength[1] + 1;
+    stage.stageIndex = 1;
+    stage.timelineIndex = tables.timelineLength[1] + 1;
     spawnBoss(0.016f, Start);
-    enemies[3].active = 0;  // one pod already gone
-    Scene[enemies[3].object].visible = 0;
-    score = 0;
+    field.enemies[3].active = 0;  // one pod already gone
+    Scene[field.enemies[3].object].visible = 0;
+    stage.score = 0;
     destroyEnemy(0, Start + 500);
     EXPECT_EQ(screenMode, ModeStageClear);
     EXPECT_EQ(modeStartTick, Start + 500);
-    EXPECT_EQ(score, 15000) << "only the body's points";
-    for (int i = 0; i < 7; i++) EXPECT_EQ(enemies[i].kind, i == 3 ? KindSecondBossPod : KindExplosion) << i;
+    EXPECT_EQ(stage.score, 15000) << "only the body's points";
+    for (int i = 0; i < 7; i++) EXPECT_EQ(field.enemies[i].kind, i == 3 ? KindSecondBossPod : KindExplosion) << i;
     EXPECT_EQ(count(" stage-clear 2\n"), 1);
 }
 
 // An arm already exploding when its core goes up keeps its explosion and
 // has dropped its item once.
 TEST_F(Stage, APartAlreadyExplodingDropsItsItemOnceWhenTheCoreGoesUp) {
-    stageIndex = 4;
-    bossPhase = 1;
+    stage.stageIndex = 4;
+    stage.bossPhase = 1;
     place(0, KindLastBossCore, 900, 0);
     place(1, KindLastBossLeftInnerArm, 900, 260);
-    enemies[1].itemKind = ItemBonus;
+    field.enemies[1].itemKind = ItemBonus;
     destroyEnemy(1, Start);
-    ASSERT_EQ(enemies[1].kind, KindExplosion);
+    ASSERT_EQ(field.enemies[1].kind, KindExplosion);
     destroyEnemy(0, Start + 100);
     EXPECT_EQ(screenMode, ModeStageClear);
     int panels = 0;
-    for (const Item& i : items) panels += i.active;
+    for (const Item& i : field.items) panels += i.active;
     EXPECT_EQ(panels, 1);
-    EXPECT_EQ(enemies[1].eventTick, Start) << "its explosion goes on";
+    EXPECT_EQ(field.enemies[1].eventTick, Start) << "its explosion goes on";
 }
 
 }  // namespace

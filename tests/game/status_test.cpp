@@ -35,9 +35,9 @@ TEST_F(Status, ANarrowWindowGetsTheShortFormCentred) {
     for (Case c : {Case{640, false}, Case{302, true}}) {
         testing_support::openViewWindow(c.width, c.width * 100 / 151 + 19, Start);
         ASSERT_EQ(viewWidth, c.width);
-        score = 1234;
-        stageIndex = 1;
-        shipsLeft = 2;
+        stage.score = 1234;
+        stage.stageIndex = 1;
+        stage.shipsLeft = 2;
         char longText[128], shortText[128];
         long best = highScores[0].score;
         std::snprintf(longText, sizeof longText, "HI-SCORE %7ld  SCORE %7ld  STAGE %d  LEFT %d", best, 1234L, 2, 2);
@@ -50,7 +50,7 @@ TEST_F(Status, ANarrowWindowGetsTheShortFormCentred) {
         drawStatus(0.016f, Start);
         EXPECT_NEAR(textLeft(h), viewWidth / 2 - width / 2, 2) << c.width;
     }
-    stageIndex = 0;
+    stage.stageIndex = 0;
 }
 
 }  // namespace

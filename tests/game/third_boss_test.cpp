@@ -21,12 +21,12 @@ protected:
     }
     void bring(uint32_t now = Start) {
         resetStage();
-        stageIndex = 2;
-        timelineIndex = timelineLength[2];
+        stage.stageIndex = 2;
+        stage.timelineIndex = tables.timelineLength[2];
         spawnBoss(0.016f, now);
-        ASSERT_EQ(bossPhase, 1);
+        ASSERT_EQ(stage.bossPhase, 1);
     }
-    Enemy& core() { return enemies[0]; }
+    Enemy& core() { return field.enemies[0]; }
     void step(float frameScale, uint32_t now) { updateThirdBossCore(0, core().object, frameScale, now); }
     void land(uint32_t now) {
         at(0).z = 0.01f;
@@ -36,7 +36,7 @@ protected:
     // Frees every enemy bullet; returns how many of this kind there were.
     int takeBullets(int kind) {
         int n = 0;
-        for (EnemyBullet& b : enemyBullets) {
+        for (EnemyBullet& b : field.enemyBullets) {
             if (!b.active) continue;
             n += b.kind == kind;
             b.active = 0;
@@ -68,7 +68,7 @@ TEST_F(ThirdBoss, OnTheLandingFrameTheTentaclesHangInTheirSpawnPlaces) {
     at(0).z = 0.5f;
     step(0.016f, Start + 7000);
     EXPECT_EQ(core().phase, 1);
-    EXPECT_EQ(poseIndex, 1);
+    EXPECT_EQ(bosses.poseIndex, 1);
     EXPECT_EQ(core().eventTick, Start + 7000);
     EXPECT_EQ(ThirdBossCoreParams(core()).patrolDirection, -1);
     EXPECT_EQ(Scene[core().object].angleZ, 2048) << "row 0, the fraction 0";
@@ -84,11 +84,11 @@ TEST_F(ThirdBoss, OnTheLandingFrameTheTentaclesHangInTheirSpawnPlaces) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        EXPECT_EQ(thirdBossBend(enemies[c.slot]), 0) << c.slot;
+        EXPECT_EQ(thirdBossBend(field.enemies[c.slot]), 0) << c.slot;
         EXPECT_NEAR(at(c.slot).x, c.x, 0.01) << c.slot;
         EXPECT_NEAR(at(c.slot).y, c.y, 0.01) << c.slot;
         EXPECT_EQ(at(c.slot).z, 0) << c.slot;
-        EXPECT_EQ(Scene[enemies[c.slot].object].angleZ, 2048) << c.slot;
+        EXPECT_EQ(Scene[field.enemies[c.slot].object].angleZ, 2048) << c.slot;
     }
 }
 
@@ -96,10 +96,10 @@ TEST_F(ThirdBoss, ABentSegmentTurnsItsChildren) {
     land(Start);
     // Slot 1 bent by a quarter turn: its child hangs off at right angles.
     core().eventTick = Start;
-    poseIndex = 34;  // toward row 34 from row 33 (1024, -1024), fraction 0
+    bosses.poseIndex = 34;  // toward row 34 from row 33 (1024, -1024), fraction 0
     step(0, Start);
-    EXPECT_EQ(Scene[enemies[1].object].angleZ, 2048 + 1024);
-    EXPECT_EQ(Scene[enemies[3].object].angleZ, 2048 + 1024) << "bends are relative to the parent";
+    EXPECT_EQ(Scene[field.enemies[1].object].angleZ, 2048 + 1024);
+    EXPECT_EQ(Scene[field.enemies[3].object].angleZ, 2048 + 1024) << "bends are relative to the parent";
     // Slot 1: joint (-50, -150) from the core, centre 80 along 3072 (-y).
     EXPECT_NEAR(at(1).x, at(0).x - 50, 0.01);
     EXPECT_NEAR(at(1).y, -150 - 80, 0.01);
@@ -110,18 +110,18 @@ TEST_F(ThirdBoss, ABentSegmentTurnsItsChildren) {
 TEST_F(ThirdBoss, ALongFrameOvershootsAndTheAnimationCatchesUpARowAFrame) {
     land(Start);
     core().eventTick = Start;
-    poseIndex = 1;
+    bosses.poseIndex = 1;
     // 600 ms into a 230 ms row: one row on, 370 ms into the next, unclamped.
     step(0, Start + 600);
-    EXPECT_EQ(poseIndex, 2);
+    EXPECT_EQ(bosses.poseIndex, 2);
     EXPECT_EQ(core().eventTick, Start + 230);
-    EXPECT_FLOAT_EQ(thirdBossBend(enemies[1]), 200 + (141 - 200) * 370.0f / 230);
-    EXPECT_FLOAT_EQ(thirdBossBend(enemies[3]), 0 + (-141 - 0) * 370.0f / 230);
+    EXPECT_FLOAT_EQ(thirdBossBend(field.enemies[1]), 200 + (141 - 200) * 370.0f / 230);
+    EXPECT_FLOAT_EQ(thirdBossBend(field.enemies[3]), 0 + (-141 - 0) * 370.0f / 230);
     step(0, Start + 600);
-    EXPECT_EQ(poseIndex, 3);
+    EXPECT_EQ(bosses.poseIndex, 3);
     EXPECT_EQ(core().eventTick, Start + 460);
     step(0, Start + 600);
-    EXPECT_EQ(poseIndex, 3) << "caught up";
+    EXPECT_EQ(bosses.poseIndex, 3) << "caught up";
 }
 
 TEST_F(ThirdBoss, TheCoreTurnsOnceAroundAndBack) {
@@ -138,7 +138,7 @@ TEST_F(ThirdBoss, TheCoreTurnsOnceAroundAndBack) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        poseIndex = c.row;
+        bosses.poseIndex = c.row;
         core().eventTick = Start;
         step(0, Start + c.into);
         EXPECT_EQ(Scene[core().object].angleZ, c.angleZ) << c.row << " +" << c.into;
@@ -147,7 +147,7 @@ TEST_F(ThirdBoss, TheCoreTurnsOnceAroundAndBack) {
 
 TEST_F(ThirdBoss, ThePatrolTurnsAtEightHundredAndFifteenHundred) {
     land(Start);
-    poseIndex = 0;
+    bosses.poseIndex = 0;
     struct Case {
         float x, direction, xAfter, directionAfter;
     };
@@ -164,14 +164,14 @@ TEST_F(ThirdBoss, ThePatrolTurnsAtEightHundredAndFifteenHundred) {
 
 TEST_F(ThirdBoss, TheLaserStreamRunsOnlyTowardTheHoldPose) {
     land(Start);
-    poseIndex = 64;
+    bosses.poseIndex = 64;
     core().eventTick = Start;
     core().nextFireTick = 0;
-    coreShotCount = 0;
+    bosses.coreShotCount = 0;
     int lasers = 0;
     uint32_t first = 0, last = 0;
     for (uint32_t t = 1; t <= 460 + 3000 + 500; t++) {
-        int pose = poseIndex;
+        int pose = bosses.poseIndex;
         step(0.001f, Start + t);
         int l = takeBullets(BulletLaser);
         if (l == 0) continue;
@@ -182,13 +182,13 @@ TEST_F(ThirdBoss, TheLaserStreamRunsOnlyTowardTheHoldPose) {
     }
     EXPECT_GT(first, 460u);
     EXPECT_LE(last - first, 3000u);
-    EXPECT_EQ(coreShotCount, lasers);
+    EXPECT_EQ(bosses.coreShotCount, lasers);
     EXPECT_NEAR(lasers, 3000 / 51, 1);
 }
 
 TEST_F(ThirdBoss, EverySixthLaserBringsAFiveBulletFanFromTheMuzzle) {
     land(Start);
-    poseIndex = ThirdBossHoldPose;
+    bosses.poseIndex = ThirdBossHoldPose;
     core().eventTick = Start;
     struct Case {
         int countBefore;
@@ -196,13 +196,13 @@ TEST_F(ThirdBoss, EverySixthLaserBringsAFiveBulletFanFromTheMuzzle) {
     };
     const Case cases[] = {{0, 5}, {1, 0}, {5, 0}, {6, 5}, {600, 5}, {601, 0}};
     for (const Case& c : cases) {
-        coreShotCount = c.countBefore;
+        bosses.coreShotCount = c.countBefore;
         core().nextFireTick = 0;
         at(0).x = 1000;
         ThirdBossCoreParams(core()).patrolDirection = 0;
         step(0, Start + 1);
         int lasers = 0, plain = 0;
-        for (EnemyBullet& b : enemyBullets) {
+        for (EnemyBullet& b : field.enemyBullets) {
             if (!b.active) continue;
             if (b.kind == BulletLaser) {
                 lasers++;
@@ -213,7 +213,7 @@ TEST_F(ThirdBoss, EverySixthLaserBringsAFiveBulletFanFromTheMuzzle) {
         takeBullets(BulletPlain);
         EXPECT_EQ(lasers, 1) << c.countBefore;
         EXPECT_EQ(plain, c.plain) << c.countBefore;
-        EXPECT_EQ(coreShotCount, c.countBefore + 1);
+        EXPECT_EQ(bosses.coreShotCount, c.countBefore + 1);
         EXPECT_EQ(core().nextFireTick, Start + 51);
     }
 }
@@ -228,10 +228,10 @@ TEST_F(ThirdBoss, SegmentsHoldFireInTheFirstFormAndWhileDescending) {
     for (const Case& c : cases) {
         bring();
         if (c.phase == 1) land(Start);
-        poseIndex = 0;
+        bosses.poseIndex = 0;
         core().eventTick = Start;
         ThirdBossCoreParams(core()).form = c.form;
-        for (int k = 1; k <= 8; k++) enemies[k].nextFireTick = Start;
+        for (int k = 1; k <= 8; k++) field.enemies[k].nextFireTick = Start;
         step(0.016f, Start + 10);
         EXPECT_EQ(activeBullets(), c.bullets) << c.phase << " form " << c.form;
     }
@@ -246,19 +246,19 @@ TEST_F(ThirdBoss, EndSegmentsFireFarMoreOftenThanInnerOnes) {
     const Case cases[] = {{0, 7, 2500}, {1, 8, 1250}, {0, 1, 30000}, {1, 6, 30000}};
     for (const Case& c : cases) {
         bring();
-        loopIndex = c.loop;
+        stage.loopIndex = c.loop;
         land(Start);
-        poseIndex = 0;
+        bosses.poseIndex = 0;
         ThirdBossCoreParams(core()).form = 1;
         uint32_t longest = 0;
         for (int shot = 0; shot < 200; shot++) {
             uint32_t now = Start + 10 + shot;
             core().eventTick = now;
-            for (int k = 1; k <= 8; k++) enemies[k].nextFireTick = now + 1000000;
-            enemies[c.slot].nextFireTick = now - 1;
+            for (int k = 1; k <= 8; k++) field.enemies[k].nextFireTick = now + 1000000;
+            field.enemies[c.slot].nextFireTick = now - 1;
             step(0, now);
             ASSERT_EQ(takeBullets(BulletPlain), 1);
-            longest = std::max(longest, enemies[c.slot].nextFireTick - now);
+            longest = std::max(longest, field.enemies[c.slot].nextFireTick - now);
         }
         EXPECT_LT(longest, c.below) << c.loop << " slot " << c.slot;
         EXPECT_GT(longest, c.below * 9 / 10) << c.loop << " slot " << c.slot;
@@ -267,7 +267,7 @@ TEST_F(ThirdBoss, EndSegmentsFireFarMoreOftenThanInnerOnes) {
 
 TEST_F(ThirdBoss, TheTwentyFourthSegmentDestroysTheCoreAndClearsTheStage) {
     land(Start);
-    score = 0;
+    stage.score = 0;
     const int coreModels[] = {ModelSk1a, ModelSk1b, ModelSk1c};
     for (int form = 0; form < 3; form++) {
         EXPECT_EQ(Scene[core().object].model, &models[coreModels[form]]) << form;
@@ -279,7 +279,7 @@ TEST_F(ThirdBoss, TheTwentyFourthSegmentDestroysTheCoreAndClearsTheStage) {
         }
     }
     EXPECT_EQ(screenMode, ModeStageClear);
-    EXPECT_EQ(score, 25000);
+    EXPECT_EQ(stage.score, 25000);
     EXPECT_EQ(core().kind, KindExplosion);
     EXPECT_EQ(count("stage-clear 3"), 1);
 }
@@ -288,8 +288,8 @@ TEST_F(ThirdBoss, RecolouredSegmentsFollowTheCore) {
     land(Start);
     for (int k = 1; k <= 8; k++) advanceSegmentForm(k, Start);
     ASSERT_EQ(core().kind, KindThirdBossCoreB);
-    ASSERT_EQ(enemies[7].kind, KindThirdBossEndSegmentB);
-    poseIndex = 1;  // at row 0, all straight
+    ASSERT_EQ(field.enemies[7].kind, KindThirdBossEndSegmentB);
+    bosses.poseIndex = 1;  // at row 0, all straight
     core().eventTick = Start + 5;
     at(0).x = 1000;
     updateEnemies(0.016f, Start + 5);
@@ -310,7 +310,7 @@ TEST_F(ThirdBoss, APoseRunFarOutWrapsItsAngles) {
     core().eventTick = Start + 8000 + 100000;  // ahead of now: the elapsed time wraps
     step(0.016f, Start + 8000);
     for (int k = 1; k <= 8; k++) {
-        const SceneObject& o = Scene[enemies[k].object];
+        const SceneObject& o = Scene[field.enemies[k].object];
         EXPECT_TRUE(std::isfinite(o.position.x) && std::isfinite(o.position.y)) << k;
     }
 }
@@ -322,17 +322,17 @@ class ThirdBossForms : public StageFixture {
 protected:
     void SetUp() override {
         StageFixture::SetUp();
-        stageIndex = 2;
-        timelineIndex = timelineLength[2] + 1;
+        stage.stageIndex = 2;
+        stage.timelineIndex = tables.timelineLength[2] + 1;
         spawnBoss(0.016f, Start);
-        enemies[0].phase = 1;
+        field.enemies[0].phase = 1;
     }
 };
 
 TEST_F(ThirdBossForms, TheTwentyFourthSegmentDestroysTheCore) {
     for (int form = 0; form < 3; form++) {
-        EXPECT_EQ(enemies[0].kind, KindThirdBossCoreA + 3 * form);
-        EXPECT_EQ(ThirdBossCoreParams(enemies[0]).form, float(form));
+        EXPECT_EQ(field.enemies[0].kind, KindThirdBossCoreA + 3 * form);
+        EXPECT_EQ(ThirdBossCoreParams(field.enemies[0]).form, float(form));
         for (int slot = 1; slot <= 8; slot++) {
             EXPECT_EQ(screenMode, ModePlaying) << form << " " << slot;
             advanceSegmentForm(slot, Start);
@@ -342,42 +342,42 @@ TEST_F(ThirdBossForms, TheTwentyFourthSegmentDestroysTheCore) {
         }
     }
     EXPECT_EQ(screenMode, ModeStageClear);
-    EXPECT_EQ(score, 25000) << "the core's points only";
+    EXPECT_EQ(stage.score, 25000) << "the core's points only";
     EXPECT_EQ(count(" stage-clear 3\n"), 1);
 }
 
 TEST_F(ThirdBossForms, ShotsStepASegmentOnlyOnItsSecondHit) {
     int j = findFreeEntry();
-    playerShots[0] = {1, j};
+    field.playerShots[0] = {1, j};
     Vec3 p = at(1);
     KvSetObject(&Scene[j], 1, 1, p.x - 40, p.y, p.z, 0, 0, 0, &models[ModelShot]);
     // The segments fly at z 700: out of the shot's reach until lowered.
     at(1).z = 0;
     updateShots(0.016f, Start);
-    EXPECT_EQ(enemies[1].kind, KindThirdBossInnerSegmentA);
-    EXPECT_EQ(enemies[1].hitPoints, 1);
-    playerShots[0] = {1, j};
+    EXPECT_EQ(field.enemies[1].kind, KindThirdBossInnerSegmentA);
+    EXPECT_EQ(field.enemies[1].hitPoints, 1);
+    field.playerShots[0] = {1, j};
     Scene[j].visible = 1;
     Scene[j].position = {p.x - 40, p.y, 0};
     updateShots(0.016f, Start);
-    EXPECT_EQ(enemies[1].kind, KindThirdBossInnerSegmentB);
-    EXPECT_EQ(enemies[1].hitPoints, 2);
-    EXPECT_EQ(ThirdBossCoreParams(enemies[0]).segmentsLeft, 7.0f);
+    EXPECT_EQ(field.enemies[1].kind, KindThirdBossInnerSegmentB);
+    EXPECT_EQ(field.enemies[1].hitPoints, 2);
+    EXPECT_EQ(ThirdBossCoreParams(field.enemies[0]).segmentsLeft, 7.0f);
     EXPECT_EQ(count(" sound EDAMAGE"), 0) << "no sound for these hits";
 }
 
 TEST_F(ThirdBossForms, TheFlashBombCompletesAFormAndLeavesHitPointsAlone) {
-    enemies[0].hitPoints = 32000;
+    field.enemies[0].hitPoints = 32000;
     for (int form = 0; form < 3; form++) {
-        bombCount[0] = 1;
-        activeBomb = BombNone;
+        stage.bombCount[0] = 1;
+        player.activeBomb = BombNone;
         plat::headless::keyDown('Z');
         launchBomb(0.016f, Start);
         plat::headless::keyUp('Z');
         if (form < 2) {
-            EXPECT_EQ(enemies[0].kind, KindThirdBossCoreB + 3 * form);
+            EXPECT_EQ(field.enemies[0].kind, KindThirdBossCoreB + 3 * form);
             for (int slot = 1; slot <= 8; slot++)
-                EXPECT_EQ((enemies[slot].kind - KindThirdBossCoreA) / 3, form + 1) << slot;
+                EXPECT_EQ((field.enemies[slot].kind - KindThirdBossCoreA) / 3, form + 1) << slot;
         }
     }
     EXPECT_EQ(screenMode, ModeStageClear);
@@ -397,25 +397,25 @@ TEST_F(ThirdBossForms, AFlashBombAfterTheClearLeavesTheExplosionsAlone) {
         SetUp();
         for (int form = 0; form < 3; form++) finishThirdBossForm(Start);
         ASSERT_EQ(screenMode, ModeStageClear);
-        ASSERT_EQ(bossPhase, 1);
-        const int scored = score;
-        if (c.spin >= 0) explosionSpin(enemies[0]).aboutY = c.spin;
-        bombCount[0] = 1;
-        activeBomb = BombNone;
+        ASSERT_EQ(stage.bossPhase, 1);
+        const int scored = stage.score;
+        if (c.spin >= 0) explosionSpin(field.enemies[0]).aboutY = c.spin;
+        stage.bombCount[0] = 1;
+        player.activeBomb = BombNone;
         plat::headless::keyDown('Z');
         launchBomb(0.016f, Start + 100);
         plat::headless::keyUp('Z');
-        EXPECT_EQ(bombCount[0], 0) << "the bomb is still spent";
+        EXPECT_EQ(stage.bombCount[0], 0) << "the bomb is still spent";
         for (int slot = 0; slot <= 8; slot++) {
-            EXPECT_EQ(enemies[slot].kind, KindExplosion) << slot;
-            EXPECT_EQ(Scene[enemies[slot].object].model, &models[ModelExplode1]) << slot;
+            EXPECT_EQ(field.enemies[slot].kind, KindExplosion) << slot;
+            EXPECT_EQ(Scene[field.enemies[slot].object].model, &models[ModelExplode1]) << slot;
         }
-        EXPECT_EQ(score, scored);
+        EXPECT_EQ(stage.score, scored);
         EXPECT_EQ(count(" stage-clear 3\n"), 1);
         // The explosions burn out and free their slots.
         updateEnemies(0.016f, Start + 500);
         updateEnemies(0.016f, Start + 1000);
-        for (int slot = 0; slot <= 8; slot++) EXPECT_EQ(enemies[slot].active, 0) << slot;
+        for (int slot = 0; slot <= 8; slot++) EXPECT_EQ(field.enemies[slot].active, 0) << slot;
     }
 }
 
@@ -429,21 +429,21 @@ TEST_F(ThirdBossForms, AProjectilePassesTheCoreAndStepsTheSegmentItMeets) {
     plat::headless::keyDown('X');
     launchBomb(0.016f, Start);
     plat::headless::keyUp('X');
-    for (int i = 0; i < 40 && activeBomb == BombPower; i++) updateBomb(0.016f, Start);
-    EXPECT_EQ(enemies[0].kind, KindThirdBossCoreA) << "the core is not stepped";
-    EXPECT_EQ(ThirdBossCoreParams(enemies[0]).segmentsLeft, 7.0f);
-    EXPECT_EQ(enemies[7].kind, KindThirdBossEndSegmentB);
-    EXPECT_EQ(activeBomb, BombNone) << "spent on the segment";
+    for (int i = 0; i < 40 && player.activeBomb == BombPower; i++) updateBomb(0.016f, Start);
+    EXPECT_EQ(field.enemies[0].kind, KindThirdBossCoreA) << "the core is not stepped";
+    EXPECT_EQ(ThirdBossCoreParams(field.enemies[0]).segmentsLeft, 7.0f);
+    EXPECT_EQ(field.enemies[7].kind, KindThirdBossEndSegmentB);
+    EXPECT_EQ(player.activeBomb, BombNone) << "spent on the segment";
 }
 
 TEST_F(ThirdBossForms, TheFlashBombIsSpentWithoutEffectWhileTheBossEnters) {
-    enemies[0].phase = 0;
+    field.enemies[0].phase = 0;
     plat::headless::keyDown('Z');
     launchBomb(0.016f, Start);
-    EXPECT_EQ(bombCount[0], 0);
-    EXPECT_EQ(enemies[0].kind, KindThirdBossCoreA);
-    EXPECT_EQ(enemies[1].kind, KindThirdBossInnerSegmentA);
-    EXPECT_EQ(enemies[1].hitPoints, 2);
+    EXPECT_EQ(stage.bombCount[0], 0);
+    EXPECT_EQ(field.enemies[0].kind, KindThirdBossCoreA);
+    EXPECT_EQ(field.enemies[1].kind, KindThirdBossInnerSegmentA);
+    EXPECT_EQ(field.enemies[1].hitPoints, 2);
 }
 
 }  // namespace

@@ -81,8 +81,8 @@ INSTANTIATE_TEST_SUITE_P(Times, ClearBonusMoments,
                          });
 
 TEST_F(ClearBonus, NoShipsLeftShowsZero) {
-    shipsLeft = 0;
-    bombCount[0] = bombCount[1] = bombCount[2] = 0;
+    stage.shipsLeft = 0;
+    stage.bombCount[0] = stage.bombCount[1] = stage.bombCount[2] = 0;
     frameAt(0, runClearBonusFrame);
     frameAt(4000, runClearBonusFrame);
     std::vector<plat::ColorRef> shown = picture();

@@ -334,15 +334,15 @@ INSTANTIATE_TEST_SUITE_P(Times, CameraOrbit,
 // ---------------------------------------------------------------- hand-over
 
 TEST_F(Ending, TheFirstEndingStartsTheSecondPlayThroughAtSeventySeconds) {
-    score = 5000;
-    shipsLeft = 2;
+    stage.score = 5000;
+    stage.shipsLeft = 2;
     uint32_t last = runThrough(80000);
     EXPECT_GE(last, 70000u);
     EXPECT_LT(last, 70017u) << "the first frame of the end segment";
     EXPECT_EQ(screenMode, ModeStageIntro);
-    EXPECT_EQ(loopIndex, 1) << "once";
-    EXPECT_EQ(stageIndex, 0);
-    EXPECT_EQ(score, 5000) << "no bonus yet";
+    EXPECT_EQ(stage.loopIndex, 1) << "once";
+    EXPECT_EQ(stage.stageIndex, 0);
+    EXPECT_EQ(stage.score, 5000) << "no bonus yet";
     EXPECT_EQ(Scene[1].visible, 1) << "the stage is reset for play";
     // The end segment draws nothing: the ship set up for play has no faces
     // until the ship update gives it its own.
@@ -350,27 +350,27 @@ TEST_F(Ending, TheFirstEndingStartsTheSecondPlayThroughAtSeventySeconds) {
 }
 
 TEST_F(Ending, TheSecondEndingLeadsToTheClearBonus) {
-    loopIndex = 1;
-    score = 1000;
-    shipsLeft = 2;
-    bombCount[0] = 1;
-    bombCount[1] = 2;
-    bombCount[2] = 3;
+    stage.loopIndex = 1;
+    stage.score = 1000;
+    stage.shipsLeft = 2;
+    stage.bombCount[0] = 1;
+    stage.bombCount[1] = 2;
+    stage.bombCount[2] = 3;
     runThrough(80000);
     EXPECT_EQ(screenMode, ModeClearBonus);
     EXPECT_EQ(modeEntered, 0);
-    EXPECT_EQ(loopIndex, 2);
-    EXPECT_EQ(stageIndex, 0);
-    EXPECT_EQ(score, 1000 + 38000);
+    EXPECT_EQ(stage.loopIndex, 2);
+    EXPECT_EQ(stage.stageIndex, 0);
+    EXPECT_EQ(stage.score, 1000 + 38000);
 }
 
 TEST_F(Ending, NoHandOverBeforeSeventySeconds) {
     showAt(69999);
     EXPECT_EQ(screenMode, ModeEnding);
-    EXPECT_EQ(loopIndex, 0);
+    EXPECT_EQ(stage.loopIndex, 0);
     frameAt(70000, runEndingFrame);
     EXPECT_EQ(screenMode, ModeStageIntro);
-    EXPECT_EQ(loopIndex, 1);
+    EXPECT_EQ(stage.loopIndex, 1);
 }
 
 // A stall past the end segment still moves on.
@@ -378,7 +378,7 @@ TEST_F(Ending, AFrameLatePastTheEndStillMovesOn) {
     showAt(30000);
     frameAt(75000, runEndingFrame);
     EXPECT_EQ(screenMode, ModeStageIntro);
-    EXPECT_EQ(loopIndex, 1);
+    EXPECT_EQ(stage.loopIndex, 1);
 }
 
 // ---------------------------------------------------------------- entry

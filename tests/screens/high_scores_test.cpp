@@ -30,7 +30,8 @@ protected:
         HighScoreScreen::SetUp();
         // Stars ahead of the camera, spread as start-up spreads them.
         for (int i = 0; i < 30; i++)
-            pelikor::stars[i] = {float(300 + 50 * i), float(i * 67 % 2000 - 1000), float(i * 37 % 1120 - 560), 1};
+            pelikor::tables.stars[i] = {float(300 + 50 * i), float(i * 67 % 2000 - 1000), float(i * 37 % 1120 - 560),
+                                        1};
     }
 };
 
@@ -45,8 +46,8 @@ class Ranks : public HighScores, public ::testing::WithParamInterface<RankCase> 
 // below the stored one; the last row drops out.
 TEST_P(Ranks, AScoreTakesTheFirstRowItBeats) {
     const RankCase c = GetParam();
-    score = c.score;
-    stageIndex = 3;
+    stage.score = c.score;
+    stage.stageIndex = 3;
     firstFrame("ACE");
     EXPECT_EQ(newEntryRank, c.rank);
     int want[10], w = 0;
@@ -73,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(DefaultTable, Ranks,
 
 // The name offered is the last one entered; taken as it is, it goes in.
 TEST_F(HighScores, TheOfferedNameIsTakenWhenConfirmed) {
-    score = 5500;
+    stage.score = 5500;
     std::strcpy(lastEnteredName, "MAVERICK");
     firstFrame();
     ASSERT_EQ(newEntryRank, 5);
@@ -81,7 +82,7 @@ TEST_F(HighScores, TheOfferedNameIsTakenWhenConfirmed) {
 }
 
 TEST_F(HighScores, TheFileIsSavedOnEntryWithTheNewRow) {
-    score = 9500;
+    stage.score = 9500;
     firstFrame("ACE");
     std::string ini = testing_support::readFile("pelikor.ini");
     ASSERT_FALSE(ini.empty());
@@ -110,35 +111,35 @@ TEST(StageColumn, ReadsStageThenSecondPlayThroughThenClear) {
 // A game that ends at the third stage of the second play-through is listed
 // as 2-3.
 TEST_F(HighScores, TheSecondPlayThroughIsListedByItsStage) {
-    score = 20000;
-    loopIndex = 1;
-    stageIndex = 2;
+    stage.score = 20000;
+    stage.loopIndex = 1;
+    stage.stageIndex = 2;
     firstFrame("ACE");
     EXPECT_EQ(highScores[0].stageCode, 7);
-    EXPECT_EQ(loopIndex, 1);
-    EXPECT_EQ(stageIndex, 2);
+    EXPECT_EQ(stage.loopIndex, 1);
+    EXPECT_EQ(stage.stageIndex, 2);
 }
 
 // After both play-throughs the row reads Clear, and a continued game starts
 // at the last stage of the second play-through.
 TEST_F(HighScores, AfterBothPlayThroughsTheRowReadsClearAndContinueGoesToTheLastStage) {
-    score = 50000;
-    loopIndex = 2;
-    stageIndex = 0;
+    stage.score = 50000;
+    stage.loopIndex = 2;
+    stage.stageIndex = 0;
     firstFrame("ACE");
     EXPECT_EQ(highScores[0].stageCode, 10);
     char text[16];
     formatStageCode(highScores[0].stageCode, text);
     EXPECT_STREQ(text, "Clear");
-    EXPECT_EQ(loopIndex, 1);
-    EXPECT_EQ(stageIndex, 4);
-    EXPECT_STREQ(stageNames[loopIndex * 5 + stageIndex], "LAST STAGE");
+    EXPECT_EQ(stage.loopIndex, 1);
+    EXPECT_EQ(stage.stageIndex, 4);
+    EXPECT_STREQ(stageNames[stage.loopIndex * 5 + stage.stageIndex], "LAST STAGE");
 }
 
 // The 15 seconds run from the end of the entry work (after the dialog),
 // not from the mode's first paint.
 TEST_F(HighScores, AfterAGameTheTitleComesFifteenSecondsAfterTheEntry) {
-    score = 9500;
+    stage.score = 9500;
     modeStartTick = T0 - 20000;
     firstFrame("ACE", 0);
     EXPECT_EQ(modeStartTick, T0);
@@ -160,7 +161,7 @@ TEST_F(HighScores, TheFirstFrameIsBlack) {
 // Headers in red at the top; the new row in yellow, the others in white;
 // Rank, Score and Stage end at 10c, 19c and 25c, names start at 26c.
 TEST_F(HighScores, DrawsTheNewRowInYellowAndTheColumnsAtTheirEdges) {
-    score = 9500;
+    stage.score = 9500;
     firstFrame("ACE");
     ASSERT_EQ(newEntryRank, 1);
     frameAt(17, runHighScoreFrame);
@@ -207,7 +208,7 @@ TEST_F(HighScores, DrawsTheNewRowInYellowAndTheColumnsAtTheirEdges) {
 // Without a place in the table the score is shown under it, its right edge
 // at 19c on the twelfth line.
 TEST_F(HighScores, AScoreWithoutAPlaceIsShownUnderTheTable) {
-    score = 500;
+    stage.score = 500;
     firstFrame();
     frameAt(17, runHighScoreFrame);
     Found line = find(Yellow);

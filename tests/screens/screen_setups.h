@@ -21,11 +21,11 @@ class ClearBonusScreen : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        pelikor::shipsLeft = 3;
-        pelikor::bombCount[0] = 2;
-        pelikor::bombCount[1] = 1;
-        pelikor::bombCount[2] = 5;
-        pelikor::score = 123456;
+        pelikor::stage.shipsLeft = 3;
+        pelikor::stage.bombCount[0] = 2;
+        pelikor::stage.bombCount[1] = 1;
+        pelikor::stage.bombCount[2] = 5;
+        pelikor::stage.score = 123456;
         enter(pelikor::ModeClearBonus);
     }
 };
@@ -38,9 +38,9 @@ protected:
         pelikor::setDefaultHighScores();
         std::strcpy(pelikor::lastEnteredName, "Tessalondri");
         std::filesystem::remove("pelikor.ini");
-        pelikor::score = 0;
-        pelikor::stageIndex = 0;
-        pelikor::loopIndex = 0;
+        pelikor::stage.score = 0;
+        pelikor::stage.stageIndex = 0;
+        pelikor::stage.loopIndex = 0;
         pelikor::newEntryRank = -1;
         enter(pelikor::ModeHighScore);
     }
@@ -56,8 +56,8 @@ class StageIntroScreen : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        pelikor::stageIndex = 0;
-        pelikor::loopIndex = 0;
+        pelikor::stage.stageIndex = 0;
+        pelikor::stage.loopIndex = 0;
         pelikor::lastIntroTextHeight = 0;
         enter(pelikor::ModeStageIntro);
     }
@@ -76,8 +76,8 @@ protected:
         ScreenTest::SetUp();
         style = pelikor::KvGetRenderStyle();
         std::memset(pelikor::Scene, 0, sizeof pelikor::Scene);
-        pelikor::stageIndex = 5;
-        pelikor::loopIndex = 0;
+        pelikor::stage.stageIndex = 5;
+        pelikor::stage.loopIndex = 0;
         enter(pelikor::ModeEnding);
     }
     void TearDown() override {

@@ -39,8 +39,8 @@ class StageNames : public StageIntro, public ::testing::WithParamInterface<NameC
 // (80 + T(1500 * 640 / 100000)), centred in the window on black.
 TEST_P(StageNames, ShowsTheStagesNameCentredInGrey) {
     const NameCase c = GetParam();
-    loopIndex = c.loop;
-    stageIndex = c.stage;
+    stage.loopIndex = c.loop;
+    stage.stageIndex = c.stage;
     frameAt(0, runStageIntroFrame);
     frameAt(1500, runStageIntroFrame);
     EXPECT_EQ(lastIntroTextHeight, 89);
@@ -135,14 +135,14 @@ TEST_F(StageIntro, TheLastHeightCarriesOverToTheNextIntro) {
 }
 
 TEST_F(StageIntro, PlayBeginsAfterThreeSeconds) {
-    stageStartTick = T0 - 100;
+    stage.stageStartTick = T0 - 100;
     frameAt(0, runStageIntroFrame);
     frameAt(3000, runStageIntroFrame);
     EXPECT_EQ(screenMode, ModeStageIntro) << "3000 ms is not yet past";
     frameCount = 5;
     frameAt(3001, runStageIntroFrame);
     EXPECT_EQ(screenMode, ModePlaying);
-    EXPECT_EQ(stageStartTick, T0 - 100 + 3001) << "the stage clock skips the intro";
+    EXPECT_EQ(stage.stageStartTick, T0 - 100 + 3001) << "the stage clock skips the intro";
     EXPECT_EQ(frameCount, 0u) << "frame timing starts afresh";
     EXPECT_EQ(lastFrameTick, T0 + 3001);
 }
@@ -162,8 +162,8 @@ TEST_P(Announcements, NameTheStage) {
     soundEnabled = 1;
     waveMixEnabled = a.waveMix;
     ASSERT_EQ(a.waveMix ? openWaveMix() : loadSoundResources(), 1);
-    stageIndex = a.stage;
-    loopIndex = 1;
+    stage.stageIndex = a.stage;
+    stage.loopIndex = 1;
     runThrough(3100);
     EXPECT_EQ(linesWith(traced(), "sound"), a.sounds);
     EXPECT_EQ(screenMode, ModePlaying);

@@ -60,9 +60,9 @@ const BossPlan bossPlans[] = {
 const BossPlan stagePlan = {-1, 60, 0, 1000, -1, 0, 560, -1, false, false};
 
 const BossPlan& currentPlan() {
-    if (bossPhase == 1)
+    if (stage.bossPhase == 1)
         for (const BossPlan& p : bossPlans)
-            if (p.stage == stageIndex) return p;
+            if (p.stage == stage.stageIndex) return p;
     return stagePlan;
 }
 
@@ -90,12 +90,12 @@ bool isLaserEmitter(const Enemy& e) { return e.kind == KindSecondBossEmitter; }
 // A slot worth shooting at: on the field's plane, not exploding, and not a
 // part that cannot be shot down.
 bool shootable(int slot) {
-    const Enemy& e = enemies[slot];
+    const Enemy& e = field.enemies[slot];
     if (!e.active || e.kind == KindExplosion || isLaserEmitter(e)) return false;
     if (std::fabs(Scene[e.object].position.z) >= 100) return false;
     if (e.kind >= KindThirdBossCoreA && e.kind <= KindThirdBossEndSegmentD) {
         if (slot == 0) return false;  // won through its segments
-        return thirdBossForm(e.kind) == int(ThirdBossCoreParams(enemies[0]).form);
+        return thirdBossForm(e.kind) == int(ThirdBossCoreParams(field.enemies[0]).form);
     }
     return true;
 }
@@ -103,10 +103,11 @@ bool shootable(int slot) {
 // A beam is on the field, or the last boss's is due within a second (it
 // keeps its start tick until the beam is over).
 bool beamComing(uint32_t tick) {
-    for (const EnemyBullet& b : enemyBullets)
+    for (const EnemyBullet& b : field.enemyBullets)
         if (b.active && b.kind == BulletBeam) return true;
-    const Enemy& core = enemies[0];
-    if (stageIndex == 4 && bossPhase == 1 && core.active && core.kind == KindLastBossCore && core.phase == 1)
+    const Enemy& core = field.enemies[0];
+    if (stage.stageIndex == 4 && stage.bossPhase == 1 && core.active && core.kind == KindLastBossCore &&
+        core.phase == 1)
         return int32_t(tick - (core.nextFireTick - 1000)) > 0;
     return false;
 }
@@ -121,7 +122,7 @@ void giveName(Autopilot& pilot, uint32_t ms, std::vector<ScriptEvent>& out) {
     if (pilot.answered) return;
     pilot.answered = true;
     bool ranks = false;
-    for (const HighScoreEntry& h : highScores) ranks = ranks || h.score < score;
+    for (const HighScoreEntry& h : highScores) ranks = ranks || h.score < stage.score;
     if (!ranks) return;
     ScriptEvent e;
     e.ms = ms;
@@ -187,7 +188,7 @@ void autopilotFrame(Autopilot& pilot, uint32_t tick, uint32_t ms, std::vector<Sc
     }
 
     bool playing = screenMode == ModePlaying || screenMode == ModeStageClear || screenMode == ModeGameOver;
-    if (playing && shipAlive) {
+    if (playing && player.shipAlive) {
         const BossPlan& plan = currentPlan();
         const SceneObject& ship = Scene[1];
         float sx = ship.position.x, sy = ship.position.y;
@@ -195,7 +196,7 @@ void autopilotFrame(Autopilot& pilot, uint32_t tick, uint32_t ms, std::vector<Sc
         // Where each enemy is going, from where it was a frame ago.
         for (int i = 0; i < EnemySlots; i++) {
             Autopilot::Seen& s = pilot.seen[i];
-            const Enemy& e = enemies[i];
+            const Enemy& e = field.enemies[i];
             if (!e.active) {
                 s = {};
                 continue;
@@ -218,14 +219,14 @@ void autopilotFrame(Autopilot& pilot, uint32_t tick, uint32_t ms, std::vector<Sc
         Threat threats[EnemyBulletRows + EnemySlots];
         int threatCount = 0;
         int bulletCount = 0;
-        for (const EnemyBullet& b : enemyBullets) {
+        for (const EnemyBullet& b : field.enemyBullets) {
             if (!b.active || b.kind == BulletBeam) continue;
             bulletCount++;
             const Vec3& p = Scene[b.object].position;
             threats[threatCount++] = {p.x, p.y, b.vx, b.vy, 0, 0, 0, 0, b.kind == BulletSeeker, b.ax, b.ay};
         }
         for (int i = 0; i < EnemySlots; i++) {
-            const Enemy& e = enemies[i];
+            const Enemy& e = field.enemies[i];
             if (!e.active || e.kind == KindExplosion) continue;
             const Vec3& p = Scene[e.object].position;
             if (std::fabs(p.z) > 120) continue;
@@ -249,18 +250,18 @@ void autopilotFrame(Autopilot& pilot, uint32_t tick, uint32_t ms, std::vector<Sc
         if (plan.trackSlot >= 0 && shootable(plan.trackSlot)) target = plan.trackSlot;
         for (int i = 0; i < EnemySlots && target < 0; i++) {
             if (!shootable(i)) continue;
-            float x = Scene[enemies[i].object].position.x;
+            float x = Scene[field.enemies[i].object].position.x;
             if (x < sx) continue;
             target = i;
             for (int j = i + 1; j < EnemySlots; j++)
-                if (shootable(j) && Scene[enemies[j].object].position.x >= sx &&
-                    Scene[enemies[j].object].position.x < Scene[enemies[target].object].position.x)
+                if (shootable(j) && Scene[field.enemies[j].object].position.x >= sx &&
+                    Scene[field.enemies[j].object].position.x < Scene[field.enemies[target].object].position.x)
                     target = j;
         }
         float goalX = plan.homeX, goalY = 0;
         bool haveGoal = false;
         // Item panels drift onto the ship; one ahead is met by lining up.
-        for (const Item& it : items) {
+        for (const Item& it : field.items) {
             if (!it.active) continue;
             const Vec3& p = Scene[it.object].position;
             if (p.x < sx - 150) continue;
@@ -269,7 +270,7 @@ void autopilotFrame(Autopilot& pilot, uint32_t tick, uint32_t ms, std::vector<Sc
             break;
         }
         if (!haveGoal && target >= 0) {
-            const Enemy& e = enemies[target];
+            const Enemy& e = field.enemies[target];
             const Vec3& p = Scene[e.object].position;
             float lead = std::fmax(0.0f, (p.x - sx) / 2000);
             goalY = p.y + pilot.seen[target].vy * lead;
@@ -329,25 +330,25 @@ void autopilotFrame(Autopilot& pilot, uint32_t tick, uint32_t ms, std::vector<Sc
         want[KeySpace] = true;
 
         // Bombs where they count.
-        if (activeBomb == BombNone) {
+        if (player.activeBomb == BombNone) {
             bool danger = bestCost >= 1e6 * (Steps - 6);  // hit within a quarter second whatever it does
             bool partComing = false;
             if (plan.homingSlot >= 0) {
-                const Enemy& part = enemies[plan.homingSlot];
+                const Enemy& part = field.enemies[plan.homingSlot];
                 partComing = part.active && part.kind == KindFirstBossPart;
-                if (partComing && enemies[0].phase != 0 && Scene[part.object].position.x > sx + 100 &&
-                    bombCount[BombPower] > 0)
+                if (partComing && field.enemies[0].phase != 0 && Scene[part.object].position.x > sx + 100 &&
+                    stage.bombCount[BombPower] > 0)
                     tap(KeyPower);
             }
             // One power bomb is kept for the part while it is still to come.
-            if (plan.powerAtCore && target == 0 && bombCount[BombPower] > (partComing ? 1 : 0)) {
-                const Vec3& core = Scene[enemies[0].object].position;
+            if (plan.powerAtCore && target == 0 && stage.bombCount[BombPower] > (partComing ? 1 : 0)) {
+                const Vec3& core = Scene[field.enemies[0].object].position;
                 if (std::fabs(core.y - sy) < 120 && core.x > sx + 200) tap(KeyPower);
             }
-            if (plan.flashAtOnce && bossPhase == 1 && enemies[0].active && enemies[0].phase != 0 &&
-                bombCount[BombFlash] > 0)
+            if (plan.flashAtOnce && stage.bossPhase == 1 && field.enemies[0].active && field.enemies[0].phase != 0 &&
+                stage.bombCount[BombFlash] > 0)
                 tap(KeyFlash);
-            else if (bombCount[BombFlash] > 0 && (danger || bulletCount >= 24))
+            else if (stage.bombCount[BombFlash] > 0 && (danger || bulletCount >= 24))
                 tap(KeyFlash);
         }
     }

@@ -111,13 +111,15 @@ void giveInput(RunState& s, const ScriptEvent& e, uint32_t ms) {
     // A stage in play reads the new stage's script from its start, so
     // the script position always fits the script.
     case ScriptEvent::Stage:
-        pelikor::stageIndex = e.key;
-        pelikor::loopIndex = e.height;
-        pelikor::timelineIndex = 0;
+        pelikor::stage.stageIndex = e.key;
+        pelikor::stage.loopIndex = e.height;
+        pelikor::stage.timelineIndex = 0;
         break;
     // The script is used up, just where it ends by itself (one past its
     // last word): the boss comes once the field is empty.
-    case ScriptEvent::Boss: pelikor::timelineIndex = pelikor::timelineLength[pelikor::stageIndex] + 1; break;
+    case ScriptEvent::Boss:
+        pelikor::stage.timelineIndex = pelikor::tables.timelineLength[pelikor::stage.stageIndex] + 1;
+        break;
     case ScriptEvent::Scene: s.scenes++; break;
     case ScriptEvent::KeyState: plat::headless::keyState(e.key, e.width != 0); break;
     case ScriptEvent::KeyMessage: plat::headless::keyMessage(e.key); break;
@@ -205,7 +207,7 @@ void afterPaint(int, uint32_t tick, void* context) {
         s.peakPolygons = polygons;
         s.peakMs = tick - s.options->startTick;
         s.peakMode = pelikor::screenModeName(pelikor::screenMode);
-        s.peakStage = pelikor::stageIndex + 1;
+        s.peakStage = pelikor::stage.stageIndex + 1;
         int count = 0;
         const pelikor::ScreenPolygon* listed = pelikor::KvLastPolygons(&count);
         if (!s.options->polygonsPath.empty() && listed && count == polygons) {
@@ -634,10 +636,10 @@ int run(const Options& givenOptions, const std::vector<ScriptEvent>& script, std
         plat::headless::setFrameTicks(ticks);
         plat::headless::setPumpHook(replayPump);
     }
-    pelikor::shipInvulnerable = options.invulnerable;
+    pelikor::player.shipInvulnerable = options.invulnerable;
     pelikor::fixLanguage(options.english ? pelikor::LanguageEnglish : pelikor::LanguageJapanese);
     int code = pelikor::WinMain();
-    pelikor::shipInvulnerable = false;
+    pelikor::player.shipInvulnerable = false;
     plat::headless::setFrameHooks(nullptr, nullptr, nullptr);
     plat::headless::setAnswerHook(nullptr);
     plat::headless::setPumpHook(nullptr);
