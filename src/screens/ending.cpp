@@ -18,7 +18,7 @@
 
 namespace pelikor {
 
-uint32_t endingElapsed = 0;
+EndingState ending;
 
 namespace {
 

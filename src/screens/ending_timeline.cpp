@@ -10,16 +10,11 @@
 
 namespace pelikor {
 
-uint32_t segmentStart = 0, segmentEnd = 0;
-float segmentTime = 0, segmentLength = 0;
-
 namespace {
 
 constexpr const char* Face = "Times New Roman";
 
-uint32_t currentElapsed = 0;
-
-bool inSegment() { return segmentStart <= currentElapsed && currentElapsed < segmentEnd; }
+bool inSegment(uint32_t elapsed) { return segmentStart <= elapsed && elapsed < segmentEnd; }
 
 plat::ColorRef grey(int b) { return plat::ColorRef(b) * 0x010101; }
 
@@ -88,20 +83,19 @@ void nextEndingSegment(uint32_t length) {
 }
 
 void runEndingTimeline(uint32_t elapsed) {
-    currentElapsed = elapsed;
     segmentStart = segmentEnd = 0;
     // The projection centre moves to a quarter of the width: the cast turns
     // on the left half.
     KvSetScreenOffset(float((-viewWidth) / 4), 0);
 
     nextEndingSegment(CongratulationsLength);
-    if (inSegment()) showCongratulations();
+    if (inSegment(elapsed)) showCongratulations();
     for (int g = 0; g < CastGroupCount; g++) {
         nextEndingSegment(CastLength);
-        if (inSegment()) showCastGroup(g);
+        if (inSegment(elapsed)) showCastGroup(g);
     }
     nextEndingSegment(PresenterLength);
-    if (inSegment()) showPresenter();
+    if (inSegment(elapsed)) showPresenter();
     // A frame that stalls past the end segment moves on all the same.
     nextEndingSegment(EndLength);
     if (elapsed >= segmentStart) afterEnding();

@@ -22,7 +22,7 @@
 
 namespace pelikor {
 
-int newEntryRank = -1;
+HighScoreScreenState highScoreScreen;
 
 namespace {
 

@@ -17,9 +17,7 @@
 
 namespace pelikor {
 
-uint32_t openingElapsed = 0;
-int openingView = OpeningViewScene;
-int cockpitPanel = 0;
+OpeningState opening;
 
 namespace {
 

@@ -12,18 +12,6 @@
 
 namespace pelikor {
 
-uint32_t phaseStart = 0, phaseEnd = 0;
-float phaseTime = 0, phaseLength = 0;
-
-int openingSceneReady = 1;
-int openingStarsReady = 1;
-int openingStreaksReady = 1;
-int openingSquadronReady = 1;
-int openingHomesReady = 1;
-int openingDodgeReady = 1;
-int openingExplosionReady = 1;
-int explosionSpin[3] = {0, 0, 0};
-
 namespace {
 
 // Phase lengths in ms, phases 1 to 43.
@@ -57,16 +45,14 @@ enum : int {
 };
 // clang-format on
 
-uint32_t currentElapsed = 0;
-
 SceneObject& entry(int k) { return Scene[k]; }
 Model* model(int k) { return &models[k]; }
 float lerp(float from, float to, float f) { return from + (to - from) * f; }
 
-void advancePhase(uint32_t length) {
+void advancePhase(uint32_t length, uint32_t elapsed) {
     phaseStart = phaseEnd;
     phaseEnd = phaseStart + length;
-    phaseTime = float(currentElapsed - phaseStart);
+    phaseTime = float(elapsed - phaseStart);
     phaseLength = float(length);
 }
 
@@ -568,11 +554,10 @@ plat::ColorRef runOpeningTimeline(uint32_t elapsed) {
         setupOpeningScene();
         openingSceneReady = 0;
     }
-    currentElapsed = elapsed;
     phaseStart = phaseEnd = 0;
     bool matched = false;
     for (int i = 0; i < OpeningPhaseCount; i++) {
-        advancePhase(phaseLengths[i]);
+        advancePhase(phaseLengths[i], elapsed);
         if (phaseStart <= elapsed && elapsed < phaseEnd) {
             matched = true;
             if (runPhase(i + 1, phaseTime / phaseLength, colour)) return colour;

@@ -25,7 +25,7 @@ const char* const stageNames[10] = {
     "STAGE 2-1", "STAGE 2-2", "STAGE 2-3", "STAGE 2-4", "LAST STAGE",
 };
 
-int lastIntroTextHeight = 0;
+StageIntroState stageIntro;
 
 void runStageIntroFrame(plat::Dc* windowDC) {
     const int w = viewWidth, h = viewHeight;

@@ -7,9 +7,7 @@
 
 namespace pelikor {
 
-plat::Dc* titleLogoDC = nullptr;
-plat::Bitmap* titleLogoBitmap = nullptr;
-plat::Bitmap* titleLogoPreviousBitmap = nullptr;
+TitleLogoState titleLogo;
 
 namespace {
 
