@@ -50,10 +50,10 @@ Model* model(int k) { return &models[k]; }
 float lerp(float from, float to, float f) { return from + (to - from) * f; }
 
 void advancePhase(uint32_t length, uint32_t elapsed) {
-    phaseStart = phaseEnd;
-    phaseEnd = phaseStart + length;
-    phaseTime = float(elapsed - phaseStart);
-    phaseLength = float(length);
+    opening.phaseStart = opening.phaseEnd;
+    opening.phaseEnd = opening.phaseStart + length;
+    opening.phaseTime = float(elapsed - opening.phaseStart);
+    opening.phaseLength = float(length);
 }
 
 void show(int k, int visible) { entry(k).visible = visible; }
@@ -69,7 +69,7 @@ void launchSwing(int fighter, float h, float f) {
     s.position.x = h + 100 * cosOf(a & 4095);
     s.position.z = 20 + 100 * sinOf(a & 4095);
     entry(fighter + 3).angleY = int(4096 - 1024 * f);
-    if (phaseTime > phaseLength * 3 / 4) s.visible = 1;
+    if (opening.phaseTime > opening.phaseLength * 3 / 4) s.visible = 1;
 }
 
 void setCatapultColour(float red, float green, float blue) {
@@ -287,7 +287,7 @@ bool runPhase(int phase, float f, plat::ColorRef& colour) {
         playerX(1320, 3320, f);
         cameraFollows(40, 0, 20);
         cameraAngles(0, 0, 0);
-        cockpitPanel = 1;
+        opening.cockpitPanel = 1;
         break;
     case 21: {
         playerX(3320, 5320, f);
@@ -296,9 +296,9 @@ bool runPhase(int phase, float f, plat::ColorRef& colour) {
         break;
     }
     case 22:
-        if (openingStarsReady) {
+        if (opening.openingStarsReady) {
             placeStars();
-            openingStarsReady = 0;
+            opening.openingStarsReady = 0;
         }
         playerX(5320, 7320, f);
         entry(Camera).position.z = lerp(40, 640, f);
@@ -380,15 +380,15 @@ bool runPhase(int phase, float f, plat::ColorRef& colour) {
         break;
     }
     case 33:
-        if (openingStreaksReady) {
+        if (opening.openingStreaksReady) {
             placeStreaks();
-            openingStreaksReady = 0;
+            opening.openingStreaksReady = 0;
         }
         playerX(0, 20000, f);
         cameraFollows(30, 0, 20);
         cameraAngles(0, 0, 0);
         recycleStreaks(3000);
-        cockpitPanel = 1;
+        opening.cockpitPanel = 1;
         break;
     case 34:
     case 35: {
@@ -406,40 +406,40 @@ bool runPhase(int phase, float f, plat::ColorRef& colour) {
         cameraFollows(30, 0, 20);
         cameraAngles(0, 0, 0);
         recycleStreaks(3000 - 3000 * f);
-        cockpitPanel = 1;
+        opening.cockpitPanel = 1;
         break;
     }
     case 37:
-        if (openingSquadronReady) {
+        if (opening.openingSquadronReady) {
             placeSquadron();
-            openingSquadronReady = 0;
+            opening.openingSquadronReady = 0;
         }
         moveSquadron(f);
         cameraAt(0, 0, 0);
         cameraAngles(0, 0, 0);
         recycleStars();
-        cockpitPanel = 1;
+        opening.cockpitPanel = 1;
         break;
     case 38:
-        if (openingHomesReady) {
+        if (opening.openingHomesReady) {
             keepHomes();
-            openingHomesReady = 0;
+            opening.openingHomesReady = 0;
         }
         fireLasers(f);
         moveSquadron(f);
         recycleStars();
-        cockpitPanel = 1;
+        opening.cockpitPanel = 1;
         break;
     case 39:
-        if (openingDodgeReady) {
+        if (opening.openingDodgeReady) {
             keepHomes();
-            openingDodgeReady = 0;
+            opening.openingDodgeReady = 0;
         }
         cameraDodges(f);
         streamLasers(f);
         moveSquadron(f);
         recycleStars();
-        cockpitPanel = 1;
+        opening.cockpitPanel = 1;
         break;
     case 40:
         hide(2, 9);
@@ -454,29 +454,29 @@ bool runPhase(int phase, float f, plat::ColorRef& colour) {
         recycleStars();
         break;
     case 41: {
-        if (openingExplosionReady) {
-            explosionSpin[0] = pelikor::rand() % 256;
-            explosionSpin[1] = pelikor::rand() % 256;
-            explosionSpin[2] = pelikor::rand() % 256;
-            openingExplosionReady = 0;
+        if (opening.openingExplosionReady) {
+            opening.explosionSpin[0] = pelikor::rand() % 256;
+            opening.explosionSpin[1] = pelikor::rand() % 256;
+            opening.explosionSpin[2] = pelikor::rand() % 256;
+            opening.openingExplosionReady = 0;
         }
-        Model* burst = model(phaseTime < 3001 ? ModelExplode1 : ModelExplode2);
-        KvSetObject(&entry(Leader), 1, 1, 2000, 0, 0, int(4 * explosionSpin[0] * f), int(4 * explosionSpin[1] * f),
-                    int(4 * explosionSpin[2] * f), burst);
+        Model* burst = model(opening.phaseTime < 3001 ? ModelExplode1 : ModelExplode2);
+        KvSetObject(&entry(Leader), 1, 1, 2000, 0, 0, int(4 * opening.explosionSpin[0] * f),
+                    int(4 * opening.explosionSpin[1] * f), int(4 * opening.explosionSpin[2] * f), burst);
         fighterShots(f, 2000, false);
         cameraAt(1000 + 950 * f, 200 - 150 * f, 300);
         aimAt(Leader);
         recycleStars();
         // Black, then a ramp to white every 256 ms: the blast's flashes.
-        if (phaseTime > 2488) {
-            int v = int(phaseTime - 2488) % 256;
+        if (opening.phaseTime > 2488) {
+            int v = int(opening.phaseTime - 2488) % 256;
             colour = plat::rgb(v, v, v);
         }
         break;
     }
     case 42: {
         hide(0, 79);
-        openingView = OpeningViewLogoShrinking;
+        opening.openingView = OpeningViewLogoShrinking;
         int v = int(255 - 255 * f);
         colour = plat::rgb(v, v, v);
         return true;
@@ -484,7 +484,7 @@ bool runPhase(int phase, float f, plat::ColorRef& colour) {
     case 43:
         screenMode = ModeTitle;
         modeEntered = 0;
-        openingView = OpeningViewLogoInPlace;
+        opening.openingView = OpeningViewLogoInPlace;
         break;
     }
     return false;
@@ -547,20 +547,20 @@ void recycleStreaks(float length) {
 }
 
 plat::ColorRef runOpeningTimeline(uint32_t elapsed) {
-    openingView = OpeningViewScene;
-    cockpitPanel = 0;
+    opening.openingView = OpeningViewScene;
+    opening.cockpitPanel = 0;
     plat::ColorRef colour = 0;
-    if (openingSceneReady) {
+    if (opening.openingSceneReady) {
         setupOpeningScene();
-        openingSceneReady = 0;
+        opening.openingSceneReady = 0;
     }
-    phaseStart = phaseEnd = 0;
+    opening.phaseStart = opening.phaseEnd = 0;
     bool matched = false;
     for (int i = 0; i < OpeningPhaseCount; i++) {
         advancePhase(phaseLengths[i], elapsed);
-        if (phaseStart <= elapsed && elapsed < phaseEnd) {
+        if (opening.phaseStart <= elapsed && elapsed < opening.phaseEnd) {
             matched = true;
-            if (runPhase(i + 1, phaseTime / phaseLength, colour)) return colour;
+            if (runPhase(i + 1, opening.phaseTime / opening.phaseLength, colour)) return colour;
         }
     }
     // A stall over the last window still ends the film.
