@@ -337,6 +337,7 @@ constexpr Track world(float start, float end) { return {Track::World, start, end
 constexpr Track world(float at) { return world(at, at); }
 constexpr Track fromFighter(float start, float end) { return {Track::Fighter, start, end}; }
 constexpr Track fromFighter(float at) { return fromFighter(at, at); }
+constexpr Track kept{};
 
 void move(float& coordinate, const Track& t, float fighter, float f) {
     if (t.from == Track::World)
@@ -358,7 +359,7 @@ constexpr CameraMove follow(float dx, float dy, float dz, CameraTurn turn = Turn
     return {fromFighter(dx), fromFighter(dy), fromFighter(dz), turn};
 }
 
-// What the stars or streaks do while the camera moves through them.
+// What is kept around the camera as it moves: the stars or the streaks.
 enum Backdrop : uint8_t { BackdropNone, BackdropStars, BackdropStreaks };
 
 // The frame's background.
@@ -381,8 +382,11 @@ struct Phase {
     bool endsFrame = false;
 };
 
+// The camera's columns are {x, y, z, turn, aim}: world(a, b) goes from a to
+// b over the phase, fromFighter(a, b) the same as an offset from the
+// player's fighter, kept stays where it is.
 // clang-format off
-const Phase phases[OpeningPhaseCount] = {
+constexpr Phase phases[OpeningPhaseCount] = {
     // 1-17: the hangar. Two fighters launch, then the player's readies.
     {.length = 750, .work = openHatch<0>},
     {.length = 2250, .work = rise<0>},
@@ -403,20 +407,20 @@ const Phase phases[OpeningPhaseCount] = {
     {.length = 1500, .work = redUp},
     // 18-21: the player's launch, the camera after it and then aboard.
     {.length = 950, .work = redDown, .fighterX = world(-680, 320),
-     .camera = {.x = world(110, 510), .aim = Player}},
+     .camera = {world(110, 510), kept, kept, TurnKept, Player}},
     {.length = 1300, .work = sinkCatapult<2>, .fighterX = world(320, 1320),
-     .camera = {.x = world(510, 1310), .aim = Player}},
+     .camera = {world(510, 1310), kept, kept, TurnKept, Player}},
     {.length = 2000, .work = leaveTube, .fighterX = world(1320, 3320),
      .camera = follow(40, 0, 20), .cockpit = true},
     {.length = 2000, .fighterX = world(3320, 5320),
      .camera = {fromFighter(300), world(110), world(40), TurnKept, Player}},
     // 22-32: out past the structure, among the stars.
     {.length = 2000, .work = starsOnce, .fighterX = world(5320, 7320),
-     .camera = {.z = world(40, 640), .aim = Player}, .backdrop = BackdropStars},
+     .camera = {kept, kept, world(40, 640), TurnKept, Player}, .backdrop = BackdropStars},
     {.length = 2000, .work = leaveHangar, .fighterX = world(7320, 9320),
-     .camera = {.x = world(5620, 10620), .y = world(110, 1110), .aim = Player}, .backdrop = BackdropStars},
+     .camera = {world(5620, 10620), world(110, 1110), kept, TurnKept, Player}, .backdrop = BackdropStars},
     {.length = 2000, .fighterX = world(9320, 11320), .fighterZ = world(20, 1020),
-     .camera = {.y = world(1110, -890), .aim = Player}, .backdrop = BackdropStars},
+     .camera = {kept, world(1110, -890), kept, TurnKept, Player}, .backdrop = BackdropStars},
     {.length = 2000, .fighterX = world(11320, 13320), .fighterZ = world(1020, 2020),
      .camera = {fromFighter(300), fromFighter(0), fromFighter(200), TurnKept, Structure}, .backdrop = BackdropStars},
     {.length = 3500, .fighterX = world(13320, 16820),
@@ -460,6 +464,10 @@ const Phase phases[OpeningPhaseCount] = {
     {.length = 1000, .work = handOverToTitle, .view = OpeningViewLogoInPlace},
 };
 // clang-format on
+
+constexpr uint32_t startOfPhase(int n) { return n == 0 ? 0 : startOfPhase(n - 1) + phases[n - 1].length; }
+static_assert(startOfPhase(OpeningPhaseCount - 1) == OpeningTitleTick, "the last phase hands over to the title");
+static_assert(startOfPhase(OpeningPhaseCount) == OpeningLength);
 
 void moveCamera(const CameraMove& m, float f) {
     SceneObject& c = entry(Camera);
