@@ -13,7 +13,9 @@ enum OpeningView { OpeningViewScene = 0, OpeningViewLogoShrinking = 1, OpeningVi
 
 // The opening's progress, reset by assigning a fresh record.
 struct OpeningState {
-    uint32_t openingElapsed = 0;
+    uint32_t openingElapsed = 0;  // ms since the opening began
+    // What the frame shows and whether the cockpit overlay goes on top; the
+    // timeline sets both every frame.
     int openingView = OpeningViewScene;
     int cockpitPanel = 0;
 

@@ -20,11 +20,12 @@ struct StretchKey {
 };
 
 struct KeptStretch {
-    plat::Dc* dc;
-    plat::Bitmap* bitmap;
-    plat::Bitmap* previous;
-    StretchKey key;
+    plat::Dc* dc = nullptr;
+    plat::Bitmap* bitmap = nullptr;
+    plat::Bitmap* previous = nullptr;
+    StretchKey key = {};
 };
+// Its handles are freed by releaseTitleLogoCopy, which then starts afresh.
 KeptStretch kept;
 
 bool sameKey(const StretchKey& a, const StretchKey& b) {
