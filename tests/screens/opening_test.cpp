@@ -282,6 +282,53 @@ TEST_F(OpeningTimeline, TheSquadronFormsAndTheCameraDodges) {
     EXPECT_EQ(Scene[1].angleZ, 2660);
 }
 
+// The film seen at the middle of every phase in turn, as a slow machine
+// would: where the fighter and the camera are from the launch on, each
+// worked out by hand from the phase's moves (the fighter's height is what
+// its swing left, 20 + 100 sin 512, until it climbs).
+TEST_F(OpeningTimeline, TheFighterAndTheCameraFlyPhaseByPhase) {
+    const float swungZ = 20 + 100 * sinOf(512);
+    struct Case {
+        int phase;
+        float fighterX;
+        Vec3 camera;
+        int angleZ;  // -1: left to the aim
+    };
+    // clang-format off
+    const Case cases[] = {
+        {18, -180, {310, 110, 40}, -1},            {19, 820, {910, 110, 40}, -1},
+        {20, 2320, {2360, 0, swungZ + 20}, 0},     {21, 4320, {4620, 110, 40}, -1},
+        {22, 6320, {4620, 110, 340}, -1},          {23, 8320, {8120, 610, 340}, -1},
+        {24, 10320, {8120, 110, 340}, -1},         {25, 12320, {12620, 0, 1720}, -1},
+        {26, 15070, {15320, 300, 1570}, -1},       {27, 18570, {18820, -500, 1620}, -1},
+        {28, 22070, {22320, 40, 1720}, -1},        {29, 25570, {25610, 175, 1540}, 3072},
+        {30, 30320, {29845, 3, 1563}, 0},          {31, 35320, {35020, 50, 1570}, 0},
+        {32, 35820, {31020, 50, 1570}, 0},         {33, 10000, {10030, 0, 1540}, 0},
+        {34, 17500, {18750, 300, 1620}, -1},       {35, 17500, {18750, -100, 1570}, -1},
+        {36, 18750, {18780, 0, 1540}, 0},          {37, 18750, {0, 0, 0}, 0},
+        {38, 18750, {0, 0, 0}, 0},                 {39, 18750, {0, 300, 0}, 0},
+        {40, 0, {1000, 200, 300}, -1},             {41, 0, {1475, 125, 300}, -1},
+    };
+    // clang-format on
+    const uint32_t lengths[] = {750,  2250, 2250, 1500, 1500, 750,  1500, 2250, 2250, 2250, 1500, 750,  1500, 2250,
+                                2250, 1500, 1500, 950,  1300, 2000, 2000, 2000, 2000, 2000, 2000, 3500, 3600, 3500,
+                                4000, 6500, 3000, 1000, 4000, 3500, 3500, 5000, 3000, 1000, 3000, 3000, 4000};
+    uint32_t start = 0;
+    int phase = 1;
+    for (const Case& c : cases) {
+        for (; phase <= c.phase; start += lengths[phase - 1], phase++)
+            runOpeningTimeline(start + lengths[phase - 1] / 2);
+        const Vec3& camera = Scene[0].position;
+        EXPECT_NEAR(Scene[14].position.x, c.fighterX, 0.05f) << "phase " << c.phase;
+        EXPECT_NEAR(camera.x, c.camera.x, 0.05f) << "phase " << c.phase;
+        EXPECT_NEAR(camera.y, c.camera.y, 0.05f) << "phase " << c.phase;
+        EXPECT_NEAR(camera.z, c.camera.z, 0.05f) << "phase " << c.phase;
+        if (c.angleZ >= 0) {
+            EXPECT_EQ(Scene[0].angleZ, c.angleZ) << "phase " << c.phase;
+        }
+    }
+}
+
 TEST_F(OpeningTimeline, TheShotsGoOutOneByOne) {
     runOpeningTimeline(90850 + 1500);  // f = 0.5
     for (int i = 0; i < 10; i++) {
