@@ -328,21 +328,23 @@ void handOverToTitle(float) {
 // ---------------------------------------------------------------- the table
 
 // Where one coordinate goes over a phase: from start to end, in the world
-// or as an offset from the player's fighter; Kept leaves it as it is.
+// or as an offset from the player's fighter; FromKept (`kept` in the
+// table) leaves it as it is.
+enum TrackFrom : uint8_t { FromKept, FromWorld, FromFighter };
 struct Track {
-    enum From : uint8_t { Kept, World, Fighter } from = Kept;
+    TrackFrom from = FromKept;
     float start = 0, end = 0;
 };
-constexpr Track world(float start, float end) { return {Track::World, start, end}; }
+constexpr Track world(float start, float end) { return {FromWorld, start, end}; }
 constexpr Track world(float at) { return world(at, at); }
-constexpr Track fromFighter(float start, float end) { return {Track::Fighter, start, end}; }
+constexpr Track fromFighter(float start, float end) { return {FromFighter, start, end}; }
 constexpr Track fromFighter(float at) { return fromFighter(at, at); }
 constexpr Track kept{};
 
 void move(float& coordinate, const Track& t, float fighter, float f) {
-    if (t.from == Track::World)
+    if (t.from == FromWorld)
         coordinate = lerp(t.start, t.end, f);
-    else if (t.from == Track::Fighter)
+    else if (t.from == FromFighter)
         coordinate = fighter + lerp(t.start, t.end, f);
 }
 
