@@ -851,9 +851,10 @@ int main(int argc, char** argv) {
     window = plat::createWindow("Bench", "pelikor-bench", 0, 0, 320, 240);
     mainWindow = window;
     KvInit(0);
-    titleLogoDC = plat::createCompatibleDc(plat::getDc(window));
-    titleLogoBitmap = plat::loadBitmap("TITLE");
-    if (titleLogoDC && titleLogoBitmap) titleLogoPreviousBitmap = plat::selectBitmap(titleLogoDC, titleLogoBitmap);
+    titleLogo.titleLogoDC = plat::createCompatibleDc(plat::getDc(window));
+    titleLogo.titleLogoBitmap = plat::loadBitmap("TITLE");
+    if (titleLogo.titleLogoDC && titleLogo.titleLogoBitmap)
+        titleLogo.titleLogoPreviousBitmap = plat::selectBitmap(titleLogo.titleLogoDC, titleLogo.titleLogoBitmap);
     struct Res {
         int w, h;
     } resolutions[] = {{640, 423}, {1920, 1271}, {3840, 2543}};
@@ -899,11 +900,11 @@ int main(int argc, char** argv) {
         done(measurePresent(s, l.scene));
     }
     if (!json) printTables(results);
-    if (titleLogoDC) {
-        plat::selectBitmap(titleLogoDC, titleLogoPreviousBitmap);
-        plat::deleteDc(titleLogoDC);
+    if (titleLogo.titleLogoDC) {
+        plat::selectBitmap(titleLogo.titleLogoDC, titleLogo.titleLogoPreviousBitmap);
+        plat::deleteDc(titleLogo.titleLogoDC);
     }
-    plat::deleteBitmap(titleLogoBitmap);
+    plat::deleteBitmap(titleLogo.titleLogoBitmap);
     KvTerm();
     return 0;
 }

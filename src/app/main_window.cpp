@@ -152,12 +152,12 @@ void onDestroy() {
     if (bgmEnabled) closeMusic();
     closeWaveMix();
     releaseTitleLogoCopy();
-    if (titleLogoDC) {
-        plat::selectBitmap(titleLogoDC, titleLogoPreviousBitmap);
-        plat::deleteBitmap(titleLogoBitmap);
-        plat::deleteDc(titleLogoDC);
-        titleLogoDC = nullptr;
-        titleLogoBitmap = nullptr;
+    if (titleLogo.titleLogoDC) {
+        plat::selectBitmap(titleLogo.titleLogoDC, titleLogo.titleLogoPreviousBitmap);
+        plat::deleteBitmap(titleLogo.titleLogoBitmap);
+        plat::deleteDc(titleLogo.titleLogoDC);
+        titleLogo.titleLogoDC = nullptr;
+        titleLogo.titleLogoBitmap = nullptr;
     }
     // Closes a recording cleanly and writes the engine's leak report.
     KvTerm();

@@ -132,9 +132,10 @@ int startUp(plat::Dc* windowDC) {
     srand(plat::getTickCount() & 0xFFFF);
     stage.loopIndex = 0;
     stage.stageIndex = 0;
-    titleLogoDC = plat::createCompatibleDc(windowDC);
-    titleLogoBitmap = plat::loadBitmap("TITLE");
-    if (titleLogoDC && titleLogoBitmap) titleLogoPreviousBitmap = plat::selectBitmap(titleLogoDC, titleLogoBitmap);
+    titleLogo.titleLogoDC = plat::createCompatibleDc(windowDC);
+    titleLogo.titleLogoBitmap = plat::loadBitmap("TITLE");
+    if (titleLogo.titleLogoDC && titleLogo.titleLogoBitmap)
+        titleLogo.titleLogoPreviousBitmap = plat::selectBitmap(titleLogo.titleLogoDC, titleLogo.titleLogoBitmap);
     if (backBufferDC) plat::setStretchBltMode(backBufferDC, plat::StretchWhiteOnBlack);
     newGame();
     return 1;

@@ -18,7 +18,7 @@
 
 namespace pelikor {
 
-uint32_t endingElapsed = 0;
+EndingState ending;
 
 namespace {
 
@@ -88,9 +88,9 @@ void runEndingFrame(plat::Dc* windowDC) {
         startEnding(windowDC);
         playSound(CONG, 1);
     }
-    endingElapsed = plat::getTickCount() - modeStartTick;
+    ending.endingElapsed = plat::getTickCount() - modeStartTick;
     fillSurface(0);
-    runEndingTimeline(endingElapsed);
+    runEndingTimeline(ending.endingElapsed);
     // The cast goes over the texts.
     KvRenderScene(99, Scene);
     plat::bitBlt(windowDC, 0, 0, viewWidth, viewHeight, backBufferDC, 0, 0, plat::RopSrcCopy);

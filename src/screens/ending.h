@@ -27,9 +27,16 @@ constexpr uint32_t PresenterLength = 7000;
 constexpr uint32_t EndLength = 1000;
 constexpr uint32_t EndingEndTick = CongratulationsLength + CastGroupCount * CastLength + PresenterLength;
 
-extern uint32_t endingElapsed;
-extern uint32_t segmentStart, segmentEnd;
-extern float segmentTime, segmentLength;
+// The ending's progress, reset by assigning a fresh record.
+struct EndingState {
+    uint32_t endingElapsed = 0;
+    // The segment clock the timeline leaves behind.
+    uint32_t segmentStart = 0;
+    uint32_t segmentEnd = 0;
+    float segmentTime = 0;
+    float segmentLength = 0;
+};
+extern EndingState ending;
 
 void runEndingFrame(plat::Dc* windowDC);
 void startEnding(plat::Dc* windowDC);

@@ -10,16 +10,11 @@
 
 namespace pelikor {
 
-uint32_t segmentStart = 0, segmentEnd = 0;
-float segmentTime = 0, segmentLength = 0;
-
 namespace {
 
 constexpr const char* Face = "Times New Roman";
 
-uint32_t currentElapsed = 0;
-
-bool inSegment() { return segmentStart <= currentElapsed && currentElapsed < segmentEnd; }
+bool inSegment(uint32_t elapsed) { return ending.segmentStart <= elapsed && elapsed < ending.segmentEnd; }
 
 plat::ColorRef grey(int b) { return plat::ColorRef(b) * 0x010101; }
 
@@ -50,7 +45,7 @@ int presenterBrightness(float t) {
 }
 
 void showCongratulations() {
-    int c = congratulationsBrightness(segmentTime);
+    int c = congratulationsBrightness(ending.segmentTime);
     centredText(viewWidth / 2, viewHeight / 2, "CONGRATULATIONS!", plat::rgb(c, c, 0), viewHeight / 10);
 }
 
@@ -59,11 +54,11 @@ void showCastGroup(int g) {
     for (int k = 0; k <= LastCastEntry; k++) Scene[k].visible = k >= group.firstEntry && k <= group.lastEntry;
     const int w = viewWidth, h = viewHeight;
     centredText(w / 4, h / 10, group.title, grey(255), h / 20);
-    plat::ColorRef credit = grey(creditBrightness(segmentTime));
+    plat::ColorRef credit = grey(creditBrightness(ending.segmentTime));
     centredText(3 * w / 4, h * 4 / 10, group.role, credit, h / 20);
     centredText(3 * w / 4, h * 5 / 10, group.name, credit, h / 15);
     // One full turn around the group, starting from the front left.
-    int theta = int(4096 * segmentTime / segmentLength + 512) & 4095;
+    int theta = int(4096 * ending.segmentTime / ending.segmentLength + 512) & 4095;
     SceneObject& camera = Scene[0];
     camera.position.x = -500 * cosOf(theta);
     camera.position.y = -500 * sinOf(theta);
@@ -73,7 +68,7 @@ void showCastGroup(int g) {
 
 void showPresenter() {
     for (int k = 15; k <= LastCastEntry; k++) Scene[k].visible = 0;
-    plat::ColorRef f = grey(presenterBrightness(segmentTime));
+    plat::ColorRef f = grey(presenterBrightness(ending.segmentTime));
     centredText(viewWidth / 2, viewHeight * 4 / 10, "Presented by", f, viewHeight / 20);
     centredText(viewWidth / 2, viewHeight * 5 / 10, "TESSALONDRI", f, viewHeight / 15);
 }
@@ -81,30 +76,29 @@ void showPresenter() {
 }  // namespace
 
 void nextEndingSegment(uint32_t length) {
-    segmentStart = segmentEnd;
-    segmentEnd = segmentStart + length;
-    segmentTime = float(endingElapsed - segmentStart);
-    segmentLength = float(length);
+    ending.segmentStart = ending.segmentEnd;
+    ending.segmentEnd = ending.segmentStart + length;
+    ending.segmentTime = float(ending.endingElapsed - ending.segmentStart);
+    ending.segmentLength = float(length);
 }
 
 void runEndingTimeline(uint32_t elapsed) {
-    currentElapsed = elapsed;
-    segmentStart = segmentEnd = 0;
+    ending.segmentStart = ending.segmentEnd = 0;
     // The projection centre moves to a quarter of the width: the cast turns
     // on the left half.
     KvSetScreenOffset(float((-viewWidth) / 4), 0);
 
     nextEndingSegment(CongratulationsLength);
-    if (inSegment()) showCongratulations();
+    if (inSegment(elapsed)) showCongratulations();
     for (int g = 0; g < CastGroupCount; g++) {
         nextEndingSegment(CastLength);
-        if (inSegment()) showCastGroup(g);
+        if (inSegment(elapsed)) showCastGroup(g);
     }
     nextEndingSegment(PresenterLength);
-    if (inSegment()) showPresenter();
+    if (inSegment(elapsed)) showPresenter();
     // A frame that stalls past the end segment moves on all the same.
     nextEndingSegment(EndLength);
-    if (elapsed >= segmentStart) afterEnding();
+    if (elapsed >= ending.segmentStart) afterEnding();
 }
 
 }  // namespace pelikor

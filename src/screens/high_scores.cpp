@@ -22,7 +22,7 @@
 
 namespace pelikor {
 
-int newEntryRank = -1;
+HighScoreScreenState highScoreScreen;
 
 namespace {
 
@@ -58,7 +58,7 @@ void formatStageCode(int32_t stageCode, char* out) {
 }
 
 void enterHighScores() {
-    newEntryRank = -1;
+    highScoreScreen.newEntryRank = -1;
     modeEntered = 1;
     HighScoreEntry entry{};
     entry.score = stage.score;
@@ -71,11 +71,11 @@ void enterHighScores() {
         std::memcpy(entry.name, lastEnteredName, sizeof entry.name);
         entry.name[sizeof entry.name - 1] = 0;
         highScores[rank] = entry;
-        newEntryRank = rank;
+        highScoreScreen.newEntryRank = rank;
     }
     writeSettings();
     // Another game's entries saved meanwhile may have moved this one.
-    if (newEntryRank >= 0) newEntryRank = findNewEntry(entry);
+    if (highScoreScreen.newEntryRank >= 0) highScoreScreen.newEntryRank = findNewEntry(entry);
     // The 15 seconds run from here, after the dialog.
     modeStartTick = plat::getTickCount();
     // Both play-throughs done: a continued game starts at the last stage of
@@ -108,7 +108,7 @@ void runHighScoreFrame(plat::Dc* windowDC) {
         char buffer[32];
         for (int i = 0; i < 10; i++) {
             const HighScoreEntry& entry = highScores[i];
-            plat::ColorRef colour = i == newEntryRank ? newEntryColour : rowColour;
+            plat::ColorRef colour = i == highScoreScreen.newEntryRank ? newEntryColour : rowColour;
             int y = a * (i + 1);
             std::snprintf(buffer, sizeof buffer, "%ld", long(i) + 1);
             text(10 * c, y, "rt", buffer, colour);
@@ -119,7 +119,7 @@ void runHighScoreFrame(plat::Dc* windowDC) {
             std::snprintf(buffer, sizeof buffer, "%s", entry.name);
             text(26 * c, y, "lt", buffer, colour);
         }
-        if (newEntryRank == -1 && stage.score != 0) {
+        if (highScoreScreen.newEntryRank == -1 && stage.score != 0) {
             std::snprintf(buffer, sizeof buffer, "Your score is %ld", long(stage.score));
             text(19 * c, 11 * a, "rt", buffer, newEntryColour);
         }

@@ -4,8 +4,11 @@
 
 namespace pelikor {
 
-// Row (0..9) of the entry made on this visit, -1 for none.
-extern int newEntryRank;
+struct HighScoreScreenState {
+    // Row (0..9) of the entry made on this visit, -1 for none.
+    int newEntryRank = -1;
+};
+extern HighScoreScreenState highScoreScreen;
 
 // The Stage column's text of a stageCode: "1".."5", "2-1".."2-5", "Clear".
 // `out` holds 16 bytes.

@@ -17,9 +17,7 @@
 
 namespace pelikor {
 
-uint32_t openingElapsed = 0;
-int openingView = OpeningViewScene;
-int cockpitPanel = 0;
+OpeningState opening;
 
 namespace {
 
@@ -34,9 +32,9 @@ int panelX(int u) { return u * viewWidth / 600; }
 int panelY(int v) { return v * viewHeight / 400; }
 
 void drawTitleLogo() {
-    if (!titleLogoBitmap) return;  // no title artwork: nothing to show
-    if (openingView == OpeningViewLogoShrinking) {
-        int w = int(float(viewWidth) * TitleWidth * (2 - phaseTime / phaseLength) / TitleViewWidth);
+    if (!titleLogo.titleLogoBitmap) return;  // no title artwork: nothing to show
+    if (opening.openingView == OpeningViewLogoShrinking) {
+        int w = int(float(viewWidth) * TitleWidth * (2 - opening.phaseTime / opening.phaseLength) / TitleViewWidth);
         int h = w * TitleHeight / TitleWidth;
         int x = (viewWidth - w) / 2, y = (viewHeight - h) / 2;
         plat::Bitmap* mask = plat::loadBitmap("TITLEM");
@@ -46,7 +44,8 @@ void drawTitleLogo() {
         // The mask clears the logo's place, the logo is ORed in: its black
         // surround stays transparent.
         plat::stretchBlt(backBufferDC, x, y, w, h, maskDC, 0, 0, TitleWidth, TitleHeight, plat::RopSrcAnd);
-        plat::stretchBlt(backBufferDC, x, y, w, h, titleLogoDC, 0, 0, TitleWidth, TitleHeight, plat::RopSrcPaint);
+        plat::stretchBlt(backBufferDC, x, y, w, h, titleLogo.titleLogoDC, 0, 0, TitleWidth, TitleHeight,
+                         plat::RopSrcPaint);
         plat::selectBitmap(maskDC, previous);
         plat::deleteDc(maskDC);
         plat::deleteBitmap(mask);
@@ -55,7 +54,7 @@ void drawTitleLogo() {
     int w = viewWidth * TitleWidth / TitleViewWidth;
     int h = w * TitleHeight / TitleWidth;
     int x = (viewWidth - w) / 2, y = (viewHeight - h) / 2;
-    plat::stretchBlt(backBufferDC, x, y, w, h, titleLogoDC, 0, 0, TitleWidth, TitleHeight, plat::RopSrcCopy);
+    plat::stretchBlt(backBufferDC, x, y, w, h, titleLogo.titleLogoDC, 0, 0, TitleWidth, TitleHeight, plat::RopSrcCopy);
 }
 
 void panelText(int u, int v, const char* anchor, const char* text) {
@@ -115,15 +114,15 @@ void drawCockpitPanel() {
 }
 
 void drawOpeningFrame(plat::Dc* windowDC) {
-    openingElapsed = plat::getTickCount() - modeStartTick;
-    plat::ColorRef colour = runOpeningTimeline(openingElapsed);
+    opening.openingElapsed = plat::getTickCount() - modeStartTick;
+    plat::ColorRef colour = runOpeningTimeline(opening.openingElapsed);
     const plat::Point corners[4] = {{0, 0}, {viewWidth, 0}, {viewWidth, viewHeight}, {0, viewHeight}};
     KvDrawPolygonHalftone(corners, 4, colour);
-    if (openingView == OpeningViewScene)
+    if (opening.openingView == OpeningViewScene)
         KvRenderScene(99, Scene);
     else
         drawTitleLogo();
-    if (cockpitPanel == 1) drawCockpitPanel();
+    if (opening.cockpitPanel == 1) drawCockpitPanel();
     plat::bitBlt(windowDC, 0, 0, viewWidth, viewHeight, backBufferDC, 0, 0, plat::RopSrcCopy);
 }
 

@@ -25,7 +25,7 @@ const char* const stageNames[10] = {
     "STAGE 2-1", "STAGE 2-2", "STAGE 2-3", "STAGE 2-4", "LAST STAGE",
 };
 
-int lastIntroTextHeight = 0;
+StageIntroState stageIntro;
 
 void runStageIntroFrame(plat::Dc* windowDC) {
     const int w = viewWidth, h = viewHeight;
@@ -60,8 +60,8 @@ void runStageIntroFrame(plat::Dc* windowDC) {
     plat::ColorRef colour = plat::ColorRef(grey) * 0x010101;
     // A hundredth of the width larger every second.
     int size = int(w / 8 + double(e) * w / 100000);
-    int previous = lastIntroTextHeight;
-    lastIntroTextHeight = size;
+    int previous = stageIntro.lastIntroTextHeight;
+    stageIntro.lastIntroTextHeight = size;
     // Each larger name's black box covers the one before it. Without a
     // surface for this window size the window's picture is not that size
     // either: a name sized for it is not drawn.

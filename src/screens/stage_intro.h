@@ -5,7 +5,10 @@ namespace pelikor {
 
 // By loopIndex * 5 + stageIndex.
 extern const char* const stageNames[10];
-// The font height of the name last drawn; kept from one intro to the next.
-extern int lastIntroTextHeight;
+struct StageIntroState {
+    // The font height of the name last drawn; kept from one intro to the next.
+    int lastIntroTextHeight = 0;
+};
+extern StageIntroState stageIntro;
 
 }  // namespace pelikor

@@ -7,9 +7,7 @@
 
 namespace pelikor {
 
-plat::Dc* titleLogoDC = nullptr;
-plat::Bitmap* titleLogoBitmap = nullptr;
-plat::Bitmap* titleLogoPreviousBitmap = nullptr;
+TitleLogoState titleLogo;
 
 namespace {
 
@@ -22,11 +20,12 @@ struct StretchKey {
 };
 
 struct KeptStretch {
-    plat::Dc* dc;
-    plat::Bitmap* bitmap;
-    plat::Bitmap* previous;
-    StretchKey key;
+    plat::Dc* dc = nullptr;
+    plat::Bitmap* bitmap = nullptr;
+    plat::Bitmap* previous = nullptr;
+    StretchKey key = {};
 };
+// Its handles are freed by releaseTitleLogoCopy, which then starts afresh.
 KeptStretch kept;
 
 bool sameKey(const StretchKey& a, const StretchKey& b) {
@@ -38,7 +37,7 @@ bool sameKey(const StretchKey& a, const StretchKey& b) {
 StretchKey keyOf(plat::Dc* dc, int w, int h) {
     StretchKey key{};
     const plat::BitmapDesc* d = plat::describeBitmap(plat::currentBitmap(dc));
-    key.source = plat::currentBitmap(titleLogoDC);
+    key.source = plat::currentBitmap(titleLogo.titleLogoDC);
     key.width = w;
     key.height = h;
     key.bitsPerPixel = d->bitsPerPixel;
@@ -65,12 +64,12 @@ bool makeStretch(plat::Dc* dc, int x, int y, const StretchKey& key) {
     plat::setTextColor(copyDc, key.textColour);
     plat::setBkColor(copyDc, key.bkColour);
     plat::bitBlt(copyDc, 0, 0, key.width, key.height, dc, x, y, plat::RopSrcCopy);
-    plat::stretchBlt(copyDc, 0, 0, key.width, key.height, titleLogoDC, 0, 0, 472, 106, plat::RopSrcCopy);
+    plat::stretchBlt(copyDc, 0, 0, key.width, key.height, titleLogo.titleLogoDC, 0, 0, 472, 106, plat::RopSrcCopy);
     return true;
 }
 
 bool drawsLogo(plat::Dc* dc, int w, int h) {
-    return dc && plat::currentBitmap(dc) && titleLogoDC && titleLogoBitmap && w > 0 && h > 0;
+    return dc && plat::currentBitmap(dc) && titleLogo.titleLogoDC && titleLogo.titleLogoBitmap && w > 0 && h > 0;
 }
 
 }  // namespace
@@ -85,7 +84,7 @@ void drawTitleLogo(plat::Dc* dc, int x, int y, int w, int h) {
     if (!kept.bitmap || !sameKey(key, kept.key)) {
         if (!makeStretch(dc, x, y, key)) {
             // No memory for the copy: stretch straight into the frame.
-            plat::stretchBlt(dc, x, y, w, h, titleLogoDC, 0, 0, 472, 106, plat::RopSrcCopy);
+            plat::stretchBlt(dc, x, y, w, h, titleLogo.titleLogoDC, 0, 0, 472, 106, plat::RopSrcCopy);
             return;
         }
     }

@@ -5,9 +5,15 @@
 
 namespace pelikor {
 
-extern plat::Dc* titleLogoDC;
-extern plat::Bitmap* titleLogoBitmap;
-extern plat::Bitmap* titleLogoPreviousBitmap;
+// The logo's handles, which the shell makes and frees: release them before
+// assigning a fresh record.
+struct TitleLogoState {
+    plat::Dc* titleLogoDC = nullptr;
+    plat::Bitmap* titleLogoBitmap = nullptr;
+    // What titleLogoDC held before the logo, selected back before its release.
+    plat::Bitmap* titleLogoPreviousBitmap = nullptr;
+};
+extern TitleLogoState titleLogo;
 
 // The whole logo stretched to w x h at (x, y) of `dc` (SRCCOPY), on the
 // background the first call of a size finds there. The stretch is made once

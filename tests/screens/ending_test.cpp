@@ -255,7 +255,7 @@ TEST_F(Ending, TheTimelineShiftsTheCentreByAQuarterOfTheWidth) {
     const int width = viewWidth;
     for (int w : {640, 643}) {
         viewWidth = w;
-        endingElapsed = 9000;
+        ending.endingElapsed = 9000;
         runEndingTimeline(9000);
         float dx = 0, dy = 1;
         KvGetScreenOffset(&dx, &dy);

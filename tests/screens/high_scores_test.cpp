@@ -49,7 +49,7 @@ TEST_P(Ranks, AScoreTakesTheFirstRowItBeats) {
     stage.score = c.score;
     stage.stageIndex = 3;
     firstFrame("ACE");
-    EXPECT_EQ(newEntryRank, c.rank);
+    EXPECT_EQ(highScoreScreen.newEntryRank, c.rank);
     int want[10], w = 0;
     for (int i = 0; i < 10; i++) {
         if (i == c.rank) want[w++] = c.score;
@@ -77,7 +77,7 @@ TEST_F(HighScores, TheOfferedNameIsTakenWhenConfirmed) {
     stage.score = 5500;
     std::strcpy(lastEnteredName, "MAVERICK");
     firstFrame();
-    ASSERT_EQ(newEntryRank, 5);
+    ASSERT_EQ(highScoreScreen.newEntryRank, 5);
     EXPECT_STREQ(highScores[5].name, "MAVERICK");
 }
 
@@ -163,7 +163,7 @@ TEST_F(HighScores, TheFirstFrameIsBlack) {
 TEST_F(HighScores, DrawsTheNewRowInYellowAndTheColumnsAtTheirEdges) {
     stage.score = 9500;
     firstFrame("ACE");
-    ASSERT_EQ(newEntryRank, 1);
+    ASSERT_EQ(highScoreScreen.newEntryRank, 1);
     frameAt(17, runHighScoreFrame);
     Found headers = find(Red);
     ASSERT_GT(headers.count, 100);

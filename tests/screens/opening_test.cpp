@@ -48,7 +48,7 @@ protected:
 TEST_F(OpeningTimeline, TheSetUpPlacesTheHangar) {
     Scene[90].visible = 1;
     runOpeningTimeline(0);
-    EXPECT_EQ(openingSceneReady, 0);
+    EXPECT_EQ(opening.openingSceneReady, 0);
     EXPECT_EQ(Scene[90].visible, 0) << "every entry starts hidden";
     struct Entry {
         int k;
@@ -90,7 +90,7 @@ TEST_F(OpeningTimeline, AtABoundaryTheLaterPhaseRuns) {
     EXPECT_EQ(Scene[13].visible, 0) << "phase 2 has begun";
     EXPECT_FLOAT_EQ(Scene[13].position.x, lastX) << "and phase 1 did not run again";
     EXPECT_FLOAT_EQ(Scene[16].position.y, -300);
-    EXPECT_FLOAT_EQ(phaseStart, 98850) << "the clock is left at the last phase tested";
+    EXPECT_FLOAT_EQ(opening.phaseStart, 98850) << "the clock is left at the last phase tested";
     runOpeningTimeline(1875);
     EXPECT_FLOAT_EQ(Scene[16].position.y, -150);
     EXPECT_FLOAT_EQ(Scene[19].position.y, -150);
@@ -168,7 +168,7 @@ TEST_F(OpeningTimeline, TheTubeLightsPulseEveryThreeSeconds) {
 TEST_F(OpeningTimeline, ASkippedOneTimeStepIsDoneLaterOrNever) {
     runOpeningTimeline(34000);
     runOpeningTimeline(37000);  // phase 22 skipped entirely
-    EXPECT_EQ(openingStarsReady, 1);
+    EXPECT_EQ(opening.openingStarsReady, 1);
     EXPECT_EQ(Scene[50].visible, 0) << "no stars";
     EXPECT_EQ(Scene[27].visible, 0) << "no pylons";
     EXPECT_EQ(Scene[14].visible, 1);
@@ -176,7 +176,7 @@ TEST_F(OpeningTimeline, ASkippedOneTimeStepIsDoneLaterOrNever) {
     SetUp();
     runOpeningTimeline(34000);
     runOpeningTimeline(36000);  // the first frame inside phase 22
-    EXPECT_EQ(openingStarsReady, 0);
+    EXPECT_EQ(opening.openingStarsReady, 0);
     for (int k = 50; k <= 79; k++) {
         EXPECT_EQ(Scene[k].visible, 1) << k;
         EXPECT_EQ(Scene[k].model, &models[64]) << k;
@@ -236,7 +236,7 @@ TEST_F(OpeningTimeline, StreaksShareOneModelAndShrinkToPoints) {
     EXPECT_FLOAT_EQ(models[63].vertices[0].x, 750);
     EXPECT_FLOAT_EQ(models[63].vertices[3].x, -750);
     EXPECT_FLOAT_EQ(Scene[14].position.x, 20000 - 20000 * 0.0625f) << "(f - 1)^4 at f = 0.5";
-    EXPECT_EQ(cockpitPanel, 1);
+    EXPECT_EQ(opening.cockpitPanel, 1);
 }
 
 TEST_F(OpeningTimeline, TheSquadronFormsAndTheCameraDodges) {
@@ -282,6 +282,53 @@ TEST_F(OpeningTimeline, TheSquadronFormsAndTheCameraDodges) {
     EXPECT_EQ(Scene[1].angleZ, 2660);
 }
 
+// The film seen at the middle of every phase in turn, as a slow machine
+// would: where the fighter and the camera are from the launch on, each
+// worked out by hand from the phase's moves (the fighter's height is what
+// its swing left, 20 + 100 sin 512, until it climbs).
+TEST_F(OpeningTimeline, TheFighterAndTheCameraFlyPhaseByPhase) {
+    const float swungZ = 20 + 100 * sinOf(512);
+    struct Case {
+        int phase;
+        float fighterX;
+        Vec3 camera;
+        int angleZ;  // -1: left to the aim
+    };
+    // clang-format off
+    const Case cases[] = {
+        {18, -180, {310, 110, 40}, -1},            {19, 820, {910, 110, 40}, -1},
+        {20, 2320, {2360, 0, swungZ + 20}, 0},     {21, 4320, {4620, 110, 40}, -1},
+        {22, 6320, {4620, 110, 340}, -1},          {23, 8320, {8120, 610, 340}, -1},
+        {24, 10320, {8120, 110, 340}, -1},         {25, 12320, {12620, 0, 1720}, -1},
+        {26, 15070, {15320, 300, 1570}, -1},       {27, 18570, {18820, -500, 1620}, -1},
+        {28, 22070, {22320, 40, 1720}, -1},        {29, 25570, {25610, 175, 1540}, 3072},
+        {30, 30320, {29845, 3, 1563}, 0},          {31, 35320, {35020, 50, 1570}, 0},
+        {32, 35820, {31020, 50, 1570}, 0},         {33, 10000, {10030, 0, 1540}, 0},
+        {34, 17500, {18750, 300, 1620}, -1},       {35, 17500, {18750, -100, 1570}, -1},
+        {36, 18750, {18780, 0, 1540}, 0},          {37, 18750, {0, 0, 0}, 0},
+        {38, 18750, {0, 0, 0}, 0},                 {39, 18750, {0, 300, 0}, 0},
+        {40, 0, {1000, 200, 300}, -1},             {41, 0, {1475, 125, 300}, -1},
+    };
+    // clang-format on
+    const uint32_t lengths[] = {750,  2250, 2250, 1500, 1500, 750,  1500, 2250, 2250, 2250, 1500, 750,  1500, 2250,
+                                2250, 1500, 1500, 950,  1300, 2000, 2000, 2000, 2000, 2000, 2000, 3500, 3600, 3500,
+                                4000, 6500, 3000, 1000, 4000, 3500, 3500, 5000, 3000, 1000, 3000, 3000, 4000};
+    uint32_t start = 0;
+    int phase = 1;
+    for (const Case& c : cases) {
+        for (; phase <= c.phase; start += lengths[phase - 1], phase++)
+            runOpeningTimeline(start + lengths[phase - 1] / 2);
+        const Vec3& camera = Scene[0].position;
+        EXPECT_NEAR(Scene[14].position.x, c.fighterX, 0.05f) << "phase " << c.phase;
+        EXPECT_NEAR(camera.x, c.camera.x, 0.05f) << "phase " << c.phase;
+        EXPECT_NEAR(camera.y, c.camera.y, 0.05f) << "phase " << c.phase;
+        EXPECT_NEAR(camera.z, c.camera.z, 0.05f) << "phase " << c.phase;
+        if (c.angleZ >= 0) {
+            EXPECT_EQ(Scene[0].angleZ, c.angleZ) << "phase " << c.phase;
+        }
+    }
+}
+
 TEST_F(OpeningTimeline, TheShotsGoOutOneByOne) {
     runOpeningTimeline(90850 + 1500);  // f = 0.5
     for (int i = 0; i < 10; i++) {
@@ -317,38 +364,38 @@ TEST_F(OpeningTimeline, TheLeaderExplodesUnderAStrobe) {
         EXPECT_EQ(Scene[1].model, &models[c.model]) << c.phaseTime;
     }
     // The tumble is drawn once.
-    int spin = explosionSpin[0];
+    int spin = opening.explosionSpin[0];
     runOpeningTimeline(93850 + 2000);
-    EXPECT_EQ(explosionSpin[0], spin);
+    EXPECT_EQ(opening.explosionSpin[0], spin);
     EXPECT_EQ(Scene[1].angleZ, int(4 * spin * 0.5f));
 }
 
 TEST_F(OpeningTimeline, TheFilmFadesFromWhiteIntoTheTitle) {
     runOpeningTimeline(60000);
     EXPECT_EQ(runOpeningTimeline(97850), plat::rgb(255, 255, 255));
-    EXPECT_EQ(openingView, OpeningViewLogoShrinking);
+    EXPECT_EQ(opening.openingView, OpeningViewLogoShrinking);
     for (int k = 0; k <= 79; k++) EXPECT_EQ(Scene[k].visible, 0) << k;
     EXPECT_EQ(runOpeningTimeline(98350), plat::rgb(127, 127, 127));
-    EXPECT_FLOAT_EQ(phaseTime, 500) << "the logo zoom reads phase 42's clock";
-    EXPECT_FLOAT_EQ(phaseLength, 1000);
+    EXPECT_FLOAT_EQ(opening.phaseTime, 500) << "the logo zoom reads phase 42's clock";
+    EXPECT_FLOAT_EQ(opening.phaseLength, 1000);
     EXPECT_EQ(screenMode, ModeOpening);
     EXPECT_EQ(runOpeningTimeline(98850), 0u);
     EXPECT_EQ(screenMode, ModeTitle);
     EXPECT_EQ(modeEntered, 0);
-    EXPECT_EQ(openingView, OpeningViewLogoInPlace);
+    EXPECT_EQ(opening.openingView, OpeningViewLogoInPlace);
 }
 
 TEST_F(OpeningTimeline, AStallOverTheLastSecondStillEndsTheFilm) {
     runOpeningTimeline(98000);
     runOpeningTimeline(120000);
     EXPECT_EQ(screenMode, ModeTitle);
-    EXPECT_EQ(openingView, OpeningViewLogoInPlace);
+    EXPECT_EQ(opening.openingView, OpeningViewLogoInPlace);
 }
 
 TEST_F(OpeningTimeline, EntriesBeyondSeventyNineAreNeverUsed) {
     std::memset(&Scene[80], 0x5A, sizeof(SceneObject) * 20);
     std::vector<uint8_t> before(reinterpret_cast<uint8_t*>(&Scene[80]), reinterpret_cast<uint8_t*>(&Scene[100]));
-    openingSceneReady = 0;  // the set-up clears them; the film itself never touches them
+    opening.openingSceneReady = 0;  // the set-up clears them; the film itself never touches them
     for (uint32_t t = 0; t < 100000; t += 250) runOpeningTimeline(t);
     std::vector<uint8_t> after(reinterpret_cast<uint8_t*>(&Scene[80]), reinterpret_cast<uint8_t*>(&Scene[100]));
     EXPECT_TRUE(before == after);
@@ -371,21 +418,22 @@ protected:
         window = testing_support::openViewWindow(640, 423 + 19, T0);
         windowDC = plat::getDc(window);
         bgmEnabled = 0;
-        titleLogoDC = plat::createCompatibleDc(windowDC);
-        titleLogoBitmap = plat::loadBitmap("TITLE");
-        if (titleLogoBitmap) titleLogoPreviousBitmap = plat::selectBitmap(titleLogoDC, titleLogoBitmap);
+        titleLogo.titleLogoDC = plat::createCompatibleDc(windowDC);
+        titleLogo.titleLogoBitmap = plat::loadBitmap("TITLE");
+        if (titleLogo.titleLogoBitmap)
+            titleLogo.titleLogoPreviousBitmap = plat::selectBitmap(titleLogo.titleLogoDC, titleLogo.titleLogoBitmap);
         plat::setStretchBltMode(backBufferDC, plat::StretchWhiteOnBlack);
         screenMode = lastPaintedMode = ModeOpening;
         modeEntered = 0;
     }
     void TearDown() override {
-        if (titleLogoBitmap) {
-            plat::selectBitmap(titleLogoDC, titleLogoPreviousBitmap);
-            plat::deleteBitmap(titleLogoBitmap);
+        if (titleLogo.titleLogoBitmap) {
+            plat::selectBitmap(titleLogo.titleLogoDC, titleLogo.titleLogoPreviousBitmap);
+            plat::deleteBitmap(titleLogo.titleLogoBitmap);
         }
-        plat::deleteDc(titleLogoDC);
-        titleLogoDC = nullptr;
-        titleLogoBitmap = nullptr;
+        plat::deleteDc(titleLogo.titleLogoDC);
+        titleLogo.titleLogoDC = nullptr;
+        titleLogo.titleLogoBitmap = nullptr;
         plat::releaseDc(window, windowDC);
         plat::setDisplayKind(previousDisplay);
         plat::resetSystemPalette();
@@ -415,16 +463,16 @@ TEST_F(OpeningFrame, TheFirstFrameStartsTheFilmsClock) {
     frameAt(500);
     EXPECT_EQ(modeEntered, 1);
     EXPECT_EQ(modeStartTick, T0 + 500);
-    EXPECT_EQ(openingElapsed, 0u);
+    EXPECT_EQ(opening.openingElapsed, 0u);
     frameAt(1250);
-    EXPECT_EQ(openingElapsed, 750u);
+    EXPECT_EQ(opening.openingElapsed, 750u);
     EXPECT_EQ(Scene[13].visible, 0) << "the film runs on the tick count, music or not";
 }
 
 TEST_F(OpeningFrame, TheCockpitOverlayIsDrawnOnlyWhenTheFilmAsks) {
     frameAt(0);
     frameAt(31000);  // phase 20
-    ASSERT_EQ(cockpitPanel, 1);
+    ASSERT_EQ(opening.cockpitPanel, 1);
     const plat::ColorRef green = plat::rgb(0, 255, 0);
     EXPECT_EQ(pixel(panelX(300), panelY(190)), green) << "the gun sight";
     EXPECT_EQ(pixel(panelX(300), panelY(20)), green) << "the top scale";
@@ -432,7 +480,7 @@ TEST_F(OpeningFrame, TheCockpitOverlayIsDrawnOnlyWhenTheFilmAsks) {
     EXPECT_EQ(pixel(panelX(550), panelY(320)), green) << "the radar grid";
     EXPECT_EQ(pixel(panelX(150 + 4 * 40), panelY(315)), green) << "a gauge tick at its top";
     frameAt(33000);  // phase 21
-    EXPECT_EQ(cockpitPanel, 0);
+    EXPECT_EQ(opening.cockpitPanel, 0);
     EXPECT_NE(pixel(panelX(300), panelY(20)), green);
 }
 
@@ -451,7 +499,7 @@ TEST_F(OpeningFrame, ResizingRescalesTheOverlay) {
 TEST_F(OpeningFrame, TheLogoPhaseDrawsNoScene) {
     frameAt(0);
     frameAt(97850 + 500);
-    ASSERT_EQ(openingView, OpeningViewLogoShrinking);
+    ASSERT_EQ(opening.openingView, OpeningViewLogoShrinking);
     // A model right in front of the camera would fill the view (entry 85:
     // the film hides 0 to 79 in this phase).
     Scene[0] = {};
@@ -466,7 +514,7 @@ TEST_F(OpeningFrame, TheTitleLogoEndsTheOpening) {
     frameAt(0);
     frameAt(98850);
     EXPECT_EQ(screenMode, ModeTitle);
-    if (!titleLogoBitmap) GTEST_SKIP() << "no title artwork";
+    if (!titleLogo.titleLogoBitmap) GTEST_SKIP() << "no title artwork";
     // The logo in place: 472/632 of the width, centred, opaque.
     int w = viewWidth * 472 / 632, h = w * 106 / 472;
     int x = (viewWidth - w) / 2, y = (viewHeight - h) / 2;
@@ -481,7 +529,7 @@ TEST_F(OpeningFrame, TheTitleLogoEndsTheOpening) {
 }
 
 TEST_F(OpeningFrame, TheShrinkingLogoIsTwiceItsWidthAtFirst) {
-    if (!titleLogoBitmap) GTEST_SKIP() << "no title artwork";
+    if (!titleLogo.titleLogoBitmap) GTEST_SKIP() << "no title artwork";
     frameAt(0);
     frameAt(97850 + 800);  // f = 0.8: 1.2 times the final width
     int w = int(float(viewWidth) * 472 * (2 - 0.8f) / 632), h = w * 106 / 472;

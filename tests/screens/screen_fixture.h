@@ -44,10 +44,11 @@ protected:
         ASSERT_EQ(pelikor::viewWidth, W);
         ASSERT_EQ(pelikor::viewHeight, H);
         windowDC = plat::getDc(window);
-        pelikor::titleLogoDC = plat::createCompatibleDc(windowDC);
-        pelikor::titleLogoBitmap = plat::loadBitmap("TITLE");
-        ASSERT_NE(pelikor::titleLogoBitmap, nullptr);
-        pelikor::titleLogoPreviousBitmap = plat::selectBitmap(pelikor::titleLogoDC, pelikor::titleLogoBitmap);
+        pelikor::titleLogo.titleLogoDC = plat::createCompatibleDc(windowDC);
+        pelikor::titleLogo.titleLogoBitmap = plat::loadBitmap("TITLE");
+        ASSERT_NE(pelikor::titleLogo.titleLogoBitmap, nullptr);
+        pelikor::titleLogo.titleLogoPreviousBitmap =
+            plat::selectBitmap(pelikor::titleLogo.titleLogoDC, pelikor::titleLogo.titleLogoBitmap);
         plat::setStretchBltMode(pelikor::backBufferDC, plat::StretchWhiteOnBlack);
         pelikor::bgmEnabled = pelikor::soundEnabled = pelikor::waveMixEnabled = 0;
         testing_support::startTraceCapture(trace, T0);

@@ -41,7 +41,7 @@ protected:
         pelikor::stage.score = 0;
         pelikor::stage.stageIndex = 0;
         pelikor::stage.loopIndex = 0;
-        pelikor::newEntryRank = -1;
+        pelikor::highScoreScreen.newEntryRank = -1;
         enter(pelikor::ModeHighScore);
     }
     // The first frame, with the name the player types.
@@ -58,7 +58,7 @@ protected:
         ScreenTest::SetUp();
         pelikor::stage.stageIndex = 0;
         pelikor::stage.loopIndex = 0;
-        pelikor::lastIntroTextHeight = 0;
+        pelikor::stageIntro.lastIntroTextHeight = 0;
         enter(pelikor::ModeStageIntro);
     }
     void TearDown() override {

@@ -43,7 +43,7 @@ TEST_P(StageNames, ShowsTheStagesNameCentredInGrey) {
     stage.stageIndex = c.stage;
     frameAt(0, runStageIntroFrame);
     frameAt(1500, runStageIntroFrame);
-    EXPECT_EQ(lastIntroTextHeight, 89);
+    EXPECT_EQ(stageIntro.lastIntroTextHeight, 89);
     std::vector<plat::ColorRef> shown = picture();
     plat::patBlt(windowDC, 0, 0, W, H, plat::RopBlackness);
     drawAnchoredText(windowDC, W / 2, H / 2, nullptr, c.name, 0x007F7F7F, 0, "Times New Roman", 89);
@@ -79,10 +79,10 @@ TEST_F(StageIntro, GrowsFrom80To99AndDrawsOnlyWhenItGrows) {
         plat::setPixel(windowDC, W / 2, H / 2, mark);
         frameAt(uint32_t(n * 1000 / 60), runStageIntroFrame);
         bool drawn = pixel(W / 2, H / 2) != mark;
-        EXPECT_EQ(drawn, lastIntroTextHeight != previous) << "frame " << n;
+        EXPECT_EQ(drawn, stageIntro.lastIntroTextHeight != previous) << "frame " << n;
         draws += drawn;
-        if (lastIntroTextHeight != previous) heights.push_back(lastIntroTextHeight);
-        previous = lastIntroTextHeight;
+        if (stageIntro.lastIntroTextHeight != previous) heights.push_back(stageIntro.lastIntroTextHeight);
+        previous = stageIntro.lastIntroTextHeight;
     }
     ASSERT_FALSE(heights.empty());
     EXPECT_EQ(heights.front(), 80);
@@ -97,7 +97,7 @@ TEST_F(StageIntro, DrawsOnAnOpaqueBlackBox) {
     frameAt(0, runStageIntroFrame);
     plat::patBlt(windowDC, 0, 0, W, H, plat::RopWhiteness);
     frameAt(3000, runStageIntroFrame);
-    ASSERT_EQ(lastIntroTextHeight, 99);
+    ASSERT_EQ(stageIntro.lastIntroTextHeight, 99);
     plat::Size box = drawAnchoredText(windowDC, 0, 0, nullptr, "STAGE 1", NoColour, NoColour, "Times New Roman", 99);
     int left = W / 2 - box.cx / 2, top = H / 2 - box.cy / 2;
     EXPECT_EQ(pixel(left, top), 0u);
@@ -125,7 +125,7 @@ TEST_F(StageIntro, WithoutASurfaceForTheWindowNoNameIsDrawn) {
 }
 
 TEST_F(StageIntro, TheLastHeightCarriesOverToTheNextIntro) {
-    lastIntroTextHeight = 80;
+    stageIntro.lastIntroTextHeight = 80;
     plat::setPixel(windowDC, W / 2, H / 2, plat::rgb(255, 0, 0));
     frameAt(0, runStageIntroFrame);
     EXPECT_EQ(lit().count, 0) << "blacked by the entry";

@@ -87,7 +87,7 @@ protected:
 // surround shows the field and every other pixel is the logo's own.
 TEST_P(LogoOverAPicture, KeepsTheFieldAroundTheLogo) {
     const plat::ColorRef field = plat::rgb(255, 0, 255);
-    const plat::BitmapDesc* logo = plat::describeBitmap(titleLogoBitmap);
+    const plat::BitmapDesc* logo = plat::describeBitmap(titleLogo.titleLogoBitmap);
     for (int lw : {477, 600}) {
         fillSurface(field);
         // What texts leave on the surface's DC.
@@ -98,7 +98,7 @@ TEST_P(LogoOverAPicture, KeepsTheFieldAroundTheLogo) {
         plat::Bitmap* mask = plat::loadBitmap("TITLEM");
         plat::Bitmap* previous = plat::selectBitmap(maskDC, mask);
         plat::stretchBlt(backBufferDC, x0, y0, lw, lh, maskDC, 0, 0, 472, 106, plat::RopSrcAnd);
-        plat::stretchBlt(backBufferDC, x0, y0, lw, lh, titleLogoDC, 0, 0, 472, 106, plat::RopSrcPaint);
+        plat::stretchBlt(backBufferDC, x0, y0, lw, lh, titleLogo.titleLogoDC, 0, 0, 472, 106, plat::RopSrcPaint);
         plat::selectBitmap(maskDC, previous);
         plat::deleteBitmap(mask);
         plat::deleteDc(maskDC);
@@ -136,7 +136,7 @@ protected:
         const plat::BitmapDesc* d = plat::describeBitmap(plat::currentBitmap(dc));
         int lh = lw * 106 / 472, x0 = (d->width - lw) / 2, y0 = (d->height - lh) / 2;
         plat::patBlt(dc, 0, 0, d->width, d->height, plat::RopBlackness);
-        plat::stretchBlt(dc, x0, y0, lw, lh, titleLogoDC, 0, 0, 472, 106, plat::RopSrcCopy);
+        plat::stretchBlt(dc, x0, y0, lw, lh, titleLogo.titleLogoDC, 0, 0, 472, 106, plat::RopSrcCopy);
         std::vector<uint8_t> want = bytesOf(dc);
         plat::patBlt(dc, 0, 0, d->width, d->height, plat::RopBlackness);
         drawTitleLogo(dc, x0, y0, lw, lh);

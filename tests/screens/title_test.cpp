@@ -37,7 +37,7 @@ protected:
 // first frame the subtitle and the credit are still outside the picture.
 TEST_P(TitleLogo, IsStretchedTo477By107InTheMiddle) {
     showAt(0);
-    const plat::BitmapDesc* logo = plat::describeBitmap(titleLogoBitmap);
+    const plat::BitmapDesc* logo = plat::describeBitmap(titleLogo.titleLogoBitmap);
     ASSERT_EQ(logo->width, 472);
     ASSERT_EQ(logo->height, 106);
     const int lw = 477, lh = 107, x0 = (W - lw) / 2, y0 = (H - lh) / 2;
