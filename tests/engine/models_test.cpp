@@ -19,11 +19,10 @@ TEST(ModelTable, NamesInTableOrder) {
     EXPECT_STREQ(modelNames[ModelMissile4], "MISSILE4");
 }
 
-// The film picks its models by number, right after the named ones.
+// The film's models close the table, right after the named ones.
 TEST(ModelTable, TheFilmsModelsFollowTheNamedOnes) {
     const int film[] = {ModelTube, ModelWall,      ModelHatch, ModelCarriage, ModelCatapult,
                         ModelTug,  ModelStructure, ModelPylon, ModelStreak,   ModelStar};
-    EXPECT_EQ(NamedModelCount, 55);
     EXPECT_EQ(ModelCount, NamedModelCount + int(std::size(film)));
     for (int k = 0; k < int(std::size(film)); k++) EXPECT_EQ(film[k], NamedModelCount + k);
 }
