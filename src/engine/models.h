@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/model_ids.h"  // generated from resources/models/table.txt
 #include "engine/rotation.h"
 #include "platform/types.h"
 
@@ -53,26 +54,6 @@ struct ScreenPolygon {
 };
 static_assert(sizeof(ScreenPolygon) == 108);
 
-constexpr int ModelCount = 65;
-constexpr int NamedModelCount = 55;
 extern Model models[ModelCount];
-extern const char* const modelNames[NamedModelCount];
-
-// Numbers of the models by name, for code that picks them.
-// clang-format off
-enum ModelId {
-    ModelPelikor = 0, ModelShot, ModelPowerBom, ModelSideBom, ModelTk2, ModelMissile1,
-    ModelExplode1, ModelExplode2, ModelExplode3, ModelExplode4, ModelExplode5,
-    ModelExplode6, ModelExplode7, ModelExplode8, ModelExplode9,
-    ModelFlashBomPanel, ModelPowerBomPanel, ModelSideBomPanel, ModelBonusPanel, Model1upPanel,
-    ModelFil, ModelTk, ModelXf, ModelVf, ModelHf, ModelTf, ModelTb, ModelQb,
-    ModelPs1, ModelPs2, ModelKp1, ModelKp2, ModelKp3,
-    ModelSk1a, ModelSk2a, ModelSk3a, ModelSk1b, ModelSk2b, ModelSk3b,
-    ModelSk1c, ModelSk2c, ModelSk3c, ModelSk1d, ModelSk2d, ModelSk3d,
-    ModelPj1, ModelCa1, ModelCa2, ModelCa3, ModelCa4, ModelCa5, ModelCa6,
-    ModelMissile2, ModelMissile3, ModelMissile4,
-};
-// clang-format on
-static_assert(ModelMissile4 == NamedModelCount - 1);
 
 }  // namespace pelikor

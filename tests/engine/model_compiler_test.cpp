@@ -51,6 +51,25 @@ public:
 
     void write(const std::string& name, const std::string& text) { std::ofstream(dir / (name + ".obj")) << text; }
 
+    // Replaces the model list's line that starts with `from`; an empty `to` drops it.
+    void list(const std::string& from, const std::string& to) {
+        std::ifstream in(dir / "table.txt");
+        std::stringstream out;
+        std::string line;
+        bool done = false;
+        while (std::getline(in, line)) {
+            if (!done && line.rfind(from + " ", 0) == 0) {
+                if (!to.empty()) out << to << "\n";
+                done = true;
+            } else {
+                out << line << "\n";
+            }
+        }
+        ASSERT_TRUE(done) << from;
+        in.close();
+        std::ofstream(dir / "table.txt") << out.str();
+    }
+
     // Runs the compiler; returns its exit status, stderr in `messages`.
     int compile(const std::string& options = "") {
         std::string command = std::string("\"") + PELIKOR_BINARY_DIR + "/pelikor-model-compiler\" " + options + " \"" +
@@ -131,4 +150,49 @@ TEST_F(ModelCompiler, ARewrittenCueMustFaceTheCameraThatShowsIt) {
     EXPECT_NE(messages.find("CA1: error: the eye (material 4) is on no face that faces the stage camera"),
               std::string::npos)
         << messages;
+}
+
+TEST_F(ModelCompiler, AFaultyModelListWritesNeitherTheTableNorTheNumbers) {
+    struct Case {
+        const char* name;
+        void (*breakIt)(ModelCompiler&);
+        const char* message;
+    } cases[] = {
+        {"no id", [](ModelCompiler& t) { t.list("SHOT", "SHOT"); }, "holds a model's file, its ModelId"},
+        {"odd mark", [](ModelCompiler& t) { t.list("SHOT", "SHOT ModelShot film"); }, "at most \"unnamed\""},
+        {"id", [](ModelCompiler& t) { t.list("SHOT", "SHOT Shot"); }, "'Shot' is not a ModelId"},
+        {"id sign", [](ModelCompiler& t) { t.list("SHOT", "SHOT Model-Shot"); }, "'Model-Shot' is not a ModelId"},
+        {"path", [](ModelCompiler& t) { t.list("SHOT", "../SHOT ModelShot"); }, "'../SHOT' is not a file name"},
+        {"same id", [](ModelCompiler& t) { t.list("SHOT", "SHOT ModelPelikor"); }, "ModelPelikor is listed twice"},
+        {"same file", [](ModelCompiler& t) { t.list("SHOT", "PELIKOR ModelShot"); }, "PELIKOR is listed twice"},
+        {"name after none", [](ModelCompiler& t) { t.list("MISSILE3", "MISSILE3 ModelMissile3 unnamed"); },
+         "a named model after an unnamed one"},
+        {"first unnamed", [](ModelCompiler& t) { t.list("PELIKOR", "PELIKOR ModelPelikor unnamed"); },
+         "the first model must bear a name"},
+        {"empty", [](ModelCompiler& t) { std::ofstream(t.dir / "table.txt") << "# nothing\n"; }, "must bear a name"},
+        {"missing", [](ModelCompiler& t) { fs::remove(t.dir / "table.txt"); }, "cannot open the model list"},
+    };
+    for (const Case& c : cases) {
+        for (const char* mode : {"", "--ids"}) {
+            TearDown();
+            SetUp();
+            c.breakIt(*this);
+            SCOPED_TRACE(std::string(c.name) + " " + mode);
+            EXPECT_NE(compile(mode), 0);
+            EXPECT_NE(messages.find(c.message), std::string::npos) << messages;
+            EXPECT_FALSE(fs::exists(dir / "out.cpp"));
+        }
+    }
+}
+
+TEST_F(ModelCompiler, ModelsAreNumberedInTheirListsOrder) {
+    // A model put in ahead of SHOT moves it and every model after it on.
+    std::ofstream(dir / "table.txt") << "# two and a film model\nPELIKOR ModelPelikor\nMISSILE1 ModelMissile1\n"
+                                        "SHOT ModelShot\nMODEL57 ModelHatch unnamed\n";
+    ASSERT_EQ(compile("--ids"), 0) << messages;
+    std::ifstream in(dir / "out.cpp");
+    std::string header(std::istreambuf_iterator<char>(in), {});
+    for (const char* line : {"ModelCount = 4;", "NamedModelCount = 3;", "ModelMissile1 = 1,", "ModelShot = 2,",
+                             "ModelHatch = 3,", "\"MISSILE1\",\n    \"SHOT\",\n};"})
+        EXPECT_NE(header.find(line), std::string::npos) << line << "\n" << header;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "engine/models.h"
@@ -16,6 +17,14 @@ TEST(ModelTable, NamesInTableOrder) {
     EXPECT_STREQ(modelNames[ModelPj1], "PJ1");
     EXPECT_STREQ(modelNames[ModelCa6], "CA6");
     EXPECT_STREQ(modelNames[ModelMissile4], "MISSILE4");
+}
+
+// The film's models close the table, right after the named ones.
+TEST(ModelTable, TheFilmsModelsFollowTheNamedOnes) {
+    const int film[] = {ModelTube, ModelWall,      ModelHatch, ModelCarriage, ModelCatapult,
+                        ModelTug,  ModelStructure, ModelPylon, ModelStreak,   ModelStar};
+    EXPECT_EQ(ModelCount, NamedModelCount + int(std::size(film)));
+    for (int k = 0; k < int(std::size(film)); k++) EXPECT_EQ(film[k], NamedModelCount + k);
 }
 
 TEST(ModelTable, EveryModelKeepsTheRenderersLimits) {

@@ -1,28 +1,30 @@
 #!/usr/bin/env python3
-"""Writes resources/models: the model table (table.txt, one model file per
-line in the engine's order) and every model's OBJ and material library,
-built in the game's own units (no rescaling: the radius is the farthest
-vertex). The designs live in designs/, a module per group of models, each
-with its DESIGNS list of (name, build); shapes.py holds the solids.
+"""Writes resources/models: every model's OBJ and material library, built
+in the game's own units (no rescaling: the radius is the farthest vertex),
+one for each file the model list (resources/models/table.txt, the engine's
+order) names. A FOLDER elsewhere gets a copy of the list too, so it holds
+a whole model set. The designs live in designs/, a module per group of
+models, each with its DESIGNS list of (name, build); shapes.py holds the
+solids.
 
     make_models.py [FOLDER]    (resources/models by default)"""
 import math
 import os
+import shutil
 import sys
 
 from designs import DESIGNS
 from designs.palette_tones import tone_dark_faces, tone_family, tone_for_headings
 
-# The engine's model numbers are the lines of this table.
-TABLE = [
-    'PELIKOR', 'SHOT', 'POWER_BOM', 'SIDE_BOM', 'TK2', 'MISSILE1', 'EXPLODE1', 'EXPLODE2', 'EXPLODE3',
-    'EXPLODE4', 'EXPLODE5', 'EXPLODE6', 'EXPLODE7', 'EXPLODE8', 'EXPLODE9', 'FLASH_BOM_PANEL',
-    'POWER_BOM_PANEL', 'SIDE_BOM_PANEL', 'BONUS_PANEL', '1UP_PANEL', 'FIL', 'TK', 'XF', 'VF', 'HF', 'TF', 'TB',
-    'QB', 'PS1', 'PS2', 'KP1', 'KP2', 'KP3', 'SK1A', 'SK2A', 'SK3A', 'SK1B', 'SK2B', 'SK3B', 'SK1C', 'SK2C',
-    'SK3C', 'SK1D', 'SK2D', 'SK3D', 'PJ1', 'CA1', 'CA2', 'CA3', 'CA4', 'CA5', 'CA6', 'MISSILE2', 'MISSILE3',
-    'MISSILE4', 'MODEL55', 'MODEL56', 'MODEL57', 'MODEL58', 'MODEL59', 'MODEL60', 'MODEL61', 'MODEL62',
-    'MODEL63', 'MODEL64',
-]
+MODELS = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'resources', 'models')
+MODEL_LIST = os.path.join(MODELS, 'table.txt')
+
+
+def listed_files():
+    """The model files of the list, each line's first word."""
+    with open(MODEL_LIST, encoding='utf-8') as f:
+        return [line.split()[0] for line in f if line.strip() and not line.lstrip().startswith('#')]
+
 
 # The enemies and bosses met turned toward the ship (heading 2048, ahead of
 # the stage camera), toned for the palette display there
@@ -78,17 +80,15 @@ def write_model(folder, name, mesh, cols):
 
 
 def main():
-    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), '..', '..', 'resources',
-                                                                  'models')
+    folder = sys.argv[1] if len(sys.argv) > 1 else MODELS
     designed = [name for name, _ in DESIGNS]
-    if sorted(designed) != sorted(TABLE):
-        odd = sorted(set(designed) ^ set(TABLE)) or sorted({n for n in designed if designed.count(n) > 1})
-        sys.exit('make_models.py: the designs and the table differ at ' + ' '.join(odd))
+    listed = listed_files()
+    if sorted(designed) != sorted(listed):
+        odd = sorted(set(designed) ^ set(listed)) or sorted({n for n in designed if designed.count(n) > 1})
+        sys.exit('make_models.py: the designs and the model list differ at ' + ' '.join(odd))
     os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, 'table.txt'), 'w') as f:
-        f.write('# The model table in order: one model file per line.\n')
-        for name in TABLE:
-            f.write(name + '\n')
+    if not os.path.samefile(folder, MODELS):
+        shutil.copyfile(MODEL_LIST, os.path.join(folder, 'table.txt'))
     built = {name: build() for name, build in DESIGNS}
     for name in TONED:
         built[name] = tone_for_headings(*tone_dark_faces(*built[name]), FACING_THE_SHIP, 256)
