@@ -42,14 +42,6 @@ constexpr int hatchOf(int fighter) { return fighter - 3; }
 constexpr int carriageOf(int fighter) { return fighter + 3; }
 constexpr int catapultOf(int fighter) { return fighter + 6; }
 
-// The film's own models.
-// clang-format off
-enum : int {
-    TubeModel = 55, WallModel = 56, HatchModel = 57, CarriageModel = 58, CatapultModel = 59,
-    StructureModel = 61, PylonModel = 62, StreakModel = 63, StarModel = 64,
-};
-// clang-format on
-
 SceneObject& entry(int k) { return Scene[k]; }
 Model* model(int k) { return &models[k]; }
 float lerp(float from, float to, float f) { return from + (to - from) * f; }
@@ -87,7 +79,7 @@ struct Launch {
 constexpr Launch launches[FighterCount] = {{16, -520}, {15, -600}, {Player, -680}};
 
 void setCatapultColour(float red, float green, float blue) {
-    Model* m = model(CatapultModel);
+    Model* m = model(ModelCatapult);
     if (m->materialCount < 1) return;
     m->materials[0].color.red = uint8_t(int(red));
     m->materials[0].color.green = uint8_t(int(green));
@@ -168,7 +160,7 @@ void placeStars() {
         int az = pelikor::rand() % 256;
         int ay = pelikor::rand() % 256;
         int ax = pelikor::rand() % 256;
-        KvSetObject(&entry(k), 1, 1, x, y, z, az, ay, ax, model(StarModel));
+        KvSetObject(&entry(k), 1, 1, x, y, z, az, ay, ax, model(ModelStar));
     }
     for (int k = FirstPylon; k <= LastPylon; k++) show(k, 1);
 }
@@ -179,7 +171,7 @@ void placeStreaks() {
         float x = float(randomSpread());
         float y = float(randomSpread());
         float z = float(randomSpread());
-        KvSetObject(&entry(k), 1, 1, x, y, z, 0, 0, 0, model(StreakModel));
+        KvSetObject(&entry(k), 1, 1, x, y, z, 0, 0, 0, model(ModelStreak));
     }
 }
 
@@ -512,21 +504,21 @@ void setupOpeningScene() {
     for (SceneObject& s : Scene) s.visible = 0;
     KvSetObject(&entry(Camera), 1, 1, 200, 110, 40, 2048, 0, 0, nullptr);
     for (int k = FirstTube; k <= LastTube; k++)
-        KvSetObject(&entry(k), 1, 1, 600.0f * (k - 1), 0, 0, 0, 0, 0, model(TubeModel));
-    KvSetObject(&entry(EndWall), 1, 1, -600, 0, 0, 2048, 0, 0, model(WallModel));
+        KvSetObject(&entry(k), 1, 1, 600.0f * (k - 1), 0, 0, 0, 0, 0, model(ModelTube));
+    KvSetObject(&entry(EndWall), 1, 1, -600, 0, 0, 2048, 0, 0, model(ModelWall));
     for (int i = 0; i < FighterCount; i++) {
         float step = 80.0f * i;
-        KvSetObject(&entry(FirstHatch + i), 1, 1, -680 + step, -150, 0, 2048, 0, 0, model(HatchModel));
+        KvSetObject(&entry(FirstHatch + i), 1, 1, -680 + step, -150, 0, 2048, 0, 0, model(ModelHatch));
         KvSetObject(&entry(FirstFighter + i), 0, 1, -680 + step, -300, 120, 0, 1024, 0, model(ModelPelikor));
-        KvSetObject(&entry(FirstCarriage + i), 0, 1, -650 + step, -300, 0, 0, 0, 0, model(CarriageModel));
-        KvSetObject(&entry(FirstCatapult + i), 0, 1, -720 + step, 0, -70, 0, 0, 0, model(CatapultModel));
-        KvSetObject(&entry(FirstRearTube + i), 1, 1, -1200 - 600.0f * i, 0, 0, 0, 0, 0, model(TubeModel));
+        KvSetObject(&entry(FirstCarriage + i), 0, 1, -650 + step, -300, 0, 0, 0, 0, model(ModelCarriage));
+        KvSetObject(&entry(FirstCatapult + i), 0, 1, -720 + step, 0, -70, 0, 0, 0, model(ModelCatapult));
+        KvSetObject(&entry(FirstRearTube + i), 1, 1, -1200 - 600.0f * i, 0, 0, 0, 0, 0, model(ModelTube));
     }
-    KvSetObject(&entry(Structure), 0, 1, 5100, 0, -400, 0, 0, 0, model(StructureModel));
+    KvSetObject(&entry(Structure), 0, 1, 5100, 0, -400, 0, 0, 0, model(ModelStructure));
     for (int i = 0; i < 3; i++) {
         float x = 7000 - 1000.0f * i;
-        KvSetObject(&entry(FirstPylon + i), 0, 1, x, 1100, -400, 512, 0, 0, model(PylonModel));
-        KvSetObject(&entry(FirstPylon + 3 + i), 0, 1, x, -1100, -400, 3584, 0, 0, model(PylonModel));
+        KvSetObject(&entry(FirstPylon + i), 0, 1, x, 1100, -400, 512, 0, 0, model(ModelPylon));
+        KvSetObject(&entry(FirstPylon + 3 + i), 0, 1, x, -1100, -400, 3584, 0, 0, model(ModelPylon));
     }
 }
 
@@ -555,7 +547,7 @@ void recycleStars() { recycleAround(FirstStar, LastStar); }
 void recycleStreaks(float length) {
     recycleAround(FirstStreak, LastStreak);
     // One shared model: every streak changes length together.
-    Model* m = model(StreakModel);
+    Model* m = model(ModelStreak);
     if (m->vertexCount < 4) return;
     m->vertices[0].x = length / 2;
     m->vertices[1].x = length / 2;
@@ -589,11 +581,11 @@ plat::ColorRef runOpeningTimeline(uint32_t elapsed) {
             entry(k).angleX += 5;
         }
     }
-    if (entry(FirstTube).visible && entry(FirstTube).model == model(TubeModel) && models[TubeModel].materialCount > 2) {
+    if (entry(FirstTube).visible && entry(FirstTube).model == model(ModelTube) && models[ModelTube].materialCount > 2) {
         // The tube's red lights pulse over 3000 ms.
         uint32_t m = elapsed % 1500;
         float t = (elapsed / 1500) % 2 == 0 ? float(m) / 1500 : 1 - float(m) / 1500;
-        models[TubeModel].materials[2].color.red = uint8_t(int(128 * t + 127));
+        models[ModelTube].materials[2].color.red = uint8_t(int(128 * t + 127));
     }
     return colour;
 }
