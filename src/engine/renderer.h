@@ -2,6 +2,7 @@
 // one frame of the Scene and hands the polygons to the rasterizer.
 #pragma once
 #include "engine/models.h"
+#include "engine/scene.h"
 
 namespace pelikor {
 

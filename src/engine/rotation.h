@@ -4,7 +4,7 @@
 
 namespace pelikor {
 
-struct Model;
+struct SceneObject;
 
 struct Vec3 {
     float x, y, z;
@@ -15,23 +15,6 @@ struct Vec3 {
 struct Matrix {
     float m[4][4];
 };
-
-struct SceneObject {
-    int visible;
-    int lit;
-    int rotationOrder;
-    Vec3 position;
-    int angleZ;
-    int angleY;
-    int angleX;
-    Vec3 direction;
-    int directionAngle;
-    Model* model;
-};
-
-// Entry 0 is the camera; 1 to 99 are objects.
-constexpr int SceneSize = 100;
-extern SceneObject Scene[SceneSize];
 
 // Table sine and cosine of an angle (low 12 bits).
 float sinOf(int angle);
@@ -60,8 +43,5 @@ void InvertRotation(const Matrix& in, Matrix& out);
 void TransformVectors(Vec3* out, const Matrix& m, const Vec3* in, int count);
 
 void KvRotateVectors(Vec3* out, const int angles[3], const Vec3* in, int count);
-void KvAimObject(SceneObject* object, const Vec3* target);
-void KvSetObject(SceneObject* object, int visible, int lit, float x, float y, float z, int angleZ, int angleY,
-                 int angleX, Model* model);
 
 }  // namespace pelikor
