@@ -4,6 +4,7 @@
 #include "game/boss2.h"
 
 #include "engine/rotation.h"
+#include "engine/scene.h"
 #include "engine/truncate.h"
 #include "game/bullets.h"
 #include "game/enemies.h"

@@ -6,6 +6,7 @@
 
 #include "engine/models.h"
 #include "engine/rotation.h"
+#include "engine/scene.h"
 #include "engine/truncate.h"
 #include "game/boss2.h"
 #include "game/boss3.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/models.h"
-#include "engine/rotation.h"
+#include "engine/scene.h"
 #include "game/enemies.h"
 #include "game/items.h"
 #include "game/stage_state.h"

@@ -2,6 +2,7 @@
 // barrage's laser pairs, the emitters' spin, the pods' flight and fire, and
 // the end of the group with its body.
 #include "game/boss2.h"
+#include "engine/scene.h"
 
 #include <algorithm>
 #include <vector>

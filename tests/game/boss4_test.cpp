@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/scene.h"
 #include "game/collisions.h"
 #include "stage_fixture.h"
 

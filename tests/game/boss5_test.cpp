@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene.h"
 #include "game/collisions.h"
 #include "game/items.h"
 #include "stage_fixture.h"

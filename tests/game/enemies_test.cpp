@@ -1,6 +1,7 @@
 // The stage enemies and the first boss: who fires when, the XF's dash, the
 // HF's charge, the first boss's box and path, explosions and ramming.
 #include "game/enemies.h"
+#include "engine/scene.h"
 #include "game/explosions.h"
 
 #include <vector>

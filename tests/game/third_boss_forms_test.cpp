@@ -1,5 +1,6 @@
 // The third stage's boss falls by forms: eight segments a form, three forms,
 // by shots, by projectiles or by the flash bomb.
+#include "engine/scene.h"
 #include "game/collisions.h"
 
 #include "stage_fixture.h"
