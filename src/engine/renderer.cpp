@@ -8,7 +8,9 @@
 #include <cstdio>
 
 #include "engine/internal/engine_state.h"
+#include "engine/internal/matrices.h"
 #include "engine/internal/recording.h"
+#include "engine/internal/shading.h"
 #include "engine/models.h"
 #include "engine/parameters.h"
 #include "engine/rasterizer.h"

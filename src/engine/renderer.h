@@ -18,8 +18,4 @@ int KvTakePolygonPeak();
 // them (it draws them far to near by depth); valid until the next call.
 const ScreenPolygon* KvLastPolygons(int* count);
 
-// A material colour at light intensity 0..2: darker below 1, toward white
-// above.
-plat::ColorRef shadeColour(ModelColor colour, float intensity);
-
 }  // namespace pelikor

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "engine/internal/engine_state.h"
+#include "engine/internal/matrices.h"
 #include "engine/scene.h"
 #include "engine/truncate.h"
 

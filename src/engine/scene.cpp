@@ -8,6 +8,8 @@
 
 namespace pelikor {
 
+// An array under its own name rather than a record: every layer fills it
+// by entry. A reset clears it entry by entry.
 SceneObject Scene[SceneSize];
 
 void KvAimObject(SceneObject* object, const Vec3* target) {

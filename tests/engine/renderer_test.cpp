@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/internal/shading.h"
 #include "engine/rasterizer.h"
 #include "engine_fixture.h"
 #include "platform/headless/headless.h"
