@@ -1,9 +1,8 @@
 #!/usr/bin/env python3
 """Fails when an include under src/ or a library's link points up the layer
 order: platform <- engine <- shared <- sound <- game <- screens <- app;
-when a layer's inside is included from outside it: X/internal/... only
-from src/X/, tests/X/ and X's reset (tests/support/reset_X.cpp), anywhere
-in the tree; and when a src/ file
+when a layer's inside, X/internal/..., is included anywhere but src/X/,
+tests/X/ and X's reset (tests/support/reset_X.cpp); and when a src/ file
 includes another layer's test hooks (X/..._testing.h). Tests, fuzzers and
 benches may include any layer's hooks.
 
@@ -30,9 +29,9 @@ def layer_of(src, path):
     return rel[0] if len(rel) > 1 and rel[0] in LEVEL else "app"
 
 
-def resolve(src, including, kind, name, extra=()):
+def resolve(src, including, kind, name):
     """The file an include names under src/, or None for a header from elsewhere."""
-    candidates = [os.path.join(src, name)] + [os.path.join(d, name) for d in extra]
+    candidates = [os.path.join(src, name)]
     if kind == '"':
         candidates.insert(0, os.path.join(os.path.dirname(including), name))
     for c in candidates:
@@ -116,7 +115,7 @@ def check_includes(src):
         for path in source_files(base):
             own = insider_layer(top, path)
             for number, kind, name in includes(path):
-                target = resolve(src, path, kind, name, [os.path.join(top, "tests")])
+                target = resolve(src, path, kind, name)
                 inside = target and private_owner(src, target)
                 if inside and inside != own:
                     faults.append("%s:%d: includes %s (%s's inside)" % (os.path.relpath(path, top), number, name,
