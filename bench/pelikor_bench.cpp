@@ -26,7 +26,7 @@
 #include "engine/parameters.h"
 #include "engine/rasterizer.h"
 #include "engine/renderer.h"
-#include "engine/rotation.h"
+#include "engine/scene.h"
 #include "engine/surface.h"
 #include "platform/draw.h"
 #include "platform/draw/display.h"

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/logo.h"
+#include "engine/logo_testing.h"
 #include "engine/stream.h"
 #include "engine/surface.h"
 #include "platform/draw.h"

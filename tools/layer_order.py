@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
 """Fails when an include under src/ or a library's link points up the layer
-order: platform <- engine <- shared <- sound <- game <- screens <- app.
+order: platform <- engine <- shared <- sound <- game <- screens <- app;
+when a layer's inside, X/internal/..., is included anywhere but src/X/,
+tests/X/ and X's reset (tests/support/reset_X.cpp); and when a src/ file
+includes another layer's test hooks (X/..._testing.h). Tests, fuzzers and
+benches may include any layer's hooks.
 
 usage: layer_order.py SRC_DIR LINKS_FILE
-LINKS_FILE has one line per target: NAME LAYER DEP;DEP;... as the build
-wrote it (the layer libraries and the test programs)."""
+SRC_DIR's parent is the tree whose tests/, tools/, bench/ and fuzz/ are
+read too. LINKS_FILE has one line per target: NAME LAYER DEP;DEP;... as the
+build wrote it (the layer libraries and the test programs)."""
 import os
 import re
 import sys
@@ -12,6 +17,10 @@ import sys
 ORDER = ["platform", "engine", "shared", "sound", "game", "screens", "app"]
 LEVEL = {name: i for i, name in enumerate(ORDER)}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
+SOURCE_SUFFIXES = (".h", ".hpp", ".c", ".cc", ".cpp", ".inc")
+# Folders beside src/ whose files may include a layer's headers.
+OTHER_TREES = ["tests", "tools", "bench", "fuzz"]
+RESET = re.compile(r"reset_(\w+)\.\w+")
 
 
 def layer_of(src, path):
@@ -32,27 +41,85 @@ def resolve(src, including, kind, name):
     return None
 
 
+def source_files(top):
+    for root, dirs, files in os.walk(top):
+        dirs.sort()
+        for f in sorted(files):
+            if f.endswith(SOURCE_SUFFIXES):
+                yield os.path.join(root, f)
+
+
+def includes(path):
+    """(line number, kind, name) of every include in a file."""
+    with open(path, encoding="utf-8", errors="replace") as text:
+        for number, line in enumerate(text, 1):
+            m = INCLUDE.match(line)
+            if m:
+                yield number, m.group(1), m.group(2)
+
+
+def private_owner(src, target):
+    """The layer whose inside a header under src/ is, or None for a public one."""
+    rel = os.path.relpath(target, src).split(os.sep)
+    if len(rel) < 2 or rel[0] not in LEVEL:
+        return None
+    if "internal" in rel[1:-1]:
+        return rel[0]
+    return None
+
+
+def hooks_owner(src, target):
+    """The layer whose test hooks a header under src/ holds, or None."""
+    rel = os.path.relpath(target, src).split(os.sep)
+    if len(rel) < 2 or rel[0] not in LEVEL or not rel[-1].endswith("_testing.h"):
+        return None
+    return rel[0]
+
+
+def insider_layer(top, path):
+    """The layer a file outside src/ belongs to as its own test, or None."""
+    rel = os.path.relpath(path, top).split(os.sep)
+    if len(rel) < 3 or rel[0] != "tests":
+        return None
+    if rel[1] in LEVEL:
+        return rel[1]
+    m = RESET.fullmatch(rel[-1])
+    if rel[1] == "support" and m and m.group(1) in LEVEL:
+        return m.group(1)
+    return None
+
+
 def check_includes(src):
     faults = []
-    for root, _, files in os.walk(src):
-        for f in sorted(files):
-            if not f.endswith((".h", ".hpp", ".c", ".cc", ".cpp", ".inc")):
+    top = os.path.dirname(src)
+    for path in source_files(src):
+        own = layer_of(src, path)
+        for number, kind, name in includes(path):
+            target = resolve(src, path, kind, name)
+            if target is None:
                 continue
-            path = os.path.join(root, f)
-            own = layer_of(src, path)
-            with open(path, encoding="utf-8", errors="replace") as text:
-                for number, line in enumerate(text, 1):
-                    m = INCLUDE.match(line)
-                    if not m:
-                        continue
-                    target = resolve(src, path, m.group(1), m.group(2))
-                    if target is None:
-                        continue
-                    theirs = layer_of(src, target)
-                    if LEVEL[theirs] > LEVEL[own]:
-                        faults.append("%s:%d: %s includes %s (%s, above %s)" % (
-                            os.path.relpath(path, os.path.dirname(src)), number, own,
-                            m.group(2), theirs, own))
+            where = "%s:%d:" % (os.path.relpath(path, top), number)
+            theirs = layer_of(src, target)
+            if LEVEL[theirs] > LEVEL[own]:
+                faults.append("%s %s includes %s (%s, above %s)" % (where, own, name, theirs, own))
+            inside = private_owner(src, target)
+            if inside and inside != own:
+                faults.append("%s %s includes %s (%s's inside)" % (where, own, name, inside))
+            hooks = hooks_owner(src, target)
+            if hooks and hooks != own:
+                faults.append("%s %s includes %s (%s's test hooks)" % (where, own, name, hooks))
+    for tree in OTHER_TREES:
+        base = os.path.join(top, tree)
+        if not os.path.isdir(base):
+            continue
+        for path in source_files(base):
+            own = insider_layer(top, path)
+            for number, kind, name in includes(path):
+                target = resolve(src, path, kind, name)
+                inside = target and private_owner(src, target)
+                if inside and inside != own:
+                    faults.append("%s:%d: includes %s (%s's inside)" % (os.path.relpath(path, top), number, name,
+                                                                        inside))
     return faults
 
 
@@ -88,9 +155,9 @@ def main():
     for f in faults:
         print(f)
     if faults:
-        print("layer order: %d arrow(s) point up the order" % len(faults))
+        print("layer order: %d include(s) or link(s) out of place" % len(faults))
         return 1
-    print("layer order: every include and link points down")
+    print("layer order: every include and link points down, and no layer's inside is reached from outside")
     return 0
 
 

@@ -5,7 +5,8 @@
 
 #include <cstdlib>
 
-#include "engine/engine_state.h"
+#include "engine/internal/engine_state.h"
+#include "engine/logo_testing.h"
 #include "engine/rasterizer.h"
 #include "engine/stream.h"
 #include "engine/surface.h"
@@ -14,28 +15,28 @@
 
 namespace pelikor {
 
-using namespace engine_state;
+using engine_state::surface;
 
-LogoState logo = {};
+LogoState logo;
 
 namespace {
 
 // The surface black, as the screens' fill does it.
 void clearSurface() {
-    if (usePalette) {
-        if (!pixels) return;
+    if (surface.usePalette) {
+        if (!surface.pixels) return;
         uint8_t index = uint8_t(KvColorToIndex(0));
-        size_t words = size_t(surfaceStride()) * size_t(surfaceRows()) / 4;
+        size_t words = size_t(surface.stride()) * size_t(surface.rows()) / 4;
         uint32_t pattern = 0x01010101u * index;
-        uint32_t* out = static_cast<uint32_t*>(pixels);
+        uint32_t* out = static_cast<uint32_t*>(surface.pixels);
         for (size_t i = 0; i < words; i++) out[i] = pattern;
         return;
     }
-    if (!surfaceDC) return;
+    if (!surface.surfaceDC) return;
     plat::Brush* brush = plat::createSolidBrush(0);
-    plat::Brush* previous = plat::selectBrush(surfaceDC, brush);
-    plat::patBlt(surfaceDC, 0, 0, surfaceWidth(), surfaceRows(), plat::RopPatCopy);
-    if (previous) plat::selectBrush(surfaceDC, previous);
+    plat::Brush* previous = plat::selectBrush(surface.surfaceDC, brush);
+    plat::patBlt(surface.surfaceDC, 0, 0, surface.width(), surface.rows(), plat::RopPatCopy);
+    if (previous) plat::selectBrush(surface.surfaceDC, previous);
     plat::deleteBrush(brush);
 }
 
@@ -88,12 +89,12 @@ void makeMask(const LogoBox& b) {
 
 // The bands show only inside the logo's shapes; only the logo's rectangle
 // goes to the window, around it the last animation frame stays.
-void showThroughMask(plat::Dc* windowDC, plat::Dc* surface, const LogoBox& b) {
-    plat::bitBlt(surface, b.left, b.top, b.width, b.height, logo.maskDC, 0, 0, plat::RopSrcAnd);
-    plat::bitBlt(windowDC, b.left, b.top, b.width, b.height, surface, b.left, b.top, plat::RopSrcCopy);
+void showThroughMask(plat::Dc* windowDC, plat::Dc* backDC, const LogoBox& b) {
+    plat::bitBlt(backDC, b.left, b.top, b.width, b.height, logo.maskDC, 0, 0, plat::RopSrcAnd);
+    plat::bitBlt(windowDC, b.left, b.top, b.width, b.height, backDC, b.left, b.top, plat::RopSrcCopy);
 }
 
-int playAnimationFrame(plat::Dc* windowDC, plat::Dc* surface, int width, int height) {
+int playAnimationFrame(plat::Dc* windowDC, plat::Dc* backDC, int width, int height) {
     if (plat::getAsyncKeyState(plat::KeyReturn) < 0) logo.offset = logo.streamSize;
     clearSurface();
     LogoPolygon polygon;
@@ -108,7 +109,7 @@ int playAnimationFrame(plat::Dc* windowDC, plat::Dc* surface, int width, int hei
         for (int i = 0; i < polygon.pointCount; i++) screen[i] = logoToScreen(polygon.points[i], width, height);
         KvDrawPolygonHalftone(screen, polygon.pointCount, logoShadeColour(polygon.shade));
     }
-    plat::bitBlt(windowDC, 0, 0, width, height, surface, 0, 0, plat::RopSrcCopy);
+    plat::bitBlt(windowDC, 0, 0, width, height, backDC, 0, 0, plat::RopSrcCopy);
     if (logo.offset >= logo.streamSize) {
         logo.phase = LogoReveal;
         logo.frame = 0;
@@ -116,7 +117,7 @@ int playAnimationFrame(plat::Dc* windowDC, plat::Dc* surface, int width, int hei
     return 1;
 }
 
-int playRevealFrame(plat::Dc* windowDC, plat::Dc* surface, int width, int height) {
+int playRevealFrame(plat::Dc* windowDC, plat::Dc* backDC, int width, int height) {
     LogoBox b = logoBox(width, height);
     int f = logo.frame;
     if (f == 0) makeMask(b);
@@ -126,7 +127,7 @@ int playRevealFrame(plat::Dc* windowDC, plat::Dc* surface, int width, int height
             int e = 255 - std::abs(128 - 16 * i) * k / 16;
             drawBand(b, i, plat::rgb(0, e, e));
         }
-        showThroughMask(windowDC, surface, b);
+        showThroughMask(windowDC, backDC, b);
     }
     if (f >= LogoRevealFrames - 1) {
         logo.frame = 0;
@@ -149,7 +150,7 @@ void releaseLogo() {
         plat::deleteDc(logo.logoDC);
     }
     if (logo.logoBitmap) plat::deleteBitmap(logo.logoBitmap);
-    logo = {};
+    logo = LogoState{};
 }
 
 int loadLogoParts(const uint8_t* stream, size_t size, plat::Bitmap* bitmap) {

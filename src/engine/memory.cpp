@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/engine_state.h"
+#include "engine/internal/allocation_table.h"
+#include "engine/internal/engine_state.h"
+#include "engine/memory_testing.h"
 #include "platform/files.h"
 #include "platform/window.h"
 
@@ -15,20 +17,17 @@ namespace pelikor {
 
 using namespace engine_state;
 
-namespace {
+AllocationTable engine_state::allocations;
 
-void** slots = nullptr;
-int capacity = 0;
-int used = 0;
-int heapFailCountdown = -1;
+namespace {
 
 const char* const OutOfMemory = "メモリが足りません。";
 const char LeakReportName[] = "kvdebug.txt";
 
 bool heapWorks() {
-    if (heapFailCountdown < 0) return true;
-    if (heapFailCountdown == 0) return false;
-    heapFailCountdown--;
+    if (allocations.heapFailCountdown < 0) return true;
+    if (allocations.heapFailCountdown == 0) return false;
+    allocations.heapFailCountdown--;
     return true;
 }
 
@@ -36,13 +35,13 @@ void* heapAlloc(size_t size) { return heapWorks() ? std::malloc(size ? size : 1)
 void* heapRealloc(void* p, size_t size) { return heapWorks() ? std::realloc(p, size ? size : 1) : nullptr; }
 
 void warn(const char* text) {
-    if (showWarnings) plat::messageBox(nullptr, text, "KORVAL", plat::IconWarning);
+    if (parameters.showWarnings) plat::messageBox(nullptr, text, "KORVAL", plat::IconWarning);
 }
 
 int slotOf(const void* block) {
     if (!block) return -1;
-    for (int i = 0; i < capacity; i++)
-        if (slots[i] == block) return i;
+    for (int i = 0; i < allocations.capacity; i++)
+        if (allocations.slots[i] == block) return i;
     return -1;
 }
 
@@ -50,53 +49,53 @@ int slotOf(const void* block) {
 
 bool createAllocationTable() {
     destroyAllocationTable();
-    slots = static_cast<void**>(heapAlloc(1024 * sizeof(void*)));
-    if (!slots) return false;
-    for (int i = 0; i < 1024; i++) slots[i] = nullptr;
-    capacity = 1024;
+    allocations.slots = static_cast<void**>(heapAlloc(1024 * sizeof(void*)));
+    if (!allocations.slots) return false;
+    for (int i = 0; i < 1024; i++) allocations.slots[i] = nullptr;
+    allocations.capacity = 1024;
     return true;
 }
 
 void destroyAllocationTable() {
-    if (slots) {
-        for (int i = 0; i < capacity; i++) std::free(slots[i]);
-        std::free(slots);
+    if (allocations.slots) {
+        for (int i = 0; i < allocations.capacity; i++) std::free(allocations.slots[i]);
+        std::free(allocations.slots);
     }
-    slots = nullptr;
-    capacity = 0;
-    used = 0;
+    allocations.slots = nullptr;
+    allocations.capacity = 0;
+    allocations.used = 0;
 }
 
-int allocationCapacity() { return capacity; }
-int allocationsLive() { return used; }
-void failHeapAfter(int n) { heapFailCountdown = n; }
+int allocationCapacity() { return allocations.capacity; }
+int allocationsLive() { return allocations.used; }
+void failHeapAfter(int n) { allocations.heapFailCountdown = n; }
 
 void* KvMalloc(int size) {
     // Without a table (KvInit failed or never ran) nothing can be tracked.
-    if (!slots || size < 0) {
+    if (!allocations.slots || size < 0) {
         warn(OutOfMemory);
         return nullptr;
     }
-    if (used == capacity) {
-        int grown = capacity * 2;
-        void** table = static_cast<void**>(heapRealloc(slots, size_t(grown) * sizeof(void*)));
+    if (allocations.used == allocations.capacity) {
+        int grown = allocations.capacity * 2;
+        void** table = static_cast<void**>(heapRealloc(allocations.slots, size_t(grown) * sizeof(void*)));
         if (!table) {
             warn(OutOfMemory);
             return nullptr;
         }
-        for (int i = capacity; i < grown; i++) table[i] = nullptr;
-        slots = table;
-        capacity = grown;
+        for (int i = allocations.capacity; i < grown; i++) table[i] = nullptr;
+        allocations.slots = table;
+        allocations.capacity = grown;
     }
     int slot = 0;
-    while (slots[slot]) slot++;
-    slots[slot] = heapAlloc(size_t(size));
-    if (!slots[slot]) {
+    while (allocations.slots[slot]) slot++;
+    allocations.slots[slot] = heapAlloc(size_t(size));
+    if (!allocations.slots[slot]) {
         warn(OutOfMemory);
         return nullptr;
     }
-    used++;
-    return slots[slot];
+    allocations.used++;
+    return allocations.slots[slot];
 }
 
 void* KvRealloc(void* block, int size) {
@@ -107,15 +106,15 @@ void* KvRealloc(void* block, int size) {
         warn(OutOfMemory);
         return nullptr;
     }
-    slots[slot] = moved;
+    allocations.slots[slot] = moved;
     return moved;
 }
 
 void* KvFree(void* block) {
     int slot = slotOf(block);
     if (slot >= 0) {
-        slots[slot] = nullptr;
-        used--;
+        allocations.slots[slot] = nullptr;
+        allocations.used--;
         std::free(block);
     }
     return block;
@@ -124,14 +123,14 @@ void* KvFree(void* block) {
 void KvReportLeaks() {
     std::string text = "KvFree()していないポインタ\n";
     long n = 0;
-    for (int i = 0; i < capacity; i++) {
-        if (!slots[i]) continue;
-        void* block = slots[i];
+    for (int i = 0; i < allocations.capacity; i++) {
+        if (!allocations.slots[i]) continue;
+        void* block = allocations.slots[i];
         n++;
         // The whole address: long is 32 bits on 64-bit Windows.
         text += std::to_string(n) + ":" + std::to_string((long long)intptr_t(block)) + "\n";
-        slots[i] = nullptr;
-        used--;
+        allocations.slots[i] = nullptr;
+        allocations.used--;
         std::free(block);
     }
     // Made whole beside the old report and renamed over it: a full disk

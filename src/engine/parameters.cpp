@@ -3,27 +3,13 @@
 
 #include <cmath>
 
-#include "engine/engine_state.h"
-#include "engine/recording.h"
+#include "engine/internal/engine_state.h"
 
 namespace pelikor {
 
 using namespace engine_state;
 
-namespace engine_state {
-
-int activeStyle = 3;
-float focalLength = 300.0f;
-float nearClip = 30.0f;
-float screenOffsetX = 0.0f;
-float screenOffsetY = 0.0f;
-Vec3 lightDirection = {220.0f, 50.0f, -255.0f};
-float ambient = 0.4f;
-const float specularPower = 40.0f;
-std::FILE* recordFile = nullptr;
-long long recordingSizeCap = RecordingSizeCap;
-
-}  // namespace engine_state
+engine_state::EngineParameters engine_state::parameters;
 
 namespace {
 
@@ -36,37 +22,37 @@ bool normalised(const Vec3& v, Vec3& out) {
 
 }  // namespace
 
-void engine_state::normaliseLight() { normalised(lightDirection, lightDirection); }
+void engine_state::normaliseLight() { normalised(parameters.lightDirection, parameters.lightDirection); }
 
-void KvSetRenderStyle(int style) { activeStyle = style; }
-int KvGetRenderStyle() { return activeStyle; }
+void KvSetRenderStyle(int style) { parameters.activeStyle = style; }
+int KvGetRenderStyle() { return parameters.activeStyle; }
 
 void KvSetFocalLength(float f) {
-    if (f > 0.0f) focalLength = f;
+    if (f > 0.0f) parameters.focalLength = f;
 }
-float KvGetFocalLength() { return focalLength; }
+float KvGetFocalLength() { return parameters.focalLength; }
 
 void KvSetNearClip(float d) {
-    if (d > 0.0f) nearClip = d;
+    if (d > 0.0f) parameters.nearClip = d;
 }
-float KvGetNearClip() { return nearClip; }
+float KvGetNearClip() { return parameters.nearClip; }
 
 void KvSetScreenOffset(float dx, float dy) {
-    screenOffsetX = dx;
-    screenOffsetY = dy;
+    parameters.screenOffsetX = dx;
+    parameters.screenOffsetY = dy;
 }
 void KvGetScreenOffset(float* dx, float* dy) {
-    if (dx) *dx = screenOffsetX;
-    if (dy) *dy = screenOffsetY;
+    if (dx) *dx = parameters.screenOffsetX;
+    if (dy) *dy = parameters.screenOffsetY;
 }
 
 void KvSetLight(const Vec3* direction, float a) {
-    if (direction) normalised(*direction, lightDirection);
-    if (a >= 0.0f && a <= 1.0f) ambient = a;
+    if (direction) normalised(*direction, parameters.lightDirection);
+    if (a >= 0.0f && a <= 1.0f) parameters.ambient = a;
 }
 void KvGetLight(Vec3* direction, float* a) {
-    if (direction) *direction = lightDirection;
-    if (a) *a = ambient;
+    if (direction) *direction = parameters.lightDirection;
+    if (a) *a = parameters.ambient;
 }
 
 }  // namespace pelikor

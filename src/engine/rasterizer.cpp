@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/engine_state.h"
+#include "engine/internal/engine_state.h"
 #include "engine/surface.h"
 #include "platform/draw.h"
 
@@ -21,13 +21,24 @@ const uint8_t DitherMatrix[16] = {1, 11, 3, 9, 15, 5, 13, 7, 4, 10, 2, 12, 14, 8
 namespace {
 
 // Two x values per line: slot 0 from edges running down, slot 1 from edges
-// running up. Program-wide so a frame allocates nothing.
+// running up. Program-wide so a frame allocates nothing; loose, not in a
+// record, as every fill writes them before it reads them.
 int edgeDown[MaxFillLines];
 int edgeUp[MaxFillLines];
 
-// Each slab pass at most doubles the outline (two crossings per edge).
+// Each slab pass at most doubles the outline (two crossings per edge);
+// scratch of one polygon, like the edges.
 plat::Point clipFirst[MaxFillPoints * 2];
 plat::Point clipSecond[MaxFillPoints * 4];
+
+// A model's faces come in runs of one colour: the last pattern is kept
+// rather than built again. It outlives any reset: the table behind it
+// never changes.
+struct HalftoneCache {
+    bool built = false;
+    plat::ColorRef colour = 0;
+    uint8_t pattern[16] = {};
+} lastHalftone;
 
 // a * b / c rounded to the nearest integer, halves away from zero, with a
 // wide intermediate; the caller never passes c = 0.
@@ -158,9 +169,9 @@ struct SurfaceView {
 };
 
 bool paletteSurface(SurfaceView& v) {
-    if (!pixels || surfaceInfo.bmiHeader.biBitCount != 8) return false;
-    v = {static_cast<uint8_t*>(pixels), surfaceWidth(), surfaceRows(), surfaceStride(),
-         surfaceInfo.bmiHeader.biHeight < 0};
+    if (!surface.pixels || surface.surfaceInfo.bmiHeader.biBitCount != 8) return false;
+    v = {static_cast<uint8_t*>(surface.pixels), surface.width(), surface.rows(), surface.stride(),
+         surface.surfaceInfo.bmiHeader.biHeight < 0};
     return true;
 }
 
@@ -177,7 +188,7 @@ int clipToSurface(const SurfaceView& s, const plat::Point* points, int count, co
 }
 
 void drawTrueColour(const plat::Point* points, int count, plat::ColorRef colour) {
-    plat::Dc* dc = surfaceDC;
+    plat::Dc* dc = surface.surfaceDC;
     if (!dc || count < 1) return;
     plat::Brush* brush = plat::createSolidBrush(colour);
     plat::Brush* previous = plat::selectBrush(dc, brush);
@@ -314,7 +325,7 @@ namespace {
 // display has drawn it already or nothing of it is left.
 int clipForPalette(const plat::Point* points, int count, plat::ColorRef colour, SurfaceView& s,
                    const plat::Point** clipped) {
-    if (!usePalette) {
+    if (!surface.usePalette) {
         drawTrueColour(points, count, colour);
         return 0;
     }
@@ -336,17 +347,12 @@ void KvDrawPolygonHalftone(const plat::Point* points, int count, plat::ColorRef 
     const plat::Point* clipped;
     int n = clipForPalette(points, count, colour, s, &clipped);
     if (n == 0) return;
-    // A model's faces come in runs of one colour: the last pattern is kept
-    // rather than built again (the table behind it never changes).
-    static plat::ColorRef lastColour;
-    static uint8_t pattern[16];
-    static bool built = false;
-    if (!built || colour != lastColour) {
-        buildHalftonePattern(colour, pattern);
-        lastColour = colour;
-        built = true;
+    if (!lastHalftone.built || colour != lastHalftone.colour) {
+        buildHalftonePattern(colour, lastHalftone.pattern);
+        lastHalftone.colour = colour;
+        lastHalftone.built = true;
     }
-    FillPolygonPattern(s.pixels, s.stride, clipped, n, pattern);
+    FillPolygonPattern(s.pixels, s.stride, clipped, n, lastHalftone.pattern);
 }
 
 }  // namespace pelikor

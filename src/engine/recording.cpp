@@ -2,22 +2,17 @@
 // near (count, red, green, blue, then int32 x and y per point, little-endian)
 // and the 16-bit end mark -1. A frame is gathered whole and then written,
 // so the file holds whole frames however it stops.
-#include "engine/recording.h"
+#include "engine/internal/recording.h"
 
-#include <cstdio>
-#include <vector>
-
-#include "engine/engine_state.h"
 #include "platform/files.h"
 
 namespace pelikor {
 
-using namespace engine_state;
+using engine_state::recording;
+
+engine_state::RecordingState engine_state::recording;
 
 namespace {
-
-std::vector<uint8_t> frame;
-long long written = 0;
 
 void putInt32(uint8_t* out, int32_t v) {
     uint32_t u = uint32_t(v);
@@ -29,16 +24,16 @@ void putInt32(uint8_t* out, int32_t v) {
 
 }  // namespace
 
-bool recordingOpen() { return recordFile != nullptr; }
+bool recordingOpen() { return recording.recordFile != nullptr; }
 
 bool openRecording() {
-    if (recordFile) return true;
+    if (recording.recordFile) return true;
     int error = 0;
-    recordFile = plat::openFileForWriting(RecordingFileName, error);
-    if (!recordFile) return false;
-    frame.clear();
-    written = sizeof RecordingHeader;
-    if (std::fwrite(RecordingHeader, 1, sizeof RecordingHeader, recordFile) != sizeof RecordingHeader) {
+    recording.recordFile = plat::openFileForWriting(RecordingFileName, error);
+    if (!recording.recordFile) return false;
+    recording.frame.clear();
+    recording.written = sizeof RecordingHeader;
+    if (std::fwrite(RecordingHeader, 1, sizeof RecordingHeader, recording.recordFile) != sizeof RecordingHeader) {
         closeRecording();
         return false;
     }
@@ -46,7 +41,7 @@ bool openRecording() {
 }
 
 void recordPolygon(const ScreenPolygon& polygon) {
-    if (!recordFile) return;
+    if (!recording.recordFile) return;
     uint8_t record[4 + 8 * MaxPolygonPoints];
     int n = polygon.pointCount;
     record[0] = uint8_t(n);
@@ -57,32 +52,33 @@ void recordPolygon(const ScreenPolygon& polygon) {
         putInt32(record + 4 + 8 * i, polygon.points[i].x);
         putInt32(record + 8 + 8 * i, polygon.points[i].y);
     }
-    frame.insert(frame.end(), record, record + 4 + 8 * n);
+    recording.frame.insert(recording.frame.end(), record, record + 4 + 8 * n);
 }
 
 RecordingOutcome recordFrameEnd() {
-    if (!recordFile) return RecordingKept;
-    frame.push_back(0xFF);
-    frame.push_back(0xFF);
+    if (!recording.recordFile) return RecordingKept;
+    recording.frame.push_back(0xFF);
+    recording.frame.push_back(0xFF);
     RecordingOutcome outcome = RecordingKept;
-    if (written + (long long)frame.size() > recordingSizeCap) {
+    if (recording.written + (long long)recording.frame.size() > recording.recordingSizeCap) {
         outcome = RecordingStoppedFull;
-    } else if (std::fwrite(frame.data(), 1, frame.size(), recordFile) != frame.size()) {
+    } else if (std::fwrite(recording.frame.data(), 1, recording.frame.size(), recording.recordFile) !=
+               recording.frame.size()) {
         outcome = RecordingStoppedFailed;
     } else {
-        written += (long long)frame.size();
+        recording.written += (long long)recording.frame.size();
     }
-    frame.clear();
+    recording.frame.clear();
     if (outcome != RecordingKept && !closeRecording()) outcome = RecordingStoppedFailed;
     return outcome;
 }
 
 bool closeRecording() {
-    frame.clear();
-    if (!recordFile) return true;
-    bool ok = !std::ferror(recordFile);
-    if (std::fclose(recordFile) != 0) ok = false;
-    recordFile = nullptr;
+    recording.frame.clear();
+    if (!recording.recordFile) return true;
+    bool ok = !std::ferror(recording.recordFile);
+    if (std::fclose(recording.recordFile) != 0) ok = false;
+    recording.recordFile = nullptr;
     return ok;
 }
 

@@ -7,11 +7,13 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/engine_state.h"
+#include "engine/internal/engine_state.h"
+#include "engine/internal/matrices.h"
+#include "engine/internal/recording.h"
+#include "engine/internal/shading.h"
 #include "engine/models.h"
 #include "engine/parameters.h"
 #include "engine/rasterizer.h"
-#include "engine/recording.h"
 #include "engine/surface.h"
 #include "engine/truncate.h"
 #include "platform/draw.h"
@@ -20,6 +22,8 @@
 namespace pelikor {
 
 using namespace engine_state;
+
+RendererState engine_state::renderer;
 
 namespace {
 
@@ -35,31 +39,31 @@ struct SortKey {
     float depth;
     int index;
 };
+// Scratch of one frame, filled before it is sorted: no reset needs it.
 SortKey sortKeys[MaxPolygons];
-
-int polygonCount;
-int polygonPeak;
-bool overflowReported;
 
 struct CameraPoint {
     float x, y, z;
 };
 
-CameraPoint cameraPoint(int i) { return {cameraX[i], cameraY[i], cameraZ[i]}; }
+CameraPoint cameraPoint(int i) { return {buffers.cameraX[i], buffers.cameraY[i], buffers.cameraZ[i]}; }
 
 void warn(const char* text) {
-    if (showWarnings) plat::messageBox(nullptr, text, "KORVAL", plat::IconWarning);
+    if (parameters.showWarnings) plat::messageBox(nullptr, text, "KORVAL", plat::IconWarning);
 }
 
 // Where the next polygon is built: the list's next entry, or a spare one
-// once the list is full, so that clipping can still drop the face.
+// once the list is full, so that clipping can still drop the face. Scratch
+// like the sort keys.
 ScreenPolygon sparePolygon;
 
-ScreenPolygon* nextPolygon() { return polygonCount < MaxPolygons ? &polygonList[polygonCount] : &sparePolygon; }
+ScreenPolygon* nextPolygon() {
+    return renderer.polygonCount < MaxPolygons ? &buffers.polygonList[renderer.polygonCount] : &sparePolygon;
+}
 
 void reportOverflow() {
-    if (!overflowReported) {
-        overflowReported = true;
+    if (!renderer.overflowReported) {
+        renderer.overflowReported = true;
         char text[128];
         std::snprintf(text, sizeof text, "１画面に表示できる最大ポリゴン数\n%dを越えました。", MaxPolygons);
         warn(text);
@@ -148,9 +152,9 @@ bool collectObject(const SceneObject& object, const SceneObject& camera, const M
     float halfLength = std::sqrt(dot(half, half));
     if (halfLength != 0.0f) half = {half.x / halfLength, half.y / halfLength, half.z / halfLength};
 
-    uint8_t* needed = vertexNeeded;
-    float* facing = faceFacing;
-    float* screen = projectedVertices;
+    uint8_t* needed = buffers.vertexNeeded;
+    float* facing = buffers.faceFacing;
+    float* screen = buffers.projectedVertices;
     std::fill(needed, needed + model.vertexCount, uint8_t(0));
     for (int i = 0; i < model.faceCount; i++) {
         const Face& face = model.faces[i];
@@ -167,9 +171,9 @@ bool collectObject(const SceneObject& object, const SceneObject& camera, const M
         CameraPoint p = {v.x * t[0][0] + v.y * t[1][0] + v.z * t[2][0] + t[3][0],
                          v.x * t[0][1] + v.y * t[1][1] + v.z * t[2][1] + t[3][1],
                          v.x * t[0][2] + v.y * t[1][2] + v.z * t[2][2] + t[3][2]};
-        cameraX[i] = p.x;
-        cameraY[i] = p.y;
-        cameraZ[i] = p.z;
+        buffers.cameraX[i] = p.x;
+        buffers.cameraY[i] = p.y;
+        buffers.cameraZ[i] = p.z;
         if (p.x >= f.nearClip) {
             screen[2 * i] = f.centreX - f.focal * p.y / p.x;
             screen[2 * i + 1] = f.centreY - f.focal * p.z / p.x;
@@ -184,7 +188,7 @@ bool collectObject(const SceneObject& object, const SceneObject& camera, const M
         ScreenPolygon* polygon = nextPolygon();
         float farthest = -3.4e38f, nearest = 3.4e37f;
         for (int k = 0; k < face.vertexCount; k++) {
-            float x = cameraX[face.indices[k]];
+            float x = buffers.cameraX[face.indices[k]];
             if (x > farthest) farthest = x;
             if (x < nearest) nearest = x;
         }
@@ -201,7 +205,7 @@ bool collectObject(const SceneObject& object, const SceneObject& camera, const M
             n = clipNear(face, screen, f, polygon->points);
         }
         if (n < 3) continue;
-        if (polygonCount == MaxPolygons) {
+        if (renderer.polygonCount == MaxPolygons) {
             reportOverflow();
             return false;
         }
@@ -211,25 +215,25 @@ bool collectObject(const SceneObject& object, const SceneObject& camera, const M
             polygon->color =
                 object.lit ? litColour(face, model, light, half, halfLength, f.ambient) : colorRefOf(face.color);
         }
-        polygonCount++;
+        renderer.polygonCount++;
     }
     return true;
 }
 
 void sortFarToNear() {
-    for (int i = 0; i < polygonCount; i++) sortKeys[i] = {polygonList[i].depth, i};
-    std::sort(sortKeys, sortKeys + polygonCount, [](const SortKey& a, const SortKey& b) {
+    for (int i = 0; i < renderer.polygonCount; i++) sortKeys[i] = {buffers.polygonList[i].depth, i};
+    std::sort(sortKeys, sortKeys + renderer.polygonCount, [](const SortKey& a, const SortKey& b) {
         return a.depth != b.depth ? a.depth > b.depth : a.index < b.index;
     });
 }
 
 void drawWireframe() {
-    plat::Dc* dc = surfaceDC;
+    plat::Dc* dc = surface.surfaceDC;
     if (!dc) return;
     plat::Pen* previous = plat::selectPen(dc, plat::stockPen(plat::StockWhitePen));
     plat::Point outline[MaxPolygonPoints + 1];
-    for (int i = 0; i < polygonCount; i++) {
-        const ScreenPolygon& p = polygonList[i];
+    for (int i = 0; i < renderer.polygonCount; i++) {
+        const ScreenPolygon& p = buffers.polygonList[i];
         std::copy(p.points, p.points + p.pointCount, outline);
         outline[p.pointCount] = p.points[0];
         plat::polyline(dc, outline, p.pointCount + 1);
@@ -251,17 +255,17 @@ plat::ColorRef shadeColour(ModelColor colour, float intensity) {
 }
 
 int KvRenderScene(int count, SceneObject* scene) {
-    if (!initialised || !engineReady) return 0;
+    if (!surface.initialised || !surface.engineReady) return 0;
     FrameSetup f;
-    f.centreX = float(surfaceWidth() >> 1) + screenOffsetX;
-    f.centreY = float(surfaceRows() / 2) + screenOffsetY;
-    f.focal = focalLength;
-    f.nearClip = nearClip;
-    f.ambient = ambient;
-    f.style = activeStyle;
-    const Vec3 light = lightDirection;
-    polygonCount = 0;
-    overflowReported = false;
+    f.centreX = float(surface.width() >> 1) + parameters.screenOffsetX;
+    f.centreY = float(surface.rows() / 2) + parameters.screenOffsetY;
+    f.focal = parameters.focalLength;
+    f.nearClip = parameters.nearClip;
+    f.ambient = parameters.ambient;
+    f.style = parameters.activeStyle;
+    const Vec3 light = parameters.lightDirection;
+    renderer.polygonCount = 0;
+    renderer.overflowReported = false;
 
     Matrix cameraMatrix;
     if (count > SceneSize - 1) count = SceneSize - 1;
@@ -277,8 +281,8 @@ int KvRenderScene(int count, SceneObject* scene) {
     case 1: drawWireframe(); break;
     case 2:
         sortFarToNear();
-        for (int i = 0; i < polygonCount; i++) {
-            const ScreenPolygon& p = polygonList[sortKeys[i].index];
+        for (int i = 0; i < renderer.polygonCount; i++) {
+            const ScreenPolygon& p = buffers.polygonList[sortKeys[i].index];
             KvDrawPolygonSolid(p.points, p.pointCount, p.color);
         }
         break;
@@ -287,12 +291,12 @@ int KvRenderScene(int count, SceneObject* scene) {
         bool record = f.style == 4;
         if (record && !openRecording()) {
             warn(RecordingOpenFailed);
-            activeStyle = 3;
+            parameters.activeStyle = 3;
             record = false;
         }
         sortFarToNear();
-        for (int i = 0; i < polygonCount; i++) {
-            const ScreenPolygon& p = polygonList[sortKeys[i].index];
+        for (int i = 0; i < renderer.polygonCount; i++) {
+            const ScreenPolygon& p = buffers.polygonList[sortKeys[i].index];
             if (record) recordPolygon(p);
             KvDrawPolygonHalftone(p.points, p.pointCount, p.color);
         }
@@ -301,25 +305,25 @@ int KvRenderScene(int count, SceneObject* scene) {
             RecordingOutcome outcome = recordFrameEnd();
             if (outcome != RecordingKept) {
                 warn(outcome == RecordingStoppedFull ? RecordingFull : RecordingWriteFailed);
-                activeStyle = 3;
+                parameters.activeStyle = 3;
             }
         }
         break;
     }
     default: break;
     }
-    polygonPeak = std::max(polygonPeak, polygonCount);
-    return polygonCount;
+    renderer.polygonPeak = std::max(renderer.polygonPeak, renderer.polygonCount);
+    return renderer.polygonCount;
 }
 
 const ScreenPolygon* KvLastPolygons(int* count) {
-    *count = polygonCount;
-    return polygonList;
+    *count = renderer.polygonCount;
+    return buffers.polygonList;
 }
 
 int KvTakePolygonPeak() {
-    int peak = polygonPeak;
-    polygonPeak = 0;
+    int peak = renderer.polygonPeak;
+    renderer.polygonPeak = 0;
     return peak;
 }
 

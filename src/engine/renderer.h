@@ -2,6 +2,7 @@
 // one frame of the Scene and hands the polygons to the rasterizer.
 #pragma once
 #include "engine/models.h"
+#include "engine/scene.h"
 
 namespace pelikor {
 
@@ -16,9 +17,5 @@ int KvTakePolygonPeak();
 // The screen polygons the last KvRenderScene listed, in the order it listed
 // them (it draws them far to near by depth); valid until the next call.
 const ScreenPolygon* KvLastPolygons(int* count);
-
-// A material colour at light intensity 0..2: darker below 1, toward white
-// above.
-plat::ColorRef shadeColour(ModelColor colour, float intensity);
 
 }  // namespace pelikor

@@ -5,17 +5,17 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/engine_state.h"
+#include "engine/internal/engine_state.h"
+#include "engine/internal/matrices.h"
+#include "engine/scene.h"
 #include "engine/truncate.h"
 
 namespace pelikor {
 
 using namespace engine_state;
 
-SceneObject Scene[SceneSize];
-
-float sinOf(int angle) { return sineTable[angle & 4095]; }
-float cosOf(int angle) { return cosineTable[angle & 4095]; }
+float sinOf(int angle) { return buffers.sineTable[angle & 4095]; }
+float cosOf(int angle) { return buffers.cosineTable[angle & 4095]; }
 
 namespace {
 
@@ -246,30 +246,6 @@ void KvRotateVectors(Vec3* out, const int angles[3], const Vec3* in, int count) 
     Matrix m;
     rotateOrder0(m, angles[2], angles[1], angles[0]);
     TransformVectors(out, m, in, count);
-}
-
-void KvAimObject(SceneObject* object, const Vec3* target) {
-    float dx = target->x - object->position.x;
-    float dy = target->y - object->position.y;
-    float dz = target->z - object->position.z;
-    float horizontal = std::sqrt(dx * dx + dy * dy);
-    const double toAngle = 2048.0 / std::numbers::pi;
-    object->angleZ = (dx == 0.0f && dy == 0.0f) ? 0 : truncInt(std::atan2(double(dy), double(dx)) * toAngle);
-    object->angleY =
-        (dz == 0.0f && horizontal == 0.0f) ? 0 : truncInt(std::atan2(double(dz), double(horizontal)) * toAngle);
-    object->angleX = 0;
-}
-
-void KvSetObject(SceneObject* object, int visible, int lit, float x, float y, float z, int angleZ, int angleY,
-                 int angleX, Model* model) {
-    if (!object) return;
-    object->visible = visible;
-    object->lit = lit;
-    object->position = {x, y, z};
-    object->angleZ = angleZ;
-    object->angleY = angleY;
-    object->angleX = angleX;
-    object->model = model;
 }
 
 }  // namespace pelikor

@@ -1,67 +1,18 @@
-// Rotations, vectors and transforms: every object and the camera carry three
-// integer angles (4096 to a turn) and a rotation order.
+// Vectors and angles: every object and the camera carry three integer
+// angles (4096 to a turn) and a rotation order.
 #pragma once
 
 namespace pelikor {
-
-struct Model;
 
 struct Vec3 {
     float x, y, z;
 };
 
-// Row-major, used with row vectors: p' = p * M. Rows 0..2 rotate, row 3
-// translates.
-struct Matrix {
-    float m[4][4];
-};
-
-struct SceneObject {
-    int visible;
-    int lit;
-    int rotationOrder;
-    Vec3 position;
-    int angleZ;
-    int angleY;
-    int angleX;
-    Vec3 direction;
-    int directionAngle;
-    Model* model;
-};
-
-// Entry 0 is the camera; 1 to 99 are objects.
-constexpr int SceneSize = 100;
-extern SceneObject Scene[SceneSize];
-
 // Table sine and cosine of an angle (low 12 bits).
 float sinOf(int angle);
 float cosOf(int angle);
 
-// Builders for orders 0..6 take (a = angleX, b = angleY, c = angleZ).
-void rotateOrder0(Matrix& m, int a, int b, int c);  // Z(c) Y(b) X(a)
-void rotateOrder1(Matrix& m, int a, int b, int c);  // Z(c) X(a) Y(b)
-void rotateOrder2(Matrix& m, int a, int b, int c);  // Y(b) Z(c) X(a)
-void rotateOrder3(Matrix& m, int a, int b, int c);  // Y(b) X(a) Z(c)
-void rotateOrder4(Matrix& m, int a, int b, int c);  // X(a) Z(c) Y(b)
-void rotateOrder5(Matrix& m, int a, int b, int c);  // X(a) Y(b) Z(c)
-void rotateOrder6(Matrix& m, int a, int b, int c);  // same as 5
-// The nose (+X) onto the direction, then turned by angle about it.
-void rotateToward(Matrix& m, const Vec3& direction, int angle);
-// The camera that looks along the direction, rolled by angle.
-void cameraToward(Matrix& m, const Vec3& direction, int angle);
-
-// Object and camera rotation of a scene entry. Returns 0 (and leaves m
-// alone) for a rotation order outside 0..7.
-int objectRotation(Matrix& m, const SceneObject& object);
-int cameraRotation(Matrix& m, const SceneObject& camera);
-
-void multiplyMatrix(Matrix& out, const Matrix& a, const Matrix& b);
-void InvertRotation(const Matrix& in, Matrix& out);
-void TransformVectors(Vec3* out, const Matrix& m, const Vec3* in, int count);
-
+// The vectors turned by angles {Z, Y, X} in rotation order 0.
 void KvRotateVectors(Vec3* out, const int angles[3], const Vec3* in, int count);
-void KvAimObject(SceneObject* object, const Vec3* target);
-void KvSetObject(SceneObject* object, int visible, int lit, float x, float y, float z, int angleZ, int angleY,
-                 int angleX, Model* model);
 
 }  // namespace pelikor

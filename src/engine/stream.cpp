@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "engine/recording.h"
+#include "engine/internal/recording.h"
 
 namespace pelikor {
 

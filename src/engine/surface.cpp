@@ -6,40 +6,19 @@
 #include <cstring>
 #include <numbers>
 
-#include "engine/engine_state.h"
+#include "engine/internal/allocation_table.h"
+#include "engine/internal/engine_state.h"
+#include "engine/internal/recording.h"
 #include "engine/memory.h"
 #include "engine/models.h"
-#include "engine/recording.h"
+#include "engine/surface_testing.h"
 
 namespace pelikor {
 
 using namespace engine_state;
 
-namespace engine_state {
-
-int initialised = 0;
-int engineReady = 0;
-int showWarnings = 1;
-plat::CreateDibSectionProc createDibSection = nullptr;
-int usePalette = 0;
-plat::Dc* surfaceDC = nullptr;
-plat::Bitmap* surfaceBitmap = nullptr;
-plat::Bitmap* initialBitmap = nullptr;
-void* pixels = nullptr;
-plat::Palette* palette = nullptr;
-SurfaceInfo surfaceInfo = {};
-
-float* sineTable = nullptr;
-float* cosineTable = nullptr;
-ScreenPolygon* polygonList = nullptr;
-float* cameraX = nullptr;
-float* cameraY = nullptr;
-float* cameraZ = nullptr;
-float* projectedVertices = nullptr;
-uint8_t* vertexNeeded = nullptr;
-float* faceFacing = nullptr;
-
-}  // namespace engine_state
+engine_state::SurfaceState engine_state::surface;
+engine_state::EngineBuffers engine_state::buffers;
 
 // The host's halftone palette decides where each cube colour sits.
 const uint8_t (&HalftoneIndex)[216] = plat::halftoneCubeIndex;
@@ -71,17 +50,17 @@ bool allocate(T*& buffer, int bytes) {
 }
 
 bool allocateBuffers() {
-    if (!allocate(sineTable, SineTableSize * int(sizeof(float)))) return false;
-    if (!allocate(cosineTable, SineTableSize * int(sizeof(float)))) return false;
-    for (int i = 0; i < SineTableSize; i++) sineAndCosine(i, sineTable[i], cosineTable[i]);
-    if (!allocate(polygonList, PolygonListSize * int(sizeof(ScreenPolygon)))) return false;
-    std::memset(polygonList, 0, size_t(PolygonListSize) * sizeof(ScreenPolygon));
-    if (!allocate(cameraX, VertexBufferSize * int(sizeof(float)))) return false;
-    if (!allocate(cameraY, VertexBufferSize * int(sizeof(float)))) return false;
-    if (!allocate(cameraZ, VertexBufferSize * int(sizeof(float)))) return false;
-    if (!allocate(projectedVertices, VertexBufferSize * 2 * int(sizeof(float)))) return false;
-    if (!allocate(vertexNeeded, VertexBufferSize)) return false;
-    if (!allocate(faceFacing, VertexBufferSize * int(sizeof(float)))) return false;
+    if (!allocate(buffers.sineTable, SineTableSize * int(sizeof(float)))) return false;
+    if (!allocate(buffers.cosineTable, SineTableSize * int(sizeof(float)))) return false;
+    for (int i = 0; i < SineTableSize; i++) sineAndCosine(i, buffers.sineTable[i], buffers.cosineTable[i]);
+    if (!allocate(buffers.polygonList, PolygonListSize * int(sizeof(ScreenPolygon)))) return false;
+    std::memset(buffers.polygonList, 0, size_t(PolygonListSize) * sizeof(ScreenPolygon));
+    if (!allocate(buffers.cameraX, VertexBufferSize * int(sizeof(float)))) return false;
+    if (!allocate(buffers.cameraY, VertexBufferSize * int(sizeof(float)))) return false;
+    if (!allocate(buffers.cameraZ, VertexBufferSize * int(sizeof(float)))) return false;
+    if (!allocate(buffers.projectedVertices, VertexBufferSize * 2 * int(sizeof(float)))) return false;
+    if (!allocate(buffers.vertexNeeded, VertexBufferSize)) return false;
+    if (!allocate(buffers.faceFacing, VertexBufferSize * int(sizeof(float)))) return false;
     return true;
 }
 
@@ -92,18 +71,19 @@ void release(T*& buffer) {
 }
 
 plat::Bitmap* newSection() {
-    return createDibSection(surfaceDC, surfaceInfo.bmiHeader.biWidth, surfaceInfo.bmiHeader.biHeight,
-                            surfaceInfo.bmiHeader.biBitCount, surfaceInfo.bmiColors, &pixels);
+    return surface.createDibSection(surface.surfaceDC, surface.surfaceInfo.bmiHeader.biWidth,
+                                    surface.surfaceInfo.bmiHeader.biHeight, surface.surfaceInfo.bmiHeader.biBitCount,
+                                    surface.surfaceInfo.bmiColors, &surface.pixels);
 }
 
 }  // namespace
 
 int KvInit(int warnings) {
-    if (initialised) return 0;
-    initialised = 1;
-    showWarnings = warnings;
+    if (surface.initialised) return 0;
+    surface.initialised = 1;
+    parameters.showWarnings = warnings;
     if (!createAllocationTable()) {
-        if (showWarnings) warn(nullptr, "メモリが足りません。");
+        if (parameters.showWarnings) warn(nullptr, "メモリが足りません。");
         return 0;
     }
     // KvMalloc has said why; without its buffers the engine stays off.
@@ -114,81 +94,86 @@ int KvInit(int warnings) {
         warn(nullptr, "GDI32.DLLが見つかりません。");
         return 0;
     }
-    createDibSection = plat::getCreateDibSection(gdi, "CreateDIBSection");
-    if (!createDibSection) {
+    surface.createDibSection = plat::getCreateDibSection(gdi, "CreateDIBSection");
+    if (!surface.createDibSection) {
         warn(nullptr, "CreateDIBSection()が見つかりません");
         return 0;
     }
-    engineReady = 1;
+    surface.engineReady = 1;
     return 1;
 }
 
 plat::Dc* KvCreateSurface(plat::Window* window, int width, int height) {
     // After a failed KvInit there is no entry point to call.
-    if (!engineReady || !createDibSection) return nullptr;
-    if (!surfaceDC) {
+    if (!surface.engineReady || !surface.createDibSection) return nullptr;
+    if (!surface.surfaceDC) {
         plat::Dc* windowDC = plat::getDc(window);
-        usePalette = (plat::getDeviceCaps(windowDC, plat::CapRasterCaps) & plat::RasterCapsPalette) &&
-                             plat::getDeviceCaps(windowDC, plat::CapBitsPixel) == 8
-                         ? 1
-                         : 0;
-        std::memset(&surfaceInfo, 0, sizeof surfaceInfo);
-        BitmapInfoHeader& h = surfaceInfo.bmiHeader;
+        surface.usePalette = (plat::getDeviceCaps(windowDC, plat::CapRasterCaps) & plat::RasterCapsPalette) &&
+                                     plat::getDeviceCaps(windowDC, plat::CapBitsPixel) == 8
+                                 ? 1
+                                 : 0;
+        std::memset(&surface.surfaceInfo, 0, sizeof surface.surfaceInfo);
+        BitmapInfoHeader& h = surface.surfaceInfo.bmiHeader;
         h.biSize = 40;
         h.biWidth = width;
         h.biHeight = -height;
         h.biPlanes = 1;
         h.biBitCount = uint16_t(plat::getDeviceCaps(windowDC, plat::CapBitsPixel));
         h.biCompression = 0;
-        if (usePalette) {
-            palette = plat::createHalftonePalette(windowDC);
+        if (surface.usePalette) {
+            surface.palette = plat::createHalftonePalette(windowDC);
             plat::PaletteEntry entries[256] = {};
-            plat::getPaletteEntries(palette, 0, 256, entries);
+            plat::getPaletteEntries(surface.palette, 0, 256, entries);
             for (int i = 0; i < 256; i++)
-                surfaceInfo.bmiColors[i] = {entries[i].blue, entries[i].green, entries[i].red, entries[i].flags};
+                surface.surfaceInfo.bmiColors[i] = {entries[i].blue, entries[i].green, entries[i].red,
+                                                    entries[i].flags};
         }
-        surfaceDC = plat::createCompatibleDc(windowDC);
+        surface.surfaceDC = plat::createCompatibleDc(windowDC);
         plat::releaseDc(window, windowDC);
-        if (usePalette) plat::selectPalette(surfaceDC, palette, false);
-        surfaceBitmap = newSection();
-        initialBitmap = plat::selectBitmap(surfaceDC, surfaceBitmap);
+        if (surface.usePalette) plat::selectPalette(surface.surfaceDC, surface.palette, false);
+        surface.surfaceBitmap = newSection();
+        surface.initialBitmap = plat::selectBitmap(surface.surfaceDC, surface.surfaceBitmap);
     } else {
-        surfaceInfo.bmiHeader.biWidth = width;
-        surfaceInfo.bmiHeader.biHeight = -height;
-        surfaceBitmap = newSection();
-        plat::Bitmap* previous = plat::selectBitmap(surfaceDC, surfaceBitmap);
+        surface.surfaceInfo.bmiHeader.biWidth = width;
+        surface.surfaceInfo.bmiHeader.biHeight = -height;
+        surface.surfaceBitmap = newSection();
+        plat::Bitmap* previous = plat::selectBitmap(surface.surfaceDC, surface.surfaceBitmap);
         // A first section that failed left the DC's own bitmap selected:
         // that one is kept for KvTerm, not deleted.
-        if (previous && !initialBitmap)
-            initialBitmap = previous;
-        else if (previous && previous != initialBitmap)
+        if (previous && !surface.initialBitmap)
+            surface.initialBitmap = previous;
+        else if (previous && previous != surface.initialBitmap)
             plat::deleteBitmap(previous);
     }
-    if (!surfaceBitmap) {
-        if (showWarnings) warn(window, "CreateDIBSection()でビットマップが生成できませんでした。");
+    if (!surface.surfaceBitmap) {
+        if (parameters.showWarnings) warn(window, "CreateDIBSection()でビットマップが生成できませんでした。");
         return nullptr;
     }
-    if (!pixels) {
-        if (showWarnings) warn(window, "CreateDIBSection()でビットマップのアドレスが取得できませんでした。");
+    if (!surface.pixels) {
+        if (parameters.showWarnings) warn(window, "CreateDIBSection()でビットマップのアドレスが取得できませんでした。");
         return nullptr;
     }
-    return surfaceDC;
+    return surface.surfaceDC;
 }
 
 int KvRealizePalette(plat::Dc* dc) {
-    if (!usePalette) return 0;
-    plat::selectPalette(dc, palette, true);
+    if (!surface.usePalette) return 0;
+    plat::selectPalette(dc, surface.palette, true);
     return plat::realizePalette(dc);
 }
 
 void KvGetSurface(plat::Dc** dc, void** pixelsOut, plat::Bitmap** bitmap, plat::Palette** paletteOut) {
-    if (dc) *dc = surfaceDC;
-    if (pixelsOut) *pixelsOut = pixels;
-    if (bitmap) *bitmap = surfaceBitmap;
-    if (paletteOut) *paletteOut = palette;
+    if (dc) *dc = surface.surfaceDC;
+    if (pixelsOut) *pixelsOut = surface.pixels;
+    if (bitmap) *bitmap = surface.surfaceBitmap;
+    if (paletteOut) *paletteOut = surface.palette;
 }
 
-SurfaceLayout KvGetSurfaceLayout() { return {pixels, surfaceDC, surfaceWidth(), surfaceRows(), usePalette}; }
+SurfaceLayout KvGetSurfaceLayout() {
+    return {surface.pixels, surface.surfaceDC, surface.width(), surface.rows(), surface.usePalette};
+}
+
+int surfaceStride() { return surface.stride(); }
 
 int KvColorToIndex(plat::ColorRef colour) {
     int r = plat::redOf(colour) / 51;
@@ -198,34 +183,34 @@ int KvColorToIndex(plat::ColorRef colour) {
 }
 
 void KvTerm() {
-    if (!initialised) return;
-    initialised = 0;
-    engineReady = 0;
-    release(sineTable);
-    release(cosineTable);
-    release(polygonList);
-    release(cameraX);
-    release(cameraY);
-    release(cameraZ);
-    release(projectedVertices);
-    release(vertexNeeded);
-    release(faceFacing);
+    if (!surface.initialised) return;
+    surface.initialised = 0;
+    surface.engineReady = 0;
+    release(buffers.sineTable);
+    release(buffers.cosineTable);
+    release(buffers.polygonList);
+    release(buffers.cameraX);
+    release(buffers.cameraY);
+    release(buffers.cameraZ);
+    release(buffers.projectedVertices);
+    release(buffers.vertexNeeded);
+    release(buffers.faceFacing);
     if (!closeRecording()) warn(nullptr, RecordingWriteFailed);
-    if (surfaceDC) {
+    if (surface.surfaceDC) {
         // A section left selected by a failed resize goes too.
-        plat::Bitmap* out = plat::selectBitmap(surfaceDC, initialBitmap);
-        if (out && out != surfaceBitmap && out != initialBitmap) plat::deleteBitmap(out);
+        plat::Bitmap* out = plat::selectBitmap(surface.surfaceDC, surface.initialBitmap);
+        if (out && out != surface.surfaceBitmap && out != surface.initialBitmap) plat::deleteBitmap(out);
     }
-    if (surfaceBitmap) plat::deleteBitmap(surfaceBitmap);
-    if (surfaceDC) plat::deleteDc(surfaceDC);
-    if (palette) plat::deletePalette(palette);
-    surfaceDC = nullptr;
-    surfaceBitmap = nullptr;
-    initialBitmap = nullptr;
-    pixels = nullptr;
-    palette = nullptr;
-    usePalette = 0;
-    createDibSection = nullptr;
+    if (surface.surfaceBitmap) plat::deleteBitmap(surface.surfaceBitmap);
+    if (surface.surfaceDC) plat::deleteDc(surface.surfaceDC);
+    if (surface.palette) plat::deletePalette(surface.palette);
+    surface.surfaceDC = nullptr;
+    surface.surfaceBitmap = nullptr;
+    surface.initialBitmap = nullptr;
+    surface.pixels = nullptr;
+    surface.palette = nullptr;
+    surface.usePalette = 0;
+    surface.createDibSection = nullptr;
     KvReportLeaks();
 }
 

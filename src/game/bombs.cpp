@@ -7,6 +7,7 @@
 
 #include "engine/models.h"
 #include "engine/rotation.h"
+#include "engine/scene.h"
 #include "engine/truncate.h"
 #include "game/bullets.h"
 #include "game/collisions.h"

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/models.h"
+#include "engine/scene.h"
 #include "game/internal/sign.h"
 #include "game/stage_state.h"
 #include "shared/random.h"

@@ -4,6 +4,7 @@
 
 #include "engine/models.h"
 #include "engine/rotation.h"
+#include "engine/scene.h"
 #include "game/bullets.h"
 #include "game/invulnerable.h"
 #include "game/stage_state.h"

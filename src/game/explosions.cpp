@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/models.h"
-#include "engine/rotation.h"
+#include "engine/scene.h"
 #include "engine/truncate.h"
 #include "game/enemies.h"
 #include "game/enemy_params.h"

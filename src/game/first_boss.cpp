@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/rotation.h"
+#include "engine/scene.h"
 #include "engine/truncate.h"
 #include "game/bullets.h"
 #include "game/enemies.h"

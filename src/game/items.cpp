@@ -6,6 +6,7 @@
 
 #include "engine/models.h"
 #include "engine/rotation.h"
+#include "engine/scene.h"
 #include "engine/truncate.h"
 #include "game/stage_state.h"
 #include "sound/sound.h"

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "engine/models.h"
+#include "engine/scene.h"
 #include "engine/truncate.h"
 #include "game/bullets.h"
 #include "game/enemies.h"

@@ -4,6 +4,7 @@
 #include "game/second_boss.h"
 
 #include "engine/rotation.h"
+#include "engine/scene.h"
 #include "engine/truncate.h"
 #include "game/bullets.h"
 #include "game/enemies.h"

@@ -3,7 +3,7 @@
 #include "game/stage_frame.h"
 
 #include "engine/renderer.h"
-#include "engine/rotation.h"
+#include "engine/scene.h"
 #include "game/bombs.h"
 #include "game/boss_spawn.h"
 #include "game/collisions.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/models.h"
-#include "engine/rotation.h"
+#include "engine/scene.h"
 #include "game/enemies.h"
 #include "game/enemy_params.h"
 #include "game/items.h"

@@ -2,7 +2,7 @@
 #include "game/stage_state.h"
 
 #include "engine/models.h"
-#include "engine/rotation.h"
+#include "engine/scene.h"
 #include "game/bullets.h"
 #include "game/enemies.h"
 #include "game/invulnerable.h"

@@ -4,6 +4,7 @@
 
 #include "engine/parameters.h"
 #include "engine/rotation.h"
+#include "engine/scene.h"
 #include "engine/truncate.h"
 #include "game/stage_state.h"
 #include "platform/draw.h"

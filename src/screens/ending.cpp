@@ -5,7 +5,7 @@
 #include "engine/models.h"
 #include "engine/parameters.h"
 #include "engine/renderer.h"
-#include "engine/rotation.h"
+#include "engine/scene.h"
 #include "platform/window.h"
 #include "screens/frames.h"
 #include "screens/screen_entry.h"

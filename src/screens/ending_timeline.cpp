@@ -2,6 +2,7 @@
 // the start; only the segment that holds the elapsed time draws.
 #include "engine/parameters.h"
 #include "engine/rotation.h"
+#include "engine/scene.h"
 #include "game/stage_flow.h"
 #include "screens/ending.h"
 #include "shared/screen_mode.h"

@@ -5,6 +5,7 @@
 #include "engine/rasterizer.h"
 #include "engine/renderer.h"
 #include "engine/rotation.h"
+#include "engine/scene.h"
 #include "platform/window.h"
 #include "screens/frames.h"
 #include "screens/screen_entry.h"

@@ -6,6 +6,7 @@
 
 #include "engine/models.h"
 #include "engine/rotation.h"
+#include "engine/scene.h"
 #include "screens/opening.h"
 #include "shared/random.h"
 #include "shared/screen_mode.h"

@@ -8,11 +8,12 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/engine_state.h"
+#include "engine/internal/engine_state.h"
 #include "engine/models.h"
 #include "engine/parameters.h"
 #include "engine/renderer.h"
 #include "engine/rotation.h"
+#include "engine/scene.h"
 #include "engine/surface.h"
 #include "platform/draw.h"
 #include "support/reset.h"
@@ -31,42 +32,44 @@ inline void resetLayers() {
 inline void useSurface(int width, int height, bool palette) {
     using namespace pelikor;
     using namespace pelikor::engine_state;
-    if (!initialised) KvInit(0);
-    showWarnings = 0;
-    if (!surfaceDC) surfaceDC = plat::createCompatibleDc(nullptr);
+    if (!surface.initialised) KvInit(0);
+    parameters.showWarnings = 0;
+    if (!surface.surfaceDC) surface.surfaceDC = plat::createCompatibleDc(nullptr);
     int bits = palette ? 8 : 32;
-    std::memset(&surfaceInfo, 0, sizeof surfaceInfo);
-    surfaceInfo.bmiHeader.biSize = 40;
-    surfaceInfo.bmiHeader.biWidth = width;
-    surfaceInfo.bmiHeader.biHeight = -height;
-    surfaceInfo.bmiHeader.biPlanes = 1;
-    surfaceInfo.bmiHeader.biBitCount = uint16_t(bits);
+    std::memset(&surface.surfaceInfo, 0, sizeof surface.surfaceInfo);
+    surface.surfaceInfo.bmiHeader.biSize = 40;
+    surface.surfaceInfo.bmiHeader.biWidth = width;
+    surface.surfaceInfo.bmiHeader.biHeight = -height;
+    surface.surfaceInfo.bmiHeader.biPlanes = 1;
+    surface.surfaceInfo.bmiHeader.biBitCount = uint16_t(bits);
     if (palette) {
-        if (!pelikor::engine_state::palette) pelikor::engine_state::palette = plat::createHalftonePalette(nullptr);
+        if (!pelikor::engine_state::surface.palette)
+            pelikor::engine_state::surface.palette = plat::createHalftonePalette(nullptr);
         plat::PaletteEntry entries[256] = {};
-        plat::getPaletteEntries(pelikor::engine_state::palette, 0, 256, entries);
+        plat::getPaletteEntries(pelikor::engine_state::surface.palette, 0, 256, entries);
         for (int i = 0; i < 256; i++)
-            surfaceInfo.bmiColors[i] = {entries[i].blue, entries[i].green, entries[i].red, entries[i].flags};
+            surface.surfaceInfo.bmiColors[i] = {entries[i].blue, entries[i].green, entries[i].red, entries[i].flags};
     }
     void* memory = nullptr;
-    plat::Bitmap* b = plat::createDibSection(surfaceDC, width, -height, bits, surfaceInfo.bmiColors, &memory);
-    plat::Bitmap* previous = plat::selectBitmap(surfaceDC, b);
-    if (previous && previous == surfaceBitmap) plat::deleteBitmap(previous);
-    surfaceBitmap = b;
-    pixels = memory;
-    usePalette = palette ? 1 : 0;
-    std::memset(pixels, 0, size_t(plat::describeBitmap(b)->stride) * size_t(height));
+    plat::Bitmap* b =
+        plat::createDibSection(surface.surfaceDC, width, -height, bits, surface.surfaceInfo.bmiColors, &memory);
+    plat::Bitmap* previous = plat::selectBitmap(surface.surfaceDC, b);
+    if (previous && previous == surface.surfaceBitmap) plat::deleteBitmap(previous);
+    surface.surfaceBitmap = b;
+    surface.pixels = memory;
+    surface.usePalette = palette ? 1 : 0;
+    std::memset(surface.pixels, 0, size_t(plat::describeBitmap(b)->stride) * size_t(height));
 }
 
-inline uint8_t* surfaceBytes() { return static_cast<uint8_t*>(pelikor::engine_state::pixels); }
-inline int stride() { return pelikor::engine_state::surfaceStride(); }
+inline uint8_t* surfaceBytes() { return static_cast<uint8_t*>(pelikor::engine_state::surface.pixels); }
+inline int stride() { return pelikor::engine_state::surface.stride(); }
 inline uint8_t pixelAt(int x, int y) { return surfaceBytes()[y * stride() + x]; }
 
 // Pixels as 0x00RRGGBB, through the colour table on a palette surface.
 inline std::vector<uint32_t> rgbPixels() {
-    const plat::BitmapDesc* d = plat::describeBitmap(pelikor::engine_state::surfaceBitmap);
+    const plat::BitmapDesc* d = plat::describeBitmap(pelikor::engine_state::surface.surfaceBitmap);
     std::vector<uint32_t> out(size_t(d->width) * size_t(d->height));
-    plat::readPixelsRgb(pelikor::engine_state::surfaceBitmap, nullptr, out.data());
+    plat::readPixelsRgb(pelikor::engine_state::surface.surfaceBitmap, nullptr, out.data());
     return out;
 }
 

@@ -11,9 +11,10 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/internal/recording.h"
 #include "engine/logo.h"
+#include "engine/logo_testing.h"
 #include "engine/rasterizer.h"
-#include "engine/recording.h"
 #include "engine/stream.h"
 #include "engine_fixture.h"
 #include "platform/draw/display.h"
@@ -80,7 +81,7 @@ protected:
         // The window: a second palette surface the player copies into.
         window = plat::createCompatibleDc(nullptr);
         void* bits = nullptr;
-        windowBitmap = plat::createDibSection(nullptr, W, -H, 8, surfaceInfo.bmiColors, &bits);
+        windowBitmap = plat::createDibSection(nullptr, W, -H, 8, surface.surfaceInfo.bmiColors, &bits);
         plat::selectBitmap(window, windowBitmap);
     }
     void TearDown() override {
@@ -92,8 +93,8 @@ protected:
         stream = s.bytes;
         ASSERT_EQ(loadLogoParts(stream.data(), stream.size(), logoBitmap(white)), 1);
     }
-    int play() { return PlayLogo(window, surfaceDC, W, H); }
-    int fade() { return FadeLogo(window, surfaceDC, W, H); }
+    int play() { return PlayLogo(window, surface.surfaceDC, W, H); }
+    int fade() { return FadeLogo(window, surface.surfaceDC, W, H); }
     uint8_t windowPixel(int x, int y) {
         const plat::BitmapDesc* d = plat::describeBitmap(windowBitmap);
         return d->pixels[y * d->stride + x];
@@ -287,7 +288,7 @@ TEST_F(Logo, EachCallDrawsOneFrameOnBlackAndShowsIt) {
     StreamBuilder s;
     s.polygon(10, square(100, 100, 40)).end().polygon(15, square(300, 100, 40)).end();
     load(s);
-    std::memset(pixels, 7, size_t(engine_test::stride()) * H);
+    std::memset(surface.pixels, 7, size_t(engine_test::stride()) * H);
     ASSERT_EQ(play(), 1);
     plat::Point inFirst = logoToScreen({120, 120}, W, H), inSecond = logoToScreen({320, 120}, W, H);
     EXPECT_EQ(engine_test::pixelAt(inFirst.x, inFirst.y), halftoneAt(plat::rgb(0, 160, 160), inFirst.x, inFirst.y));
@@ -320,7 +321,7 @@ TEST_F(Logo, HoldingEnterShowsOneBlackFrameThenTheReveal) {
     for (int i = 0; i < 50; i++) s.polygon(12, square(200, 100, 100)).end();
     load(s);
     plat::headless::keyDown(plat::KeyReturn);
-    std::memset(pixels, 7, size_t(engine_test::stride()) * H);
+    std::memset(surface.pixels, 7, size_t(engine_test::stride()) * H);
     ASSERT_EQ(play(), 1);
     for (int y = 0; y < H; y += 7)
         for (int x = 0; x < W; x += 7) ASSERT_EQ(engine_test::pixelAt(x, y), 0) << x << "," << y;
@@ -519,7 +520,7 @@ TEST_F(Logo, ARecordedFramePlaysBackAsTheSamePolygons) {
     std::filesystem::current_path(dir);
     std::filesystem::remove(RecordingFileName);
     KvSetRenderStyle(4);
-    std::memset(pixels, 0, size_t(engine_test::stride()) * H);
+    std::memset(surface.pixels, 0, size_t(engine_test::stride()) * H);
     int count = KvRenderScene(1, Scene);
     closeRecording();
     KvSetRenderStyle(3);

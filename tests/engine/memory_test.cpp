@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/internal/allocation_table.h"
 #include "surface_support.h"
 
 using namespace pelikor;
@@ -116,7 +117,7 @@ TEST_F(Allocator, AnUnwritableReportIsReportedWhenWarningsAreOn) {
     KvReportLeaks();
     EXPECT_EQ(boxTexts(), (Vs{LeakBox, "kvdebug.txtが書き込めません。"}));
     plat::headless::configure({});
-    showWarnings = 0;
+    parameters.showWarnings = 0;
     KvMalloc(1);
     KvReportLeaks();
     EXPECT_TRUE(boxTexts().empty());
@@ -174,13 +175,13 @@ TEST_F(Allocator, AFailingHeapIsReportedWhenWarningsAreOn) {
     EXPECT_EQ(boxTexts(), Vs{"メモリが足りません。"});
     EXPECT_EQ(allocationsLive(), 0);
     plat::headless::configure({});
-    showWarnings = 0;
+    parameters.showWarnings = 0;
     EXPECT_EQ(KvMalloc(8), nullptr);
     EXPECT_TRUE(boxTexts().empty());
     failHeapAfter(-1);
     void* a = KvMalloc(8);
     ASSERT_NE(a, nullptr);
-    showWarnings = 1;
+    parameters.showWarnings = 1;
     failHeapAfter(0);
     EXPECT_EQ(KvRealloc(a, 64), nullptr);
     EXPECT_EQ(boxTexts(), Vs{"メモリが足りません。"});
@@ -196,6 +197,6 @@ TEST_F(Allocator, AFullTableThatCannotGrowIsReported) {
     EXPECT_EQ(boxTexts(), Vs{"メモリが足りません。"});
     EXPECT_EQ(allocationCapacity(), 1024);
     failHeapAfter(-1);
-    showWarnings = 0;
+    parameters.showWarnings = 0;
     KvReportLeaks();
 }

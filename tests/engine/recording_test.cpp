@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/recording.h"
+#include "engine/internal/recording.h"
 #include "engine_fixture.h"
 #include "platform/headless/headless.h"
 
@@ -105,7 +105,7 @@ TEST_F(Recording, FileStaysOpenAndAppendsFramesWithoutANewHeader) {
 TEST_F(Recording, UnopenableFileFallsBackToHalftone) {
     std::filesystem::create_directory("KORVAL.3DA");
     TwoTriangles scene;
-    showWarnings = 1;
+    parameters.showWarnings = 1;
     size_t before = plat::headless::messageBoxes().size();
     KvSetRenderStyle(4);
     EXPECT_EQ(KvRenderScene(2, Scene), 2);
@@ -124,7 +124,7 @@ TEST_F(Recording, ALinkOfTheNameIsRefusedAndItsTargetKept) {
     std::ofstream("precious.bin") << "keep me";
     std::filesystem::create_symlink("precious.bin", "KORVAL.3DA");
     TwoTriangles scene;
-    showWarnings = 1;
+    parameters.showWarnings = 1;
     KvSetRenderStyle(4);
     EXPECT_EQ(KvRenderScene(2, Scene), 2);
     EXPECT_EQ(KvGetRenderStyle(), 3);
@@ -155,9 +155,9 @@ TEST_F(Recording, ARecordingStopsWholeAtItsCapOrAFailedWrite) {
         SCOPED_TRACE(c.what);
         plat::headless::configure({});
         std::filesystem::remove("KORVAL.3DA");
-        recordingSizeCap = c.cap;
+        recording.recordingSizeCap = c.cap;
         TwoTriangles scene;
-        showWarnings = 1;
+        parameters.showWarnings = 1;
         rlimit old{};
         ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
         rlimit limit = old;

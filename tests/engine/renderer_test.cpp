@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/internal/shading.h"
 #include "engine/rasterizer.h"
 #include "engine_fixture.h"
 #include "platform/headless/headless.h"
@@ -26,7 +27,7 @@ protected:
     void TearDown() override { engine_test::resetLayers(); }
 
     static std::vector<plat::Point> points(int i) {
-        const ScreenPolygon& p = polygonList[i];
+        const ScreenPolygon& p = buffers.polygonList[i];
         return std::vector<plat::Point>(p.points, p.points + p.pointCount);
     }
 };
@@ -47,7 +48,7 @@ TEST_F(Renderer, SphereWhollyBehindTheNearPlaneIsCulledAndOneTouchingItIsClipped
     EXPECT_EQ(KvRenderScene(1, Scene), 0);
     engine_test::place(1, &square.model, 50, 0, 0);  // D - radius = 30
     ASSERT_EQ(KvRenderScene(1, Scene), 1);
-    EXPECT_EQ(polygonList[0].depth, 50.0f);
+    EXPECT_EQ(buffers.polygonList[0].depth, 50.0f);
     EXPECT_TRUE(samePoints(points(0), {{380, 300}, {380, 180}, {260, 180}, {260, 300}}));
 }
 
@@ -58,7 +59,7 @@ TEST_F(Renderer, QuadCrossingTheNearPlaneGetsTwoCornersOnThePlane) {
     // The crossings at depth 30 come out at 320 +- 300 * 50 / 30 and
     // 240 + 300 * 20 / 30.
     EXPECT_TRUE(samePoints(points(0), {{820, 440}, {470, 300}, {170, 300}, {-180, 440}}));
-    EXPECT_EQ(polygonList[0].depth, 100.0f);
+    EXPECT_EQ(buffers.polygonList[0].depth, 100.0f);
 }
 
 TEST_F(Renderer, TrianglesAcrossTheNearPlane) {
@@ -76,7 +77,7 @@ TEST_F(Renderer, TrianglesAcrossTheNearPlane) {
         engine_test::place(1, &t.model, 0, 0, 0);
         EXPECT_EQ(KvRenderScene(1, Scene), c.points ? 1 : 0);
         if (c.points) {
-            EXPECT_EQ(polygonList[0].pointCount, c.points);
+            EXPECT_EQ(buffers.polygonList[0].pointCount, c.points);
         }
     }
 }
@@ -87,7 +88,7 @@ TEST_F(Renderer, DroppedFaceLeavesItsListEntryForTheNext) {
     engine_test::place(1, &touching.model, 0, 0, 0);
     engine_test::place(2, &square.model, 77, 0, 0);
     ASSERT_EQ(KvRenderScene(2, Scene), 1);
-    EXPECT_EQ(polygonList[0].depth, 77.0f);
+    EXPECT_EQ(buffers.polygonList[0].depth, 77.0f);
 }
 
 TEST_F(Renderer, EdgeOnFaceIsKeptAndBackFaceIsNot) {
@@ -115,13 +116,13 @@ TEST_F(Renderer, LitColours) {
         engine_test::place(1, &square.model, 100, 0, 0, 1);
         KvSetLight(&c.light, 0.4f);
         ASSERT_EQ(KvRenderScene(1, Scene), 1);
-        EXPECT_EQ(polygonList[0].color, c.expected);
+        EXPECT_EQ(buffers.polygonList[0].color, c.expected);
     }
     // Unlit objects take the face's own colour.
     TestModel square(squareAt(10), {{0, 1, 2, 3}}, {0, 1, 2, 3});
     engine_test::place(1, &square.model, 100, 0, 0, 0);
     KvRenderScene(1, Scene);
-    EXPECT_EQ(polygonList[0].color, plat::rgb(1, 2, 3));
+    EXPECT_EQ(buffers.polygonList[0].color, plat::rgb(1, 2, 3));
 }
 
 TEST(Shade, IntensityToColour) {
@@ -152,8 +153,8 @@ TEST_F(Renderer, WireframeOutlinesEveryFaceInSceneOrder) {
     engine_test::place(1, &nearSquare.model, 100, 0, 0);
     engine_test::place(2, &farSquare.model, 200, 0, 0);
     ASSERT_EQ(KvRenderScene(2, Scene), 2);
-    EXPECT_EQ(polygonList[0].depth, 100.0f);
-    EXPECT_EQ(polygonList[1].depth, 200.0f);
+    EXPECT_EQ(buffers.polygonList[0].depth, 100.0f);
+    EXPECT_EQ(buffers.polygonList[1].depth, 200.0f);
     auto rgb = engine_test::rgbPixels();
     // The hidden square's outline: 320 +- 15 at 240 +- 15.
     EXPECT_EQ(rgb[225 * 640 + 320], 0xFFFFFFu);
@@ -193,7 +194,7 @@ TEST_F(Renderer, ListStopsAtItsEndWithOneWarningPerFrame) {
     TestModel many(v, faces);
     engine_test::place(1, &many.model, 300, 0, 0);
     engine_test::place(2, &many.model, 400, 0, 0);
-    showWarnings = 1;
+    parameters.showWarnings = 1;
     size_t before = plat::headless::messageBoxes().size();
     EXPECT_EQ(KvRenderScene(2, Scene), MaxPolygons);
     const auto& boxes = plat::headless::messageBoxes();
@@ -233,7 +234,7 @@ TEST_F(Renderer, AFullListWarnsOnlyForAPolygonThatWouldBeAdded) {
     engine_test::place(1, &half.model, 300, 0, 0);
     engine_test::place(2, &half.model, 400, 0, 0);
     engine_test::place(3, &touching.model, 0, 0, 0);
-    showWarnings = 1;
+    parameters.showWarnings = 1;
     size_t before = plat::headless::messageBoxes().size();
     EXPECT_EQ(KvRenderScene(3, Scene), MaxPolygons);
     EXPECT_EQ(plat::headless::messageBoxes().size(), before) << "the dropped face was never going to be added";
@@ -252,8 +253,8 @@ TEST_F(Renderer, AFaceWhoseFacingIsNotANumberIsNotDrawn) {
     engine_test::place(1, &other.model, 60, 0, 0);
     engine_test::place(2, &broken.model, 100, 0, 0);
     ASSERT_EQ(KvRenderScene(2, Scene), 2);
-    EXPECT_EQ(polygonList[1].depth, 100.0f);
-    EXPECT_EQ(polygonList[1].pointCount, 3);
+    EXPECT_EQ(buffers.polygonList[1].depth, 100.0f);
+    EXPECT_EQ(buffers.polygonList[1].pointCount, 3);
 }
 
 TEST_F(Renderer, CameraTurnAndScreenOffsetMoveTheProjection) {
@@ -265,7 +266,7 @@ TEST_F(Renderer, CameraTurnAndScreenOffsetMoveTheProjection) {
     Scene[0].angleZ = 1024;
     KvSetScreenOffset(5, -7);
     ASSERT_EQ(KvRenderScene(1, Scene), 1);
-    EXPECT_NEAR(polygonList[0].depth, 100.0f, 1e-3);
+    EXPECT_NEAR(buffers.polygonList[0].depth, 100.0f, 1e-3);
     int minX = 1000, maxX = -1000, minY = 1000, maxY = -1000;
     for (const auto& p : points(0)) {
         minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);

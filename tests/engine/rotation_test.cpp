@@ -5,6 +5,7 @@
 #include <cstring>
 #include <random>
 
+#include "engine/internal/matrices.h"
 #include "engine/rotation.h"
 #include "engine/truncate.h"
 #include "engine_fixture.h"

@@ -7,8 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/engine_state.h"
+#include "engine/internal/engine_state.h"
 #include "engine/memory.h"
+#include "engine/memory_testing.h"
 #include "engine/surface.h"
 #include "engine_fixture.h"
 #include "platform/draw/display.h"

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/internal/recording.h"
 #include "engine/models.h"
 #include "engine/parameters.h"
 #include "surface_support.h"
@@ -58,13 +59,13 @@ TEST(ColorToIndex, FollowsTheHalftoneCube) {
 TEST_F(CleanEngine, InitStartsOnceAndKeepsTheFirstWarningsSetting) {
     EXPECT_EQ(KvInit(1), 1);
     EXPECT_EQ(KvInit(0), 0);
-    EXPECT_EQ(showWarnings, 1);
+    EXPECT_EQ(parameters.showWarnings, 1);
     EXPECT_EQ(allocationsLive(), 9) << "the engine's buffers";
-    EXPECT_EQ(sineTable[0], 0.0f);
-    EXPECT_EQ(sineTable[1024], 1.0f);
-    EXPECT_EQ(cosineTable[2048], -1.0f);
-    EXPECT_FLOAT_EQ(sineTable[512], float(std::sin(std::acos(-1.0) / 4)));
-    const uint8_t* list = reinterpret_cast<const uint8_t*>(polygonList);
+    EXPECT_EQ(buffers.sineTable[0], 0.0f);
+    EXPECT_EQ(buffers.sineTable[1024], 1.0f);
+    EXPECT_EQ(buffers.cosineTable[2048], -1.0f);
+    EXPECT_FLOAT_EQ(buffers.sineTable[512], float(std::sin(std::acos(-1.0) / 4)));
+    const uint8_t* list = reinterpret_cast<const uint8_t*>(buffers.polygonList);
     size_t nonZero = 0;
     for (size_t i = 0; i < sizeof(ScreenPolygon) * PolygonListSize; i++) nonZero += list[i] != 0;
     EXPECT_EQ(nonZero, 0u);
@@ -114,7 +115,7 @@ TEST_F(CleanEngine, AMissingBufferStopsTheStart) {
     failHeapAfter(3);  // the table, sine and cosine tables; then the polygon list fails
     EXPECT_EQ(KvInit(1), 0);
     EXPECT_EQ(boxTexts(), Vs{"メモリが足りません。"});
-    EXPECT_EQ(engineReady, 0);
+    EXPECT_EQ(surface.engineReady, 0);
     EXPECT_EQ(KvCreateSurface(nullptr, 640, 480), nullptr);
 }
 
@@ -122,8 +123,8 @@ TEST_F(CleanEngine, TheFirstSurfaceOnAPaletteDisplay) {
     KvInit(1);
     plat::Dc* dc = KvCreateSurface(nullptr, 640, 480);
     ASSERT_NE(dc, nullptr);
-    EXPECT_EQ(usePalette, 1);
-    const BitmapInfoHeader& h = surfaceInfo.bmiHeader;
+    EXPECT_EQ(surface.usePalette, 1);
+    const BitmapInfoHeader& h = surface.surfaceInfo.bmiHeader;
     EXPECT_EQ(h.biSize, 40u);
     EXPECT_EQ(h.biWidth, 640);
     EXPECT_EQ(h.biHeight, -480);
@@ -131,11 +132,11 @@ TEST_F(CleanEngine, TheFirstSurfaceOnAPaletteDisplay) {
     EXPECT_EQ(h.biBitCount, 8);
     EXPECT_EQ(h.biCompression, 0u);
     plat::PaletteEntry e[256];
-    plat::getPaletteEntries(palette, 0, 256, e);
+    plat::getPaletteEntries(surface.palette, 0, 256, e);
     for (int i = 0; i < 256; i++) {
-        EXPECT_EQ(surfaceInfo.bmiColors[i].red, e[i].red);
-        EXPECT_EQ(surfaceInfo.bmiColors[i].blue, e[i].blue);
-        EXPECT_EQ(surfaceInfo.bmiColors[i].reserved, e[i].flags);
+        EXPECT_EQ(surface.surfaceInfo.bmiColors[i].red, e[i].red);
+        EXPECT_EQ(surface.surfaceInfo.bmiColors[i].blue, e[i].blue);
+        EXPECT_EQ(surface.surfaceInfo.bmiColors[i].reserved, e[i].flags);
     }
     plat::Dc* got = nullptr;
     void* bits = nullptr;
@@ -145,30 +146,30 @@ TEST_F(CleanEngine, TheFirstSurfaceOnAPaletteDisplay) {
     EXPECT_EQ(got, dc);
     EXPECT_EQ(bitmap, plat::currentBitmap(dc));
     EXPECT_EQ(bits, plat::describeBitmap(bitmap)->pixels);
-    EXPECT_EQ(pal, palette);
+    EXPECT_EQ(pal, surface.palette);
     EXPECT_TRUE(plat::describeBitmap(bitmap)->topDown);
-    EXPECT_EQ(plat::describeBitmap(initialBitmap)->bitsPerPixel, 1) << "the memory DC's first bitmap";
+    EXPECT_EQ(plat::describeBitmap(surface.initialBitmap)->bitsPerPixel, 1) << "the memory DC's first bitmap";
     KvGetSurface(nullptr, nullptr, nullptr, nullptr);
 }
 
 TEST_F(CleanEngine, AResizeKeepsTheContextAndPaletteAndFreesTheOldSection) {
     KvInit(1);
     plat::Dc* dc = KvCreateSurface(nullptr, 640, 480);
-    plat::Palette* firstPalette = palette;
-    void* firstPixels = pixels;
+    plat::Palette* firstPalette = surface.palette;
+    void* firstPixels = surface.pixels;
     int bitmaps = plat::liveBitmapCount();
     EXPECT_EQ(KvCreateSurface(nullptr, 800, 600), dc);
-    EXPECT_EQ(palette, firstPalette);
-    EXPECT_NE(pixels, firstPixels);
-    EXPECT_EQ(surfaceStride(), 800);
+    EXPECT_EQ(surface.palette, firstPalette);
+    EXPECT_NE(surface.pixels, firstPixels);
+    EXPECT_EQ(surface.stride(), 800);
     EXPECT_EQ(plat::liveBitmapCount(), bitmaps) << "the previous section is gone";
     plat::Bitmap* bitmap = nullptr;
     KvGetSurface(nullptr, nullptr, &bitmap, nullptr);
     EXPECT_EQ(plat::describeBitmap(bitmap)->width, 800);
     EXPECT_EQ(plat::currentBitmap(dc), bitmap);
     KvCreateSurface(nullptr, 642, 400);
-    EXPECT_EQ(surfaceStride(), 644);
-    EXPECT_EQ(plat::describeBitmap(surfaceBitmap)->stride, 644);
+    EXPECT_EQ(surface.stride(), 644);
+    EXPECT_EQ(plat::describeBitmap(surface.surfaceBitmap)->stride, 644);
 }
 
 TEST_F(CleanEngine, TrueColourAndPalettelessEightBitDisplaysUseNoPalette) {
@@ -183,11 +184,11 @@ TEST_F(CleanEngine, TrueColourAndPalettelessEightBitDisplaysUseNoPalette) {
         if (!c.truecolour) plat::overrideDisplayCaps(c.rasterCaps, c.bits);
         KvInit(1);
         ASSERT_NE(KvCreateSurface(nullptr, 320, 200), nullptr);
-        EXPECT_EQ(usePalette, 0);
-        EXPECT_EQ(surfaceInfo.bmiHeader.biBitCount, c.bits);
-        EXPECT_EQ(palette, nullptr);
+        EXPECT_EQ(surface.usePalette, 0);
+        EXPECT_EQ(surface.surfaceInfo.bmiHeader.biBitCount, c.bits);
+        EXPECT_EQ(surface.palette, nullptr);
         bool zero = true;
-        for (const auto& q : surfaceInfo.bmiColors) zero = zero && !q.red && !q.green && !q.blue && !q.reserved;
+        for (const auto& q : surface.surfaceInfo.bmiColors) zero = zero && !q.red && !q.green && !q.blue && !q.reserved;
         EXPECT_TRUE(zero);
         plat::Bitmap* picture = plat::createWindowPicture(4, 4);
         plat::Dc* window = plat::createWindowDc(picture);
@@ -232,7 +233,7 @@ TEST_F(CleanEngine, SurfaceCreationFailuresAreReportedWhenWarningsAreOn) {
         engine_test::resetLayers();
         plat::headless::configure({});
         KvInit(c.warnings);
-        createDibSection = c.maker;
+        surface.createDibSection = c.maker;
         EXPECT_EQ(KvCreateSurface(nullptr, 640, 480), nullptr);
         EXPECT_EQ(boxTexts(), c.boxes);
     }
@@ -257,11 +258,11 @@ TEST_F(CleanEngine, TermReleasesEverythingAndReportsNoLeaks) {
     KvCreateSurface(nullptr, 640, 480);
     KvCreateSurface(nullptr, 700, 500);
     KvTerm();
-    EXPECT_EQ(initialised, 0);
+    EXPECT_EQ(surface.initialised, 0);
     EXPECT_EQ(allocationsLive(), 0);
-    EXPECT_EQ(sineTable, nullptr);
-    EXPECT_EQ(surfaceDC, nullptr);
-    EXPECT_EQ(palette, nullptr);
+    EXPECT_EQ(buffers.sineTable, nullptr);
+    EXPECT_EQ(surface.surfaceDC, nullptr);
+    EXPECT_EQ(surface.palette, nullptr);
     EXPECT_EQ(plat::liveBitmapCount(), bitmaps);
     EXPECT_TRUE(boxTexts().empty());
     std::FILE* f = std::fopen("kvdebug.txt", "rb");
@@ -279,11 +280,11 @@ TEST_F(CleanEngine, TermReleasesEverythingAndReportsNoLeaks) {
 
 TEST_F(CleanEngine, TermClosesTheRecording) {
     KvInit(1);
-    recordFile = std::fopen("KORVAL.3DA", "wb");
-    ASSERT_NE(recordFile, nullptr);
-    std::fputs("x", recordFile);
+    recording.recordFile = std::fopen("KORVAL.3DA", "wb");
+    ASSERT_NE(recording.recordFile, nullptr);
+    std::fputs("x", recording.recordFile);
     KvTerm();
-    EXPECT_EQ(recordFile, nullptr);
+    EXPECT_EQ(recording.recordFile, nullptr);
     std::FILE* f = std::fopen("KORVAL.3DA", "rb");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(std::fgetc(f), 'x') << "flushed by the close";

@@ -1,4 +1,5 @@
 // Enemy bullet patterns, their flight and hits on the ship, and item panels.
+#include "engine/scene.h"
 #include "game/bullets.h"
 #include "game/collisions.h"
 #include "game/items.h"

@@ -1,6 +1,7 @@
 // The stage enemies: who fires when, the XF's dash, the HF's charge,
 // explosions and ramming.
 #include "game/enemies.h"
+#include "engine/scene.h"
 #include "game/explosions.h"
 
 #include <vector>

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/scene.h"
 #include "game/collisions.h"
 #include "game/enemy_params.h"
 #include "stage_fixture.h"

@@ -2,6 +2,7 @@
 // once as a hit, and the ship and everything else fly on.
 #include "game/invulnerable.h"
 
+#include "engine/scene.h"
 #include "game/collisions.h"
 
 #include "stage_fixture.h"

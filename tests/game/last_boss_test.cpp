@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene.h"
 #include "game/collisions.h"
 #include "game/enemy_params.h"
 #include "game/items.h"

@@ -1,4 +1,5 @@
 // The stage scripts on the stage clock, and the boss groups.
+#include "engine/scene.h"
 #include "game/boss_spawn.h"
 #include "game/stage_scripts.h"
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/scene.h"
 #include "game/enemy_params.h"
 #include "stage_fixture.h"
 

@@ -1,5 +1,6 @@
 // The ship: steering limits, the bank, the death sequence and what follows.
 #include "game/ship.h"
+#include "engine/scene.h"
 
 #include "stage_fixture.h"
 

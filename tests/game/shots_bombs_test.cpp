@@ -1,5 +1,6 @@
 // Shots and bombs: the fire cadence, hits and their sounds, panels flipped
 // by shots, the projectiles' power and the flash colours.
+#include "engine/scene.h"
 #include "game/bombs.h"
 #include "game/shots.h"
 #include "shared/controls.h"

@@ -9,6 +9,7 @@
 
 #include "engine/models.h"
 #include "engine/rotation.h"
+#include "engine/scene.h"
 #include "game/bombs.h"
 #include "game/boss_spawn.h"
 #include "game/bullets.h"

@@ -1,5 +1,6 @@
 // The stage as a whole: the resets, the frame, the status and gauges, the
 // starfield and the two overlays that end a stage.
+#include "engine/scene.h"
 #include "game/stage_end.h"
 #include "game/starfield.h"
 #include "game/status.h"

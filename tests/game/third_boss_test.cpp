@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene.h"
 #include "game/collisions.h"
 #include "game/enemy_params.h"
 #include "stage_fixture.h"

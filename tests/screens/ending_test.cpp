@@ -13,7 +13,7 @@
 #include "engine/models.h"
 #include "engine/parameters.h"
 #include "engine/renderer.h"
-#include "engine/rotation.h"
+#include "engine/scene.h"
 #include "game/stage_state.h"
 #include "platform/window.h"
 #include "screen_fixture.h"

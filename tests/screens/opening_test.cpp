@@ -7,10 +7,10 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/engine_state.h"
 #include "engine/models.h"
 #include "engine/renderer.h"
 #include "engine/rotation.h"
+#include "engine/scene.h"
 #include "engine/surface.h"
 #include "platform/draw.h"
 #include "platform/draw/display.h"
@@ -26,7 +26,6 @@
 #include "support/view_window.h"
 
 using namespace pelikor;
-using namespace pelikor::engine_state;
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "engine/parameters.h"
-#include "engine/rotation.h"
+#include "engine/scene.h"
 #include "game/stage_state.h"
 #include "screens/frames.h"
 #include "screens/high_scores.h"

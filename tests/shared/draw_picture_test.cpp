@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "../../tools/draw-test-picture/picture.cpp"
-#include "engine/engine_state.h"
 #include "engine/memory.h"
 #include "support/reset.h"
 

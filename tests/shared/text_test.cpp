@@ -5,15 +5,14 @@
 #include <cstring>
 #include <string>
 
-#include "engine/engine_state.h"
 #include "engine/memory.h"
 #include "engine/surface.h"
+#include "engine/surface_testing.h"
 #include "platform/draw/display.h"
 #include "shared/text.h"
 #include "support/reset.h"
 
 using namespace pelikor;
-using namespace pelikor::engine_state;
 
 namespace {
 
@@ -150,9 +149,9 @@ TEST_F(FillSurface, OnAPaletteDisplayEveryByteGetsTheIndexPaddingIncluded) {
     };
     const Case cases[] = {{plat::rgb(0, 0, 0), 0}, {plat::rgb(255, 255, 255), 255}, {plat::rgb(255, 0, 0), 249}};
     for (const Case& c : cases) {
-        std::memset(pixels, 0x77, bytes);
+        std::memset(KvGetSurfaceLayout().pixels, 0x77, bytes);
         fillSurface(c.colour);
-        const uint8_t* p = static_cast<const uint8_t*>(pixels);
+        const uint8_t* p = static_cast<const uint8_t*>(KvGetSurfaceLayout().pixels);
         size_t wrong = 0;
         for (size_t i = 0; i < bytes; i++) wrong += p[i] != c.index;
         EXPECT_EQ(wrong, 0u) << int(c.index);
@@ -165,7 +164,7 @@ TEST_F(FillSurface, OnATrueColourDisplayABrushFillsAndGoesAgain) {
     plat::Dc* dc = KvCreateSurface(nullptr, 33, 5);
     ASSERT_NE(dc, nullptr);
     fillSurface(plat::rgb(1, 2, 3));
-    const uint32_t* p = static_cast<const uint32_t*>(pixels);
+    const uint32_t* p = static_cast<const uint32_t*>(KvGetSurfaceLayout().pixels);
     size_t wrong = 0;
     for (int i = 0; i < 33 * 5; i++) wrong += (p[i] & 0xFFFFFF) != 0x010203u;
     EXPECT_EQ(wrong, 0u);
@@ -188,9 +187,9 @@ TEST_F(FillSurface, AroundAKeptRectangleFillsEverythingElse) {
         const size_t stride = size_t(surfaceStride()), bytes = stride * 7;
         ASSERT_EQ(stride, kind == plat::DisplayPalette ? 644u : 642u * 4);
         for (const plat::Rect& keep : keeps) {
-            std::memset(pixels, 0x77, bytes);
+            std::memset(KvGetSurfaceLayout().pixels, 0x77, bytes);
             fillSurfaceAround(plat::rgb(255, 255, 255), keep);
-            const uint8_t* p = static_cast<const uint8_t*>(pixels);
+            const uint8_t* p = static_cast<const uint8_t*>(KvGetSurfaceLayout().pixels);
             bool empty = keep.left >= keep.right || keep.top >= keep.bottom || keep.left >= 642;
             size_t wrong = 0;
             for (size_t i = 0; i < bytes; i++) {

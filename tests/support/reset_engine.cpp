@@ -1,9 +1,12 @@
-#include "engine/engine_state.h"
-#include "engine/logo.h"
-#include "engine/memory.h"
+#include <algorithm>
+
+#include "engine/internal/allocation_table.h"
+#include "engine/internal/engine_state.h"
+#include "engine/internal/recording.h"
+#include "engine/logo_testing.h"
+#include "engine/memory_testing.h"
 #include "engine/models.h"
-#include "engine/renderer.h"
-#include "engine/rotation.h"
+#include "engine/scene.h"
 #include "engine/surface.h"
 #include "support/reset.h"
 #include "support/start_values.h"
@@ -13,13 +16,10 @@ namespace testing_support {
 namespace {
 
 // The model table is writable: the bosses and the opening rewrite colours
-// and vertices, so its arrays are kept too.
+// and vertices, so it and its arrays are put back from their start copy.
 const StartValues start([] {
     using namespace pelikor;
-    using namespace pelikor::engine_state;
-    std::vector<KeptBytes> v = {kept(showWarnings),  kept(activeStyle),   kept(focalLength),     kept(nearClip),
-                                kept(screenOffsetX), kept(screenOffsetY), kept(lightDirection),  kept(ambient),
-                                kept(Scene),         kept(models),        kept(recordingSizeCap)};
+    std::vector<KeptBytes> v = {kept(models)};
     for (Model& m : models) {
         v.push_back(keptBytes(m.vertices, sizeof(Vec3) * size_t(m.vertexCount)));
         v.push_back(keptBytes(m.faces, sizeof(Face) * size_t(m.faceCount)));
@@ -35,13 +35,17 @@ void resetEngine() {
     using namespace pelikor::engine_state;
     releaseLogo();
     // Quietly: a test may have left allocations or a failed start.
-    showWarnings = 0;
+    parameters.showWarnings = 0;
     KvTerm();
-    initialised = 0;
-    engineReady = 0;
+    closeRecording();
     destroyAllocationTable();
-    failHeapAfter(-1);
-    KvTakePolygonPeak();
+    surface = SurfaceState{};
+    buffers = EngineBuffers{};
+    parameters = EngineParameters{};
+    renderer = RendererState{};
+    recording = RecordingState{};
+    allocations = AllocationTable{};
+    std::ranges::fill(Scene, SceneObject{});
     start.restore();
 }
 

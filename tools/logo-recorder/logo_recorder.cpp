@@ -17,6 +17,7 @@
 #include "engine/parameters.h"
 #include "engine/renderer.h"
 #include "engine/rotation.h"
+#include "engine/scene.h"
 #include "engine/surface.h"
 #include "platform/draw.h"
 #include "platform/headless/headless.h"

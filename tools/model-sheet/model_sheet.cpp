@@ -30,7 +30,7 @@
 #include "engine/models.h"
 #include "engine/parameters.h"
 #include "engine/renderer.h"
-#include "engine/rotation.h"
+#include "engine/scene.h"
 #include "engine/surface.h"
 #include "palette_difference.h"
 #include "platform/draw.h"

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "engine/rotation.h"
+#include "engine/scene.h"
 #include "game/bullets.h"
 #include "game/enemies.h"
 #include "game/enemy_kinds.h"

@@ -16,6 +16,7 @@
 #include "app/main_window.h"
 #include "autopilot.h"
 #include "engine/renderer.h"
+#include "engine/scene.h"
 #include "game/invulnerable.h"
 #include "game/stage_state.h"
 #include "input_file.h"

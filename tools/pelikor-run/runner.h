@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene.h"
+
 namespace runner {
 
 struct ScriptEvent {

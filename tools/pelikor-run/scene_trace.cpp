@@ -7,6 +7,7 @@
 
 #include "engine/models.h"
 #include "engine/rotation.h"
+#include "engine/scene.h"
 #include "platform/trace.h"
 
 namespace runner {

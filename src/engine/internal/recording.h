@@ -2,6 +2,10 @@
 // polygon records. The file stays open until KvTerm closes it, a write
 // fails, or the next frame would take it past its size cap.
 #pragma once
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
 #include "engine/models.h"
 
 namespace pelikor {
@@ -13,6 +17,19 @@ constexpr long long RecordingSizeCap = 256ll << 20;
 constexpr const char* RecordingOpenFailed = "'KORVAL.3DA'がオープンできません。";
 constexpr const char* RecordingWriteFailed = "'KORVAL.3DA'に書き込めません。記録を止めます。";
 constexpr const char* RecordingFull = "'KORVAL.3DA'が256MBに達したので記録を止めます。";
+
+namespace engine_state {
+
+// The open file and the frame being gathered for it.
+struct RecordingState {
+    std::FILE* recordFile = nullptr;  // the open recording of style 4
+    std::vector<uint8_t> frame;
+    long long written = 0;                          // bytes in the file so far
+    long long recordingSizeCap = RecordingSizeCap;  // smaller in tests
+};
+extern RecordingState recording;
+
+}  // namespace engine_state
 
 enum RecordingOutcome { RecordingKept, RecordingStoppedFull, RecordingStoppedFailed };
 
