@@ -22,8 +22,8 @@ int capacity = 0;
 int used = 0;
 int heapFailCountdown = -1;
 
-const char* const OutOfMemory = "メモリが足りません。";
-const char LeakReportName[] = "kvdebug.txt";
+const char* const outOfMemory = "メモリが足りません。";
+const char leakReportName[] = "kvdebug.txt";
 
 bool heapWorks() {
     if (heapFailCountdown < 0) return true;
@@ -74,14 +74,14 @@ void failHeapAfter(int n) { heapFailCountdown = n; }
 void* KvMalloc(int size) {
     // Without a table (KvInit failed or never ran) nothing can be tracked.
     if (!slots || size < 0) {
-        warn(OutOfMemory);
+        warn(outOfMemory);
         return nullptr;
     }
     if (used == capacity) {
         int grown = capacity * 2;
         void** table = static_cast<void**>(heapRealloc(slots, size_t(grown) * sizeof(void*)));
         if (!table) {
-            warn(OutOfMemory);
+            warn(outOfMemory);
             return nullptr;
         }
         for (int i = capacity; i < grown; i++) table[i] = nullptr;
@@ -92,7 +92,7 @@ void* KvMalloc(int size) {
     while (slots[slot]) slot++;
     slots[slot] = heapAlloc(size_t(size));
     if (!slots[slot]) {
-        warn(OutOfMemory);
+        warn(outOfMemory);
         return nullptr;
     }
     used++;
@@ -104,7 +104,7 @@ void* KvRealloc(void* block, int size) {
     if (slot < 0 || size < 0) return nullptr;
     void* moved = heapRealloc(block, size_t(size));
     if (!moved) {
-        warn(OutOfMemory);
+        warn(outOfMemory);
         return nullptr;
     }
     slots[slot] = moved;
@@ -136,7 +136,7 @@ void KvReportLeaks() {
     }
     // Made whole beside the old report and renamed over it: a full disk
     // keeps the old one, and a link of the name is replaced, never followed.
-    bool written = plat::replaceFile(LeakReportName, text, nullptr, plat::LinkReplaced);
+    bool written = plat::replaceFile(leakReportName, text, nullptr, plat::LinkReplaced);
     if (n > 0) warn("KvFree()してないポインタがあります。\n詳細はkvdebug.txtに出力します。");
     if (!written) warn("kvdebug.txtが書き込めません。");
 }
