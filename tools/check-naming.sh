@@ -50,7 +50,22 @@ multiarch = os.popen("gcc -print-multiarch").read().strip()
 if os.path.isdir("/usr/include/%s/SDL2" % multiarch):
     os.symlink("/usr/include/%s/SDL2" % multiarch, os.path.join(host_sdl, "SDL2"))
 skipped = []
-out = [dict(entry, file=os.path.join(root, path)) for path, entry in entries.items()]
+
+
+def compile_of(base, path, extra=()):
+    """base's command for path, which the report then names by its path in the tree."""
+    source = os.path.join(base["directory"], base["file"])
+    args = [a for a in arguments(base) if os.path.normpath(os.path.join(base["directory"], a)) != os.path.normpath(source)]
+    if "-o" in args:
+        del args[args.index("-o"):args.index("-o") + 2]
+    if "-c" in args:
+        args.remove("-c")
+    return {"directory": base["directory"], "file": os.path.join(root, path),
+            "arguments": args[:1] + list(extra) + args[1:] + ["-c", os.path.join(root, path)]}
+
+
+
+out = [compile_of(entry, path) for path, entry in entries.items()]
 for path in ours:
     if path in entries:
         continue
@@ -81,33 +96,27 @@ for path in ours:
     if base is None:
         skipped.append(path)
         continue
-    args = [a for a in arguments(base) if a != os.path.join(base["directory"], base["file"]) and a != base["file"]]
-    if "-o" in args:
-        del args[args.index("-o"):args.index("-o") + 2]
-    if "-c" in args:
-        args.remove("-c")
-    out.append({"directory": base["directory"], "file": os.path.join(root, path),
-                "arguments": args[:1] + extra + args[1:] + ["-c", os.path.join(root, path)]})
+    out.append(compile_of(base, path, extra))
 json.dump(out, open(os.path.join(work, "compile_commands.json"), "w"), indent=1)
 with open(os.path.join(work, "files.txt"), "w") as files:
     for entry in out:
         files.write(entry["file"] + "\n")
 for path in skipped:
-    print("check-naming: left out %s (its system's headers are not installed)" % path)
+    print("check-naming: left out %s (no compile of its folder, or its system's headers missing)" % path)
 EOF
 
 # Each name is reported once per file that includes its header; the list
-# keeps one line per name.
+# keeps one line per name. The compiler's warnings are the build's to refuse.
 status=0
-xargs -a "$work/files.txt" -P "$jobs" -n 4 clang-tidy -p "$work" --quiet \
+xargs -a "$work/files.txt" -P "$jobs" -n 4 clang-tidy -p "$work" --quiet --extra-arg=-Wno-error \
   --header-filter="^$root/(src|tests|tools|bench|fuzz)/" >"$work/output.txt" 2>"$work/errors.txt" || status=$?
-sed -n "s#^$root/##; s/^\([^ ]*:[0-9]*:[0-9]*\): warning: invalid case style for \(.*\) \[readability-identifier-naming\]$/  \1: \2/p" \
+sed -n "s#^$root/##; :up; s#[^/:]*/\.\./##; t up; s/^\([^ ]*:[0-9]*:[0-9]*\): warning: invalid case style for \(.*\) \[readability-identifier-naming\]$/  \1: \2/p" \
   "$work/output.txt" | sort -u -t: -k1,1 -k2,2n -k3,3n >"$work/names.txt"
 grep -E ': error: ' "$work/output.txt" | sed "s#^$root/##" | sort -u >"$work/unread.txt" || true
 count=$(wc -l <"$work/files.txt")
 if [ -s "$work/unread.txt" ] || { [ "$status" -ne 0 ] && [ ! -s "$work/names.txt" ]; }; then
   echo "check-naming: clang-tidy could not read every file (status $status):"
-  { cat "$work/unread.txt"; grep -v 'warnings\? generated' "$work/errors.txt"; } | head -n 20
+  if [ -s "$work/unread.txt" ]; then head -n 20 "$work/unread.txt"; else grep -v 'warnings\? generated' "$work/errors.txt" | head -n 20; fi
   exit 1
 fi
 if [ -s "$work/names.txt" ]; then
