@@ -39,18 +39,24 @@ def template(*candidates):
                 return entry
     return None
 
+emscripten = "/usr/share/emscripten/cache/sysroot/include"
+# A Windows compile searches none of the host's folders; the few headers it
+# needs from them (Debian's SDL configuration, GoogleTest) are put behind
+# mingw-w64's own.
 mingw = "/usr/lib/gcc/x86_64-w64-mingw32"
 mingw_versions = sorted(os.listdir(mingw)) if os.path.isdir(mingw) else []
-emscripten = "/usr/share/emscripten/cache/sysroot/include"
-# Debian's SDL headers read their configuration from the host's own folder,
-# which a Windows compile does not search: that folder alone, behind the rest.
-host_sdl = os.path.join(work, "host-sdl")
-os.makedirs(host_sdl)
+host_headers = os.path.join(work, "host-headers")
+os.makedirs(host_headers)
 multiarch = os.popen("gcc -print-multiarch").read().strip()
-if os.path.isdir("/usr/include/%s/SDL2" % multiarch):
-    os.symlink("/usr/include/%s/SDL2" % multiarch, os.path.join(host_sdl, "SDL2"))
+for folder in ("/usr/include/%s/SDL2" % multiarch, "/usr/include/gtest", "/usr/include/gmock"):
+    if os.path.isdir(folder):
+        os.symlink(folder, os.path.join(host_headers, os.path.basename(folder)))
+windows_extra = None
+if mingw_versions:
+    cxx = os.path.join(mingw, mingw_versions[-1], "include", "c++")
+    windows_extra = ["--target=x86_64-w64-mingw32", "-isystem", cxx, "-isystem", cxx + "/x86_64-w64-mingw32",
+                     "-isystem", cxx + "/backward", "-idirafter", host_headers]
 skipped = []
-
 
 def compile_of(base, path, extra=()):
     """base's command for path, which the report then names by its path in the tree."""
@@ -62,7 +68,6 @@ def compile_of(base, path, extra=()):
         args.remove("-c")
     return {"directory": base["directory"], "file": os.path.join(root, path),
             "arguments": args[:1] + list(extra) + args[1:] + ["-c", os.path.join(root, path)]}
-
 
 
 out = [compile_of(entry, path) for path, entry in entries.items()]
@@ -80,12 +85,10 @@ for path in ours:
         base = template(os.path.dirname(path) + "/", "src/")
     extra = []
     if windows:
-        if not mingw_versions:
+        if windows_extra is None:
             skipped.append(path)
             continue
-        cxx = os.path.join(mingw, mingw_versions[-1], "include", "c++")
-        extra = ["--target=x86_64-w64-mingw32", "-isystem", cxx, "-isystem", cxx + "/x86_64-w64-mingw32",
-                 "-isystem", cxx + "/backward", "-idirafter", host_sdl]
+        extra = windows_extra
     elif web:
         # The page's code read as the desktop's is, with emscripten's own
         # headers behind the host's.
@@ -97,10 +100,15 @@ for path in ours:
         skipped.append(path)
         continue
     out.append(compile_of(base, path, extra))
+# The files that keep a part for Windows alone are read a second time as the
+# Windows build compiles them (its tests with their shims).
+for path, entry in entries.items():
+    if windows_extra and "_WIN32" in open(os.path.join(root, path), errors="replace").read():
+        shims = ["-include", os.path.join(root, "tests/support/windows_shims.h")] if path.startswith("tests/") else []
+        out.append(compile_of(entry, path, windows_extra + shims))
 json.dump(out, open(os.path.join(work, "compile_commands.json"), "w"), indent=1)
 with open(os.path.join(work, "files.txt"), "w") as files:
-    for entry in out:
-        files.write(entry["file"] + "\n")
+    files.write("".join(sorted({entry["file"] + "\n" for entry in out})))
 for path in skipped:
     print("check-naming: left out %s (no compile of its folder, or its system's headers missing)" % path)
 EOF
