@@ -2,9 +2,10 @@
 # Fails when a name in our own C++ breaks the rules of .clang-tidy (HACKING.md's
 # "Names"), naming each with its file and line. How each file is compiled
 # comes from the build's compile_commands.json (tools/test.sh's build/ unless
-# given another folder); the files no Linux build compiles are read too: the
+# given another folder). The files no Linux build compiles are read too: the
 # fuzz targets as the runner's sources are, the Windows ones with mingw-w64's
-# headers, the page's with emscripten's. PELIKOR_JOBS sets the job count.
+# headers, the page's with emscripten's; a file with a part for Windows alone
+# is read once more for Windows. PELIKOR_JOBS sets the job count.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
