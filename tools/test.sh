@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the layout of the C++ files, builds
-# everything and runs the whole suite: the tests on the headless backend,
-# each test program once more with its cases shuffled, the desktop tests
-# under Xvfb, the tests again with AddressSanitizer and UBSan (three of the
-# desktop tests among them), and a short libFuzzer run of every reader of
-# outside bytes. PELIKOR_JOBS sets the job count (the cores by default);
-# PELIKOR_SHUFFLE_SEED replays the order of a shuffled run. The logs go to
-# a folder of their own, named and kept when a step fails.
+# everything, checks the names and runs the whole suite: the tests on the
+# headless backend, each test program once more with its cases shuffled, the
+# desktop tests under Xvfb, the tests again with AddressSanitizer and UBSan
+# (three of the desktop tests among them), and a short libFuzzer run of every
+# reader of outside bytes. PELIKOR_JOBS sets the job count (the cores by
+# default); PELIKOR_SHUFFLE_SEED replays the order of a shuffled run. The logs
+# go to a folder of their own, named and kept when a step fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Standard input may be closed where the suite runs unattended; a program
@@ -45,6 +45,9 @@ bash tools/check-format.sh
 step "build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELIKOR_WERROR=ON
 cmake --build build -j "$jobs"
+# The names after the build, which writes how each file is compiled.
+step "names"
+PELIKOR_JOBS="$jobs" bash tools/check-naming.sh
 step "tests"
 ctest --test-dir build --output-on-failure -j "$jobs" --output-log "$logs/ctest.txt"
 

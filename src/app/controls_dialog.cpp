@@ -17,11 +17,11 @@ using plat::ControlButton;
 using plat::ControlStatic;
 
 // Dialog units of the layout.
-constexpr int rowTop = 20, rowStep = 13, rowHeight = 12;
-constexpr int nameLeft = 6, nameWidth = 62;
-constexpr int cellLeft[BindingSlots] = {70, 124, 178};
-constexpr int cellWidth = 50;
-constexpr int bottom = rowTop + rowStep * ActionCount;
+constexpr int RowTop = 20, RowStep = 13, RowHeight = 12;
+constexpr int NameLeft = 6, NameWidth = 62;
+constexpr int CellLeft[BindingSlots] = {70, 124, 178};
+constexpr int CellWidth = 50;
+constexpr int Bottom = RowTop + RowStep * ActionCount;
 
 int waitingCell = -1;  // the binding waiting for its key, or -1
 
@@ -29,19 +29,19 @@ std::vector<plat::DialogControl> makeControls() {
     std::vector<plat::DialogControl> c;
     const char* headers[] = {uiText(TextActionHeader), uiText(TextKeyHeader), uiText(TextKeyHeader),
                              uiText(TextPadHeader)};
-    const int headerLeft[] = {nameLeft, cellLeft[0], cellLeft[1], cellLeft[2]};
+    const int headerLeft[] = {NameLeft, CellLeft[0], CellLeft[1], CellLeft[2]};
     for (int i = 0; i < 4; ++i) c.push_back({ControlStatic, plat::IdStatic, headers[i], headerLeft[i], 6, 50, 8, 0, 0});
     for (int a = 0; a < ActionCount; ++a) {
-        int y = rowTop + rowStep * a;
-        c.push_back({ControlStatic, plat::IdStatic, actionName(GameAction(a)), nameLeft, y + 2, nameWidth, 8, 0, 0});
+        int y = RowTop + RowStep * a;
+        c.push_back({ControlStatic, plat::IdStatic, actionName(GameAction(a)), NameLeft, y + 2, NameWidth, 8, 0, 0});
         for (int s = 0; s < BindingSlots; ++s)
-            c.push_back({ControlButton, ItemFirstBinding + a * BindingSlots + s, "", cellLeft[s], y, cellWidth,
-                         rowHeight, plat::StyleTabStop, 0});
+            c.push_back({ControlButton, ItemFirstBinding + a * BindingSlots + s, "", CellLeft[s], y, CellWidth,
+                         RowHeight, plat::StyleTabStop, 0});
     }
-    c.push_back({ControlStatic, ItemControlsMessage, "", nameLeft, bottom + 4, 222, 16, 0, 0});
-    c.push_back({ControlButton, ItemControlsDefaults, uiText(TextDefaults), cellLeft[1], bottom + 24, cellWidth, 14,
+    c.push_back({ControlStatic, ItemControlsMessage, "", NameLeft, Bottom + 4, 222, 16, 0, 0});
+    c.push_back({ControlButton, ItemControlsDefaults, uiText(TextDefaults), CellLeft[1], Bottom + 24, CellWidth, 14,
                  plat::StyleTabStop, 0});
-    c.push_back({ControlButton, plat::IdOk, "OK", cellLeft[2], bottom + 24, cellWidth, 14,
+    c.push_back({ControlButton, plat::IdOk, "OK", CellLeft[2], Bottom + 24, CellWidth, 14,
                  plat::StyleDefaultButton | plat::StyleTabStop, 0});
     return c;
 }
@@ -80,8 +80,8 @@ const plat::DialogTemplate& controlsDialog() {
             plat::StylePopup | plat::StyleVisible | plat::StyleCaption | plat::StyleModalFrame | plat::StyleSystemMenu,
             10,
             10,
-            cellLeft[2] + cellWidth + 6,
-            bottom + 44,
+            CellLeft[2] + CellWidth + 6,
+            Bottom + 44,
             uiText(TextControlsTitle),
             nullptr,
             0,

@@ -25,8 +25,8 @@ plat::Accelerators* accelerators = nullptr;
 
 namespace {
 
-constexpr int minimumTrackWidth = 320;
-constexpr int minimumTrackHeight = 240;
+constexpr int MinimumTrackWidth = 320;
+constexpr int MinimumTrackHeight = 240;
 
 }  // namespace
 
@@ -34,8 +34,8 @@ void fitWindowToScreen() {
     int screenWidth = plat::getSystemMetric(plat::MetricScreenWidth);
     int screenHeight = plat::getSystemMetric(plat::MetricScreenHeight);
     // A damaged or hand-edited file may hold any size: open at a usable one.
-    if (viewWidth < minimumTrackWidth) viewWidth = minimumTrackWidth;
-    if (viewHeight < minimumTrackHeight) viewHeight = minimumTrackHeight;
+    if (viewWidth < MinimumTrackWidth) viewWidth = MinimumTrackWidth;
+    if (viewHeight < MinimumTrackHeight) viewHeight = MinimumTrackHeight;
     if (viewWidth > screenWidth) viewWidth = screenWidth;
     if (viewHeight > screenHeight) viewHeight = screenHeight;
     // Compared the way round that cannot overflow for any stored position.
@@ -94,7 +94,7 @@ intptr_t WndProc(plat::Window* window, uint32_t message, uintptr_t wParam, intpt
     }
     case plat::MsgSize: onSize(wParam, lParam); break;
     case plat::MsgGetMinMaxInfo:
-        reinterpret_cast<plat::MinMaxInfo*>(lParam)->minTrackSize = {minimumTrackWidth, minimumTrackHeight};
+        reinterpret_cast<plat::MinMaxInfo*>(lParam)->minTrackSize = {MinimumTrackWidth, MinimumTrackHeight};
         return 0;
     case plat::MsgActivateApp:
         appActive = int(wParam);

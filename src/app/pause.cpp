@@ -14,7 +14,7 @@ bool gamePaused = false;
 
 namespace {
 
-constexpr plat::ColorRef overlayColour = 0x0000FFFF;
+constexpr plat::ColorRef OverlayColour = 0x0000FFFF;
 
 // The window's picture when the pause began, kept whole so that the overlay
 // is drawn over a clean frame every time.
@@ -73,7 +73,7 @@ void paintPausedFrame(plat::Dc* windowDC) {
         keepPicture(windowDC);
     }
     if (picture.dc) plat::bitBlt(windowDC, 0, 0, viewWidth, viewHeight, picture.dc, 0, 0, plat::RopSrcCopy);
-    drawAnchoredText(windowDC, viewWidth / 2, viewHeight / 2, "cc", "PAUSE", overlayColour, NoColour, "Times New Roman",
+    drawAnchoredText(windowDC, viewWidth / 2, viewHeight / 2, "cc", "PAUSE", OverlayColour, NoColour, "Times New Roman",
                      viewHeight / 6);
 }
 

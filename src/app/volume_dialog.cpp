@@ -31,7 +31,7 @@ std::array<plat::DialogControl, 5> makeControls() {
     }};
 }
 
-constexpr uint32_t dialogFrame =
+constexpr uint32_t DialogFrame =
     plat::StylePopup | plat::StyleVisible | plat::StyleCaption | plat::StyleModalFrame | plat::StyleSystemMenu;
 
 int itemValue(plat::Dialog* dialog, int id) {
@@ -51,7 +51,7 @@ const plat::DialogTemplate& volumeDialog() {
     if (!templates[chosen].controls) {
         controls[chosen] = makeControls();
         templates[chosen] = {"AUDIO",
-                             dialogFrame,
+                             DialogFrame,
                              20,
                              20,
                              162,

@@ -21,8 +21,8 @@ AllocationTable engine_state::allocations;
 
 namespace {
 
-const char* const OutOfMemory = "メモリが足りません。";
-const char LeakReportName[] = "kvdebug.txt";
+const char* const outOfMemory = "メモリが足りません。";
+const char leakReportName[] = "kvdebug.txt";
 
 bool heapWorks() {
     if (allocations.heapFailCountdown < 0) return true;
@@ -73,14 +73,14 @@ void failHeapAfter(int n) { allocations.heapFailCountdown = n; }
 void* KvMalloc(int size) {
     // Without a table (KvInit failed or never ran) nothing can be tracked.
     if (!allocations.slots || size < 0) {
-        warn(OutOfMemory);
+        warn(outOfMemory);
         return nullptr;
     }
     if (allocations.used == allocations.capacity) {
         int grown = allocations.capacity * 2;
         void** table = static_cast<void**>(heapRealloc(allocations.slots, size_t(grown) * sizeof(void*)));
         if (!table) {
-            warn(OutOfMemory);
+            warn(outOfMemory);
             return nullptr;
         }
         for (int i = allocations.capacity; i < grown; i++) table[i] = nullptr;
@@ -91,7 +91,7 @@ void* KvMalloc(int size) {
     while (allocations.slots[slot]) slot++;
     allocations.slots[slot] = heapAlloc(size_t(size));
     if (!allocations.slots[slot]) {
-        warn(OutOfMemory);
+        warn(outOfMemory);
         return nullptr;
     }
     allocations.used++;
@@ -103,7 +103,7 @@ void* KvRealloc(void* block, int size) {
     if (slot < 0 || size < 0) return nullptr;
     void* moved = heapRealloc(block, size_t(size));
     if (!moved) {
-        warn(OutOfMemory);
+        warn(outOfMemory);
         return nullptr;
     }
     allocations.slots[slot] = moved;
@@ -135,7 +135,7 @@ void KvReportLeaks() {
     }
     // Made whole beside the old report and renamed over it: a full disk
     // keeps the old one, and a link of the name is replaced, never followed.
-    bool written = plat::replaceFile(LeakReportName, text, nullptr, plat::LinkReplaced);
+    bool written = plat::replaceFile(leakReportName, text, nullptr, plat::LinkReplaced);
     if (n > 0) warn("KvFree()してないポインタがあります。\n詳細はkvdebug.txtに出力します。");
     if (!written) warn("kvdebug.txtが書き込めません。");
 }

@@ -33,10 +33,10 @@ void warn(plat::Window* owner, const char* text) { plat::messageBox(owner, text,
 // points keep the tiny values of the double angle (pi is not a double), as
 // a correctly rounded sin gives them.
 void sineAndCosine(int i, float& sine, float& cosine) {
-    constexpr double piLow = 1.2246467991473532e-16;  // pi - double(pi)
-    constexpr int quarter = 4096 / 4;
-    int q = (i / quarter) & 3;
-    double t = 2.0 * (i % quarter) * std::numbers::pi / 4096.0 - q * piLow / 2;
+    constexpr double PiLow = 1.2246467991473532e-16;  // pi - double(pi)
+    constexpr int Quarter = 4096 / 4;
+    int q = (i / Quarter) & 3;
+    double t = 2.0 * (i % Quarter) * std::numbers::pi / 4096.0 - q * PiLow / 2;
     double s = std::sin(t), c = std::cos(t);
     const double sines[4] = {s, c, -s, -c}, cosines[4] = {c, -s, -c, s};
     sine = float(sines[q]);

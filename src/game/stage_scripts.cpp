@@ -20,19 +20,19 @@ namespace pelikor {
 namespace {
 
 // A script as the game reads it: its entries' words, then the word 999.
-template <size_t N>
-constexpr std::array<int32_t, N * TimelineWords + 1> scriptWords(const TimelineEntry (&entries)[N]) {
-    std::array<int32_t, N * TimelineWords + 1> words{};
-    for (size_t i = 0; i < N; i++) {
+template <size_t entryCount>
+constexpr std::array<int32_t, entryCount * TimelineWords + 1> scriptWords(const TimelineEntry (&entries)[entryCount]) {
+    std::array<int32_t, entryCount * TimelineWords + 1> words{};
+    for (size_t i = 0; i < entryCount; i++) {
         const auto entryWords = bitCast<std::array<int32_t, TimelineWords>>(entries[i]);
         for (int w = 0; w < TimelineWords; w++) words[i * TimelineWords + w] = entryWords[w];
     }
-    words[N * TimelineWords] = TimelineEnd;
+    words[entryCount * TimelineWords] = TimelineEnd;
     return words;
 }
 
 // clang-format off
-constexpr TimelineEntry stageOneEntries[] = {
+constexpr TimelineEntry StageOneEntries[] = {
     {35, KindFil, 2000, 500, ItemNone, 0},
     {40, KindFil, 2000, 500, ItemNone, 0},
     {45, KindFil, 2000, 500, ItemNone, 0},
@@ -112,7 +112,7 @@ constexpr TimelineEntry stageOneEntries[] = {
 };
 // clang-format on
 // clang-format off
-constexpr TimelineEntry stageTwoEntries[] = {
+constexpr TimelineEntry StageTwoEntries[] = {
     {35, KindXf, 2000, 200, ItemNone, 0},
     {40, KindXf, 2000, 200, ItemNone, 0},
     {45, KindXf, 2000, 200, ItemNone, 0},
@@ -188,7 +188,7 @@ constexpr TimelineEntry stageTwoEntries[] = {
 };
 // clang-format on
 // clang-format off
-constexpr TimelineEntry stageThreeEntries[] = {
+constexpr TimelineEntry StageThreeEntries[] = {
     {35, KindFil, 2000, 500, ItemNone, 0},
     {40, KindFil, 2000, 500, ItemNone, 0},
     {45, KindFil, 2000, 500, ItemNone, 0},
@@ -245,7 +245,7 @@ constexpr TimelineEntry stageThreeEntries[] = {
 };
 // clang-format on
 // clang-format off
-constexpr TimelineEntry stageFourEntries[] = {
+constexpr TimelineEntry StageFourEntries[] = {
     {35, KindHf, 2000, 500, ItemNone, 0},
     {45, KindHf, 2000, 500, ItemNone, 0},
     {65, KindTb, 2000, -560, ItemNone, 0},
@@ -296,7 +296,7 @@ constexpr TimelineEntry stageFourEntries[] = {
 };
 // clang-format on
 // clang-format off
-constexpr TimelineEntry stageFiveEntries[] = {
+constexpr TimelineEntry StageFiveEntries[] = {
     {50, KindTb, 2000, 560, ItemNone, 0},
     {50, KindTb, 2000, -560, ItemNone, 0},
     {55, KindTk, 2000, 0, ItemFlash, 400},
@@ -361,11 +361,11 @@ constexpr TimelineEntry stageFiveEntries[] = {
 };
 // clang-format on
 
-constexpr auto stageOne = scriptWords(stageOneEntries);
-constexpr auto stageTwo = scriptWords(stageTwoEntries);
-constexpr auto stageThree = scriptWords(stageThreeEntries);
-constexpr auto stageFour = scriptWords(stageFourEntries);
-constexpr auto stageFive = scriptWords(stageFiveEntries);
+constexpr auto StageOne = scriptWords(StageOneEntries);
+constexpr auto StageTwo = scriptWords(StageTwoEntries);
+constexpr auto StageThree = scriptWords(StageThreeEntries);
+constexpr auto StageFour = scriptWords(StageFourEntries);
+constexpr auto StageFive = scriptWords(StageFiveEntries);
 
 int freeSlot() {
     for (int i = 0; i < EnemySlots; i++)
@@ -383,8 +383,8 @@ std::string entryFields(int kind, const TimelineEntry& entry) {
 
 }  // namespace
 
-const int32_t* const stageTimelines[5] = {stageOne.data(), stageTwo.data(), stageThree.data(), stageFour.data(),
-                                          stageFive.data()};
+const int32_t* const stageTimelines[5] = {StageOne.data(), StageTwo.data(), StageThree.data(), StageFour.data(),
+                                          StageFive.data()};
 
 void countTimelineLengths() {
     for (int s = 0; s < 5; s++) {

@@ -26,9 +26,9 @@ HighScoreScreenState highScoreScreen;
 
 namespace {
 
-constexpr plat::ColorRef headerColour = 0x000000FF;
-constexpr plat::ColorRef newEntryColour = 0x0000FFFF;
-constexpr plat::ColorRef rowColour = 0x00FFFFFF;
+constexpr plat::ColorRef HeaderColour = 0x000000FF;
+constexpr plat::ColorRef NewEntryColour = 0x0000FFFF;
+constexpr plat::ColorRef RowColour = 0x00FFFFFF;
 
 // The name dialog leaves the confirmed name in lastEnteredName; it cannot be
 // left without one.
@@ -101,14 +101,14 @@ void runHighScoreFrame(plat::Dc* windowDC) {
         auto text = [&](int x, int y, const char* anchor, const char* s, plat::ColorRef colour) {
             drawAnchoredText(backBufferDC, x, y, anchor, s, colour, NoColour, "Times New Roman", a);
         };
-        text(10 * c, 1, "rt", "Rank", headerColour);
-        text(19 * c, 1, "rt", "Score", headerColour);
-        text(25 * c, 1, "rt", "Stage", headerColour);
-        text(26 * c, 1, "lt", "Name", headerColour);
+        text(10 * c, 1, "rt", "Rank", HeaderColour);
+        text(19 * c, 1, "rt", "Score", HeaderColour);
+        text(25 * c, 1, "rt", "Stage", HeaderColour);
+        text(26 * c, 1, "lt", "Name", HeaderColour);
         char buffer[32];
         for (int i = 0; i < 10; i++) {
             const HighScoreEntry& entry = highScores[i];
-            plat::ColorRef colour = i == highScoreScreen.newEntryRank ? newEntryColour : rowColour;
+            plat::ColorRef colour = i == highScoreScreen.newEntryRank ? NewEntryColour : RowColour;
             int y = a * (i + 1);
             std::snprintf(buffer, sizeof buffer, "%ld", long(i) + 1);
             text(10 * c, y, "rt", buffer, colour);
@@ -121,7 +121,7 @@ void runHighScoreFrame(plat::Dc* windowDC) {
         }
         if (highScoreScreen.newEntryRank == -1 && stage.score != 0) {
             std::snprintf(buffer, sizeof buffer, "Your score is %ld", long(stage.score));
-            text(19 * c, 11 * a, "rt", buffer, newEntryColour);
+            text(19 * c, 11 * a, "rt", buffer, NewEntryColour);
         }
         if (now - modeStartTick > 15000 && stage.score != 0) screenMode = ModeTitle;
     }

@@ -77,7 +77,7 @@ struct Launch {
     int fighter;
     float startX;
 };
-constexpr Launch launches[FighterCount] = {{16, -520}, {15, -600}, {Player, -680}};
+constexpr Launch Launches[FighterCount] = {{16, -520}, {15, -600}, {Player, -680}};
 
 void setCatapultColour(float red, float green, float blue) {
     Model* m = model(ModelCatapult);
@@ -92,16 +92,16 @@ void redDown(float f) { setCatapultColour(255 - 108 * f, 227 * f, 198 * f); }
 // The catapult of a fighter gone sinks back into the floor.
 template <int n>
 void sinkCatapult(float f) {
-    entry(catapultOf(launches[n].fighter)).position.z = lerp(0, -70, f);
+    entry(catapultOf(Launches[n].fighter)).position.z = lerp(0, -70, f);
 }
 
 // The hatch in front of the fighter slides open; the one launched before
 // is gone from the tube.
 template <int n>
 void openHatch(float f) {
-    const Launch& l = launches[n];
+    const Launch& l = Launches[n];
     if constexpr (n > 0) {
-        show(launches[n - 1].fighter, 0);
+        show(Launches[n - 1].fighter, 0);
         sinkCatapult<n - 1>(f);
     }
     entry(hatchOf(l.fighter)).position.x = lerp(l.startX, l.startX + 70, f);
@@ -110,8 +110,8 @@ void openHatch(float f) {
 // The fighter rises on its carriage to the rails.
 template <int n>
 void rise(float f) {
-    const int fighter = launches[n].fighter, carriage = carriageOf(fighter);
-    if constexpr (n > 0) show(catapultOf(launches[n - 1].fighter), 0);
+    const int fighter = Launches[n].fighter, carriage = carriageOf(fighter);
+    if constexpr (n > 0) show(catapultOf(Launches[n - 1].fighter), 0);
     show(hatchOf(fighter), 0);
     entry(fighter).position.y = lerp(-300, 0, f);
     show(carriage, 1);
@@ -121,7 +121,7 @@ void rise(float f) {
 // The fighter swings from upright on its carriage down onto the rails.
 template <int n>
 void swing(float f) {
-    const Launch& l = launches[n];
+    const Launch& l = Launches[n];
     int a = int(1024 - 1024 * f);
     SceneObject& s = entry(l.fighter);
     s.angleY = a;
@@ -136,7 +136,7 @@ void swing(float f) {
 // The carriage gives the fighter over to the catapult rising under it.
 template <int n>
 void raiseCatapult(float f) {
-    const int fighter = launches[n].fighter, catapult = catapultOf(fighter);
+    const int fighter = Launches[n].fighter, catapult = catapultOf(fighter);
     entry(fighter).angleY = 0;
     show(carriageOf(fighter), 0);
     show(catapult, 1);
@@ -146,7 +146,7 @@ void raiseCatapult(float f) {
 // The catapult fires the fighter down the tube.
 template <int n>
 void fire(float f) {
-    const Launch& l = launches[n];
+    const Launch& l = Launches[n];
     entry(l.fighter).position.x = lerp(l.startX, l.startX + 2250, f);
     redDown(f);
 }
@@ -321,7 +321,7 @@ void handOverToTitle(float) {
 // ---------------------------------------------------------------- the table
 
 // Where one coordinate goes over a phase: from start to end, in the world
-// or as an offset from the player's fighter; FromKept (`kept` in the
+// or as an offset from the player's fighter; FromKept (`Kept` in the
 // table) leaves it as it is.
 enum TrackFrom : uint8_t { FromKept, FromWorld, FromFighter };
 struct Track {
@@ -332,7 +332,7 @@ constexpr Track world(float start, float end) { return {FromWorld, start, end}; 
 constexpr Track world(float at) { return world(at, at); }
 constexpr Track fromFighter(float start, float end) { return {FromFighter, start, end}; }
 constexpr Track fromFighter(float at) { return fromFighter(at, at); }
-constexpr Track kept{};
+constexpr Track Kept{};
 
 void move(float& coordinate, const Track& t, float fighter, float f) {
     if (t.from == FromWorld)
@@ -379,9 +379,9 @@ struct Phase {
 
 // The camera's columns are {x, y, z, turn, aim}: world(a, b) goes from a to
 // b over the phase, fromFighter(a, b) the same as an offset from the
-// player's fighter, kept stays where it is.
+// player's fighter, Kept stays where it is.
 // clang-format off
-constexpr Phase phases[OpeningPhaseCount] = {
+constexpr Phase Phases[OpeningPhaseCount] = {
     // 1-17: the hangar. Two fighters launch, then the player's readies.
     {.length = 750, .work = openHatch<0>},
     {.length = 2250, .work = rise<0>},
@@ -402,20 +402,20 @@ constexpr Phase phases[OpeningPhaseCount] = {
     {.length = 1500, .work = redUp},
     // 18-21: the player's launch, the camera after it and then aboard.
     {.length = 950, .work = redDown, .fighterX = world(-680, 320),
-     .camera = {world(110, 510), kept, kept, TurnKept, Player}},
+     .camera = {world(110, 510), Kept, Kept, TurnKept, Player}},
     {.length = 1300, .work = sinkCatapult<2>, .fighterX = world(320, 1320),
-     .camera = {world(510, 1310), kept, kept, TurnKept, Player}},
+     .camera = {world(510, 1310), Kept, Kept, TurnKept, Player}},
     {.length = 2000, .work = leaveTube, .fighterX = world(1320, 3320),
      .camera = follow(40, 0, 20), .cockpit = true},
     {.length = 2000, .fighterX = world(3320, 5320),
      .camera = {fromFighter(300), world(110), world(40), TurnKept, Player}},
     // 22-32: out past the structure, among the stars.
     {.length = 2000, .work = starsOnce, .fighterX = world(5320, 7320),
-     .camera = {kept, kept, world(40, 640), TurnKept, Player}, .backdrop = BackdropStars},
+     .camera = {Kept, Kept, world(40, 640), TurnKept, Player}, .backdrop = BackdropStars},
     {.length = 2000, .work = leaveHangar, .fighterX = world(7320, 9320),
-     .camera = {world(5620, 10620), world(110, 1110), kept, TurnKept, Player}, .backdrop = BackdropStars},
+     .camera = {world(5620, 10620), world(110, 1110), Kept, TurnKept, Player}, .backdrop = BackdropStars},
     {.length = 2000, .fighterX = world(9320, 11320), .fighterZ = world(20, 1020),
-     .camera = {kept, world(1110, -890), kept, TurnKept, Player}, .backdrop = BackdropStars},
+     .camera = {Kept, world(1110, -890), Kept, TurnKept, Player}, .backdrop = BackdropStars},
     {.length = 2000, .fighterX = world(11320, 13320), .fighterZ = world(1020, 2020),
      .camera = {fromFighter(300), fromFighter(0), fromFighter(200), TurnKept, Structure}, .backdrop = BackdropStars},
     {.length = 3500, .fighterX = world(13320, 16820),
@@ -460,7 +460,7 @@ constexpr Phase phases[OpeningPhaseCount] = {
 };
 // clang-format on
 
-constexpr uint32_t startOfPhase(int n) { return n == 0 ? 0 : startOfPhase(n - 1) + phases[n - 1].length; }
+constexpr uint32_t startOfPhase(int n) { return n == 0 ? 0 : startOfPhase(n - 1) + Phases[n - 1].length; }
 static_assert(startOfPhase(OpeningPhaseCount - 1) == OpeningTitleTick, "the last phase hands over to the title");
 static_assert(startOfPhase(OpeningPhaseCount) == OpeningLength);
 
@@ -563,7 +563,7 @@ plat::ColorRef runOpeningTimeline(uint32_t elapsed) {
     once(opening.openingSceneReady, setupOpeningScene);
     opening.phaseStart = opening.phaseEnd = 0;
     bool matched = false;
-    for (const Phase& p : phases) {
+    for (const Phase& p : Phases) {
         advancePhase(p.length, elapsed);
         if (opening.phaseStart <= elapsed && elapsed < opening.phaseEnd) {
             matched = true;
@@ -574,7 +574,7 @@ plat::ColorRef runOpeningTimeline(uint32_t elapsed) {
         }
     }
     // A stall over the last window still ends the film.
-    if (!matched && elapsed >= OpeningTitleTick) runPhase(phases[OpeningPhaseCount - 1], 1);
+    if (!matched && elapsed >= OpeningTitleTick) runPhase(Phases[OpeningPhaseCount - 1], 1);
     if (entry(FirstStar).visible) {
         for (int k = FirstStar; k <= LastStar; k++) {
             entry(k).angleZ += 10;

@@ -17,15 +17,15 @@ using plat::ControlEdit;
 using plat::ControlIcon;
 using plat::ControlStatic;
 
-constexpr uint32_t staticCentred = plat::StyleCentre | plat::StyleGroup;
+constexpr uint32_t StaticCentred = plat::StyleCentre | plat::StyleGroup;
 
 const plat::DialogControl aboutControls[] = {
     {ControlButton, plat::IdOk, "OK", 47, 71, 38, 14, plat::StyleDefaultButton | plat::StyleTabStop, 0},
     {ControlIcon, plat::IdStatic, "PelikorIcon", 11, 32, 9, 10, 0, 0},
-    {ControlStatic, plat::IdStatic, "3D Polygon Shooting Game", 15, 13, 101, 9, staticCentred, 0},
-    {ControlStatic, plat::IdStatic, "Pelikor", 29, 27, 73, 9, staticCentred, 0},
-    {ControlStatic, plat::IdStatic, "Version 1.03", 39, 42, 53, 9, staticCentred, 0},
-    {ControlStatic, plat::IdStatic, "(C) Pelikor developers", 17, 56, 97, 10, staticCentred, 0},
+    {ControlStatic, plat::IdStatic, "3D Polygon Shooting Game", 15, 13, 101, 9, StaticCentred, 0},
+    {ControlStatic, plat::IdStatic, "Pelikor", 29, 27, 73, 9, StaticCentred, 0},
+    {ControlStatic, plat::IdStatic, "Version 1.03", 39, 42, 53, 9, StaticCentred, 0},
+    {ControlStatic, plat::IdStatic, "(C) Pelikor developers", 17, 56, 97, 10, StaticCentred, 0},
 };
 
 // The edit box takes no more than the table keeps of a name. The line under
@@ -38,7 +38,7 @@ const plat::DialogControl inputNameControls[] = {
     {ControlStatic, ItemNameRefused, "", 11, 32, 174, 8, plat::StyleGroup, 0},
 };
 
-constexpr uint32_t dialogFrame = plat::StylePopup | plat::StyleVisible | plat::StyleCaption | plat::StyleModalFrame;
+constexpr uint32_t DialogFrame = plat::StylePopup | plat::StyleVisible | plat::StyleCaption | plat::StyleModalFrame;
 
 }  // namespace
 
@@ -53,14 +53,14 @@ void centreOverMainWindow(plat::Dialog* dialog) {
 
 // clang-format off
 const plat::DialogTemplate aboutDialog = {
-    "ABOUT", dialogFrame | plat::StyleSetFont, 65, 53, 132, 92, "ABOUT", "Arial", 14,
+    "ABOUT", DialogFrame | plat::StyleSetFont, 65, 53, 132, 92, "ABOUT", "Arial", 14,
     aboutControls, int(std::size(aboutControls)),
 };
 // clang-format on
 
 // clang-format off
 const plat::DialogTemplate inputNameDialog = {
-    "INPUTNAME", dialogFrame | plat::StyleSystemMenu, 7, 16, 194, 44, "Your score is rank in!", nullptr, 0,
+    "INPUTNAME", DialogFrame | plat::StyleSystemMenu, 7, 16, 194, 44, "Your score is rank in!", nullptr, 0,
     inputNameControls, int(std::size(inputNameControls)),
 };
 // clang-format on

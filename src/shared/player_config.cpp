@@ -22,7 +22,7 @@ const char playerConfigName[] = "pelikor.cfg";
 
 namespace {
 
-constexpr size_t maxConfigBytes = 64 * 1024;
+constexpr size_t MaxConfigBytes = 64 * 1024;
 
 // A file that is there but can't be read is the player's: not written over.
 bool leaveConfigAlone = false;
@@ -165,10 +165,10 @@ int readPlayerConfig() {
     std::string text;
     char block[4096];
     size_t n;
-    while (text.size() <= maxConfigBytes && (n = std::fread(block, 1, sizeof block, f)) > 0) text.append(block, n);
+    while (text.size() <= MaxConfigBytes && (n = std::fread(block, 1, sizeof block, f)) > 0) text.append(block, n);
     bool failed = std::ferror(f) != 0;
     std::fclose(f);
-    if (failed || text.size() > maxConfigBytes) {
+    if (failed || text.size() > MaxConfigBytes) {
         leaveConfigAlone = true;
         std::fprintf(stderr, "pelikor: %s can't be read (%s): the defaults are used and the file is left alone\n",
                      playerConfigName, failed ? "a read error" : "larger than 64 KiB");

@@ -37,7 +37,7 @@ const char iniName[] = "pelikor.ini";
 const char lockName[] = "pelikor.ini.lock";
 // The first damaged copy has this name, later ones a number after it.
 const char damagedCopyName[] = "pelikor.ini.bad";
-constexpr int damagedCopyLimit = 100;
+constexpr int DamagedCopyLimit = 100;
 const char damageText[] = "pelikor.iniファイルのハイスコア情報が\n壊れているので初期化します。";
 const char damageCaption[] = "PELIKOR ERROR";
 // A failed save, with the reason in place of %s.
@@ -49,16 +49,16 @@ const char saveFailedAtExitText[] = "pelikor.iniに保存できませんでし�
 // bytes, each piece taken as a line of its own. The placement line is the
 // exception: it is read whole, so a long number can't spill into the lines
 // after it; of a very long one only the start is kept.
-constexpr int lineBufferSize = 99;
-constexpr size_t placementLineLimit = 4096;
+constexpr int LineBufferSize = 99;
+constexpr size_t PlacementLineLimit = 4096;
 
 // Columns of a high-score line.
-constexpr int stageColumn = 9;
-constexpr int nameColumn = 12;
-constexpr int checkColumn = 24;
+constexpr int StageColumn = 9;
+constexpr int NameColumn = 12;
+constexpr int CheckColumn = 24;
 
 // Once a check value passes this it matches no score; it stops there.
-constexpr int64_t checkValueCeiling = int64_t(1) << 40;
+constexpr int64_t CheckValueCeiling = int64_t(1) << 40;
 
 // atol without its overflow: leading white space, a sign, digits. Values
 // beyond 32 bits are clamped to the nearest end of the range.
@@ -115,7 +115,7 @@ bool readWholeLine(std::string& line, std::FILE* file) {
             if (next != EOF) std::ungetc(next, file);
         }
         if (c == '\n') break;
-        if (line.size() < placementLineLimit) line += char(c);
+        if (line.size() < PlacementLineLimit) line += char(c);
     }
     return any && !std::ferror(file);
 }
@@ -166,15 +166,15 @@ bool parseHighScoreLine(const char* line, HighScoreEntry& e) {
     // as much; it is still the line the writer made.
     size_t shift = size_t(p - line) > 8 ? size_t(p - line) - 8 : 0;
     // Too short to reach the check string: there is none to compare.
-    if (length < checkColumn + shift) return false;
+    if (length < CheckColumn + shift) return false;
 
-    int64_t stage = leadingNumber(line + stageColumn + shift);
+    int64_t stage = leadingNumber(line + StageColumn + shift);
     e.stageCode = int32_t(stage - 1 < INT32_MIN ? INT32_MIN : stage - 1);
-    std::memcpy(e.name, line + nameColumn + shift, 11);
+    std::memcpy(e.name, line + NameColumn + shift, 11);
     e.name[11] = 0;
     removeLeadingSpaces(e.name);
 
-    std::string check(line + checkColumn + shift, length - checkColumn - shift);
+    std::string check(line + CheckColumn + shift, length - CheckColumn - shift);
     int64_t value = 0;
     return decodeCheckString(check.c_str(), value) && value == e.score;
 }
@@ -185,11 +185,11 @@ bool parseHighScoreLine(const char* line, HighScoreEntry& e) {
 bool keepDamagedCopy(std::FILE* in) {
     int error = 0;
     if (std::fseek(in, 0, SEEK_SET) != 0) error = errno;
-    for (int n = 0; !error && n < damagedCopyLimit; ++n) {
+    for (int n = 0; !error && n < DamagedCopyLimit; ++n) {
         std::string name = damagedCopyName + (n ? "." + std::to_string(n) : std::string());
         std::FILE* out = plat::createNewFile(name.c_str(), error);
         if (!out) {
-            if (error == EEXIST && n + 1 < damagedCopyLimit) error = 0;
+            if (error == EEXIST && n + 1 < DamagedCopyLimit) error = 0;
             continue;
         }
         char block[4096];
@@ -230,7 +230,7 @@ bool sameEntry(const HighScoreEntry& a, const HighScoreEntry& b) {
 }
 
 bool readTableFrom(std::FILE* file, HighScoreEntry* table) {
-    char line[lineBufferSize];
+    char line[LineBufferSize];
     for (int i = 0; i < 10; ++i) {
         if (!readLine(line, sizeof line, file)) return false;
         if (!parseHighScoreLine(line, table[i])) return false;
@@ -245,7 +245,7 @@ bool readCurrentTable(HighScoreEntry* table) {
     std::FILE* file = plat::openRegularFile(iniName, error);
     if (!file) return false;
     std::string placement;
-    char name[lineBufferSize];
+    char name[LineBufferSize];
     bool ok = readWholeLine(placement, file) && readLine(name, sizeof name, file) && readTableFrom(file, table);
     ok = ok && !std::ferror(file);
     std::fclose(file);
@@ -291,7 +291,7 @@ std::string settingsText(const HighScoreEntry* table) {
     text += line;
     for (int i = 0; i < 10; ++i) {
         const HighScoreEntry& e = table[i];
-        char check[maxCheckLength + 1];
+        char check[MaxCheckLength + 1];
         makeCheckString(e.score, check);
         std::snprintf(line, sizeof line, "%8d %2lld %11.11s %s\n", e.score, static_cast<long long>(e.stageCode) + 1,
                       e.name, check);
@@ -319,7 +319,7 @@ void makeCheckString(int32_t score, char* out) {
         const char* set = checkDigitSets[v % 3];
         out[n++] = set[pelikor::rand() % int(std::strlen(set))];
         v /= 3;
-    } while (v != 0 && n < maxCheckLength);
+    } while (v != 0 && n < MaxCheckLength);
     out[n] = 0;
 }
 
@@ -328,8 +328,8 @@ bool decodeCheckString(const char* text, int64_t& value) {
     for (const char* p = text; *p; ++p) {
         int d = checkDigitValue(*p);
         if (d < 0) return false;
-        if (d) sum = std::min(checkValueCeiling, sum + d * power);
-        power = std::min(checkValueCeiling, power * 3);
+        if (d) sum = std::min(CheckValueCeiling, sum + d * power);
+        power = std::min(CheckValueCeiling, power * 3);
     }
     value = sum;
     return true;
@@ -363,7 +363,7 @@ bool readSettingsFrom(std::FILE* file) {
         *field = int(v);
     }
 
-    char line[lineBufferSize];
+    char line[LineBufferSize];
     if (!readLine(line, sizeof line, file)) return false;
     takeName(lastEnteredName, line);
     return readTableFrom(file, highScores);

@@ -46,10 +46,10 @@ void setDefaultHighScores();
 // Each high-score line carries its score a second time, in base 3, least
 // significant digit first, every digit written as one character of its set.
 extern const char* const checkDigitSets[3];
-constexpr int maxCheckLength = 19;
+constexpr int MaxCheckLength = 19;
 // 0..2 for a character of the sets, -1 for any other.
 int checkDigitValue(char c);
-// One rand() per character written. `out` holds maxCheckLength + 1 bytes.
+// One rand() per character written. `out` holds MaxCheckLength + 1 bytes.
 void makeCheckString(int32_t score, char* out);
 // false when a character belongs to no set. Values too large for any score
 // stop growing, so they never wrap onto one.

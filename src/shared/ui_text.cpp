@@ -17,7 +17,7 @@ struct UiTextRow {
 };
 
 // clang-format off
-constexpr UiTextRow rows[] = {
+constexpr UiTextRow Rows[] = {
     {TextMenuPause, "&Pause\tP", "一時停止(&P)\tP"},
     {TextMenuAudioVolumes, "&Audio Volumes...", "音量(&A)..."},
     {TextMenuControls, "&Controls...", "操作設定(&C)..."},
@@ -67,9 +67,9 @@ constexpr UiTextRow rows[] = {
 // clang-format on
 
 constexpr bool everyRowInItsPlace() {
-    for (int i = 0; i < int(std::size(rows)); ++i)
-        if (rows[i].id != i) return false;
-    return std::size(rows) == UiTextCount;
+    for (int i = 0; i < int(std::size(Rows)); ++i)
+        if (Rows[i].id != i) return false;
+    return std::size(Rows) == UiTextCount;
 }
 static_assert(everyRowInItsPlace(), "a row of the text table is missing or out of its place");
 
@@ -77,7 +77,7 @@ static_assert(everyRowInItsPlace(), "a row of the text table is missing or out o
 
 const char* uiTextIn(UiText text, int chosen) {
     if (text < 0 || text >= UiTextCount) return "";
-    return chosen == LanguageEnglish ? rows[text].english : rows[text].japanese;
+    return chosen == LanguageEnglish ? Rows[text].english : Rows[text].japanese;
 }
 
 const char* uiText(UiText text) { return uiTextIn(text, language); }

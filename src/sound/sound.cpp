@@ -14,9 +14,9 @@ namespace pelikor {
 namespace {
 
 constexpr uint32_t ClearAndStart = plat::WMIX_CLEARQUEUE | plat::WMIX_HIGHPRIORITY;
-constexpr char soundCaption[] = "PELIKOR";
+constexpr char SoundCaption[] = "PELIKOR";
 
-void warn(const char* text) { plat::messageBox(mainWindow, text, soundCaption, plat::IconWarning); }
+void warn(const char* text) { plat::messageBox(mainWindow, text, SoundCaption, plat::IconWarning); }
 
 void warnAbout(const char* format, const char* name) {
     char text[160];

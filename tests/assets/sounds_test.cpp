@@ -42,10 +42,10 @@ struct SoundClass {
 };
 
 // clang-format off
-const SoundClass Blast    = {"blast",        0.55, 0.9,  0.12, 0.45};
-const SoundClass SoftHit  = {"soft hit",     0.2,  0.45, 0.03, 0.12};
-const SoundClass Chime    = {"chime",        0.6,  0.9,  0.15, 0.3};
-const SoundClass Announce = {"announcement", 0.6,  0.9,  0.1,  0.3};
+const SoundClass blast    = {"blast",        0.55, 0.9,  0.12, 0.45};
+const SoundClass softHit  = {"soft hit",     0.2,  0.45, 0.03, 0.12};
+const SoundClass chime    = {"chime",        0.6,  0.9,  0.15, 0.3};
+const SoundClass announce = {"announcement", 0.6,  0.9,  0.1,  0.3};
 // clang-format on
 
 struct SoundSlot {
@@ -56,11 +56,11 @@ struct SoundSlot {
 
 // clang-format off
 const SoundSlot soundSlots[] = {
-    {"PEXPLODE", 418, &Blast},   {"FLASHBOM", 162, &Blast},    {"POWERBOM", 333, &Blast},
-    {"SIDEBOM", 179, &Blast},    {"EEXPLODE", 264, &Blast},    {"EDAMAGE", 90, &SoftHit},
-    {"HITITEM", 145, &SoftHit},  {"GETITEM", 217, &Chime},     {"STAGE", 299, &Announce},
-    {"ONE", 306, &Announce},     {"TWO", 363, &Announce},      {"THREE", 335, &Announce},
-    {"FOUR", 357, &Announce},    {"LASTSTG", 927, &Announce},  {"CONG", 1104, &Announce},
+    {"PEXPLODE", 418, &blast},   {"FLASHBOM", 162, &blast},    {"POWERBOM", 333, &blast},
+    {"SIDEBOM", 179, &blast},    {"EEXPLODE", 264, &blast},    {"EDAMAGE", 90, &softHit},
+    {"HITITEM", 145, &softHit},  {"GETITEM", 217, &chime},     {"STAGE", 299, &announce},
+    {"ONE", 306, &announce},     {"TWO", 363, &announce},      {"THREE", 335, &announce},
+    {"FOUR", 357, &announce},    {"LASTSTG", 927, &announce},  {"CONG", 1104, &announce},
 };
 // clang-format on
 

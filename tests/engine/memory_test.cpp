@@ -29,8 +29,8 @@ std::string readAll(const char* path) {
 
 std::string line(int n, void* p) { return std::to_string(n) + ":" + std::to_string(long(intptr_t(p))) + "\n"; }
 
-const char* const Header = "KvFree()していないポインタ\n";
-const char* const LeakBox = "KvFree()してないポインタがあります。\n詳細はkvdebug.txtに出力します。";
+const char* const header = "KvFree()していないポインタ\n";
+const char* const leakBox = "KvFree()してないポインタがあります。\n詳細はkvdebug.txtに出力します。";
 
 class Allocator : public CleanEngine {
 protected:
@@ -63,7 +63,7 @@ TEST_F(Allocator, AFreedSlotIsTakenAgainFirst) {
     KvFree(b);
     void* d = KvMalloc(16);
     KvReportLeaks();
-    EXPECT_EQ(readAll("kvdebug.txt"), Header + line(1, a) + line(2, d) + line(3, c)) << "d took b's slot";
+    EXPECT_EQ(readAll("kvdebug.txt"), header + line(1, a) + line(2, d) + line(3, c)) << "d took b's slot";
 }
 
 TEST_F(Allocator, FreeingAStrangerChangesNothing) {
@@ -88,7 +88,7 @@ TEST_F(Allocator, ReallocMovesTheBlockWithinItsSlot) {
     int local = 0;
     EXPECT_EQ(KvRealloc(&local, 8), nullptr);
     KvReportLeaks();
-    EXPECT_EQ(readAll("kvdebug.txt"), Header + line(1, grown));
+    EXPECT_EQ(readAll("kvdebug.txt"), header + line(1, grown));
 }
 
 TEST_F(Allocator, ThreeLeaksAreListedInTableOrderWithABox) {
@@ -98,8 +98,8 @@ TEST_F(Allocator, ThreeLeaksAreListedInTableOrderWithABox) {
     void* c = KvMalloc(4);
     KvFree(gone);
     KvReportLeaks();
-    EXPECT_EQ(readAll("kvdebug.txt"), Header + line(1, a) + line(2, b) + line(3, c));
-    EXPECT_EQ(boxTexts(), Vs{LeakBox});
+    EXPECT_EQ(readAll("kvdebug.txt"), header + line(1, a) + line(2, b) + line(3, c));
+    EXPECT_EQ(boxTexts(), Vs{leakBox});
     EXPECT_EQ(allocationsLive(), 0) << "the report frees them";
     EXPECT_EQ(allocationCapacity(), 1024) << "and leaves the table";
 }
@@ -107,7 +107,7 @@ TEST_F(Allocator, ThreeLeaksAreListedInTableOrderWithABox) {
 TEST_F(Allocator, NothingLeftGivesTheHeaderAndNoBox) {
     KvFree(KvMalloc(10));
     KvReportLeaks();
-    EXPECT_EQ(readAll("kvdebug.txt"), Header);
+    EXPECT_EQ(readAll("kvdebug.txt"), header);
     EXPECT_TRUE(boxTexts().empty());
 }
 
@@ -115,7 +115,7 @@ TEST_F(Allocator, AnUnwritableReportIsReportedWhenWarningsAreOn) {
     ASSERT_EQ(mkdir("kvdebug.txt", 0755), 0);  // a folder in the way
     KvMalloc(1);
     KvReportLeaks();
-    EXPECT_EQ(boxTexts(), (Vs{LeakBox, "kvdebug.txtが書き込めません。"}));
+    EXPECT_EQ(boxTexts(), (Vs{leakBox, "kvdebug.txtが書き込めません。"}));
     plat::headless::configure({});
     parameters.showWarnings = 0;
     KvMalloc(1);
@@ -144,7 +144,7 @@ TEST_F(Allocator, TheReportReplacesALinkOfItsNameAndNeverWritesItsTarget) {
         fs::create_symlink(c.target, "kvdebug.txt");
         KvReportLeaks();
         EXPECT_FALSE(fs::is_symlink(fs::symlink_status("kvdebug.txt")));
-        EXPECT_EQ(readAll("kvdebug.txt"), Header);
+        EXPECT_EQ(readAll("kvdebug.txt"), header);
         if (c.made)
             EXPECT_EQ(readAll(c.target), "keep me");
         else
@@ -166,7 +166,7 @@ TEST_F(Allocator, AReportThatCanNotBeWrittenKeepsTheOldOne) {
     KvReportLeaks();
     setrlimit(RLIMIT_FSIZE, &old);
     EXPECT_EQ(readAll("kvdebug.txt"), "the last report\n");
-    EXPECT_EQ(boxTexts(), (Vs{LeakBox, "kvdebug.txtが書き込めません。"}));
+    EXPECT_EQ(boxTexts(), (Vs{leakBox, "kvdebug.txtが書き込めません。"}));
 }
 
 TEST_F(Allocator, AFailingHeapIsReportedWhenWarningsAreOn) {

@@ -52,11 +52,11 @@ int32_t int32At(const std::vector<uint8_t>& b, size_t at) {
 
 // Two triangles side by side, the farther one first in the file.
 struct TwoTriangles {
-    TestModel near_{{{0, 0, -10}, {0, 20, 10}, {0, 0, 10}}, {{0, 2, 1}}, {0, 10, 20, 30}};
-    TestModel far_{{{0, 0, -10}, {0, 0, 10}, {0, -20, 10}}, {{0, 2, 1}}, {0, 200, 100, 50}};
+    TestModel nearer{{{0, 0, -10}, {0, 20, 10}, {0, 0, 10}}, {{0, 2, 1}}, {0, 10, 20, 30}};
+    TestModel farther{{{0, 0, -10}, {0, 0, 10}, {0, -20, 10}}, {{0, 2, 1}}, {0, 200, 100, 50}};
     TwoTriangles() {
-        engine_test::place(1, &near_.model, 100, 0, 0);
-        engine_test::place(2, &far_.model, 150, 0, 0);
+        engine_test::place(1, &nearer.model, 100, 0, 0);
+        engine_test::place(2, &farther.model, 150, 0, 0);
     }
 };
 

@@ -72,7 +72,7 @@ std::string deviceMessagesFor(const std::string& calls) {
 // very calls the Linux synthesizer is asked for (the stored list
 // tests/synth_seam keeps), each at the same place of the output.
 TEST(MidiOut, TheMessagesAreTheLinuxSynthesizersCallsAtTheirTimes) {
-    static_assert(StartTick == testing_support::fixedSongStartTick);
+    static_assert(StartTick == testing_support::FixedSongStartTick);
     std::string calls = testing_support::readSynthCalls();
     ASSERT_FALSE(calls.empty()) << testing_support::synthCallsFixture();
     std::string sent;

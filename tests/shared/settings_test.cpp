@@ -232,7 +232,7 @@ TEST(CheckStringTest, LengthAndDigitsOfTheScore) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        char check[maxCheckLength + 1];
+        char check[MaxCheckLength + 1];
         makeCheckString(c.score, check);
         ASSERT_EQ(std::strlen(check), std::strlen(c.base3LowFirst)) << c.score;
         for (size_t i = 0; check[i]; ++i)
@@ -242,7 +242,7 @@ TEST(CheckStringTest, LengthAndDigitsOfTheScore) {
 
 TEST(CheckStringTest, EachCharacterIsPickedByOneRand) {
     pelikor::srand(4321);
-    char check[maxCheckLength + 1];
+    char check[MaxCheckLength + 1];
     makeCheckString(10000, check);
     pelikor::srand(4321);
     const char* digits = "101102111";
@@ -257,7 +257,7 @@ TEST(CheckStringTest, RoundTripsEveryScoreBelowTheLimit) {
     pelikor::srand(99);
     for (int32_t s : scores) {
         for (int round = 0; round < 20; ++round) {
-            char check[maxCheckLength + 1];
+            char check[MaxCheckLength + 1];
             makeCheckString(s, check);
             int64_t v = -1;
             ASSERT_TRUE(decodeCheckString(check, v)) << check;

@@ -16,7 +16,7 @@ using namespace pelikor;
 
 namespace {
 
-const char* const Serif = "Times New Roman";
+const char* const serif = "Times New Roman";
 
 // A 32-bit surface in its own DC, black.
 struct Canvas {
@@ -74,11 +74,11 @@ TEST(AnchoredText, TheAnchorLettersPlaceTheTextsBox) {
     const int x = 150, y = 60;
     for (const Case& c : cases) {
         Canvas canvas(300, 120);
-        plat::Size measured = drawAnchoredText(canvas.dc, x, y, c.anchor, "Anchor", NoColour, NoColour, Serif, 30);
+        plat::Size measured = drawAnchoredText(canvas.dc, x, y, c.anchor, "Anchor", NoColour, NoColour, serif, 30);
         ASSERT_TRUE(canvas.blank()) << "measuring draws nothing";
         // An opaque background shows the whole cell.
         plat::Size drawn = drawAnchoredText(canvas.dc, x, y, c.anchor, "Anchor", plat::rgb(255, 255, 255),
-                                            plat::rgb(0, 0, 255), Serif, 30);
+                                            plat::rgb(0, 0, 255), serif, 30);
         EXPECT_EQ(drawn.cx, measured.cx);
         EXPECT_EQ(drawn.cy, 30);
         int left = c.horizontal == 0 ? x : c.horizontal == 1 ? x - drawn.cx / 2 : x - drawn.cx;
@@ -97,12 +97,12 @@ TEST(AnchoredText, AnOddWidthCentresByTheHalfRoundedDown) {
     std::string text = "I";
     plat::Size s{};
     for (int i = 0; i < 30; i++, text += (i % 2 ? "l" : "I")) {
-        s = drawAnchoredText(canvas.dc, 0, 0, nullptr, text.c_str(), NoColour, NoColour, Serif, 40);
+        s = drawAnchoredText(canvas.dc, 0, 0, nullptr, text.c_str(), NoColour, NoColour, serif, 40);
         if (s.cx % 2 == 1) break;
     }
     ASSERT_EQ(s.cx % 2, 1) << "no odd width found";
     int x = s.cx / 2;  // 50 for a 101-pixel text
-    drawAnchoredText(canvas.dc, x, 40, nullptr, text.c_str(), plat::rgb(255, 255, 255), 0x010101, Serif, 40);
+    drawAnchoredText(canvas.dc, x, 40, nullptr, text.c_str(), plat::rgb(255, 255, 255), 0x010101, serif, 40);
     EXPECT_EQ(canvas.inkBounds().left, 0);
 }
 
@@ -111,7 +111,7 @@ TEST(AnchoredText, MeasuringLeavesTheContextAsItWas) {
     plat::setTextColor(canvas.dc, plat::rgb(1, 2, 3));
     plat::setBkMode(canvas.dc, plat::BkOpaque);
     plat::Size before = plat::getTextExtent(canvas.dc, "x", 1);
-    plat::Size s = drawAnchoredText(canvas.dc, 10, 10, "lt", "Measure", NoColour, plat::rgb(9, 9, 9), Serif, 53);
+    plat::Size s = drawAnchoredText(canvas.dc, 10, 10, "lt", "Measure", NoColour, plat::rgb(9, 9, 9), serif, 53);
     EXPECT_EQ(s.cy, 53);
     EXPECT_EQ(plat::getTextColor(canvas.dc), plat::rgb(1, 2, 3));
     EXPECT_EQ(plat::getBkMode(canvas.dc), plat::BkOpaque);
@@ -120,10 +120,10 @@ TEST(AnchoredText, MeasuringLeavesTheContextAsItWas) {
 
 TEST(AnchoredText, DrawingLeavesItsColourAndBackgroundModeSet) {
     Canvas canvas(200, 60);
-    drawAnchoredText(canvas.dc, 0, 0, "lt", "Title", plat::rgb(0, 255, 0), NoColour, Serif, 20);
+    drawAnchoredText(canvas.dc, 0, 0, "lt", "Title", plat::rgb(0, 255, 0), NoColour, serif, 20);
     EXPECT_EQ(plat::getTextColor(canvas.dc), plat::rgb(0, 255, 0));
     EXPECT_EQ(plat::getBkMode(canvas.dc), plat::BkTransparent);
-    drawAnchoredText(canvas.dc, 0, 0, "lt", "Title", plat::rgb(0, 0, 255), 0, Serif, 20);
+    drawAnchoredText(canvas.dc, 0, 0, "lt", "Title", plat::rgb(0, 0, 255), 0, serif, 20);
     EXPECT_EQ(plat::getBkMode(canvas.dc), plat::BkOpaque);
     EXPECT_EQ(plat::getBkColor(canvas.dc), 0u);
     // The default font: no face, height 0.

@@ -28,7 +28,7 @@ namespace {
 
 // Longer than any program of the suite takes on a slow machine (the complete
 // game under Wine on two cores is well under a minute).
-constexpr int timeLimitSeconds = 600;
+constexpr int TimeLimitSeconds = 600;
 
 std::string readAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -77,7 +77,7 @@ int run(const std::vector<std::string>& arguments, const std::string& directory,
     int status = -1;
     if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr,
                        folder.empty() ? nullptr : folder.c_str(), &start, &process)) {
-        if (WaitForSingleObject(process.hProcess, DWORD(timeLimitSeconds) * 1000) == WAIT_TIMEOUT) {
+        if (WaitForSingleObject(process.hProcess, DWORD(TimeLimitSeconds) * 1000) == WAIT_TIMEOUT) {
             timedOut = true;
             TerminateProcess(process.hProcess, 1);
             WaitForSingleObject(process.hProcess, INFINITE);
@@ -110,7 +110,7 @@ int run(const std::vector<std::string>& arguments, const std::string& directory,
         execv(argv[0], argv.data());
         _exit(127);
     }
-    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(timeLimitSeconds);
+    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(TimeLimitSeconds);
     int raw = 0;
     for (;;) {
         pid_t done = waitpid(child, &raw, WNOHANG);
@@ -140,7 +140,7 @@ ProcessResult runProcess(const std::vector<std::string>& arguments, const std::s
     r.status = run(arguments, directory, scratch / "output", scratch / "errors", timedOut);
     r.output = readAll(scratch / "output");
     r.errors = readAll(scratch / "errors");
-    if (timedOut) r.errors += "\n" + arguments[0] + " was killed after " + std::to_string(timeLimitSeconds) + " s\n";
+    if (timedOut) r.errors += "\n" + arguments[0] + " was killed after " + std::to_string(TimeLimitSeconds) + " s\n";
     std::error_code ec;
     std::filesystem::remove_all(scratch, ec);
     return r;

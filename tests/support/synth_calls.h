@@ -21,7 +21,7 @@
 namespace testing_support {
 
 // The headless clock's start the fresh output of each side is configured with.
-constexpr uint32_t fixedSongStartTick = 1000000;
+constexpr uint32_t FixedSongStartTick = 1000000;
 
 inline std::string synthCallsFixture() {
     return std::string(PELIKOR_SOURCE_DIR) + "/tests/fixtures/audio/format1_synth_calls.txt";
@@ -51,16 +51,16 @@ inline void playFixedSong(const std::function<void()>& freshOutput,
     static int windowMarker;
     plat::Window* window = reinterpret_cast<plat::Window*>(&windowMarker);
     const std::string song = std::string(PELIKOR_SOURCE_DIR) + "/tests/fixtures/audio/format1.mid";
-    constexpr uint32_t to = 6500, until = 7000;
+    constexpr uint32_t To = 6500, Until = 7000;
     for (uint32_t from : {0u, 3500u}) {
         freshOutput();
         plat::sendMusicCommand(("open " + song + " alias bgm").c_str(), window);
         plat::sendMusicCommand("set bgm time format ms", window);
-        std::string play = "play bgm from " + std::to_string(from) + " to " + std::to_string(to);
+        std::string play = "play bgm from " + std::to_string(from) + " to " + std::to_string(To);
         section("# " + play + "\n");
         plat::sendMusicCommand(play.c_str(), window);
-        plat::headless::setClock(fixedSongStartTick + until);
-        plat::headlessAdvanceAudio(fixedSongStartTick + until);
+        plat::headless::setClock(FixedSongStartTick + Until);
+        plat::headlessAdvanceAudio(FixedSongStartTick + Until);
         done();
         plat::sendMusicCommand("close all", window);
     }

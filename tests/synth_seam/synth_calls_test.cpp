@@ -47,7 +47,7 @@ TEST(SynthSeam, TheSequencersCallsForTheFixedSongAreTheStoredOnes) {
         [] {
             plat::closeAudio();
             plat::headless::Config config;
-            config.startTick = testing_support::fixedSongStartTick;
+            config.startTick = testing_support::FixedSongStartTick;
             plat::headless::configure(config);
             plat::headlessCaptureAudio(plat::AudioKeepMemory);
             plat::openAudio();

@@ -8,7 +8,7 @@ namespace pelikor {
 
 namespace {
 
-const char* const Serif = "Times New Roman";
+const char* const serif = "Times New Roman";
 
 void cross(plat::Dc* dc, int x, int y) {
     plat::Pen* pen = plat::createPen(plat::PenSolid, 0, plat::rgb(255, 0, 0));
@@ -34,7 +34,7 @@ void anchors(plat::Dc* dc) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        drawAnchoredText(dc, c.x, c.y, c.anchor, c.text, plat::rgb(255, 255, 255), NoColour, Serif, 24);
+        drawAnchoredText(dc, c.x, c.y, c.anchor, c.text, plat::rgb(255, 255, 255), NoColour, serif, 24);
         cross(dc, c.x, c.y);
     }
     // The status line in the default font, opaque on blue.
@@ -46,11 +46,11 @@ void serifHeights(plat::Dc* dc) {
     const int heights[] = {12, 18, 26, 36, 53};
     int y = 150;
     for (int h : heights) {
-        drawAnchoredText(dc, 10, y, "lt", "Times New Roman Ag", plat::rgb(255, 255, 255), NoColour, Serif, h);
+        drawAnchoredText(dc, 10, y, "lt", "Times New Roman Ag", plat::rgb(255, 255, 255), NoColour, serif, h);
         y += h + 2;
     }
     // Italic, as the title's subtitle is made.
-    plat::Font* italic = plat::createFont(36, 0, true, Serif);
+    plat::Font* italic = plat::createFont(36, 0, true, serif);
     plat::Font* old = plat::selectFont(dc, italic);
     plat::setTextColor(dc, plat::rgb(0, 255, 128));
     plat::setBkMode(dc, plat::BkTransparent);

@@ -41,8 +41,8 @@ constexpr float OuterRadius = 150, InnerRadius = 100, Thickness = 15;
 constexpr float ShardGap = 0.9f;
 // Where the emblem is built and where it rests: depth 1000 at the left,
 // centred on logo x = 54, the middle of the bitmap's emblem part.
-const Vec3 BuildCentre = {700, 0, 0};
-const Vec3 RestCentre = {1000, (320.0f - 54.0f) * 1000 / 320, 0};
+const Vec3 buildCentre = {700, 0, 0};
+const Vec3 restCentre = {1000, (320.0f - 54.0f) * 1000 / 320, 0};
 
 struct Solid {
     std::vector<Vec3> vertices;
@@ -167,7 +167,7 @@ void placePiece(int entry, Solid& s, Vec3 centre, int turn, Vec3 fly, int tumble
 void pose(int frame) {
     std::memset(Scene, 0, sizeof Scene);
     Scene[0].visible = 1;
-    Vec3 centre = BuildCentre;
+    Vec3 centre = buildCentre;
     int turn = 0;
     float build = clamp01(float(frame) / (AssembleFrames - 1));
     if (frame >= AssembleFrames) {
@@ -177,7 +177,7 @@ void pose(int frame) {
     }
     if (frame >= AssembleFrames + SpinFrames) {
         float t = clamp01(float(frame - AssembleFrames - SpinFrames + 1) / GlideFrames);
-        centre = mix(BuildCentre, RestCentre, easeInOut(t));
+        centre = mix(buildCentre, restCentre, easeInOut(t));
     }
     // Each shard comes from beyond its own corner of the screen, later ones
     // a little after the first; the gem from far behind.

@@ -353,7 +353,7 @@ void checkFacts(const std::vector<M>& models) {
             peakAt = i - 1;
         }
     }
-    if (std::fabs(peak - explosionPeak) > explosionTolerance)
+    if (std::fabs(peak - ExplosionPeak) > ExplosionTolerance)
         fail("EXPLODE1..9", "the largest explosion radius is 121.4");
     for (int i = 1; i < 9; i++)
         if (i <= peakAt ? radii[i] <= radii[i - 1] : radii[i] >= radii[i - 1])

@@ -96,10 +96,10 @@ struct Place {
 };
 
 // The stage camera, and a kind where enemies are seen, turned to the ship.
-constexpr Place stageCamera = {-350, 0, 700, 0, -440};
-constexpr Place facingTheShip = {1500, 0, 0, 2048, 0};
+constexpr Place StageCamera = {-350, 0, 700, 0, -440};
+constexpr Place FacingTheShip = {1500, 0, 0, 2048, 0};
 // The opening's hangar camera, looking back at the end wall.
-constexpr Place hangarCamera = {200, 110, 40, 2048, 0};
+constexpr Place HangarCamera = {200, 110, 40, 2048, 0};
 
 struct CueFact {
     const char* name;
@@ -112,19 +112,19 @@ struct CueFact {
 
 // clang-format off
 inline const CueFact cueFacts[] = {
-    {"CA1", 4, "the eye", facingTheShip, stageCamera, "the stage camera", false},
-    {"PJ1", 1, "the glow", facingTheShip, stageCamera, "the stage camera", false},
-    {"MODEL59", 0, "the catapult's red", {-560, 0, 0, 0, 0}, hangarCamera, "the hangar camera", false},
-    {"MODEL59", 0, "the catapult's red", {-640, 0, 0, 0, 0}, hangarCamera, "the hangar camera", false},
-    {"MODEL59", 0, "the catapult's red", {-720, 0, 0, 0, 0}, hangarCamera, "the hangar camera", false},
-    {"MODEL55", 2, "the tube's lights", {0, 0, 0, 0, 0}, hangarCamera, "the hangar camera", false},
+    {"CA1", 4, "the eye", FacingTheShip, StageCamera, "the stage camera", false},
+    {"PJ1", 1, "the glow", FacingTheShip, StageCamera, "the stage camera", false},
+    {"MODEL59", 0, "the catapult's red", {-560, 0, 0, 0, 0}, HangarCamera, "the hangar camera", false},
+    {"MODEL59", 0, "the catapult's red", {-640, 0, 0, 0, 0}, HangarCamera, "the hangar camera", false},
+    {"MODEL59", 0, "the catapult's red", {-720, 0, 0, 0, 0}, HangarCamera, "the hangar camera", false},
+    {"MODEL55", 2, "the tube's lights", {0, 0, 0, 0, 0}, HangarCamera, "the hangar camera", false},
 };
 // clang-format on
 
 // The explosion frames grow from 30.0 to a largest radius of 121.4 and
 // shrink back to 118.6 by the ninth.
-constexpr double explosionPeak = 121.4;
-constexpr double explosionTolerance = 0.05;
+constexpr double ExplosionPeak = 121.4;
+constexpr double ExplosionTolerance = 0.05;
 
 // The item panels have 12 to 20 vertices.
 inline const char* const panelNames[] = {"FLASH_BOM_PANEL", "POWER_BOM_PANEL", "SIDE_BOM_PANEL", "BONUS_PANEL",

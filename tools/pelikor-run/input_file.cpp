@@ -13,7 +13,7 @@ namespace runner {
 
 namespace {
 
-constexpr size_t excerptLength = 24;
+constexpr size_t ExcerptLength = 24;
 
 }  // namespace
 
@@ -55,7 +55,7 @@ std::string readInputFile(const std::string& path, std::string& text) {
 
 std::string quotedExcerpt(const std::string& word) {
     std::string out = "\"";
-    size_t n = word.size() < excerptLength ? word.size() : excerptLength;
+    size_t n = word.size() < ExcerptLength ? word.size() : ExcerptLength;
     for (size_t i = 0; i < n; ++i) {
         unsigned char c = static_cast<unsigned char>(word[i]);
         if (c == '"' || c == '\\') {

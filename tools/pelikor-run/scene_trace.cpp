@@ -34,7 +34,7 @@ struct SceneMaterial {
 // The materials the bosses and the opening rewrite in play.
 const SceneMaterial rewrittenMaterials[] = {{45, 1}, {46, 4}, {55, 2}, {59, 0}};
 // The opening moves this model's vertices.
-constexpr int movedModel = 63;
+constexpr int MovedModel = 63;
 
 }  // namespace
 
@@ -57,10 +57,10 @@ void traceScene() {
                                          std::to_string(c.red) + " " + std::to_string(c.green) + " " +
                                          std::to_string(c.blue));
     }
-    const pelikor::Model& moved = pelikor::models[movedModel];
+    const pelikor::Model& moved = pelikor::models[MovedModel];
     for (int v = 0; v < moved.vertexCount; v++)
         plat::traceEvent("vertex",
-                         std::to_string(movedModel) + " " + std::to_string(v) + " " + position(moved.vertices[v]));
+                         std::to_string(MovedModel) + " " + std::to_string(v) + " " + position(moved.vertices[v]));
 }
 
 }  // namespace runner

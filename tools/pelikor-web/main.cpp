@@ -20,10 +20,10 @@
 namespace {
 
 // Where the page keeps pelikor.ini and pelikor.cfg (its storage is synced there).
-constexpr const char* saveFolder = "/pelikor";
+constexpr const char* SaveFolder = "/pelikor";
 // The test mode's folder: the page writes the script there.
-constexpr const char* runFolder = "/run";
-constexpr const char* defaultTrace = "/run/trace.txt";
+constexpr const char* RunFolder = "/run";
+constexpr const char* DefaultTrace = "/run/trace.txt";
 
 bool hasOption(int argc, char** argv, const char* name) {
     for (int i = 1; i < argc; ++i)
@@ -36,10 +36,10 @@ bool hasOption(int argc, char** argv, const char* name) {
 // the trace goes to a file of its own unless the options name one, and
 // the page gets the whole file when the run ends, as far as it got.
 int runScript(int argc, char** argv) {
-    if (int error = plat::enterDirectory(runFolder))
-        std::fprintf(stderr, "pelikor-web: cannot work in %s: %s\n", runFolder, std::strerror(error));
+    if (int error = plat::enterDirectory(RunFolder))
+        std::fprintf(stderr, "pelikor-web: cannot work in %s: %s\n", RunFolder, std::strerror(error));
     std::vector<char*> args(argv, argv + argc);
-    std::string tracePath = defaultTrace;
+    std::string tracePath = DefaultTrace;
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--trace") == 0) tracePath = argv[i + 1];
     std::string traceOption = "--trace";
@@ -57,8 +57,8 @@ int runScript(int argc, char** argv) {
 }
 
 int playGame() {
-    if (int error = plat::enterDirectory(saveFolder))
-        std::fprintf(stderr, "pelikor: cannot work in %s: %s; the game's files will not be kept\n", saveFolder,
+    if (int error = plat::enterDirectory(SaveFolder))
+        std::fprintf(stderr, "pelikor: cannot work in %s: %s; the game's files will not be kept\n", SaveFolder,
                      std::strerror(error));
     pelikor::setLanguage(pelikor::languageOfLocale());
     return pelikor::WinMain();

@@ -57,9 +57,9 @@ struct SystemVoice {
 };
 SystemVoice voice;
 
-template <typename T, int N>
-bool rowOf(T* p, T (&table)[N]) {
-    for (int i = 0; i < N; ++i)
+template <typename T, int rowCount>
+bool rowOf(T* p, T (&table)[rowCount]) {
+    for (int i = 0; i < rowCount; ++i)
         if (p == &table[i]) return table[i].active;
     return false;
 }
@@ -129,8 +129,8 @@ void mixVoice(float* mix, int frames, int outRate) {
 float softLimit(float v) {
     float magnitude = std::fabs(v);
     if (magnitude <= LimiterKnee) return v;
-    constexpr float room = LimiterCeiling - LimiterKnee;
-    float bent = LimiterKnee + room * std::tanh((magnitude - LimiterKnee) / room);
+    constexpr float Room = LimiterCeiling - LimiterKnee;
+    float bent = LimiterKnee + Room * std::tanh((magnitude - LimiterKnee) / Room);
     return v < 0 ? -bent : bent;
 }
 

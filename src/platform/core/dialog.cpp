@@ -15,8 +15,8 @@ namespace plat {
 namespace {
 
 // The classic base units of the system font.
-constexpr Size systemBaseUnits{8, 16};
-constexpr int screenDpi = 96;
+constexpr Size SystemBaseUnits{8, 16};
+constexpr int ScreenDpi = 96;
 
 // a * b / c rounded half away from zero, as the classic MulDiv.
 int mulDiv(int a, int b, int c) {
@@ -41,18 +41,18 @@ Point ownerClientOrigin(Window* owner) {
 }  // namespace
 
 Size dialogBaseUnits(const DialogTemplate& t) {
-    if (!(t.style & StyleSetFont) || !t.fontFace || !*t.fontFace) return systemBaseUnits;
+    if (!(t.style & StyleSetFont) || !t.fontFace || !*t.fontFace) return SystemBaseUnits;
     // Average width of the alphabet and the cell height, as the classic
     // dialog manager measures its font.
     static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-    Font* font = createFont(-mulDiv(t.fontPoints, screenDpi, 72), 400, false, t.fontFace);
+    Font* font = createFont(-mulDiv(t.fontPoints, ScreenDpi, 72), 400, false, t.fontFace);
     Dc* dc = createCompatibleDc(nullptr);
     Font* previous = selectFont(dc, font);
     Size extent = getTextExtent(dc, alphabet, int(sizeof alphabet - 1));
     selectFont(dc, previous);
     deleteDc(dc);
     deleteFont(font);
-    if (extent.cx <= 0 || extent.cy <= 0) return systemBaseUnits;
+    if (extent.cx <= 0 || extent.cy <= 0) return SystemBaseUnits;
     return {(extent.cx / 26 + 1) / 2, extent.cy};
 }
 

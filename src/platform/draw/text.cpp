@@ -31,7 +31,7 @@ namespace plat {
 namespace {
 
 // The system font's stand-in: a sans face, 16 pixels from top to bottom.
-const char* const DefaultFace = "Liberation Sans";
+const char* const defaultFace = "Liberation Sans";
 constexpr int DefaultCellHeight = 16;
 constexpr size_t MaxSizedFaces = 256;
 // Sized faces and their glyphs are kept within this many bytes; a size
@@ -155,7 +155,7 @@ bool initLibrary() {
 // The look-up may answer with some other face: take it only when it is the
 // family asked for or its stand-in; otherwise the default face.
 bool resolve(const char* face, bool bold, bool italic, FontFile& out) {
-    const char* want = face && *face ? face : DefaultFace;
+    const char* want = face && *face ? face : defaultFace;
     std::string key = std::string(want) + (bold ? "|b" : "|r") + (italic ? "i" : "");
     for (char& c : key) c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     auto found = resolvedFaces.find(key);
@@ -172,7 +172,7 @@ bool resolve(const char* face, bool bold, bool italic, FontFile& out) {
         ok && (strcasecmp(r.family.c_str(), want) == 0 || (standIn && strcasecmp(r.family.c_str(), standIn) == 0));
     if (!accepted && standIn)
         accepted = findFontFile(standIn, bold, italic, r) && strcasecmp(r.family.c_str(), standIn) == 0;
-    if (!accepted && want != DefaultFace) accepted = findFontFile(DefaultFace, bold, italic, r);
+    if (!accepted && want != defaultFace) accepted = findFontFile(defaultFace, bold, italic, r);
     if (!accepted) ok = findFontFile("sans-serif", bold, italic, r);
     if (!accepted && !ok) return false;
     resolvedFaces[key] = r;
@@ -279,7 +279,7 @@ FontFace* resolveFont(Font* f) {
     FontFile r;
     if (!resolve(name, bold, italic, r)) {
         reportMissingFont(std::string(fontSourceName()) + " offers no font at all (asked for \"" +
-                          (name && *name ? name : DefaultFace) + "\", then \"" + DefaultFace + "\" and sans-serif)");
+                          (name && *name ? name : defaultFace) + "\", then \"" + defaultFace + "\" and sans-serif)");
         return nullptr;
     }
     FileFace* file = openFile(r);

@@ -14,7 +14,7 @@ namespace plat {
 
 namespace {
 
-constexpr int maxPresses = 16;
+constexpr int MaxPresses = 16;
 
 DialogItem* firstEdit(Dialog* d) {
     for (DialogItem& item : d->items)
@@ -46,7 +46,7 @@ void destroyNativeDialog(Dialog*) {}
 void runNativeDialog(Dialog* d) {
     DialogItem* edit = firstEdit(d);
     int presses = 0;
-    while (!d->ended && presses < maxPresses) {
+    while (!d->ended && presses < MaxPresses) {
         std::string answer;
         // Answers belong to dialogs that ask for text; an About box between
         // leaves them for the name entry.

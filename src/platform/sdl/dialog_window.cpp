@@ -32,9 +32,9 @@ struct MotifHints {
     long inputMode;
     unsigned long status;
 };
-constexpr unsigned long motifFunctions = 1, motifDecorations = 2;
-constexpr unsigned long functionResize = 2, functionMove = 4, functionClose = 32;
-constexpr unsigned long decorationBorder = 2, decorationTitle = 8, decorationMenu = 16;
+constexpr unsigned long MotifFunctions = 1, MotifDecorations = 2;
+constexpr unsigned long FunctionResize = 2, FunctionMove = 4, FunctionClose = 32;
+constexpr unsigned long DecorationBorder = 2, DecorationTitle = 8, DecorationMenu = 16;
 #endif
 
 }  // namespace
@@ -48,8 +48,8 @@ void sdlMakeDialogWindow(SDL_Window* window, SDL_Window* owner, DialogKind kind)
     Atom dialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
     XChangeProperty(display, xwindow, type, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&dialog), 1);
     bool resizable = kind == DialogBeside;
-    MotifHints hints{motifFunctions | motifDecorations, functionMove | functionClose | (resizable ? functionResize : 0),
-                     decorationBorder | decorationTitle | decorationMenu, 0, 0};
+    MotifHints hints{MotifFunctions | MotifDecorations, FunctionMove | FunctionClose | (resizable ? FunctionResize : 0),
+                     DecorationBorder | DecorationTitle | DecorationMenu, 0, 0};
     Atom motif = XInternAtom(display, "_MOTIF_WM_HINTS", False);
     XChangeProperty(display, xwindow, motif, motif, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&hints), 5);
     if (kind == DialogModal) {

@@ -8,7 +8,7 @@
 
 namespace plat {
 
-constexpr Uint32 focusWaitMs = 250;
+constexpr Uint32 FocusWaitMs = 250;
 
 void sdlHandFocusBack(SDL_Window* owner) {
     if (!owner) return;
@@ -18,7 +18,7 @@ void sdlHandFocusBack(SDL_Window* owner) {
     Uint32 start = SDL_GetTicks();
     for (;;) {
         SDL_PumpEvents();
-        if (SDL_GetKeyboardFocus() == owner || SDL_GetTicks() - start >= focusWaitMs) break;
+        if (SDL_GetKeyboardFocus() == owner || SDL_GetTicks() - start >= FocusWaitMs) break;
         SDL_Delay(1);
     }
 }

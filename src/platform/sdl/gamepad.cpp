@@ -38,7 +38,7 @@ const AxisKeys stickKeys[] = {
 };
 
 // A stick at rest is seldom at zero; a third of the way out counts as a push.
-constexpr int stickDeadZone = 10000;
+constexpr int StickDeadZone = 10000;
 
 struct Pad {
     SDL_GameController* controller;
@@ -60,8 +60,8 @@ void holdFromPad(const Pad& p, bool held[256]) {
     for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
         if (p.buttons[b]) held[sdlKeyOfPadButton(b)] = true;
     for (const AxisKeys& a : stickKeys) {
-        if (p.axes[a.axis] <= -stickDeadZone) held[a.negative] = true;
-        if (p.axes[a.axis] >= stickDeadZone) held[a.positive] = true;
+        if (p.axes[a.axis] <= -StickDeadZone) held[a.negative] = true;
+        if (p.axes[a.axis] >= StickDeadZone) held[a.positive] = true;
     }
 }
 

@@ -18,7 +18,7 @@ namespace plat {
 
 namespace {
 
-constexpr int helpWidth = 760, helpHeight = 560;
+constexpr int HelpWidth = 760, HelpHeight = 560;
 
 struct HelpWindow {
     SDL_Window* window = nullptr;
@@ -62,7 +62,7 @@ void sdlShowHelp(SDL_Window* owner, const char* file, int topic) {
     const HelpTexts& shown = helpTexts();
     std::string text = sdlHelpText();
     SDL_Window* window =
-        SDL_CreateWindow(shown.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, helpWidth, helpHeight,
+        SDL_CreateWindow(shown.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, HelpWidth, HelpHeight,
                          SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
     if (!renderer) {

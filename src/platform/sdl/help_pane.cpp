@@ -14,7 +14,7 @@ namespace plat {
 
 namespace {
 
-constexpr float helpFontPixels = 15.0f;
+constexpr float HelpFontPixels = 15.0f;
 
 void applyScroll(HelpScroll s) {
     float line = ImGui::GetTextLineHeightWithSpacing();
@@ -66,8 +66,8 @@ std::string sdlHelpText() {
 ImFont* sdlLoadHelpFont() {
     // The text is laid out in columns of a fixed-pitch face.
     std::string fontPath = findWindowFontFile("monospace");
-    ImFont* font = fontPath.empty() ? nullptr : sdlAddFont(fontPath.c_str(), helpFontPixels, nullptr, nullptr);
-    if (font) sdlMergeJapanese(helpFontPixels, true);
+    ImFont* font = fontPath.empty() ? nullptr : sdlAddFont(fontPath.c_str(), HelpFontPixels, nullptr, nullptr);
+    if (font) sdlMergeJapanese(HelpFontPixels, true);
     return font;
 }
 

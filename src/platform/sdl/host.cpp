@@ -161,7 +161,7 @@ bool followFrame(Window* w) {
 }
 
 // No frame by then: a manager that draws none, or no manager.
-constexpr uint64_t fullscreenFrameWaitMs = 2000;
+constexpr uint64_t FullscreenFrameWaitMs = 2000;
 
 // The manager gives back on leaving fullscreen the placement it had before:
 // entered before the frame is there, that is the unframed window's.
@@ -412,7 +412,7 @@ void showNativeWindow(Window* w) {
     if (!n) return;
     SDL_ShowWindow(n->window);
     SDL_RaiseWindow(n->window);
-    if (fullscreenRequestedAtStart()) n->fullscreenDue = SDL_GetTicks64() + fullscreenFrameWaitMs;
+    if (fullscreenRequestedAtStart()) n->fullscreenDue = SDL_GetTicks64() + FullscreenFrameWaitMs;
     if (followFrame(w)) placeFromSdl(w);
     enterFullscreenOnceFramed(n);
 }

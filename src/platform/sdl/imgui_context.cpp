@@ -14,8 +14,8 @@ namespace plat {
 
 namespace {
 
-constexpr float menuFontPixels = 15.0f;
-constexpr float boxFontPixels = 17.0f;
+constexpr float MenuFontPixels = 15.0f;
+constexpr float BoxFontPixels = 17.0f;
 
 // The Japanese glyphs a Latin face lacks, from a face that has them, into
 // the font added last; each `advance` wide when that is given.
@@ -40,7 +40,7 @@ void loadFont(bool cjk, float scale) {
     config.PixelSnapH = true;
     ImFont* font = nullptr;
     if (!file.empty()) {
-        float size = (cjk ? boxFontPixels : menuFontPixels) * scale;
+        float size = (cjk ? BoxFontPixels : MenuFontPixels) * scale;
         font = io.Fonts->AddFontFromFileTTF(
             file.c_str(), size, &config, cjk ? io.Fonts->GetGlyphRangesJapanese() : io.Fonts->GetGlyphRangesDefault());
         if (font && !cjk) mergeJapanese(size);

@@ -38,7 +38,7 @@ namespace fs = std::filesystem;
 }();
 
 const char temporaryInfix[] = ".tmp.";
-constexpr int temporarySuffixLength = 6;
+constexpr int TemporarySuffixLength = 6;
 const char temporaryCharacters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
 // The data sits beside the program in the build tree and in share/ beside
@@ -83,7 +83,7 @@ fs::path resolveLinks(fs::path p) {
 }
 
 bool isTemporaryName(const std::string& name, const std::string& stem) {
-    if (name.size() != stem.size() + temporarySuffixLength || name.compare(0, stem.size(), stem) != 0) return false;
+    if (name.size() != stem.size() + TemporarySuffixLength || name.compare(0, stem.size(), stem) != 0) return false;
     for (size_t i = stem.size(); i < name.size(); ++i) {
         if (name[i] == 0 || !std::strchr(temporaryCharacters, name[i])) return false;
     }
@@ -125,20 +125,20 @@ bool syncToDisk(int fd) { return fsync(fd) == 0; }
 #endif
 
 void randomSuffix(char* out) {
-    unsigned char bytes[temporarySuffixLength];
+    unsigned char bytes[TemporarySuffixLength];
     if (getentropy(bytes, sizeof bytes) != 0) {
         uint64_t v = uint64_t(getpid()) * 2654435761u ^ uint64_t(std::time(nullptr)) ^ uint64_t(uintptr_t(out));
         for (unsigned char& b : bytes) b = (unsigned char)(v >>= 5);
     }
-    for (int i = 0; i < temporarySuffixLength; ++i) out[i] = temporaryCharacters[bytes[i] % 62];
-    out[temporarySuffixLength] = 0;
+    for (int i = 0; i < TemporarySuffixLength; ++i) out[i] = temporaryCharacters[bytes[i] % 62];
+    out[TemporarySuffixLength] = 0;
 }
 
 // A new empty file beside the target, made exclusively and locked; -1 when
 // none can be made.
 int createTemporary(const std::string& stem, std::string& name) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        char suffix[temporarySuffixLength + 1];
+        char suffix[TemporarySuffixLength + 1];
         randomSuffix(suffix);
         name = stem + suffix;
         int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -369,8 +369,8 @@ bool lockFile(const char* path, FileLock& lock, int* error) {
     }
     // A holder only reads, merges and writes a small file: a lock held much
     // longer than that belongs to a writer that is stuck.
-    constexpr int attempts = 500;
-    for (int i = 0; i < attempts; ++i) {
+    constexpr int Attempts = 500;
+    for (int i = 0; i < Attempts; ++i) {
         if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
             lock.handle = fd;
             setError(error, 0);

@@ -46,7 +46,7 @@ std::string& programDirectory() {
     return dir;
 }
 
-constexpr DWORD notRegular = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_REPARSE_POINT;
+constexpr DWORD NotRegular = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_REPARSE_POINT;
 
 bool isReadableRegularFile(const std::string& path) {
     DWORD attributes = GetFileAttributesW(toWide(path).c_str());
@@ -110,7 +110,7 @@ std::FILE* openForWriting(const char* path, int& error, DWORD disposition) {
         error = EEXIST;
         return nullptr;
     }
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & notRegular)) {
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & NotRegular)) {
         error = NotARegularFile;
         return nullptr;
     }
@@ -253,7 +253,7 @@ bool lockFile(const char* path, FileLock& lock, int* error) {
     unlockFile(lock);
     std::wstring wide = toWide(path);
     DWORD attributes = GetFileAttributesW(wide.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & notRegular)) {
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & NotRegular)) {
         setError(error, NotARegularFile);
         return false;
     }
@@ -265,8 +265,8 @@ bool lockFile(const char* path, FileLock& lock, int* error) {
     }
     // A holder only reads, merges and writes a small file: a lock held much
     // longer than that belongs to a writer that is stuck.
-    constexpr int attempts = 500;
-    for (int i = 0; i < attempts; ++i) {
+    constexpr int Attempts = 500;
+    for (int i = 0; i < Attempts; ++i) {
         OVERLAPPED at{};
         if (LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
             int fd = _open_osfhandle(intptr_t(h), _O_RDWR | _O_BINARY);

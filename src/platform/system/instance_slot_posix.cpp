@@ -16,7 +16,7 @@ namespace plat {
 
 namespace {
 
-constexpr int maxSlots = 8;
+constexpr int MaxSlots = 8;
 int heldSlotFd = -1;
 
 std::string slotDirectory() {
@@ -39,7 +39,7 @@ std::string displayName() {
 int sdlClaimInstanceSlot() {
     if (heldSlotFd >= 0) return 0;
     std::string base = slotDirectory() + "/pelikor-" + std::to_string(getuid()) + "-" + displayName() + "-";
-    for (int slot = 0; slot < maxSlots; ++slot) {
+    for (int slot = 0; slot < MaxSlots; ++slot) {
         std::string path = base + std::to_string(slot) + ".lock";
         int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd < 0) return 0;  // no slots to be had: open where asked

@@ -11,14 +11,14 @@ namespace plat {
 
 namespace {
 
-constexpr int maxSlots = 8;
+constexpr int MaxSlots = 8;
 HANDLE heldSlot = nullptr;
 
 }  // namespace
 
 int sdlClaimInstanceSlot() {
     if (heldSlot) return 0;
-    for (int slot = 0; slot < maxSlots; ++slot) {
+    for (int slot = 0; slot < MaxSlots; ++slot) {
         std::wstring name = L"Local\\pelikor-slot-" + std::to_wstring(slot);
         HANDLE h = CreateMutexW(nullptr, TRUE, name.c_str());
         if (!h) return 0;  // no slots to be had: open where asked

@@ -20,7 +20,7 @@ void web::useScriptedHost() { scripted = true; }
 
 bool webScripted() { return scripted; }
 
-namespace scriptedBackend {
+namespace scripted_backend {
 
 backend::Metrics metrics();
 uint32_t ticks();
@@ -42,7 +42,7 @@ void moveNativeDialog(Dialog* d);
 void destroyNativeDialog(Dialog* d);
 void readClockAfterDialog();
 
-}  // namespace scriptedBackend
+}  // namespace scripted_backend
 
 // The two hosts' sound output: the test host's renders in virtual time,
 // the page's is SDL's device.
@@ -64,12 +64,12 @@ void audioWaitSystemSound(uint32_t lengthMs) {
 
 namespace backend {
 
-Metrics metrics() { return scripted ? scriptedBackend::metrics() : page::metrics(); }
-uint32_t ticks() { return scripted ? scriptedBackend::ticks() : page::ticks(); }
+Metrics metrics() { return scripted ? scripted_backend::metrics() : page::metrics(); }
+uint32_t ticks() { return scripted ? scripted_backend::ticks() : page::ticks(); }
 bool createNativeWindow(Window* w) {
-    return scripted ? scriptedBackend::createNativeWindow(w) : page::createNativeWindow(w);
+    return scripted ? scripted_backend::createNativeWindow(w) : page::createNativeWindow(w);
 }
-void showNativeWindow(Window* w) { scripted ? scriptedBackend::showNativeWindow(w) : page::showNativeWindow(w); }
+void showNativeWindow(Window* w) { scripted ? scripted_backend::showNativeWindow(w) : page::showNativeWindow(w); }
 void destroyNativeWindow(Window* w) {
     if (!scripted) {
         page::destroyNativeWindow(w);
@@ -78,41 +78,41 @@ void destroyNativeWindow(Window* w) {
     // A scripted run draws nothing as it goes: its last picture stays in
     // the canvas for whoever looks.
     pageShowPicture(w);
-    scriptedBackend::destroyNativeWindow(w);
+    scripted_backend::destroyNativeWindow(w);
 }
 void moveNativeWindow(Window* w, int x, int y, int width, int height) {
-    scripted ? scriptedBackend::moveNativeWindow(w, x, y, width, height)
+    scripted ? scripted_backend::moveNativeWindow(w, x, y, width, height)
              : page::moveNativeWindow(w, x, y, width, height);
 }
 void menuChanged(Window* w) {
-    if (scripted) scriptedBackend::menuChanged(w);
+    if (scripted) scripted_backend::menuChanged(w);
 }
-void pumpEvents() { scripted ? scriptedBackend::pumpEvents() : page::pumpEvents(); }
-bool readyForPaint(Window* w) { return scripted ? scriptedBackend::readyForPaint(w) : page::readyForPaint(w); }
-void paintDone(Window* w) { scripted ? scriptedBackend::paintDone(w) : page::paintDone(w); }
-void present(Window* w) { scripted ? scriptedBackend::present(w) : page::present(w); }
+void pumpEvents() { scripted ? scripted_backend::pumpEvents() : page::pumpEvents(); }
+bool readyForPaint(Window* w) { return scripted ? scripted_backend::readyForPaint(w) : page::readyForPaint(w); }
+void paintDone(Window* w) { scripted ? scripted_backend::paintDone(w) : page::paintDone(w); }
+void present(Window* w) { scripted ? scripted_backend::present(w) : page::present(w); }
 int messageBox(Window* owner, const char* text, const char* caption, BoxIcon icon) {
-    return scripted ? scriptedBackend::messageBox(owner, text, caption, icon)
+    return scripted ? scripted_backend::messageBox(owner, text, caption, icon)
                     : page::messageBox(owner, text, caption, icon);
 }
 void showHelp(Window* owner, const char* file, int topic) {
     if (scripted) {
-        scriptedBackend::showHelp(owner, file, topic);
+        scripted_backend::showHelp(owner, file, topic);
         return;
     }
     traceEvent("help", traceQuote(file) + " " + std::to_string(topic));
     pageShowHelp();
 }
 bool createNativeDialog(Dialog* d) {
-    return scripted ? scriptedBackend::createNativeDialog(d) : page::createNativeDialog(d);
+    return scripted ? scripted_backend::createNativeDialog(d) : page::createNativeDialog(d);
 }
-void showNativeDialog(Dialog* d) { scripted ? scriptedBackend::showNativeDialog(d) : page::showNativeDialog(d); }
-void runNativeDialog(Dialog* d) { scripted ? scriptedBackend::runNativeDialog(d) : page::runNativeDialog(d); }
-void moveNativeDialog(Dialog* d) { scripted ? scriptedBackend::moveNativeDialog(d) : page::moveNativeDialog(d); }
+void showNativeDialog(Dialog* d) { scripted ? scripted_backend::showNativeDialog(d) : page::showNativeDialog(d); }
+void runNativeDialog(Dialog* d) { scripted ? scripted_backend::runNativeDialog(d) : page::runNativeDialog(d); }
+void moveNativeDialog(Dialog* d) { scripted ? scripted_backend::moveNativeDialog(d) : page::moveNativeDialog(d); }
 void destroyNativeDialog(Dialog* d) {
-    scripted ? scriptedBackend::destroyNativeDialog(d) : page::destroyNativeDialog(d);
+    scripted ? scripted_backend::destroyNativeDialog(d) : page::destroyNativeDialog(d);
 }
-void readClockAfterDialog() { scripted ? scriptedBackend::readClockAfterDialog() : page::readClockAfterDialog(); }
+void readClockAfterDialog() { scripted ? scripted_backend::readClockAfterDialog() : page::readClockAfterDialog(); }
 
 }  // namespace backend
 }  // namespace plat

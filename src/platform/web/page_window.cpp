@@ -21,10 +21,10 @@ namespace plat {
 
 namespace {
 
-constexpr const char* canvasSelector = "#canvas";
-constexpr double framePeriodMs = 1000.0 / 60.0;
+constexpr const char* CanvasSelector = "#canvas";
+constexpr double FramePeriodMs = 1000.0 / 60.0;
 // An animation frame a little early still counts as due: at 60 Hz each one is.
-constexpr double frameSlackMs = 2.0;
+constexpr double FrameSlackMs = 2.0;
 
 struct Canvas {
     SDL_Window* window = nullptr;
@@ -145,12 +145,12 @@ double pagePixelRatio() { return canvas.pixelRatio; }
 bool pageFitCanvas() {
     if (!canvas.window) return false;
     double width = 0, height = 0;
-    if (emscripten_get_element_css_size(canvasSelector, &width, &height) != EMSCRIPTEN_RESULT_SUCCESS) return false;
+    if (emscripten_get_element_css_size(CanvasSelector, &width, &height) != EMSCRIPTEN_RESULT_SUCCESS) return false;
     double ratio = emscripten_get_device_pixel_ratio();
     if (width < 1 || height < 1 || ratio <= 0) return false;
     int pixelWidth = int(std::lround(width * ratio)), pixelHeight = int(std::lround(height * ratio));
     int backingWidth = 0, backingHeight = 0;
-    emscripten_get_canvas_element_size(canvasSelector, &backingWidth, &backingHeight);
+    emscripten_get_canvas_element_size(CanvasSelector, &backingWidth, &backingHeight);
     if (width == canvas.cssWidth && height == canvas.cssHeight && ratio == canvas.pixelRatio &&
         backingWidth == pixelWidth && backingHeight == pixelHeight)
         return false;
@@ -162,7 +162,7 @@ bool pageFitCanvas() {
     // SDL keeps the window in CSS pixels (the pointer's), the backing store
     // holds the display's: set last, as SDL sets its own on a resize.
     SDL_SetWindowSize(canvas.window, int(std::lround(width)), int(std::lround(height)));
-    emscripten_set_canvas_element_size(canvasSelector, pixelWidth, pixelHeight);
+    emscripten_set_canvas_element_size(CanvasSelector, pixelWidth, pixelHeight);
     return true;
 }
 
@@ -329,9 +329,9 @@ bool readyForPaint(Window* w) {
     // Frames are due on a grid of the period, so a late one takes nothing
     // from the next; one more than a period late starts the grid again.
     double now = emscripten_get_now();
-    if (n->waited && (n->nextFrameMs == 0 || now >= n->nextFrameMs - frameSlackMs)) {
-        bool onGrid = n->nextFrameMs != 0 && now - n->nextFrameMs < framePeriodMs;
-        n->nextFrameMs = (onGrid ? n->nextFrameMs : now) + framePeriodMs;
+    if (n->waited && (n->nextFrameMs == 0 || now >= n->nextFrameMs - FrameSlackMs)) {
+        bool onGrid = n->nextFrameMs != 0 && now - n->nextFrameMs < FramePeriodMs;
+        n->nextFrameMs = (onGrid ? n->nextFrameMs : now) + FramePeriodMs;
         latchClock();
         return true;
     }
