@@ -23,7 +23,9 @@ constexpr int cellLeft[BindingSlots] = {70, 124, 178};
 constexpr int cellWidth = 50;
 constexpr int bottom = rowTop + rowStep * ActionCount;
 
-int waitingCell = -1;  // the binding waiting for its key, or -1
+// The binding waiting for its key, or -1; set afresh whenever the dialog
+// opens, so it needs no reset.
+int waitingCell = -1;
 
 std::vector<plat::DialogControl> makeControls() {
     std::vector<plat::DialogControl> c;

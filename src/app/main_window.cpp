@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 
 #include "app/commands.h"
+#include "app/internal/shell_state.h"
 #include "app/modes.h"
 #include "app/pause.h"
 #include "app/volume_dialog.h"
@@ -20,8 +21,6 @@
 #include "sound/sound.h"
 
 namespace pelikor {
-
-plat::Accelerators* accelerators = nullptr;
 
 namespace {
 

@@ -7,8 +7,6 @@
 
 namespace pelikor {
 
-extern plat::Accelerators* accelerators;
-
 // The game's entry. Returns the quit code, or 0 when the class can't register.
 int WinMain();
 intptr_t WndProc(plat::Window* w, uint32_t msg, uintptr_t wParam, intptr_t lParam);

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "app/commands.h"
+#include "app/internal/shell_state.h"
 #include "app/main_window.h"
 #include "app/pause.h"
 #include "engine/parameters.h"
@@ -35,8 +36,6 @@ const FrameFunction modeFrames[] = {
     runStageFrame, runStageFrame, runHighScoreFrame, runEndingFrame, runClearBonusFrame,
 };
 // clang-format on
-
-bool modeTraced = false;
 
 void traceMode() {
     if (plat::traceEnabled()) plat::traceEvent("mode", screenModeName(screenMode));

@@ -2,6 +2,8 @@
 #include "app/pause.h"
 
 #include "app/commands.h"
+#include "app/internal/shell_state.h"
+#include "app/pause_testing.h"
 #include "platform/trace.h"
 #include "platform/window.h"
 #include "shared/text.h"
@@ -10,31 +12,14 @@
 
 namespace pelikor {
 
-bool gamePaused = false;
-
 namespace {
 
 constexpr plat::ColorRef overlayColour = 0x0000FFFF;
 
-// The window's picture when the pause began, kept whole so that the overlay
-// is drawn over a clean frame every time.
-struct PausedPicture {
-    plat::Dc* dc = nullptr;
-    plat::Bitmap* bitmap = nullptr;
-    plat::Bitmap* previous = nullptr;
-    int width = 0, height = 0;
-} picture;
-
-void dropPicture() {
-    if (!picture.dc) return;
-    plat::selectBitmap(picture.dc, picture.previous);
-    plat::deleteBitmap(picture.bitmap);
-    plat::deleteDc(picture.dc);
-    picture = {};
-}
+PausedPicture& picture = shell.pausedPicture;
 
 void keepPicture(plat::Dc* windowDC) {
-    dropPicture();
+    dropPausedPicture();
     picture.dc = plat::createCompatibleDc(windowDC);
     picture.bitmap = plat::createCompatibleBitmap(windowDC, viewWidth, viewHeight);
     if (!picture.dc || !picture.bitmap) {
@@ -51,6 +36,14 @@ void keepPicture(plat::Dc* windowDC) {
 
 }  // namespace
 
+void dropPausedPicture() {
+    if (!picture.dc) return;
+    plat::selectBitmap(picture.dc, picture.previous);
+    plat::deleteBitmap(picture.bitmap);
+    plat::deleteDc(picture.dc);
+    picture = {};
+}
+
 void setPaused(bool paused) {
     if (paused == gamePaused) return;
     gamePaused = paused;
@@ -58,7 +51,7 @@ void setPaused(bool paused) {
     plat::holdClock(paused);
     pauseMusic(paused);
     plat::checkMenuItem(mainMenu, CommandPause, paused);
-    if (!paused) dropPicture();
+    if (!paused) dropPausedPicture();
 }
 
 void togglePause() { setPaused(!gamePaused); }
@@ -68,7 +61,7 @@ void paintPausedFrame(plat::Dc* windowDC) {
     if (!picture.dc) {
         keepPicture(windowDC);
     } else if (picture.width != viewWidth || picture.height != viewHeight) {
-        dropPicture();
+        dropPausedPicture();
         plat::patBlt(windowDC, 0, 0, viewWidth, viewHeight, plat::RopBlackness);
         keepPicture(windowDC);
     }

@@ -2,6 +2,7 @@
 #include "shared/controls.h"
 
 #include "platform/window.h"
+#include "shared/options.h"
 #include "shared/ui_text.h"
 
 namespace pelikor {
@@ -55,7 +56,6 @@ const ActionKeyTable defaultActionKeys = {{
     {'C', plat::KeyAdd, plat::padKey(plat::PadB)},
 }};
 // clang-format on
-ActionKeyTable actionKeys = defaultActionKeys;
 
 bool actionHeld(GameAction action) {
     for (int key : actionKeys[action])

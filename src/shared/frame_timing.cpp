@@ -7,10 +7,7 @@
 
 namespace pelikor {
 
-uint32_t frameDeltas[8];
-int frameSlot = 0;
-uint32_t frameCount = 0;
-uint32_t lastFrameTick = 0;
+FrameTiming frameTiming;
 
 void resetFrameTiming() {
     frameSlot = 0;

@@ -6,14 +6,15 @@
 #include <cstring>
 
 #include "platform/window.h"
+#include "shared/options.h"
 #include "shared/ui_text.h"
 
 namespace pelikor {
 
-int language = LanguageJapanese;
-
 namespace {
 
+// The host's choice for the whole run (pelikor-run fixes it before the game
+// starts); no test fixes it, so no reset puts it back.
 bool fixed = false;
 
 struct Translation {

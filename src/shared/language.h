@@ -9,8 +9,6 @@ namespace pelikor {
 
 enum Language : int { LanguageJapanese = 0, LanguageEnglish = 1 };
 
-extern int language;
-
 // Japanese under a "ja" locale (LC_ALL, LC_MESSAGES, LANG, the first one
 // set), English otherwise.
 Language languageOfLocale();

@@ -24,9 +24,6 @@ namespace {
 
 constexpr size_t maxConfigBytes = 64 * 1024;
 
-// A file that is there but can't be read is the player's: not written over.
-bool leaveConfigAlone = false;
-
 bool readInt(const std::string& text, int low, int high, int& out) {
     if (text.empty()) return false;
     char* end = nullptr;

@@ -20,10 +20,7 @@
 
 namespace pelikor {
 
-HighScoreEntry highScores[10];
-HighScoreEntry savedHighScores[10];
-char lastEnteredName[12];
-bool leaveFileAlone = false;
+HighScoreState scores;
 
 // Each digit value owns a few of the ten digit characters, so the stored
 // string doesn't read as the score at a glance.

@@ -11,15 +11,18 @@ struct HighScoreEntry {
     char name[12];
 };
 
-extern HighScoreEntry highScores[10];
-// The table as the file held it when last read or saved: what highScores
-// holds beyond it are this game's new entries, which a save merges into
-// whatever the file holds by then.
-extern HighScoreEntry savedHighScores[10];
-extern char lastEnteredName[12];
-// Set when the file is there but couldn't be read: what it holds is still
-// the player's, so it is never written over.
-extern bool leaveFileAlone;
+struct HighScoreState {
+    HighScoreEntry highScores[10] = {};
+    // The table as the file held it when last read or saved: what highScores
+    // holds beyond it are this game's new entries, which a save merges into
+    // whatever the file holds by then.
+    HighScoreEntry savedHighScores[10] = {};
+    char lastEnteredName[12] = {};
+    // Set when the file is there but couldn't be read: what it holds is
+    // still the player's, so it is never written over.
+    bool leaveFileAlone = false;
+};
+extern HighScoreState scores;
 
 // 1 when the file was read, 0 when the defaults were set.
 int readSettings();

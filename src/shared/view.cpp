@@ -9,12 +9,7 @@
 
 namespace pelikor {
 
-plat::Window* mainWindow = nullptr;
-plat::Menu* mainMenu = nullptr;
-int appActive = 1;
-int windowLeft = 0, windowTop = 0;
-int viewWidth = 0, viewHeight = 0;
-plat::Dc* backBufferDC = nullptr;
+ViewState view;
 
 void remakeViewSurface() {
     KvInit(1);

@@ -34,10 +34,7 @@ const SoundPlayback soundTable[SoundCount] = {
     {"FOUR", 0, ClearAndStart, 0},     {"LASTSTG", 0, ClearAndStart, 0},  {"CONG", 0, plat::WMIX_QUEUEWAVE, 0},
 };
 
-plat::MixSession* waveMixSession = nullptr;
-plat::MixWave* mixWaves[SoundCount];
-const uint8_t* soundData[SoundCount];
-uint32_t soundSize[SoundCount];
+SoundState sounds;
 
 void playSound(SoundId id, int flush) {
     if (!soundEnabled || id < 0 || id >= SoundCount) return;
