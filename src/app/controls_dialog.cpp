@@ -53,7 +53,7 @@ void showBindings(plat::Dialog* dialog) {
         for (int s = 0; s < BindingSlots; ++s) {
             int cell = a * BindingSlots + s;
             std::string text = cell == waitingCell ? uiText(s == PadSlot ? TextPressAButton : TextPressAKey)
-                                                   : keyDisplayName(actionKeys[a][s]);
+                                                   : keyDisplayName(options.actionKeys[a][s]);
             plat::setDlgItemText(dialog, ItemFirstBinding + cell, text.c_str());
         }
 }
@@ -74,7 +74,7 @@ void stopWaiting(plat::Dialog* dialog, const std::string& text) {
 const plat::DialogTemplate& controlsDialog() {
     static std::vector<plat::DialogControl> controls[2];
     static plat::DialogTemplate templates[2];
-    int chosen = language == LanguageEnglish ? 1 : 0;
+    int chosen = options.language == LanguageEnglish ? 1 : 0;
     if (controls[chosen].empty()) {
         controls[chosen] = makeControls();
         templates[chosen] = {

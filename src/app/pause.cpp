@@ -21,7 +21,7 @@ PausedPicture& picture = shell.pausedPicture;
 void keepPicture(plat::Dc* windowDC) {
     dropPausedPicture();
     picture.dc = plat::createCompatibleDc(windowDC);
-    picture.bitmap = plat::createCompatibleBitmap(windowDC, viewWidth, viewHeight);
+    picture.bitmap = plat::createCompatibleBitmap(windowDC, view.viewWidth, view.viewHeight);
     if (!picture.dc || !picture.bitmap) {
         if (picture.bitmap) plat::deleteBitmap(picture.bitmap);
         if (picture.dc) plat::deleteDc(picture.dc);
@@ -29,9 +29,9 @@ void keepPicture(plat::Dc* windowDC) {
         return;
     }
     picture.previous = plat::selectBitmap(picture.dc, picture.bitmap);
-    picture.width = viewWidth;
-    picture.height = viewHeight;
-    plat::bitBlt(picture.dc, 0, 0, viewWidth, viewHeight, windowDC, 0, 0, plat::RopSrcCopy);
+    picture.width = view.viewWidth;
+    picture.height = view.viewHeight;
+    plat::bitBlt(picture.dc, 0, 0, view.viewWidth, view.viewHeight, windowDC, 0, 0, plat::RopSrcCopy);
 }
 
 }  // namespace
@@ -45,29 +45,29 @@ void dropPausedPicture() {
 }
 
 void setPaused(bool paused) {
-    if (paused == gamePaused) return;
-    gamePaused = paused;
+    if (paused == shell.gamePaused) return;
+    shell.gamePaused = paused;
     if (plat::traceEnabled()) plat::traceEvent("pause", paused ? "1" : "0");
     plat::holdClock(paused);
     pauseMusic(paused);
-    plat::checkMenuItem(mainMenu, CommandPause, paused);
+    plat::checkMenuItem(view.mainMenu, CommandPause, paused);
     if (!paused) dropPausedPicture();
 }
 
-void togglePause() { setPaused(!gamePaused); }
+void togglePause() { setPaused(!shell.gamePaused); }
 
 void paintPausedFrame(plat::Dc* windowDC) {
     // A new size makes a new, black picture: the pause shows that.
     if (!picture.dc) {
         keepPicture(windowDC);
-    } else if (picture.width != viewWidth || picture.height != viewHeight) {
+    } else if (picture.width != view.viewWidth || picture.height != view.viewHeight) {
         dropPausedPicture();
-        plat::patBlt(windowDC, 0, 0, viewWidth, viewHeight, plat::RopBlackness);
+        plat::patBlt(windowDC, 0, 0, view.viewWidth, view.viewHeight, plat::RopBlackness);
         keepPicture(windowDC);
     }
-    if (picture.dc) plat::bitBlt(windowDC, 0, 0, viewWidth, viewHeight, picture.dc, 0, 0, plat::RopSrcCopy);
-    drawAnchoredText(windowDC, viewWidth / 2, viewHeight / 2, "cc", "PAUSE", overlayColour, NoColour, "Times New Roman",
-                     viewHeight / 6);
+    if (picture.dc) plat::bitBlt(windowDC, 0, 0, view.viewWidth, view.viewHeight, picture.dc, 0, 0, plat::RopSrcCopy);
+    drawAnchoredText(windowDC, view.viewWidth / 2, view.viewHeight / 2, "cc", "PAUSE", overlayColour, NoColour,
+                     "Times New Roman", view.viewHeight / 6);
 }
 
 }  // namespace pelikor

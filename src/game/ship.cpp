@@ -71,8 +71,8 @@ bool loseShip(uint32_t now) {
     shipsLeft = shipsLeft - 1;
     tracePlay("ship-lost", std::to_string(shipsLeft));
     if (shipsLeft == 0) {
-        screenMode = ModeGameOver;
-        modeStartTick = now;
+        screen.screenMode = ModeGameOver;
+        screen.modeStartTick = now;
         tracePlay("game-over", std::to_string(score));
         return false;
     }
@@ -100,7 +100,7 @@ bool updateShip(float fs, uint32_t now) {
         ship.angleX += truncInt16(deathSpin[2] * fs);
     } else if (t < 4000) {
         ship.visible = 0;
-    } else if (screenMode == ModePlaying) {
+    } else if (screen.screenMode == ModePlaying) {
         // Under the stage-clear or game-over text a lost ship is not counted.
         return loseShip(now);
     }

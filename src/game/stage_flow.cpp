@@ -23,10 +23,10 @@ void enterStageIntro() {
         loopIndex = 1;
         stageIndex = 4;
     }
-    if (bgmEnabled) loadTrack(TrackStage);
-    screenMode = ModeStageIntro;
+    if (options.bgmEnabled) loadTrack(TrackStage);
+    screen.screenMode = ModeStageIntro;
     stageStartTick = plat::getTickCount();
-    modeStartTick = plat::getTickCount();
+    screen.modeStartTick = plat::getTickCount();
 }
 
 void afterEnding() {
@@ -36,8 +36,8 @@ void afterEnding() {
         int bonus = shipsLeft * 10000 + (bombCount[0] + bombCount[1] + bombCount[2]) * 3000;
         score += bonus;
         tracePlay("bonus", std::to_string(bonus) + " " + std::to_string(score));
-        screenMode = ModeClearBonus;
-        modeEntered = 0;
+        screen.screenMode = ModeClearBonus;
+        screen.modeEntered = 0;
     } else {
         resetStage();
         enterStageIntro();

@@ -496,8 +496,8 @@ bool runPhase(int phase, float f, plat::ColorRef& colour) {
         return true;
     }
     case 43:
-        screenMode = ModeTitle;
-        modeEntered = 0;
+        screen.screenMode = ModeTitle;
+        screen.modeEntered = 0;
         openingView = OpeningViewLogoInPlace;
         break;
     }

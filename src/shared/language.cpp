@@ -67,7 +67,7 @@ bool matches(const std::string& pattern, const std::string& text, std::string& f
 }
 
 std::string shown(const char* text) {
-    if (!text || language != LanguageEnglish) return text ? text : "";
+    if (!text || options.language != LanguageEnglish) return text ? text : "";
     return englishOf(text);
 }
 
@@ -101,7 +101,7 @@ void fixLanguage(Language chosen) {
 bool languageFixed() { return fixed; }
 
 void setLanguage(Language chosen) {
-    language = chosen;
+    options.language = chosen;
     plat::setMessageTranslator(shown);
     plat::setHelpTexts({uiText(TextHelpResource), uiText(TextHelpTitle), uiText(TextHelpClose)});
 }

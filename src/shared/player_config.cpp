@@ -49,7 +49,7 @@ bool readFullscreen(const std::string& value) {
     if (on) plat::requestFullscreenAtStart();
     return true;
 }
-std::string writeFullscreen() { return plat::isFullscreen(mainWindow) ? "1" : "0"; }
+std::string writeFullscreen() { return plat::isFullscreen(view.mainWindow) ? "1" : "0"; }
 
 // "keys.ACTION = KEY KEY PAD": the two keys' and the pad button's codes,
 // 0 for none, each fitting its slot.
@@ -67,13 +67,13 @@ bool readKeysRow(const std::string& value) {
         at = end == std::string::npos ? value.size() : end;
     }
     if (value.find_first_not_of(' ', at) != std::string::npos) return false;
-    for (int s = 0; s < BindingSlots; ++s) actionKeys[action][s] = keys[s];
+    for (int s = 0; s < BindingSlots; ++s) options.actionKeys[action][s] = keys[s];
     return true;
 }
 template <int action>
 std::string writeKeysRow() {
     std::string text;
-    for (int s = 0; s < BindingSlots; ++s) text += (s ? " " : "") + std::to_string(actionKeys[action][s]);
+    for (int s = 0; s < BindingSlots; ++s) text += (s ? " " : "") + std::to_string(options.actionKeys[action][s]);
     return text;
 }
 
@@ -84,7 +84,7 @@ bool readLanguage(const std::string& value) {
     if (!languageFixed()) setLanguage(chosen);
     return true;
 }
-std::string writeLanguage() { return languageCode(language); }
+std::string writeLanguage() { return languageCode(options.language); }
 
 struct ConfigRow {
     const char* key;
@@ -94,9 +94,9 @@ struct ConfigRow {
 
 const ConfigRow configRows[] = {
     {"fullscreen", readFullscreen, writeFullscreen},
-    {"pause-when-inactive", readIntRow<&pauseWhenInactive, 0, 1>, writeIntRow<&pauseWhenInactive>},
-    {"music-volume", readIntRow<&musicVolume, 0, 100>, writeIntRow<&musicVolume>},
-    {"effects-volume", readIntRow<&effectsVolume, 0, 100>, writeIntRow<&effectsVolume>},
+    {"pause-when-inactive", readIntRow<&options.pauseWhenInactive, 0, 1>, writeIntRow<&options.pauseWhenInactive>},
+    {"music-volume", readIntRow<&options.musicVolume, 0, 100>, writeIntRow<&options.musicVolume>},
+    {"effects-volume", readIntRow<&options.effectsVolume, 0, 100>, writeIntRow<&options.effectsVolume>},
     {"language", readLanguage, writeLanguage},
     {"keys.left", readKeysRow<ActionLeft>, writeKeysRow<ActionLeft>},
     {"keys.right", readKeysRow<ActionRight>, writeKeysRow<ActionRight>},
@@ -148,12 +148,12 @@ void applyPlayerConfig(const std::string& text, std::string& ignored) {
 }
 
 int readPlayerConfig() {
-    leaveConfigAlone = false;
+    options.leaveConfigAlone = false;
     int error = 0;
     std::FILE* f = plat::openRegularFile(playerConfigName, error);
     if (!f) {
         if (error) {
-            leaveConfigAlone = true;
+            options.leaveConfigAlone = true;
             std::fprintf(stderr, "pelikor: %s can't be read (%s): the defaults are used and the file is left alone\n",
                          playerConfigName, std::strerror(error));
         }
@@ -166,7 +166,7 @@ int readPlayerConfig() {
     bool failed = std::ferror(f) != 0;
     std::fclose(f);
     if (failed || text.size() > maxConfigBytes) {
-        leaveConfigAlone = true;
+        options.leaveConfigAlone = true;
         std::fprintf(stderr, "pelikor: %s can't be read (%s): the defaults are used and the file is left alone\n",
                      playerConfigName, failed ? "a read error" : "larger than 64 KiB");
         return 0;
@@ -180,7 +180,7 @@ int readPlayerConfig() {
 
 int writePlayerConfig() {
     // Only pelikor.ini is written through a link; a link here is replaced.
-    if (leaveConfigAlone || !plat::canReplaceFile(playerConfigName, nullptr, plat::LinkReplaced)) return 0;
+    if (options.leaveConfigAlone || !plat::canReplaceFile(playerConfigName, nullptr, plat::LinkReplaced)) return 0;
     return plat::replaceFile(playerConfigName, playerConfigText(), nullptr, plat::LinkReplaced) ? 1 : 0;
 }
 

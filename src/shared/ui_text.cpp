@@ -80,7 +80,7 @@ const char* uiTextIn(UiText text, int chosen) {
     return chosen == LanguageEnglish ? rows[text].english : rows[text].japanese;
 }
 
-const char* uiText(UiText text) { return uiTextIn(text, language); }
+const char* uiText(UiText text) { return uiTextIn(text, options.language); }
 
 std::string uiFormat(UiText text, UiParts parts) {
     std::string out = uiText(text);

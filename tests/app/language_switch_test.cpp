@@ -27,7 +27,7 @@ struct LanguageSwitch : ::testing::Test {
     void SetUp() override {
         testing_support::resetEveryLayer();
         testing_support::openGameWindow(640, 442);
-        screenMode = ModeTitle;  // the logo takes no menu command
+        screen.screenMode = ModeTitle;  // the logo takes no menu command
     }
     void TearDown() override {
         setLanguage(LanguageJapanese);
@@ -36,7 +36,7 @@ struct LanguageSwitch : ::testing::Test {
 };
 
 std::string menuLabel(int id) {
-    for (const plat::MenuColumn& c : mainMenu->columns)
+    for (const plat::MenuColumn& c : view.mainMenu->columns)
         for (const plat::MenuEntry& e : c.entries)
             if (e.id == id) return e.shortcut.empty() ? e.label : e.label + "\t" + e.shortcut;
     return "?";
@@ -61,12 +61,12 @@ TEST_F(LanguageSwitch, TheMenuCommandSwitchesOurTextsAndLeavesTheGamesOwn) {
     };
     for (Language chosen : {LanguageEnglish, LanguageJapanese, LanguageEnglish}) {
         onCommand(chosen == LanguageEnglish ? CommandEnglish : CommandJapanese);
-        ASSERT_EQ(language, chosen);
+        ASSERT_EQ(options.language, chosen);
         for (const auto& item : ours)
             EXPECT_EQ(menuLabel(item.command), withoutAccessKey(uiTextIn(item.text, chosen))) << item.command;
         EXPECT_EQ(menuLabel(CommandStart), "Start\tF2") << "the game's own item";
-        EXPECT_EQ(mainMenu->columns[0].label, "Game");
-        EXPECT_EQ(plat::isMenuItemChecked(mainMenu, CommandEnglish), chosen == LanguageEnglish);
+        EXPECT_EQ(view.mainMenu->columns[0].label, "Game");
+        EXPECT_EQ(plat::isMenuItemChecked(view.mainMenu, CommandEnglish), chosen == LanguageEnglish);
 
         const plat::DialogTemplate& controls = controlsDialog();
         EXPECT_STREQ(controls.caption, uiTextIn(TextControlsTitle, chosen));

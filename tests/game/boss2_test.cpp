@@ -265,7 +265,7 @@ TEST_F(SecondBoss, AimedShotIntervalsByPlayThrough) {
 TEST_F(SecondBoss, DestroyingTheBodyEndsTheStageAndTakesTheGroupWithoutTheirPoints) {
     score = 0;
     destroyEnemy(0, Start + 500);
-    EXPECT_EQ(screenMode, ModeStageClear);
+    EXPECT_EQ(screen.screenMode, ModeStageClear);
     EXPECT_EQ(score, 15000);
     for (int slot = 0; slot <= 6; slot++) EXPECT_EQ(enemies[slot].kind, KindExplosion) << slot;
     EXPECT_EQ(count("stage-clear 2"), 1);

@@ -271,13 +271,13 @@ TEST_F(ThirdBoss, TheTwentyFourthSegmentDestroysTheCoreAndClearsTheStage) {
     for (int form = 0; form < 3; form++) {
         EXPECT_EQ(Scene[core().object].model, &models[coreModels[form]]) << form;
         for (int k = 1; k <= 8; k++) {
-            EXPECT_EQ(screenMode, ModePlaying) << form << " " << k;
+            EXPECT_EQ(screen.screenMode, ModePlaying) << form << " " << k;
             advanceSegmentForm(k, Start + 100);
             // The recoloured segments are still moved by the core.
             updateEnemies(0.016f, Start + 100);
         }
     }
-    EXPECT_EQ(screenMode, ModeStageClear);
+    EXPECT_EQ(screen.screenMode, ModeStageClear);
     EXPECT_EQ(score, 25000);
     EXPECT_EQ(core().kind, KindExplosion);
     EXPECT_EQ(count("stage-clear 3"), 1);

@@ -197,7 +197,7 @@ TEST_F(FourthBoss, DestroyingItClearsTheStageForItsScore) {
     spawnBoss(0.0f, Start);
     score = 0;
     destroyEnemy(0, Start + 5);
-    EXPECT_EQ(screenMode, ModeStageClear);
+    EXPECT_EQ(screen.screenMode, ModeStageClear);
     EXPECT_EQ(score, 30000);
     EXPECT_EQ(enemies[0].kind, KindExplosion);
 }

@@ -304,7 +304,7 @@ TEST_F(LastBoss, DestroyingTheCoreBlowsUpTheGroupForTheCoresScoreOnly) {
     fighting(Start);
     score = 0;
     destroyEnemy(0, Start + 5);
-    EXPECT_EQ(screenMode, ModeStageClear);
+    EXPECT_EQ(screen.screenMode, ModeStageClear);
     EXPECT_EQ(score, 50000);
     for (int slot = 0; slot < 7; slot++) EXPECT_EQ(enemies[slot].kind, KindExplosion) << slot;
     int bonus = 0;

@@ -41,16 +41,16 @@ protected:
         testing_support::resetEveryLayer();
         testing_support::openViewWindow(640, 442, Start);
         testing_support::startTraceCapture(trace, Start);
-        soundEnabled = 1;
-        waveMixEnabled = 1;
+        options.soundEnabled = 1;
+        options.waveMixEnabled = 1;
         openWaveMix();
         countTimelineLengths();
         pelikor::srand(0);
         for (int& r : fixedRandom) r = pelikor::rand();
         pelikor::srand(1);
         newGame();
-        screenMode = ModePlaying;
-        lastPaintedMode = ModePlaying;
+        screen.screenMode = ModePlaying;
+        screen.lastPaintedMode = ModePlaying;
         stageStartTick = Start;
     }
     void TearDown() override {

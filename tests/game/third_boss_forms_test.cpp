@@ -23,14 +23,14 @@ TEST_F(ThirdBossForms, TheTwentyFourthSegmentDestroysTheCore) {
         EXPECT_EQ(enemies[0].kind, KindSk1a + 3 * form);
         EXPECT_EQ(enemies[0].param[1], float(form));
         for (int slot = 1; slot <= 8; slot++) {
-            EXPECT_EQ(screenMode, ModePlaying) << form << " " << slot;
+            EXPECT_EQ(screen.screenMode, ModePlaying) << form << " " << slot;
             advanceSegmentForm(slot, Start);
             // A segment already moved on is not counted twice while its
             // form lasts.
             if (slot < 8) advanceSegmentForm(slot, Start);
         }
     }
-    EXPECT_EQ(screenMode, ModeStageClear);
+    EXPECT_EQ(screen.screenMode, ModeStageClear);
     EXPECT_EQ(score, 25000) << "the core's points only";
     EXPECT_EQ(count(" stage-clear 3\n"), 1);
 }
@@ -68,7 +68,7 @@ TEST_F(ThirdBossForms, TheFlashBombCompletesAFormAndLeavesHitPointsAlone) {
             for (int slot = 1; slot <= 8; slot++) EXPECT_EQ((enemies[slot].kind - KindSk1a) / 3, form + 1) << slot;
         }
     }
-    EXPECT_EQ(screenMode, ModeStageClear);
+    EXPECT_EQ(screen.screenMode, ModeStageClear);
 }
 
 // After the core goes up its slot is an explosion whose param[1] is a spin
@@ -84,7 +84,7 @@ TEST_F(ThirdBossForms, AFlashBombAfterTheClearLeavesTheExplosionsAlone) {
         TearDown();
         SetUp();
         for (int form = 0; form < 3; form++) finishThirdBossForm(Start);
-        ASSERT_EQ(screenMode, ModeStageClear);
+        ASSERT_EQ(screen.screenMode, ModeStageClear);
         ASSERT_EQ(bossPhase, 1);
         const int scored = score;
         if (c.spin >= 0) enemies[0].param[1] = c.spin;

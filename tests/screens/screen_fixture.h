@@ -41,15 +41,15 @@ protected:
         plat::setDisplayKind(display);
         plat::resetSystemPalette();
         window = testing_support::openViewWindow(W, H + 19);
-        ASSERT_EQ(pelikor::viewWidth, W);
-        ASSERT_EQ(pelikor::viewHeight, H);
+        ASSERT_EQ(pelikor::view.viewWidth, W);
+        ASSERT_EQ(pelikor::view.viewHeight, H);
         windowDC = plat::getDc(window);
         pelikor::titleLogoDC = plat::createCompatibleDc(windowDC);
         pelikor::titleLogoBitmap = plat::loadBitmap("TITLE");
         ASSERT_NE(pelikor::titleLogoBitmap, nullptr);
         pelikor::titleLogoPreviousBitmap = plat::selectBitmap(pelikor::titleLogoDC, pelikor::titleLogoBitmap);
-        plat::setStretchBltMode(pelikor::backBufferDC, plat::StretchWhiteOnBlack);
-        pelikor::bgmEnabled = pelikor::soundEnabled = pelikor::waveMixEnabled = 0;
+        plat::setStretchBltMode(pelikor::view.backBufferDC, plat::StretchWhiteOnBlack);
+        pelikor::options.bgmEnabled = pelikor::options.soundEnabled = pelikor::options.waveMixEnabled = 0;
         testing_support::startTraceCapture(trace, T0);
     }
 
@@ -61,9 +61,9 @@ protected:
 
     // The mode as the paint dispatch hands it over, stamped at T0 + ms.
     void enter(pelikor::ScreenMode mode, uint32_t ms = 0) {
-        pelikor::screenMode = pelikor::lastPaintedMode = mode;
-        pelikor::modeEntered = 0;
-        pelikor::modeStartTick = T0 + ms;
+        pelikor::screen.screenMode = pelikor::screen.lastPaintedMode = mode;
+        pelikor::screen.modeEntered = 0;
+        pelikor::screen.modeStartTick = T0 + ms;
     }
     // One frame at T0 + ms.
     void frameAt(uint32_t ms, void (*frame)(plat::Dc*)) {
