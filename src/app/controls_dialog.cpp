@@ -7,6 +7,7 @@
 #include "shared/controls.h"
 #include "shared/dialogs.h"
 #include "shared/language.h"
+#include "shared/options.h"
 #include "shared/ui_text.h"
 
 namespace pelikor {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "shared/language.h"
+#include "shared/options.h"
 
 namespace pelikor {
 

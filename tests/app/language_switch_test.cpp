@@ -14,6 +14,7 @@
 #include "platform/resources.h"
 #include "shared/dialogs.h"
 #include "shared/language.h"
+#include "shared/options.h"
 #include "shared/screen_mode.h"
 #include "shared/ui_text.h"
 #include "support/headless_window.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/commands.h"
+#include "app/internal/shell_state.h"
 #include "app/main_window.h"
 #include "app/modes.h"
 #include "app/pause.h"

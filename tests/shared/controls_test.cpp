@@ -8,6 +8,7 @@
 #include "platform/headless/headless.h"
 #include "shared/controls.h"
 #include "shared/language.h"
+#include "shared/options.h"
 #include "support/reset.h"
 
 using namespace pelikor;

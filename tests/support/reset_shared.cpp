@@ -16,7 +16,7 @@ void resetShared() {
     frameTiming = FrameTiming{};
     scores = HighScoreState{};
     // The generator starts from state 1.
-    srand(1);
+    pelikor::srand(1);
 }
 
 }  // namespace testing_support
