@@ -7,6 +7,7 @@
 #include "shared/controls.h"
 #include "shared/options.h"
 #include "shared/player_config.h"
+#include "shared/player_config_testing.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool ready = (plat::headless::configure({}), true);

@@ -5,8 +5,10 @@
 #include <cstdio>
 
 #include "app/main_window.h"
+#include "app/main_window_testing.h"
 #include "platform/headless/headless.h"
 #include "shared/settings.h"
+#include "shared/settings_testing.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool ready = (plat::headless::configure({}), true);

@@ -5,6 +5,7 @@
 
 #include "app/commands.h"
 #include "app/internal/shell_state.h"
+#include "app/main_window_testing.h"
 #include "app/modes.h"
 #include "app/pause.h"
 #include "app/volume_dialog.h"

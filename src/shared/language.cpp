@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/window.h"
+#include "shared/language_testing.h"
 #include "shared/options.h"
 #include "shared/ui_text.h"
 

@@ -23,9 +23,4 @@ void setLanguage(Language chosen);
 const char* languageCode(int chosen);
 bool languageFromCode(const std::string& code, Language& out);
 
-// The English of one of the game's Japanese messages, as the text would be
-// shown in Japanese (its %s or %d already filled in); the text itself when
-// it has none.
-std::string englishOf(const char* japanese);
-
 }  // namespace pelikor

@@ -14,6 +14,7 @@
 #include "shared/controls.h"
 #include "shared/language.h"
 #include "shared/options.h"
+#include "shared/player_config_testing.h"
 #include "shared/view.h"
 
 namespace pelikor {

@@ -16,6 +16,7 @@
 #include "platform/window.h"
 #include "shared/options.h"
 #include "shared/random.h"
+#include "shared/settings_testing.h"
 #include "shared/view.h"
 
 namespace pelikor {

@@ -3,6 +3,7 @@
 
 #include "app/commands.h"
 #include "platform/resources.h"
+#include "platform/resources_testing.h"
 #include "shared/screen_mode.h"
 #include "shared/view.h"
 #include "sound/music.h"

@@ -16,9 +16,10 @@
 #include "engine/recording.h"
 #include "engine/stream.h"
 #include "engine_fixture.h"
-#include "platform/draw/display.h"
+#include "platform/draw_testing.h"
 #include "platform/headless/headless.h"
 #include "platform/resources.h"
+#include "platform/resources_testing.h"
 #include "platform/window.h"
 
 using namespace pelikor;

@@ -4,6 +4,7 @@
 
 #include "engine/models.h"
 #include "engine/parameters.h"
+#include "platform/draw_testing.h"
 #include "surface_support.h"
 
 using namespace pelikor;

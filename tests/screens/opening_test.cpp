@@ -13,7 +13,7 @@
 #include "engine/rotation.h"
 #include "engine/surface.h"
 #include "platform/draw.h"
-#include "platform/draw/display.h"
+#include "platform/draw_testing.h"
 #include "platform/headless/headless.h"
 #include "screens/frames.h"
 #include "screens/opening.h"

@@ -10,7 +10,7 @@
 
 #include "platform/core/trace_sink.h"
 #include "platform/draw.h"
-#include "platform/draw/display.h"
+#include "platform/draw_testing.h"
 #include "platform/headless/headless.h"
 #include "screens/title_logo.h"
 #include "shared/options.h"

@@ -7,6 +7,7 @@
 #include "../../tools/draw-test-picture/picture.cpp"
 #include "engine/engine_state.h"
 #include "engine/memory.h"
+#include "platform/draw_testing.h"
 #include "support/reset.h"
 
 namespace {

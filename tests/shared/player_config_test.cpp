@@ -12,6 +12,7 @@
 #include "shared/controls.h"
 #include "shared/options.h"
 #include "shared/player_config.h"
+#include "shared/player_config_testing.h"
 #include "support/reset.h"
 
 using namespace pelikor;

@@ -24,6 +24,7 @@
 #include "shared/options.h"
 #include "shared/random.h"
 #include "shared/settings.h"
+#include "shared/settings_testing.h"
 #include "shared/view.h"
 #include "support/reset.h"
 

@@ -8,7 +8,6 @@
 #include "engine/engine_state.h"
 #include "engine/memory.h"
 #include "engine/surface.h"
-#include "platform/draw/display.h"
 #include "shared/text.h"
 #include "support/reset.h"
 

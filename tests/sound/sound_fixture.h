@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/audio.h"
+#include "platform/audio_testing.h"
 #include "shared/options.h"
 #include "sound/sound.h"
 #include "support/reset.h"

@@ -9,6 +9,7 @@
 #include "platform/core/trace_sink.h"
 #include "platform/headless/headless.h"
 #include "platform/resources.h"
+#include "platform/resources_testing.h"
 #include "shared/options.h"
 #include "shared/screen_mode.h"
 #include "shared/view.h"
