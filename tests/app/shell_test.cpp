@@ -15,6 +15,7 @@
 #include "game/stage_state.h"
 #include "platform/core/window_state.h"
 #include "platform/draw.h"
+#include "platform/draw_testing.h"
 #include "platform/headless/headless.h"
 #include "shared/frame_timing.h"
 #include "shared/options.h"
@@ -428,6 +429,23 @@ TEST(PauseWhenInactive, PausesOnlyWhenChosen) {
         EXPECT_EQ(shell.gamePaused, c.paused) << "the focus back does not end it";
         setPaused(false);
     }
+    testing_support::resetEveryLayer();
+}
+
+// The pause keeps a copy of the window's picture; a case that ends paused
+// must not hand it, or its bitmap, to the next.
+TEST(PauseWhenInactive, ACaseEndingPausedLeavesNoPictureBehind) {
+    testing_support::resetEveryLayer();
+    plat::Window* w = testing_support::openGameWindow(640, 442);
+    const int bitmapsBeforePause = plat::liveBitmapCount();
+    plat::Dc* windowDC = plat::getDc(w);
+    setPaused(true);
+    paintPausedFrame(windowDC);
+    plat::releaseDc(w, windowDC);
+    ASSERT_NE(shell.pausedPicture.dc, nullptr);
+    testing_support::resetApp();
+    EXPECT_EQ(shell.pausedPicture.dc, nullptr);
+    EXPECT_EQ(plat::liveBitmapCount(), bitmapsBeforePause) << "the picture's bitmap let go";
     testing_support::resetEveryLayer();
 }
 

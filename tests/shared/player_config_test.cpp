@@ -106,4 +106,15 @@ TEST_F(PlayerConfig, NoFileIsNoMessageAndAFolderOfThatNameIsLeftAlone) {
     EXPECT_TRUE(fs::is_directory(playerConfigName));
 }
 
+TEST_F(PlayerConfig, AFileLeftAloneIsForgottenByTheNextCase) {
+    writeFile(std::string(70 * 1024, '#'));  // too large to read: left alone
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(readPlayerConfig(), 0);
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(writePlayerConfig(), 0);
+    fs::remove(playerConfigName);
+    testing_support::resetEveryLayer();
+    EXPECT_EQ(writePlayerConfig(), 1) << "a case that never read the file saves it";
+}
+
 }  // namespace
