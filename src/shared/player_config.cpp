@@ -35,13 +35,13 @@ bool readInt(const std::string& text, int low, int high, int& out) {
     return true;
 }
 
-template <int* variable, int low, int high>
+template <int GameOptions::*option, int low, int high>
 bool readIntRow(const std::string& value) {
-    return readInt(value, low, high, *variable);
+    return readInt(value, low, high, options.*option);
 }
-template <int* variable>
+template <int GameOptions::*option>
 std::string writeIntRow() {
-    return std::to_string(*variable);
+    return std::to_string(options.*option);
 }
 
 bool readFullscreen(const std::string& value) {
@@ -95,9 +95,10 @@ struct ConfigRow {
 
 const ConfigRow configRows[] = {
     {"fullscreen", readFullscreen, writeFullscreen},
-    {"pause-when-inactive", readIntRow<&options.pauseWhenInactive, 0, 1>, writeIntRow<&options.pauseWhenInactive>},
-    {"music-volume", readIntRow<&options.musicVolume, 0, 100>, writeIntRow<&options.musicVolume>},
-    {"effects-volume", readIntRow<&options.effectsVolume, 0, 100>, writeIntRow<&options.effectsVolume>},
+    {"pause-when-inactive", readIntRow<&GameOptions::pauseWhenInactive, 0, 1>,
+     writeIntRow<&GameOptions::pauseWhenInactive>},
+    {"music-volume", readIntRow<&GameOptions::musicVolume, 0, 100>, writeIntRow<&GameOptions::musicVolume>},
+    {"effects-volume", readIntRow<&GameOptions::effectsVolume, 0, 100>, writeIntRow<&GameOptions::effectsVolume>},
     {"language", readLanguage, writeLanguage},
     {"keys.left", readKeysRow<ActionLeft>, writeKeysRow<ActionLeft>},
     {"keys.right", readKeysRow<ActionRight>, writeKeysRow<ActionRight>},
