@@ -1,7 +1,7 @@
 // The language of the game's messages: Japanese, as the game always spoke,
 // or English. Chosen from the user's locale unless pelikor.cfg or the
 // Option menu says otherwise; a host that must stay the same (pelikor-run)
-// fixes it.
+// fixes it. The one in use is options.language (shared/options.h).
 #pragma once
 #include <string>
 
