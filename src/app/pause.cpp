@@ -16,6 +16,7 @@ namespace {
 
 constexpr plat::ColorRef overlayColour = 0x0000FFFF;
 
+// Kept in the shell's record, where the tests' reset finds it.
 PausedPicture& picture = shell.pausedPicture;
 
 void keepPicture(plat::Dc* windowDC) {

@@ -13,7 +13,6 @@
 #include "app/main_window.h"
 #include "app/modes.h"
 #include "app/volume_dialog.h"
-#include "platform/core/trace_sink.h"
 #include "platform/dialog.h"
 #include "platform/headless/headless.h"
 #include "platform/resources.h"

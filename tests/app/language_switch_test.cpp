@@ -9,9 +9,9 @@
 #include "app/controls_dialog.h"
 #include "app/main_window.h"
 #include "app/volume_dialog.h"
-#include "platform/core/menu_state.h"
 #include "platform/core/window_state.h"
 #include "platform/resources.h"
+#include "platform/window_testing.h"
 #include "shared/dialogs.h"
 #include "shared/language.h"
 #include "shared/options.h"
@@ -36,12 +36,7 @@ struct LanguageSwitch : ::testing::Test {
     }
 };
 
-std::string menuLabel(int id) {
-    for (const plat::MenuColumn& c : view.mainMenu->columns)
-        for (const plat::MenuEntry& e : c.entries)
-            if (e.id == id) return e.shortcut.empty() ? e.label : e.label + "\t" + e.shortcut;
-    return "?";
-}
+std::string menuLabel(int id) { return plat::menuItemText(view.mainMenu, id); }
 
 std::string withoutAccessKey(const char* text) {
     std::string s = text;
@@ -66,7 +61,7 @@ TEST_F(LanguageSwitch, TheMenuCommandSwitchesOurTextsAndLeavesTheGamesOwn) {
         for (const auto& item : ours)
             EXPECT_EQ(menuLabel(item.command), withoutAccessKey(uiTextIn(item.text, chosen))) << item.command;
         EXPECT_EQ(menuLabel(CommandStart), "Start\tF2") << "the game's own item";
-        EXPECT_EQ(view.mainMenu->columns[0].label, "Game");
+        EXPECT_EQ(plat::menuColumnLabel(view.mainMenu, 0), "Game");
         EXPECT_EQ(plat::isMenuItemChecked(view.mainMenu, CommandEnglish), chosen == LanguageEnglish);
 
         const plat::DialogTemplate& controls = controlsDialog();

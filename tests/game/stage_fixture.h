@@ -18,7 +18,6 @@
 #include "game/shots.h"
 #include "game/stage_scripts.h"
 #include "game/stage_state.h"
-#include "platform/core/trace_sink.h"
 #include "platform/headless/headless.h"
 #include "shared/options.h"
 #include "shared/random.h"

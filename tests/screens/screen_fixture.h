@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/trace_sink.h"
 #include "platform/draw.h"
 #include "platform/draw_testing.h"
 #include "platform/headless/headless.h"

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "platform/audio.h"
-#include "platform/core/trace_sink.h"
 #include "platform/headless/headless.h"
 #include "platform/resources.h"
 #include "platform/resources_testing.h"
