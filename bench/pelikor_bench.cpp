@@ -724,13 +724,13 @@ Result measureTitle(const Surface& s, double presentMs) {
     Picture picture;
     makePicture(picture, s);
     plat::showWindowPictureIn(&picture.rows);
-    backBufferDC = s.dc;
-    viewWidth = s.width;
-    viewHeight = s.height;
-    plat::setStretchBltMode(backBufferDC, plat::StretchWhiteOnBlack);
-    screenMode = ModeTitle;
-    modeEntered = 1;
-    modeStartTick = plat::getTickCount() - 1500;
+    view.backBufferDC = s.dc;
+    view.viewWidth = s.width;
+    view.viewHeight = s.height;
+    plat::setStretchBltMode(view.backBufferDC, plat::StretchWhiteOnBlack);
+    screen.screenMode = ModeTitle;
+    screen.modeEntered = 1;
+    screen.modeStartTick = plat::getTickCount() - 1500;
     std::vector<double> time, presentRatio;
     repeat(5, 200, 1.0, [&](int rep) {
         std::vector<double> t =
@@ -747,7 +747,7 @@ Result measureTitle(const Surface& s, double presentMs) {
         presentRatio.push_back(t[0] / t[1]);
     });
     releaseTitleLogoCopy();
-    backBufferDC = nullptr;
+    view.backBufferDC = nullptr;
     freePicture(picture);
     double t = median(time);
     return {"title", "title screen, presented",
@@ -849,7 +849,7 @@ int main(int argc, char** argv) {
     plat::headless::configure({});
     plat::registerClass({"Bench", plat::defWindowProc, nullptr});
     window = plat::createWindow("Bench", "pelikor-bench", 0, 0, 320, 240);
-    mainWindow = window;
+    view.mainWindow = window;
     KvInit(0);
     titleLogo.titleLogoDC = plat::createCompatibleDc(plat::getDc(window));
     titleLogo.titleLogoBitmap = plat::loadBitmap("TITLE");

@@ -5,8 +5,10 @@
 #include <cstdio>
 
 #include "app/main_window.h"
+#include "app/main_window_testing.h"
 #include "platform/headless/headless.h"
 #include "shared/settings.h"
+#include "shared/settings_testing.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool ready = (plat::headless::configure({}), true);
@@ -14,15 +16,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::FILE* f = fmemopen(const_cast<uint8_t*>(data), size, "r");
     if (!f) return 0;
     using namespace pelikor;
-    windowLeft = windowTop = viewWidth = viewHeight = 0;
+    view.windowLeft = view.windowTop = view.viewWidth = view.viewHeight = 0;
     readSettingsFrom(f);
     std::fclose(f);
     fitWindowToScreen();
     const int64_t screenWidth = plat::getSystemMetric(plat::MetricScreenWidth);
     const int64_t screenHeight = plat::getSystemMetric(plat::MetricScreenHeight);
-    bool onScreen = windowLeft >= 0 && windowTop >= 0 && windowLeft + int64_t(viewWidth) <= screenWidth &&
-                    windowTop + int64_t(viewHeight) <= screenHeight;
-    bool usable = viewWidth >= 320 && viewHeight >= 240;
+    bool onScreen = view.windowLeft >= 0 && view.windowTop >= 0 &&
+                    view.windowLeft + int64_t(view.viewWidth) <= screenWidth &&
+                    view.windowTop + int64_t(view.viewHeight) <= screenHeight;
+    bool usable = view.viewWidth >= 320 && view.viewHeight >= 240;
     if (!onScreen || !usable) __builtin_trap();
     return 0;
 }

@@ -3,6 +3,7 @@
 
 #include "platform/headless/headless.h"
 #include "shared/settings.h"
+#include "shared/settings_testing.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool ready = (plat::headless::configure({}), true);

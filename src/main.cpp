@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     pelikor::setLanguage(pelikor::languageOfLocale());
     int code = pelikor::WinMain();
     // The host has said why there is no window; the game never ran.
-    if (!pelikor::mainWindow) {
+    if (!pelikor::view.mainWindow) {
         std::fprintf(stderr, "pelikor: the game could not start\n");
         return 1;
     }

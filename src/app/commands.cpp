@@ -87,31 +87,31 @@ const plat::Accelerator commandKeys[] = {
 // clang-format on
 
 void chooseRenderStyle(int style) {
-    renderStyle = style;
-    KvSetRenderStyle(renderStyle);
+    options.renderStyle = style;
+    KvSetRenderStyle(options.renderStyle);
     for (int id = CommandWireframe; id <= CommandHalftonePaint; ++id)
-        plat::checkMenuItem(mainMenu, id, id - CommandWireframe + 1 == style);
+        plat::checkMenuItem(view.mainMenu, id, id - CommandWireframe + 1 == style);
 }
 
 // Off only once the one-voice fallback has every sound in hand.
 void toggleWaveMix() {
-    if (waveMixEnabled) {
+    if (options.waveMixEnabled) {
         if (!loadSoundResources()) return;
-        waveMixEnabled = 0;
-        plat::checkMenuItem(mainMenu, CommandWaveMix, false);
+        options.waveMixEnabled = 0;
+        plat::checkMenuItem(view.mainMenu, CommandWaveMix, false);
         closeWaveMix();
     } else if (openWaveMix()) {
-        waveMixEnabled = 1;
-        plat::checkMenuItem(mainMenu, CommandWaveMix, true);
+        options.waveMixEnabled = 1;
+        plat::checkMenuItem(view.mainMenu, CommandWaveMix, true);
     }
 }
 
 }  // namespace
 
 void checkLanguage() {
-    labelAddedItems(mainMenu);
-    plat::checkMenuItem(mainMenu, CommandJapanese, language == LanguageJapanese);
-    plat::checkMenuItem(mainMenu, CommandEnglish, language == LanguageEnglish);
+    labelAddedItems(view.mainMenu);
+    plat::checkMenuItem(view.mainMenu, CommandJapanese, options.language == LanguageJapanese);
+    plat::checkMenuItem(view.mainMenu, CommandEnglish, options.language == LanguageEnglish);
 }
 
 plat::Menu* loadCommandMenu() {
@@ -126,55 +126,55 @@ plat::Accelerators* loadCommandAccelerators() {
 
 void onCommand(uintptr_t wParam) {
     int id = plat::lowWord(wParam);
-    if ((screenMode == ModeLogo || screenMode == ModeLogoFade) && id != CommandExit && id != CommandHelp &&
-        id != CommandAbout)
+    if ((screen.screenMode == ModeLogo || screen.screenMode == ModeLogoFade) && id != CommandExit &&
+        id != CommandHelp && id != CommandAbout)
         return;
     // What leaves the screen for another ends a pause first.
     if (id == CommandStart || id == CommandContinue || id == CommandHighScore) setPaused(false);
     switch (id) {
     case CommandStart:
-        if (screenMode == ModeStageIntro) return;
+        if (screen.screenMode == ModeStageIntro) return;
         stage.loopIndex = 0;
         stage.stageIndex = 0;
         newGame();
         enterStageIntro();
         break;
     case CommandContinue:
-        if (screenMode == ModeStageIntro) return;
+        if (screen.screenMode == ModeStageIntro) return;
         newGame();
         enterStageIntro();
         break;
-    case CommandExit: plat::destroyWindow(mainWindow); break;
+    case CommandExit: plat::destroyWindow(view.mainWindow); break;
     case CommandWireframe:
     case CommandSolidPaint:
     case CommandHalftonePaint: chooseRenderStyle(id - CommandWireframe + 1); break;
     case CommandBgm:
         toggleMusic();
-        plat::checkMenuItem(mainMenu, CommandBgm, bgmEnabled != 0);
+        plat::checkMenuItem(view.mainMenu, CommandBgm, options.bgmEnabled != 0);
         break;
     case CommandSound:
-        soundEnabled = !soundEnabled;
-        plat::checkMenuItem(mainMenu, CommandSound, soundEnabled != 0);
+        options.soundEnabled = !options.soundEnabled;
+        plat::checkMenuItem(view.mainMenu, CommandSound, options.soundEnabled != 0);
         break;
     case CommandWaveMix: toggleWaveMix(); break;
     case CommandPause: togglePause(); break;
-    case CommandVolumes: plat::dialogBox(mainWindow, volumeDialog(), VolumeProc, 0); break;
+    case CommandVolumes: plat::dialogBox(view.mainWindow, volumeDialog(), VolumeProc, 0); break;
     case CommandJapanese:
     case CommandEnglish:
         setLanguage(id == CommandEnglish ? LanguageEnglish : LanguageJapanese);
         checkLanguage();
         break;
-    case CommandControls: plat::dialogBox(mainWindow, controlsDialog(), ControlsProc, 0); break;
+    case CommandControls: plat::dialogBox(view.mainWindow, controlsDialog(), ControlsProc, 0); break;
     case CommandPauseWhenInactive:
-        pauseWhenInactive = !pauseWhenInactive;
-        plat::checkMenuItem(mainMenu, CommandPauseWhenInactive, pauseWhenInactive != 0);
+        options.pauseWhenInactive = !options.pauseWhenInactive;
+        plat::checkMenuItem(view.mainMenu, CommandPauseWhenInactive, options.pauseWhenInactive != 0);
         break;
-    case CommandHelp: plat::showHelp(mainWindow, "pelikor.hlp", 1000); break;
-    case CommandAbout: plat::dialogBox(mainWindow, aboutDialog, AboutProc, 0); break;
+    case CommandHelp: plat::showHelp(view.mainWindow, "pelikor.hlp", 1000); break;
+    case CommandAbout: plat::dialogBox(view.mainWindow, aboutDialog, AboutProc, 0); break;
     case CommandHighScore:
-        screenMode = ModeHighScore;
-        modeEntered = 0;
-        modeStartTick = plat::getTickCount();
+        screen.screenMode = ModeHighScore;
+        screen.modeEntered = 0;
+        screen.modeStartTick = plat::getTickCount();
         stage.score = 0;
         break;
     default: break;

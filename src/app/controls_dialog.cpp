@@ -7,6 +7,7 @@
 #include "shared/controls.h"
 #include "shared/dialogs.h"
 #include "shared/language.h"
+#include "shared/options.h"
 #include "shared/ui_text.h"
 
 namespace pelikor {
@@ -23,7 +24,9 @@ constexpr int CellLeft[BindingSlots] = {70, 124, 178};
 constexpr int CellWidth = 50;
 constexpr int Bottom = RowTop + RowStep * ActionCount;
 
-int waitingCell = -1;  // the binding waiting for its key, or -1
+// The binding waiting for its key, or -1; set afresh whenever the dialog
+// opens, so it needs no reset.
+int waitingCell = -1;
 
 std::vector<plat::DialogControl> makeControls() {
     std::vector<plat::DialogControl> c;
@@ -51,7 +54,7 @@ void showBindings(plat::Dialog* dialog) {
         for (int s = 0; s < BindingSlots; ++s) {
             int cell = a * BindingSlots + s;
             std::string text = cell == waitingCell ? uiText(s == PadSlot ? TextPressAButton : TextPressAKey)
-                                                   : keyDisplayName(actionKeys[a][s]);
+                                                   : keyDisplayName(options.actionKeys[a][s]);
             plat::setDlgItemText(dialog, ItemFirstBinding + cell, text.c_str());
         }
 }
@@ -72,7 +75,7 @@ void stopWaiting(plat::Dialog* dialog, const std::string& text) {
 const plat::DialogTemplate& controlsDialog() {
     static std::vector<plat::DialogControl> controls[2];
     static plat::DialogTemplate templates[2];
-    int chosen = language == LanguageEnglish ? 1 : 0;
+    int chosen = options.language == LanguageEnglish ? 1 : 0;
     if (controls[chosen].empty()) {
         controls[chosen] = makeControls();
         templates[chosen] = {

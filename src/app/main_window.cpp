@@ -4,6 +4,8 @@
 #include "app/main_window.h"
 
 #include "app/commands.h"
+#include "app/internal/shell_state.h"
+#include "app/main_window_testing.h"
 #include "app/modes.h"
 #include "app/pause.h"
 #include "app/volume_dialog.h"
@@ -21,8 +23,6 @@
 
 namespace pelikor {
 
-plat::Accelerators* accelerators = nullptr;
-
 namespace {
 
 constexpr int MinimumTrackWidth = 320;
@@ -34,15 +34,15 @@ void fitWindowToScreen() {
     int screenWidth = plat::getSystemMetric(plat::MetricScreenWidth);
     int screenHeight = plat::getSystemMetric(plat::MetricScreenHeight);
     // A damaged or hand-edited file may hold any size: open at a usable one.
-    if (viewWidth < MinimumTrackWidth) viewWidth = MinimumTrackWidth;
-    if (viewHeight < MinimumTrackHeight) viewHeight = MinimumTrackHeight;
-    if (viewWidth > screenWidth) viewWidth = screenWidth;
-    if (viewHeight > screenHeight) viewHeight = screenHeight;
+    if (view.viewWidth < MinimumTrackWidth) view.viewWidth = MinimumTrackWidth;
+    if (view.viewHeight < MinimumTrackHeight) view.viewHeight = MinimumTrackHeight;
+    if (view.viewWidth > screenWidth) view.viewWidth = screenWidth;
+    if (view.viewHeight > screenHeight) view.viewHeight = screenHeight;
     // Compared the way round that cannot overflow for any stored position.
-    if (windowLeft < 0) windowLeft = 0;
-    if (windowLeft > screenWidth - viewWidth) windowLeft = screenWidth - viewWidth;
-    if (windowTop < 0) windowTop = 0;
-    if (windowTop > screenHeight - viewHeight) windowTop = screenHeight - viewHeight;
+    if (view.windowLeft < 0) view.windowLeft = 0;
+    if (view.windowLeft > screenWidth - view.viewWidth) view.windowLeft = screenWidth - view.viewWidth;
+    if (view.windowTop < 0) view.windowTop = 0;
+    if (view.windowTop > screenHeight - view.viewHeight) view.windowTop = screenHeight - view.viewHeight;
 }
 
 namespace {
@@ -63,22 +63,23 @@ int WinMain() {
     readPlayerConfig();
     applyVolumes();
     fitWindowToScreen();
-    mainWindow = plat::createWindow("Pelikor", "Pelikor", windowLeft, windowTop, viewWidth, viewHeight);
+    view.mainWindow =
+        plat::createWindow("Pelikor", "Pelikor", view.windowLeft, view.windowTop, view.viewWidth, view.viewHeight);
     // Without a window there is no picture, no input and no way to quit.
-    if (!mainWindow) return 0;
-    screenMode = ModeLogo;
+    if (!view.mainWindow) return 0;
+    screen.screenMode = ModeLogo;
     LoadLogo();
-    accelerators = loadCommandAccelerators();
-    mainMenu = loadCommandMenu();
-    plat::setMenu(mainWindow, mainMenu);
-    plat::showWindow(mainWindow);
+    shell.accelerators = loadCommandAccelerators();
+    view.mainMenu = loadCommandMenu();
+    plat::setMenu(view.mainWindow, view.mainMenu);
+    plat::showWindow(view.mainWindow);
     plat::Msg msg;
     for (;;) {
         if (plat::peekMessage(msg)) {
             if (msg.message == plat::MsgQuit) break;
-            if (!plat::translateAccelerator(mainWindow, accelerators, msg)) plat::dispatchMessage(msg);
+            if (!plat::translateAccelerator(view.mainWindow, shell.accelerators, msg)) plat::dispatchMessage(msg);
         } else {
-            plat::invalidate(mainWindow, false);
+            plat::invalidate(view.mainWindow, false);
         }
     }
     return int(msg.wParam);
@@ -97,10 +98,10 @@ intptr_t WndProc(plat::Window* window, uint32_t message, uintptr_t wParam, intpt
         reinterpret_cast<plat::MinMaxInfo*>(lParam)->minTrackSize = {MinimumTrackWidth, MinimumTrackHeight};
         return 0;
     case plat::MsgActivateApp:
-        appActive = int(wParam);
-        if (wParam == 0 && pauseWhenInactive && screenMode > ModeLogoFade) setPaused(true);
+        view.appActive = int(wParam);
+        if (wParam == 0 && options.pauseWhenInactive && screen.screenMode > ModeLogoFade) setPaused(true);
         if (wParam == 1) resetFrameTiming();
-        activateSound(appActive);
+        activateSound(view.appActive);
         break;
     case plat::MsgKeyDown: onKeyDown(int(wParam)); break;
     case plat::MsgCommand: onCommand(wParam); break;
@@ -117,21 +118,21 @@ intptr_t WndProc(plat::Window* window, uint32_t message, uintptr_t wParam, intpt
 
 void onSize(uintptr_t sizeType, intptr_t packedSize) {
     if (sizeType == plat::SizeMinimized) return;
-    viewWidth = plat::lowWord(uintptr_t(packedSize));
-    viewHeight = plat::highWord(uintptr_t(packedSize));
-    float d = float(viewWidth) / float(viewHeight) - 1.51f;
+    view.viewWidth = plat::lowWord(uintptr_t(packedSize));
+    view.viewHeight = plat::highWord(uintptr_t(packedSize));
+    float d = float(view.viewWidth) / float(view.viewHeight) - 1.51f;
     if (d >= -0.01f && d <= 0.01f) {
         remakeViewSurface();
         return;
     }
-    plat::Rect r = plat::getWindowRect(mainWindow);
-    int clientWidth = viewWidth, clientHeight = int(viewWidth / 1.51);
+    plat::Rect r = plat::getWindowRect(view.mainWindow);
+    int clientWidth = view.viewWidth, clientHeight = int(view.viewWidth / 1.51);
     // A maximized or fullscreen area wider than the ratio would lose the
     // bottom of the picture: there the picture is the largest of the ratio
     // that fits both ways, with black bars at the sides.
-    if (sizeType == plat::SizeMaximized && clientHeight > viewHeight) {
-        clientHeight = viewHeight;
-        clientWidth = int(viewHeight * 1.51);
+    if (sizeType == plat::SizeMaximized && clientHeight > view.viewHeight) {
+        clientHeight = view.viewHeight;
+        clientWidth = int(view.viewHeight * 1.51);
     }
     int width = clientWidth + 2 * plat::getSystemMetric(plat::MetricFrameWidth);
     int height = clientHeight + plat::getSystemMetric(plat::MetricCaptionHeight) +
@@ -143,13 +144,13 @@ void onSize(uintptr_t sizeType, intptr_t packedSize) {
         if (top < 0) top = 0;
         if (left < 0) left = 0;
     }
-    plat::moveWindow(mainWindow, left, top, width, height);
+    plat::moveWindow(view.mainWindow, left, top, width, height);
 }
 
 void onDestroy() {
     writeSettings(SaveAtExit);
     writePlayerConfig();
-    if (bgmEnabled) closeMusic();
+    if (options.bgmEnabled) closeMusic();
     closeWaveMix();
     releaseTitleLogoCopy();
     if (titleLogo.titleLogoDC) {

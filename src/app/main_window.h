@@ -7,14 +7,9 @@
 
 namespace pelikor {
 
-extern plat::Accelerators* accelerators;
-
 // The game's entry. Returns the quit code, or 0 when the class can't register.
 int WinMain();
 intptr_t WndProc(plat::Window* w, uint32_t msg, uintptr_t wParam, intptr_t lParam);
-// Cuts a stored window to the screen and brings it back onto it.
-void fitWindowToScreen();
-void onSize(uintptr_t sizeType, intptr_t packedSize);
 void onDestroy();
 
 }  // namespace pelikor

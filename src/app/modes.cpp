@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "app/commands.h"
+#include "app/internal/shell_state.h"
 #include "app/main_window.h"
 #include "app/pause.h"
 #include "engine/parameters.h"
@@ -36,80 +37,79 @@ const FrameFunction modeFrames[] = {
 };
 // clang-format on
 
-bool modeTraced = false;
-
 void traceMode() {
-    if (plat::traceEnabled()) plat::traceEvent("mode", screenModeName(screenMode));
+    if (plat::traceEnabled()) plat::traceEvent("mode", screenModeName(screen.screenMode));
 }
 
 }  // namespace
 
 void paintFrame(plat::Dc* windowDC) {
     KvRealizePalette(windowDC);
-    if (gamePaused) {
+    if (shell.gamePaused) {
         paintPausedFrame(windowDC);
         return;
     }
-    if (!modeTraced) {
-        modeTraced = true;
+    if (!shell.modeTraced) {
+        shell.modeTraced = true;
         traceMode();
     }
-    if (screenMode != lastPaintedMode) {
-        modeEntered = 0;
-        modeStartTick = plat::getTickCount();
-        lastPaintedMode = screenMode;
-        plat::invalidate(mainWindow, false);
+    if (screen.screenMode != screen.lastPaintedMode) {
+        screen.modeEntered = 0;
+        screen.modeStartTick = plat::getTickCount();
+        screen.lastPaintedMode = screen.screenMode;
+        plat::invalidate(view.mainWindow, false);
         traceMode();
     }
-    switch (screenMode) {
+    switch (screen.screenMode) {
     case ModeLogo:
-        if (PlayLogo(windowDC, backBufferDC, viewWidth, viewHeight) == 0) {
+        if (PlayLogo(windowDC, view.backBufferDC, view.viewWidth, view.viewHeight) == 0) {
             startUp(windowDC);
-            screenMode = ModeLogoFade;
-            modeEntered = 0;
+            screen.screenMode = ModeLogoFade;
+            screen.modeEntered = 0;
         }
         break;
     case ModeLogoFade:
-        if (FadeLogo(windowDC, backBufferDC, viewWidth, viewHeight) == 0) {
-            screenMode = ModeOpening;
-            modeEntered = 0;
+        if (FadeLogo(windowDC, view.backBufferDC, view.viewWidth, view.viewHeight) == 0) {
+            screen.screenMode = ModeOpening;
+            screen.modeEntered = 0;
         }
         break;
     default:
-        if (screenMode > ModeLogoFade && screenMode < int(std::size(modeFrames))) modeFrames[screenMode](windowDC);
+        if (screen.screenMode > ModeLogoFade && screen.screenMode < int(std::size(modeFrames)))
+            modeFrames[screen.screenMode](windowDC);
         break;
     }
 }
 
 void onKeyDown(int virtualKey) {
-    if (virtualKey != plat::KeyReturn || gamePaused) return;
-    switch (screenMode) {
+    if (virtualKey != plat::KeyReturn || shell.gamePaused) return;
+    switch (screen.screenMode) {
     case ModeOpening:
-        screenMode = ModeTitle;
-        modeEntered = 0;
+        screen.screenMode = ModeTitle;
+        screen.modeEntered = 0;
         break;
     case ModeTitle:
         newGame();
         enterStageIntro();
         break;
     case ModeStageIntro:
-        screenMode = ModePlaying;
+        screen.screenMode = ModePlaying;
         resetStage();
         resetFrameTiming();
-        stage.stageStartTick += plat::getTickCount() - modeStartTick;
+        stage.stageStartTick += plat::getTickCount() - screen.modeStartTick;
         break;
     case ModeGameOver:
-        screenMode = ModeHighScore;
-        modeEntered = 0;
+        screen.screenMode = ModeHighScore;
+        screen.modeEntered = 0;
         break;
-    case ModeHighScore: screenMode = ModeTitle; break;
+    case ModeHighScore: screen.screenMode = ModeTitle; break;
     case ModeEnding: afterEnding(); break;
     default: break;
     }
 }
 
 int startUp(plat::Dc* windowDC) {
-    KvSetRenderStyle(renderStyle);
+    KvSetRenderStyle(options.renderStyle);
     countTimelineLengths();
     fillSurface(0);
     for (Star& s : tables.stars) {
@@ -120,14 +120,14 @@ int startUp(plat::Dc* windowDC) {
     }
     srand(0);
     for (int& r : tables.fixedRandom) r = rand();
-    if (waveMixEnabled && !openWaveMix()) waveMixEnabled = 0;
-    if (!waveMixEnabled && !loadSoundResources()) soundEnabled = 0;
-    if (renderStyle >= StyleWireframe && renderStyle <= StyleHalftone)
-        plat::checkMenuItem(mainMenu, CommandWireframe + renderStyle - StyleWireframe, true);
-    if (bgmEnabled) plat::checkMenuItem(mainMenu, CommandBgm, true);
-    if (soundEnabled) plat::checkMenuItem(mainMenu, CommandSound, true);
-    if (waveMixEnabled) plat::checkMenuItem(mainMenu, CommandWaveMix, true);
-    if (pauseWhenInactive) plat::checkMenuItem(mainMenu, CommandPauseWhenInactive, true);
+    if (options.waveMixEnabled && !openWaveMix()) options.waveMixEnabled = 0;
+    if (!options.waveMixEnabled && !loadSoundResources()) options.soundEnabled = 0;
+    if (options.renderStyle >= StyleWireframe && options.renderStyle <= StyleHalftone)
+        plat::checkMenuItem(view.mainMenu, CommandWireframe + options.renderStyle - StyleWireframe, true);
+    if (options.bgmEnabled) plat::checkMenuItem(view.mainMenu, CommandBgm, true);
+    if (options.soundEnabled) plat::checkMenuItem(view.mainMenu, CommandSound, true);
+    if (options.waveMixEnabled) plat::checkMenuItem(view.mainMenu, CommandWaveMix, true);
+    if (options.pauseWhenInactive) plat::checkMenuItem(view.mainMenu, CommandPauseWhenInactive, true);
     checkLanguage();
     srand(plat::getTickCount() & 0xFFFF);
     stage.loopIndex = 0;
@@ -136,7 +136,7 @@ int startUp(plat::Dc* windowDC) {
     titleLogo.titleLogoBitmap = plat::loadBitmap("TITLE");
     if (titleLogo.titleLogoDC && titleLogo.titleLogoBitmap)
         titleLogo.titleLogoPreviousBitmap = plat::selectBitmap(titleLogo.titleLogoDC, titleLogo.titleLogoBitmap);
-    if (backBufferDC) plat::setStretchBltMode(backBufferDC, plat::StretchWhiteOnBlack);
+    if (view.backBufferDC) plat::setStretchBltMode(view.backBufferDC, plat::StretchWhiteOnBlack);
     newGame();
     return 1;
 }

@@ -6,8 +6,6 @@
 
 namespace pelikor {
 
-extern bool gamePaused;
-
 void setPaused(bool paused);
 void togglePause();
 // A paused frame: the picture as the pause found it, with the overlay.

@@ -47,7 +47,7 @@ int itemValue(plat::Dialog* dialog, int id) {
 const plat::DialogTemplate& volumeDialog() {
     static std::array<plat::DialogControl, 5> controls[2];
     static plat::DialogTemplate templates[2];
-    int chosen = language == LanguageEnglish ? 1 : 0;
+    int chosen = options.language == LanguageEnglish ? 1 : 0;
     if (!templates[chosen].controls) {
         controls[chosen] = makeControls();
         templates[chosen] = {"AUDIO",
@@ -65,20 +65,20 @@ const plat::DialogTemplate& volumeDialog() {
     return templates[chosen];
 }
 
-void applyVolumes() { plat::setAudioVolumes(musicVolume, effectsVolume); }
+void applyVolumes() { plat::setAudioVolumes(options.musicVolume, options.effectsVolume); }
 
 intptr_t VolumeProc(plat::Dialog* dialog, uint32_t message, uintptr_t wParam, intptr_t) {
     switch (message) {
     case plat::MsgInitDialog:
         centreOverMainWindow(dialog);
-        plat::setDlgItemText(dialog, ItemMusicVolume, std::to_string(musicVolume).c_str());
-        plat::setDlgItemText(dialog, ItemEffectsVolume, std::to_string(effectsVolume).c_str());
+        plat::setDlgItemText(dialog, ItemMusicVolume, std::to_string(options.musicVolume).c_str());
+        plat::setDlgItemText(dialog, ItemEffectsVolume, std::to_string(options.effectsVolume).c_str());
         return 1;
     case plat::MsgCommand: {
         int id = plat::lowWord(wParam);
         if (plat::highWord(wParam) == plat::NotifyChanged) {
-            if (id == ItemMusicVolume) musicVolume = itemValue(dialog, id);
-            if (id == ItemEffectsVolume) effectsVolume = itemValue(dialog, id);
+            if (id == ItemMusicVolume) options.musicVolume = itemValue(dialog, id);
+            if (id == ItemEffectsVolume) options.effectsVolume = itemValue(dialog, id);
             applyVolumes();
             // The music says its own level; the effects get a short sound.
             if (id == ItemEffectsVolume) playSound(GETITEM, 1);

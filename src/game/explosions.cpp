@@ -45,10 +45,10 @@ void dropCarriedItem(int slot) {
 
 void destroyEnemy(int slot, uint32_t now) {
     int kind = field.enemies[slot].kind;
-    if (soundEnabled) playSound(EEXPLODE, 0);
+    if (options.soundEnabled) playSound(EEXPLODE, 0);
     if (stage.bossPhase == 1 && isBossCore(kind)) {
-        screenMode = ModeStageClear;
-        modeStartTick = now;
+        screen.screenMode = ModeStageClear;
+        screen.modeStartTick = now;
         tracePlay("stage-clear", std::to_string(stage.stageIndex + 1));
         // The whole group goes up with its core, unscored; items still drop.
         // A part already exploding has dropped its item and keeps its blast.

@@ -72,8 +72,8 @@ bool loseShip(uint32_t now) {
     stage.shipsLeft = stage.shipsLeft - 1;
     tracePlay("ship-lost", std::to_string(stage.shipsLeft));
     if (stage.shipsLeft == 0) {
-        screenMode = ModeGameOver;
-        modeStartTick = now;
+        screen.screenMode = ModeGameOver;
+        screen.modeStartTick = now;
         tracePlay("game-over", std::to_string(stage.score));
         return false;
     }
@@ -101,7 +101,7 @@ bool updateShip(float frameScale, uint32_t now) {
         ship.angleX += truncInt16(player.deathSpin[2] * frameScale);
     } else if (t < 4000) {
         ship.visible = 0;
-    } else if (screenMode == ModePlaying) {
+    } else if (screen.screenMode == ModePlaying) {
         // Under the stage-clear or game-over text a lost ship is not counted.
         return loseShip(now);
     }

@@ -10,25 +10,25 @@
 namespace pelikor {
 
 void drawStageOverlay(plat::Dc* dc, uint32_t now) {
-    if (screenMode == ModeGameOver) {
+    if (screen.screenMode == ModeGameOver) {
         if (dc)
-            drawAnchoredText(dc, viewWidth / 2, viewHeight / 2, nullptr, "GAME OVER", 255, NoColour, "Times New Roman",
-                             viewWidth / 8);
-        if (now - modeStartTick > 7000) {
-            screenMode = ModeHighScore;
-            modeEntered = 0;
+            drawAnchoredText(dc, view.viewWidth / 2, view.viewHeight / 2, nullptr, "GAME OVER", 255, NoColour,
+                             "Times New Roman", view.viewWidth / 8);
+        if (now - screen.modeStartTick > 7000) {
+            screen.screenMode = ModeHighScore;
+            screen.modeEntered = 0;
         }
-    } else if (screenMode == ModeStageClear) {
+    } else if (screen.screenMode == ModeStageClear) {
         if (dc)
-            drawAnchoredText(dc, viewWidth / 2, viewHeight / 2, nullptr, "STAGE CLEAR!", 0x00FFFF, NoColour,
-                             "Times New Roman", viewWidth / 9);
-        if (now - modeStartTick > 3000) {
+            drawAnchoredText(dc, view.viewWidth / 2, view.viewHeight / 2, nullptr, "STAGE CLEAR!", 0x00FFFF, NoColour,
+                             "Times New Roman", view.viewWidth / 9);
+        if (now - screen.modeStartTick > 3000) {
             stage.timelineIndex = 0;
             stage.stageIndex += 1;
             if (stage.stageIndex == 5) {
                 // After the last stage: the ending.
-                screenMode = ModeEnding;
-                modeEntered = 0;
+                screen.screenMode = ModeEnding;
+                screen.modeEntered = 0;
             } else {
                 resetStage();
                 enterStageIntro();

@@ -23,10 +23,10 @@ void enterStageIntro() {
         stage.loopIndex = 1;
         stage.stageIndex = 4;
     }
-    if (bgmEnabled) loadTrack(TrackStage);
-    screenMode = ModeStageIntro;
+    if (options.bgmEnabled) loadTrack(TrackStage);
+    screen.screenMode = ModeStageIntro;
     stage.stageStartTick = plat::getTickCount();
-    modeStartTick = plat::getTickCount();
+    screen.modeStartTick = plat::getTickCount();
 }
 
 void afterEnding() {
@@ -36,8 +36,8 @@ void afterEnding() {
         int bonus = stage.shipsLeft * 10000 + (stage.bombCount[0] + stage.bombCount[1] + stage.bombCount[2]) * 3000;
         stage.score += bonus;
         tracePlay("bonus", std::to_string(bonus) + " " + std::to_string(stage.score));
-        screenMode = ModeClearBonus;
-        modeEntered = 0;
+        screen.screenMode = ModeClearBonus;
+        screen.modeEntered = 0;
     } else {
         resetStage();
         enterStageIntro();

@@ -46,11 +46,12 @@ void runStageFrame(plat::Dc* windowDC) {
     fillSurface(stage.backgroundColour);
     drawStarfield(frameScale, now);
     drawStatus(frameScale, now);
-    if (waveMixEnabled) pumpSound();
+    if (options.waveMixEnabled) pumpSound();
     KvRenderScene(99, Scene);
-    if (waveMixEnabled) pumpSound();
-    drawStageOverlay(backBufferDC, now);
-    if (backBufferDC) plat::bitBlt(windowDC, 0, 0, viewWidth, viewHeight, backBufferDC, 0, 0, plat::RopSrcCopy);
+    if (options.waveMixEnabled) pumpSound();
+    drawStageOverlay(view.backBufferDC, now);
+    if (view.backBufferDC)
+        plat::bitBlt(windowDC, 0, 0, view.viewWidth, view.viewHeight, view.backBufferDC, 0, 0, plat::RopSrcCopy);
 }
 
 }  // namespace pelikor

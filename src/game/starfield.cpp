@@ -35,14 +35,14 @@ void drawStarfield(float frameScale, uint32_t) {
     // clang-format on
     const Vec3& p = camera.position;
     for (auto& row : m) row[3] = -(row[0] * p.x + row[1] * p.y + row[2] * p.z);
-    if (!backBufferDC) return;
+    if (!view.backBufferDC) return;
     for (const Star& s : tables.stars) {
         float dp = m[0][0] * s.x + m[0][1] * s.y + m[0][2] * s.z + m[0][3] * s.w;
         float lf = m[1][0] * s.x + m[1][1] * s.y + m[1][2] * s.z + m[1][3] * s.w;
         float up = m[2][0] * s.x + m[2][1] * s.y + m[2][2] * s.z + m[2][3] * s.w;
-        int sx = truncInt(viewWidth / 2 - f * lf / dp);
-        int sy = truncInt(viewHeight / 2 - f * up / dp);
-        plat::setPixel(backBufferDC, sx, sy, 0xFFFFFF);
+        int sx = truncInt(view.viewWidth / 2 - f * lf / dp);
+        int sy = truncInt(view.viewHeight / 2 - f * up / dp);
+        plat::setPixel(view.backBufferDC, sx, sy, 0xFFFFFF);
     }
 }
 

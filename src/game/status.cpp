@@ -18,7 +18,7 @@ namespace {
 const plat::ColorRef gaugeColours[3] = {0xFF0000, 0x0000FF, 0x00FF00};  // flash, power, side
 
 void drawGauges(plat::Dc* dc, int h) {
-    const double w = viewWidth;
+    const double w = view.viewWidth;
     int top = h + 2;
     int bottom = truncInt(h + 2 + w * 0.04);
     for (int i = 0; i < 3; i++) {
@@ -53,17 +53,17 @@ void drawGauges(plat::Dc* dc, int h) {
 }  // namespace
 
 void drawStatus(float, uint32_t) {
-    plat::Dc* dc = backBufferDC;
+    plat::Dc* dc = view.backBufferDC;
     if (!dc) return;
     char text[128];
-    long best = highScores[0].score;
+    long best = scores.highScores[0].score;
     std::snprintf(text, sizeof text, "HI-SCORE %7ld  SCORE %7ld  STAGE %d  LEFT %d", best, long(stage.score),
                   stage.stageIndex + 1, stage.shipsLeft);
     plat::Size size = drawAnchoredText(dc, 0, 0, nullptr, text, NoColour, NoColour, nullptr, 0);
-    if (size.cx > viewWidth)
+    if (size.cx > view.viewWidth)
         std::snprintf(text, sizeof text, "H%7ld  S%7ld  ST%d  L%d", best, long(stage.score), stage.stageIndex + 1,
                       stage.shipsLeft);
-    drawAnchoredText(dc, viewWidth / 2, 1, "t", text, 0xFFFFFF, NoColour, nullptr, 0);
+    drawAnchoredText(dc, view.viewWidth / 2, 1, "t", text, 0xFFFFFF, NoColour, nullptr, 0);
     drawGauges(dc, size.cy);
 }
 

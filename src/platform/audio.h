@@ -100,14 +100,6 @@ uint32_t mixFreeWave(MixSession* session, MixWave* wave);
 // Frees the session's waves and channels too.
 uint32_t mixCloseSession(MixSession* session);
 
-// Test view of a channel: whether it sounds, and how many waves wait behind.
-struct MixChannelState {
-    bool open;
-    const MixWave* playing;
-    int queued;
-};
-MixChannelState mixChannelState(MixSession* session, int channel);
-
 // ---- one-voice system sound ---------------------------------------------
 
 constexpr uint32_t SND_SYNC = 0x00;    // return when the sound has played

@@ -50,9 +50,6 @@ using CreateDibSectionProc = Bitmap* (*)(Dc* dc, int width, int height, int bits
 struct Module;
 const Module* getModuleHandle(const char* name);
 CreateDibSectionProc getCreateDibSection(const Module* module, const char* entryName);
-// Test hook: make the module or the entry point go missing.
-enum LookupFault { LookupFaultNone, LookupFaultNoModule, LookupFaultNoEntry };
-void setLookupFault(LookupFault fault);
 Bitmap* createMonoBitmap(int width, int height);
 // An 8-bit or 1-bit BMP from the embedded resources, with its own colours.
 Bitmap* loadBitmap(const char* resourceName);

@@ -17,7 +17,4 @@ struct Resource {
 // Names compare without regard to case. Null when missing or hidden.
 const Resource* findResource(const char* name, ResourceType type);
 
-// Test hook: a hidden resource is reported missing until shown again.
-void hideResource(const char* name, bool hidden);
-
 }  // namespace plat

@@ -16,12 +16,12 @@
 namespace pelikor {
 
 void runClearBonusFrame(plat::Dc* windowDC) {
-    const int w = viewWidth, h = viewHeight;
+    const int w = view.viewWidth, h = view.viewHeight;
     // 64 bits on every host (long is 32 on Windows): the products can't wrap.
     long long bombs = (long long)stage.bombCount[0] + stage.bombCount[1] + stage.bombCount[2];
     // The ending's music goes on.
-    if (modeEntered == 0) enterScreen(NoTrack, nullptr);
-    uint32_t e = plat::getTickCount() - modeStartTick;
+    if (screen.modeEntered == 0) enterScreen(NoTrack, nullptr);
+    uint32_t e = plat::getTickCount() - screen.modeStartTick;
 
     fillSurface(0);
 
@@ -34,29 +34,31 @@ void runClearBonusFrame(plat::Dc* windowDC) {
     plat::ColorRef grey = v * 0x010101;
     char text[64];
 
-    drawAnchoredText(backBufferDC, w / 2, h / 4, nullptr, "CLEAR BONUS!", v | v << 8, NoColour, "Times New Roman",
+    drawAnchoredText(view.backBufferDC, w / 2, h / 4, nullptr, "CLEAR BONUS!", v | v << 8, NoColour, "Times New Roman",
                      h / 10);
     if (e > 1000) {
         std::snprintf(text, sizeof text, "PELIKOR x 10000 pts. = %lld pts.", (long long)stage.shipsLeft * 10000);
-        drawAnchoredText(backBufferDC, w / 2, h * 4 / 10, nullptr, text, grey, NoColour, "Times New Roman", h / 15);
+        drawAnchoredText(view.backBufferDC, w / 2, h * 4 / 10, nullptr, text, grey, NoColour, "Times New Roman",
+                         h / 15);
     }
     if (e > 2000) {
         std::snprintf(text, sizeof text, "BOM x 3000 pts. = %lld pts.", bombs * 3000);
-        drawAnchoredText(backBufferDC, w / 2, h * 5 / 10, nullptr, text, grey, NoColour, "Times New Roman", h / 15);
+        drawAnchoredText(view.backBufferDC, w / 2, h * 5 / 10, nullptr, text, grey, NoColour, "Times New Roman",
+                         h / 15);
     }
     if (e > 3000) {
-        drawAnchoredText(backBufferDC, w / 2, h * 7 / 10, "r", "Your score is", v << 8 | (v / 2) << 16, NoColour,
+        drawAnchoredText(view.backBufferDC, w / 2, h * 7 / 10, "r", "Your score is", v << 8 | (v / 2) << 16, NoColour,
                          "Times New Roman", h / 15);
         std::snprintf(text, sizeof text, "%ld", long(stage.score));
-        drawAnchoredText(backBufferDC, w / 2, h * 8 / 10, nullptr, text, grey, NoColour, "Times New Roman", h / 6);
+        drawAnchoredText(view.backBufferDC, w / 2, h * 8 / 10, nullptr, text, grey, NoColour, "Times New Roman", h / 6);
     }
     // This last frame is still drawn, black on black.
     if (e > 7000) {
-        screenMode = ModeHighScore;
-        modeEntered = 0;
+        screen.screenMode = ModeHighScore;
+        screen.modeEntered = 0;
     }
 
-    plat::bitBlt(windowDC, 0, 0, w, h, backBufferDC, 0, 0, plat::RopSrcCopy);
+    plat::bitBlt(windowDC, 0, 0, w, h, view.backBufferDC, 0, 0, plat::RopSrcCopy);
 }
 
 }  // namespace pelikor

@@ -84,16 +84,16 @@ void startEnding(plat::Dc* windowDC) {
 }
 
 void runEndingFrame(plat::Dc* windowDC) {
-    if (modeEntered == 0) {
+    if (screen.modeEntered == 0) {
         startEnding(windowDC);
         playSound(CONG, 1);
     }
-    ending.endingElapsed = plat::getTickCount() - modeStartTick;
+    ending.endingElapsed = plat::getTickCount() - screen.modeStartTick;
     fillSurface(0);
     runEndingTimeline(ending.endingElapsed);
     // The cast goes over the texts.
     KvRenderScene(99, Scene);
-    plat::bitBlt(windowDC, 0, 0, viewWidth, viewHeight, backBufferDC, 0, 0, plat::RopSrcCopy);
+    plat::bitBlt(windowDC, 0, 0, view.viewWidth, view.viewHeight, view.backBufferDC, 0, 0, plat::RopSrcCopy);
     // No other screen may inherit the shift to the left half.
     KvSetScreenOffset(0, 0);
 }

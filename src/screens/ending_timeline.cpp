@@ -20,7 +20,7 @@ bool inSegment(uint32_t elapsed) { return ending.segmentStart <= elapsed && elap
 plat::ColorRef grey(int b) { return plat::ColorRef(b) * 0x010101; }
 
 void centredText(int x, int y, const char* text, plat::ColorRef colour, int height) {
-    drawAnchoredText(backBufferDC, x, y, nullptr, text, colour, NoColour, Face, height);
+    drawAnchoredText(view.backBufferDC, x, y, nullptr, text, colour, NoColour, Face, height);
 }
 
 int congratulationsBrightness(float t) {
@@ -47,13 +47,13 @@ int presenterBrightness(float t) {
 
 void showCongratulations() {
     int c = congratulationsBrightness(ending.segmentTime);
-    centredText(viewWidth / 2, viewHeight / 2, "CONGRATULATIONS!", plat::rgb(c, c, 0), viewHeight / 10);
+    centredText(view.viewWidth / 2, view.viewHeight / 2, "CONGRATULATIONS!", plat::rgb(c, c, 0), view.viewHeight / 10);
 }
 
 void showCastGroup(int g) {
     const CastGroup& group = castGroups[g];
     for (int k = 0; k <= LastCastEntry; k++) Scene[k].visible = k >= group.firstEntry && k <= group.lastEntry;
-    const int w = viewWidth, h = viewHeight;
+    const int w = view.viewWidth, h = view.viewHeight;
     centredText(w / 4, h / 10, group.title, grey(255), h / 20);
     plat::ColorRef credit = grey(creditBrightness(ending.segmentTime));
     centredText(3 * w / 4, h * 4 / 10, group.role, credit, h / 20);
@@ -70,8 +70,8 @@ void showCastGroup(int g) {
 void showPresenter() {
     for (int k = 15; k <= LastCastEntry; k++) Scene[k].visible = 0;
     plat::ColorRef f = grey(presenterBrightness(ending.segmentTime));
-    centredText(viewWidth / 2, viewHeight * 4 / 10, "Presented by", f, viewHeight / 20);
-    centredText(viewWidth / 2, viewHeight * 5 / 10, "TESSALONDRI", f, viewHeight / 15);
+    centredText(view.viewWidth / 2, view.viewHeight * 4 / 10, "Presented by", f, view.viewHeight / 20);
+    centredText(view.viewWidth / 2, view.viewHeight * 5 / 10, "TESSALONDRI", f, view.viewHeight / 15);
 }
 
 }  // namespace
@@ -87,7 +87,7 @@ void runEndingTimeline(uint32_t elapsed) {
     ending.segmentStart = ending.segmentEnd = 0;
     // The projection centre moves to a quarter of the width: the cast turns
     // on the left half.
-    KvSetScreenOffset(float((-viewWidth) / 4), 0);
+    KvSetScreenOffset(float((-view.viewWidth) / 4), 0);
 
     nextEndingSegment(CongratulationsLength);
     if (inSegment(elapsed)) showCongratulations();

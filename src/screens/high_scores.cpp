@@ -32,14 +32,14 @@ constexpr plat::ColorRef RowColour = 0x00FFFFFF;
 
 // The name dialog leaves the confirmed name in lastEnteredName; it cannot be
 // left without one.
-void askForName() { plat::dialogBox(mainWindow, inputNameDialog, InputNameProc, 0); }
+void askForName() { plat::dialogBox(view.mainWindow, inputNameDialog, InputNameProc, 0); }
 
 // The row that holds `entry` after the save (rows alike in every column are
 // one and the same to the player); -1 when entries another game saved
 // meanwhile pushed it off the table.
 int findNewEntry(const HighScoreEntry& entry) {
     for (int row = 0; row < 10; ++row) {
-        const HighScoreEntry& e = highScores[row];
+        const HighScoreEntry& e = scores.highScores[row];
         if (e.score == entry.score && e.stageCode == entry.stageCode && std::strcmp(e.name, entry.name) == 0)
             return row;
     }
@@ -59,25 +59,25 @@ void formatStageCode(int32_t stageCode, char* out) {
 
 void enterHighScores() {
     highScoreScreen.newEntryRank = -1;
-    modeEntered = 1;
+    screen.modeEntered = 1;
     HighScoreEntry entry{};
     entry.score = stage.score;
     entry.stageCode = stage.stageIndex + 5 * stage.loopIndex;
-    int rank = rankAmong(highScores, entry);
+    int rank = rankAmong(scores.highScores, entry);
     if (rank < 10) {
-        for (int i = 8; i >= rank; i--) highScores[i + 1] = highScores[i];
-        highScores[rank] = entry;
+        for (int i = 8; i >= rank; i--) scores.highScores[i + 1] = scores.highScores[i];
+        scores.highScores[rank] = entry;
         askForName();
-        std::memcpy(entry.name, lastEnteredName, sizeof entry.name);
+        std::memcpy(entry.name, scores.lastEnteredName, sizeof entry.name);
         entry.name[sizeof entry.name - 1] = 0;
-        highScores[rank] = entry;
+        scores.highScores[rank] = entry;
         highScoreScreen.newEntryRank = rank;
     }
     writeSettings();
     // Another game's entries saved meanwhile may have moved this one.
     if (highScoreScreen.newEntryRank >= 0) highScoreScreen.newEntryRank = findNewEntry(entry);
     // The 15 seconds run from here, after the dialog.
-    modeStartTick = plat::getTickCount();
+    screen.modeStartTick = plat::getTickCount();
     // Both play-throughs done: a continued game starts at the last stage of
     // the second.
     if (stage.loopIndex == 2) {
@@ -87,19 +87,19 @@ void enterHighScores() {
 }
 
 void runHighScoreFrame(plat::Dc* windowDC) {
-    const int w = viewWidth, h = viewHeight;
+    const int w = view.viewWidth, h = view.viewHeight;
     const int c = w / 40, a = h / 12;
     uint32_t now = plat::getTickCount();
     float frameScale = float(averageFrameTime());
-    plat::patBlt(backBufferDC, 0, 0, w, h, plat::RopBlackness);
+    plat::patBlt(view.backBufferDC, 0, 0, w, h, plat::RopBlackness);
 
     // The first frame shows only black; the table follows from the second.
-    if (modeEntered == 0) {
+    if (screen.modeEntered == 0) {
         enterHighScores();
     } else {
         drawStarfield(frameScale, now);
         auto text = [&](int x, int y, const char* anchor, const char* s, plat::ColorRef colour) {
-            drawAnchoredText(backBufferDC, x, y, anchor, s, colour, NoColour, "Times New Roman", a);
+            drawAnchoredText(view.backBufferDC, x, y, anchor, s, colour, NoColour, "Times New Roman", a);
         };
         text(10 * c, 1, "rt", "Rank", HeaderColour);
         text(19 * c, 1, "rt", "Score", HeaderColour);
@@ -107,7 +107,7 @@ void runHighScoreFrame(plat::Dc* windowDC) {
         text(26 * c, 1, "lt", "Name", HeaderColour);
         char buffer[32];
         for (int i = 0; i < 10; i++) {
-            const HighScoreEntry& entry = highScores[i];
+            const HighScoreEntry& entry = scores.highScores[i];
             plat::ColorRef colour = i == highScoreScreen.newEntryRank ? NewEntryColour : RowColour;
             int y = a * (i + 1);
             std::snprintf(buffer, sizeof buffer, "%ld", long(i) + 1);
@@ -123,10 +123,10 @@ void runHighScoreFrame(plat::Dc* windowDC) {
             std::snprintf(buffer, sizeof buffer, "Your score is %ld", long(stage.score));
             text(19 * c, 11 * a, "rt", buffer, NewEntryColour);
         }
-        if (now - modeStartTick > 15000 && stage.score != 0) screenMode = ModeTitle;
+        if (now - screen.modeStartTick > 15000 && stage.score != 0) screen.screenMode = ModeTitle;
     }
 
-    plat::bitBlt(windowDC, 0, 0, w, h, backBufferDC, 0, 0, plat::RopSrcCopy);
+    plat::bitBlt(windowDC, 0, 0, w, h, view.backBufferDC, 0, 0, plat::RopSrcCopy);
 }
 
 }  // namespace pelikor

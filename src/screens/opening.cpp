@@ -29,50 +29,52 @@ constexpr int TitleViewWidth = 632;
 constexpr plat::ColorRef PanelGreen = 0x00FF00;
 
 // The overlay's virtual screen is 600 x 400.
-int panelX(int u) { return u * viewWidth / 600; }
-int panelY(int v) { return v * viewHeight / 400; }
+int panelX(int u) { return u * view.viewWidth / 600; }
+int panelY(int v) { return v * view.viewHeight / 400; }
 
 void drawTitleLogo() {
     if (!titleLogo.titleLogoBitmap) return;  // no title artwork: nothing to show
     if (opening.openingView == OpeningViewLogoShrinking) {
-        int w = int(float(viewWidth) * TitleWidth * (2 - opening.phaseTime / opening.phaseLength) / TitleViewWidth);
+        int w =
+            int(float(view.viewWidth) * TitleWidth * (2 - opening.phaseTime / opening.phaseLength) / TitleViewWidth);
         int h = w * TitleHeight / TitleWidth;
-        int x = (viewWidth - w) / 2, y = (viewHeight - h) / 2;
+        int x = (view.viewWidth - w) / 2, y = (view.viewHeight - h) / 2;
         plat::Bitmap* mask = plat::loadBitmap("TITLEM");
         if (!mask) return;
-        plat::Dc* maskDC = plat::createCompatibleDc(backBufferDC);
+        plat::Dc* maskDC = plat::createCompatibleDc(view.backBufferDC);
         plat::Bitmap* previous = plat::selectBitmap(maskDC, mask);
         // The mask clears the logo's place, the logo is ORed in: its black
         // surround stays transparent.
-        plat::stretchBlt(backBufferDC, x, y, w, h, maskDC, 0, 0, TitleWidth, TitleHeight, plat::RopSrcAnd);
-        plat::stretchBlt(backBufferDC, x, y, w, h, titleLogo.titleLogoDC, 0, 0, TitleWidth, TitleHeight,
+        plat::stretchBlt(view.backBufferDC, x, y, w, h, maskDC, 0, 0, TitleWidth, TitleHeight, plat::RopSrcAnd);
+        plat::stretchBlt(view.backBufferDC, x, y, w, h, titleLogo.titleLogoDC, 0, 0, TitleWidth, TitleHeight,
                          plat::RopSrcPaint);
         plat::selectBitmap(maskDC, previous);
         plat::deleteDc(maskDC);
         plat::deleteBitmap(mask);
         return;
     }
-    int w = viewWidth * TitleWidth / TitleViewWidth;
+    int w = view.viewWidth * TitleWidth / TitleViewWidth;
     int h = w * TitleHeight / TitleWidth;
-    int x = (viewWidth - w) / 2, y = (viewHeight - h) / 2;
-    plat::stretchBlt(backBufferDC, x, y, w, h, titleLogo.titleLogoDC, 0, 0, TitleWidth, TitleHeight, plat::RopSrcCopy);
+    int x = (view.viewWidth - w) / 2, y = (view.viewHeight - h) / 2;
+    plat::stretchBlt(view.backBufferDC, x, y, w, h, titleLogo.titleLogoDC, 0, 0, TitleWidth, TitleHeight,
+                     plat::RopSrcCopy);
 }
 
 void panelText(int u, int v, const char* anchor, const char* text) {
-    drawAnchoredText(backBufferDC, panelX(u), panelY(v), anchor, text, PanelGreen, NoColour, "Times New Roman",
-                     viewHeight / 25);
+    drawAnchoredText(view.backBufferDC, panelX(u), panelY(v), anchor, text, PanelGreen, NoColour, "Times New Roman",
+                     view.viewHeight / 25);
 }
 
 }  // namespace
 
 void drawPanelLine(int fromU, int fromV, int toU, int toV) {
-    plat::moveTo(backBufferDC, panelX(fromU), panelY(fromV), nullptr);
-    plat::lineTo(backBufferDC, panelX(toU), panelY(toV));
+    plat::moveTo(view.backBufferDC, panelX(fromU), panelY(fromV), nullptr);
+    plat::lineTo(view.backBufferDC, panelX(toU), panelY(toV));
 }
 
 void drawCockpitPanel() {
     plat::Pen* pen = plat::createPen(plat::PenSolid, 0, PanelGreen);
-    plat::Pen* previous = plat::selectPen(backBufferDC, pen);
+    plat::Pen* previous = plat::selectPen(view.backBufferDC, pen);
     // Top and right scales.
     drawPanelLine(150, 20, 450, 20);
     for (int i = 0; i <= 20; i++) drawPanelLine(150 + 15 * i, 17, 150 + 15 * i, 23);
@@ -105,7 +107,7 @@ void drawCockpitPanel() {
         drawPanelLine(u, v - 5, u, v + 5);
         drawPanelLine(u, v + 30, u, v + 40);
     }
-    plat::selectPen(backBufferDC, previous);
+    plat::selectPen(view.backBufferDC, previous);
     plat::deletePen(pen);
     panelText(140, 350, "r", "DAMAGE");
     panelText(140, 385, "r", "ENERGY");
@@ -115,20 +117,21 @@ void drawCockpitPanel() {
 }
 
 void drawOpeningFrame(plat::Dc* windowDC) {
-    opening.openingElapsed = plat::getTickCount() - modeStartTick;
+    opening.openingElapsed = plat::getTickCount() - screen.modeStartTick;
     plat::ColorRef colour = runOpeningTimeline(opening.openingElapsed);
-    const plat::Point corners[4] = {{0, 0}, {viewWidth, 0}, {viewWidth, viewHeight}, {0, viewHeight}};
+    const plat::Point corners[4] = {
+        {0, 0}, {view.viewWidth, 0}, {view.viewWidth, view.viewHeight}, {0, view.viewHeight}};
     KvDrawPolygonHalftone(corners, 4, colour);
     if (opening.openingView == OpeningViewScene)
         KvRenderScene(99, Scene);
     else
         drawTitleLogo();
     if (opening.cockpitPanel == 1) drawCockpitPanel();
-    plat::bitBlt(windowDC, 0, 0, viewWidth, viewHeight, backBufferDC, 0, 0, plat::RopSrcCopy);
+    plat::bitBlt(windowDC, 0, 0, view.viewWidth, view.viewHeight, view.backBufferDC, 0, 0, plat::RopSrcCopy);
 }
 
 void runOpeningFrame(plat::Dc* windowDC) {
-    if (modeEntered == 0) enterScreen(TrackOpening, windowDC);
+    if (screen.modeEntered == 0) enterScreen(TrackOpening, windowDC);
     drawOpeningFrame(windowDC);
 }
 

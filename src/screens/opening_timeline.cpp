@@ -314,8 +314,8 @@ void explodeLeader(float f) {
 }
 void clearScene(float) { hide(Camera, LastFilmEntry); }
 void handOverToTitle(float) {
-    screenMode = ModeTitle;
-    modeEntered = 0;
+    screen.screenMode = ModeTitle;
+    screen.modeEntered = 0;
 }
 
 // ---------------------------------------------------------------- the table

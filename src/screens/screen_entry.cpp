@@ -10,13 +10,13 @@
 namespace pelikor {
 
 void enterScreen(int track, plat::Dc* blackOut) {
-    if (track != NoTrack && bgmEnabled) {
+    if (track != NoTrack && options.bgmEnabled) {
         loadTrack(MusicTrack(track));
         playTrack(MusicTrack(track));
     }
-    if (blackOut) plat::patBlt(blackOut, 0, 0, viewWidth, viewHeight, plat::RopBlackness);
-    modeEntered = 1;
-    modeStartTick = plat::getTickCount();
+    if (blackOut) plat::patBlt(blackOut, 0, 0, view.viewWidth, view.viewHeight, plat::RopBlackness);
+    screen.modeEntered = 1;
+    screen.modeStartTick = plat::getTickCount();
 }
 
 }  // namespace pelikor

@@ -28,33 +28,33 @@ const char* const stageNames[10] = {
 StageIntroState stageIntro;
 
 void runStageIntroFrame(plat::Dc* windowDC) {
-    const int w = viewWidth, h = viewHeight;
-    if (modeEntered == 0) {
+    const int w = view.viewWidth, h = view.viewHeight;
+    if (screen.modeEntered == 0) {
         enterScreen(NoTrack, windowDC);
         // enterStageIntro has loaded the track.
-        if (bgmEnabled) playTrack(TrackStage);
+        if (options.bgmEnabled) playTrack(TrackStage);
     }
     // Read after the entry, so the intro's time never runs below its start.
     uint32_t now = plat::getTickCount();
     // The announcement's phase lives in modeEntered: 1 nothing yet, 2 STAGE
     // played, 3 done.
-    if (soundEnabled) {
-        if (now - modeStartTick > 1200 && modeEntered == 1) {
+    if (options.soundEnabled) {
+        if (now - screen.modeStartTick > 1200 && screen.modeEntered == 1) {
             if (stage.stageIndex == 4) {
                 playSound(LASTSTG, 1);
-                modeEntered = 3;
+                screen.modeEntered = 3;
             } else {
                 playSound(STAGE, 1);
-                modeEntered = 2;
+                screen.modeEntered = 2;
             }
         }
-        if (now - modeStartTick > 1700 && modeEntered == 2) {
+        if (now - screen.modeStartTick > 1700 && screen.modeEntered == 2) {
             playSound(SoundId(ONE + stage.stageIndex), 0);
-            modeEntered = 3;
+            screen.modeEntered = 3;
         }
     }
 
-    uint32_t e = now - modeStartTick;
+    uint32_t e = now - screen.modeStartTick;
     int grey = int(double(e) * 255 / 3000);
     if (grey > 255) grey = 255;
     plat::ColorRef colour = plat::ColorRef(grey) * 0x010101;
@@ -65,15 +65,15 @@ void runStageIntroFrame(plat::Dc* windowDC) {
     // Each larger name's black box covers the one before it. Without a
     // surface for this window size the window's picture is not that size
     // either: a name sized for it is not drawn.
-    if (size != previous && backBufferDC)
+    if (size != previous && view.backBufferDC)
         drawAnchoredText(windowDC, w / 2, h / 2, nullptr, stageNames[stage.loopIndex * 5 + stage.stageIndex], colour, 0,
                          "Times New Roman", size);
 
     if (e > 3000) {
-        screenMode = ModePlaying;
+        screen.screenMode = ModePlaying;
         resetStage();
         resetFrameTiming();
-        stage.stageStartTick += now - modeStartTick;
+        stage.stageStartTick += now - screen.modeStartTick;
     }
 }
 

@@ -22,9 +22,9 @@ const char titleCredit[] = "(C) 2026 Pelikor Project";
 const char titlePrompt[] = "Press ENTER KEY to START!";
 
 void runTitleFrame(plat::Dc* windowDC) {
-    if (modeEntered == 0) enterScreen(TrackTitle, nullptr);
-    uint32_t e = plat::getTickCount() - modeStartTick;
-    const int w = viewWidth, h = viewHeight;
+    if (screen.modeEntered == 0) enterScreen(TrackTitle, nullptr);
+    uint32_t e = plat::getTickCount() - screen.modeStartTick;
+    const int w = view.viewWidth, h = view.viewHeight;
 
     // The stretch mode (white on black, set at start-up) keeps the thin
     // bright strokes when the logo is shrunk. A kept stretch covers its
@@ -32,37 +32,37 @@ void runTitleFrame(plat::Dc* windowDC) {
     // black.
     int lw = w * 472 / 632, lh = lw * 106 / 472;
     int lx = (w - lw) / 2, ly = (h - lh) / 2;
-    if (titleLogoIsKept(backBufferDC, lw, lh))
+    if (titleLogoIsKept(view.backBufferDC, lw, lh))
         fillSurfaceAround(0, {lx, ly, lx + lw, ly + lh});
     else
         fillSurface(0);
-    drawTitleLogo(backBufferDC, lx, ly, lw, lh);
+    drawTitleLogo(view.backBufferDC, lx, ly, lw, lh);
 
     // The subtitle starts 0.8 of the width left of its place and arrives
     // after a second.
     int x = e >= 1000 ? w / 20 : int(w / 20 - w * 0.8 * (1000 - e) / 1000);
     plat::Font* font = plat::createFont(h / 13, 0, true, "Times New Roman");
-    plat::Font* previous = plat::selectFont(backBufferDC, font);
-    plat::setTextColor(backBufferDC, 0x0080FF00);
+    plat::Font* previous = plat::selectFont(view.backBufferDC, font);
+    plat::setTextColor(view.backBufferDC, 0x0080FF00);
     // Drawn on whatever background mode the last anchored text left, which
     // is transparent.
-    plat::textOut(backBufferDC, x, h * 4 / 13, titleSubtitle, 24);
-    plat::selectFont(backBufferDC, previous);
+    plat::textOut(view.backBufferDC, x, h * 4 / 13, titleSubtitle, 24);
+    plat::selectFont(view.backBufferDC, previous);
     plat::deleteFont(font);
 
     // The credit line comes in from the right in the same second.
     uint32_t x2 = e >= 1000 ? uint32_t(w - w / 20) : (1000 - e) * uint32_t(w) / 1000 + uint32_t(w) - uint32_t(w / 20);
-    drawAnchoredText(backBufferDC, int(x2) + 2, h - h / 13 + 2, "rb", titleCredit, 0x00FF008C, NoColour,
+    drawAnchoredText(view.backBufferDC, int(x2) + 2, h - h / 13 + 2, "rb", titleCredit, 0x00FF008C, NoColour,
                      "Times New Roman", w / 13);
-    drawAnchoredText(backBufferDC, int(x2), h - h / 13, "rb", titleCredit, 0x00FFFFFF, NoColour, "Times New Roman",
+    drawAnchoredText(view.backBufferDC, int(x2), h - h / 13, "rb", titleCredit, 0x00FFFFFF, NoColour, "Times New Roman",
                      w / 13);
 
     // 700 ms on, 700 ms off, first on at 1400 ms.
     if (e > 1000 && (e / 700) % 2 == 0)
-        drawAnchoredText(backBufferDC, w / 2, h * 3 / 4, nullptr, titlePrompt, 0x0000FFFF, NoColour, "Times New Roman",
-                         w / 20);
+        drawAnchoredText(view.backBufferDC, w / 2, h * 3 / 4, nullptr, titlePrompt, 0x0000FFFF, NoColour,
+                         "Times New Roman", w / 20);
 
-    plat::bitBlt(windowDC, 0, 0, w, h, backBufferDC, 0, 0, plat::RopSrcCopy);
+    plat::bitBlt(windowDC, 0, 0, w, h, view.backBufferDC, 0, 0, plat::RopSrcCopy);
 }
 
 }  // namespace pelikor

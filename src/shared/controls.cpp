@@ -2,6 +2,7 @@
 #include "shared/controls.h"
 
 #include "platform/window.h"
+#include "shared/options.h"
 #include "shared/ui_text.h"
 
 namespace pelikor {
@@ -55,10 +56,9 @@ const ActionKeyTable defaultActionKeys = {{
     {'C', plat::KeyAdd, plat::padKey(plat::PadB)},
 }};
 // clang-format on
-ActionKeyTable actionKeys = defaultActionKeys;
 
 bool actionHeld(GameAction action) {
-    for (int key : actionKeys[action])
+    for (int key : options.actionKeys[action])
         if (key > 0 && (plat::getAsyncKeyState(key) & 0x8000) != 0) return true;
     return false;
 }
@@ -94,7 +94,7 @@ BindResult bindKey(GameAction action, int slot, int key) {
         r.message = uiText(slot == PadSlot ? TextPadButtonHere : TextKeyboardKeyHere);
         return r;
     }
-    int old = actionKeys[action][slot];
+    int old = options.actionKeys[action][slot];
     r.bound = true;
     if (old == key) {
         r.message = uiFormat(TextKeyStays, {name.c_str(), actionName(action)});
@@ -102,18 +102,18 @@ BindResult bindKey(GameAction action, int slot, int key) {
     }
     for (int a = 0; a < ActionCount; ++a)
         for (int s = 0; s < BindingSlots; ++s)
-            if (actionKeys[a][s] == key) {
-                actionKeys[a][s] = old;
+            if (options.actionKeys[a][s] == key) {
+                options.actionKeys[a][s] = old;
                 r.swappedAction = a;
                 r.swappedSlot = s;
             }
-    actionKeys[action][slot] = key;
+    options.actionKeys[action][slot] = key;
     r.message = uiFormat(TextKeyBound, {name.c_str(), actionName(action)});
     if (r.swappedAction >= 0)
         r.message += uiFormat(TextKeySwapped, {actionName(GameAction(r.swappedAction)), keyDisplayName(old).c_str()});
     return r;
 }
 
-void restoreDefaultControls() { actionKeys = defaultActionKeys; }
+void restoreDefaultControls() { options.actionKeys = defaultActionKeys; }
 
 }  // namespace pelikor

@@ -23,7 +23,6 @@ enum GameAction : int {
 constexpr int BindingSlots = 3;
 constexpr int PadSlot = 2;
 using ActionKeyTable = std::array<std::array<int, BindingSlots>, ActionCount>;
-extern ActionKeyTable actionKeys;
 extern const ActionKeyTable defaultActionKeys;
 
 bool actionHeld(GameAction action);

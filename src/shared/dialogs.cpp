@@ -43,7 +43,7 @@ constexpr uint32_t DialogFrame = plat::StylePopup | plat::StyleVisible | plat::S
 }  // namespace
 
 void centreOverMainWindow(plat::Dialog* dialog) {
-    plat::Rect m = plat::getWindowRect(mainWindow);
+    plat::Rect m = plat::getWindowRect(view.mainWindow);
     plat::Rect d = plat::getWindowRect(dialog);
     int w = d.right - d.left, h = d.bottom - d.top;
     int left = (m.left + m.right) / 2 - w / 2;
@@ -77,7 +77,7 @@ intptr_t InputNameProc(plat::Dialog* dialog, uint32_t message, uintptr_t wParam,
     switch (message) {
     case plat::MsgInitDialog:
         centreOverMainWindow(dialog);
-        plat::setDlgItemText(dialog, ItemNameEdit, lastEnteredName);
+        plat::setDlgItemText(dialog, ItemNameEdit, scores.lastEnteredName);
         return 1;
     case plat::MsgCommand: {
         // Cancel and the close box do nothing: the table needs a name.
@@ -96,7 +96,7 @@ intptr_t InputNameProc(plat::Dialog* dialog, uint32_t message, uintptr_t wParam,
         int start = 0;
         while (name[start] == ' ') ++start;
         std::memmove(name, name + start, size_t(end - start + 1));
-        std::memcpy(lastEnteredName, name, sizeof name);
+        std::memcpy(scores.lastEnteredName, name, sizeof name);
         plat::endDialog(dialog, plat::IdOk);
         return 0;
     }

@@ -7,28 +7,25 @@
 
 namespace pelikor {
 
-uint32_t frameDeltas[8];
-int frameSlot = 0;
-uint32_t frameCount = 0;
-uint32_t lastFrameTick = 0;
+FrameTiming frameTiming;
 
 void resetFrameTiming() {
-    frameSlot = 0;
-    frameCount = 0;
-    lastFrameTick = plat::getTickCount();
+    frameTiming.frameSlot = 0;
+    frameTiming.frameCount = 0;
+    frameTiming.lastFrameTick = plat::getTickCount();
 }
 
 double averageFrameTime() {
     uint32_t now = plat::getTickCount();
-    uint32_t delta = now - lastFrameTick;
+    uint32_t delta = now - frameTiming.lastFrameTick;
     if (delta > 500) delta = 500;
-    frameDeltas[frameSlot] = delta;
-    lastFrameTick = now;
-    frameSlot = (frameSlot + 1) & 7;
-    if (frameCount < 8) frameCount += 1;
+    frameTiming.frameDeltas[frameTiming.frameSlot] = delta;
+    frameTiming.lastFrameTick = now;
+    frameTiming.frameSlot = (frameTiming.frameSlot + 1) & 7;
+    if (frameTiming.frameCount < 8) frameTiming.frameCount += 1;
     uint32_t sum = 0;
-    for (uint32_t i = 0; i < frameCount; ++i) sum += frameDeltas[i];
-    return double(sum) / double(frameCount) / 1000.0;
+    for (uint32_t i = 0; i < frameTiming.frameCount; ++i) sum += frameTiming.frameDeltas[i];
+    return double(sum) / double(frameTiming.frameCount) / 1000.0;
 }
 
 }  // namespace pelikor

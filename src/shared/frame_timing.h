@@ -4,10 +4,13 @@
 
 namespace pelikor {
 
-extern uint32_t frameDeltas[8];
-extern int frameSlot;
-extern uint32_t frameCount;
-extern uint32_t lastFrameTick;
+struct FrameTiming {
+    uint32_t frameDeltas[8] = {};
+    int frameSlot = 0;
+    uint32_t frameCount = 0;  // the frames in the mean, up to eight
+    uint32_t lastFrameTick = 0;
+};
+extern FrameTiming frameTiming;
 
 void resetFrameTiming();
 double averageFrameTime();

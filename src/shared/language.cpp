@@ -6,14 +6,16 @@
 #include <cstring>
 
 #include "platform/window.h"
+#include "shared/language_testing.h"
+#include "shared/options.h"
 #include "shared/ui_text.h"
 
 namespace pelikor {
 
-int language = LanguageJapanese;
-
 namespace {
 
+// The host's choice for the whole run (pelikor-run fixes it before the game
+// starts); no test fixes it, so no reset puts it back.
 bool fixed = false;
 
 struct Translation {
@@ -66,7 +68,7 @@ bool matches(const std::string& pattern, const std::string& text, std::string& f
 }
 
 std::string shown(const char* text) {
-    if (!text || language != LanguageEnglish) return text ? text : "";
+    if (!text || options.language != LanguageEnglish) return text ? text : "";
     return englishOf(text);
 }
 
@@ -100,7 +102,7 @@ void fixLanguage(Language chosen) {
 bool languageFixed() { return fixed; }
 
 void setLanguage(Language chosen) {
-    language = chosen;
+    options.language = chosen;
     plat::setMessageTranslator(shown);
     plat::setHelpTexts({uiText(TextHelpResource), uiText(TextHelpTitle), uiText(TextHelpClose)});
 }

@@ -1,15 +1,13 @@
 // The language of the game's messages: Japanese, as the game always spoke,
 // or English. Chosen from the user's locale unless pelikor.cfg or the
 // Option menu says otherwise; a host that must stay the same (pelikor-run)
-// fixes it.
+// fixes it. The one in use is options.language (shared/options.h).
 #pragma once
 #include <string>
 
 namespace pelikor {
 
 enum Language : int { LanguageJapanese = 0, LanguageEnglish = 1 };
-
-extern int language;
 
 // Japanese under a "ja" locale (LC_ALL, LC_MESSAGES, LANG, the first one
 // set), English otherwise.
@@ -24,10 +22,5 @@ void setLanguage(Language chosen);
 // "ja" or "en", and back (false for anything else).
 const char* languageCode(int chosen);
 bool languageFromCode(const std::string& code, Language& out);
-
-// The English of one of the game's Japanese messages, as the text would be
-// shown in Japanese (its %s or %d already filled in); the text itself when
-// it has none.
-std::string englishOf(const char* japanese);
 
 }  // namespace pelikor

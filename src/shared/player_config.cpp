@@ -14,6 +14,7 @@
 #include "shared/controls.h"
 #include "shared/language.h"
 #include "shared/options.h"
+#include "shared/player_config_testing.h"
 #include "shared/view.h"
 
 namespace pelikor {
@@ -23,9 +24,6 @@ const char playerConfigName[] = "pelikor.cfg";
 namespace {
 
 constexpr size_t MaxConfigBytes = 64 * 1024;
-
-// A file that is there but can't be read is the player's: not written over.
-bool leaveConfigAlone = false;
 
 bool readInt(const std::string& text, int low, int high, int& out) {
     if (text.empty()) return false;
@@ -37,13 +35,13 @@ bool readInt(const std::string& text, int low, int high, int& out) {
     return true;
 }
 
-template <int* variable, int low, int high>
+template <int GameOptions::*option, int low, int high>
 bool readIntRow(const std::string& value) {
-    return readInt(value, low, high, *variable);
+    return readInt(value, low, high, options.*option);
 }
-template <int* variable>
+template <int GameOptions::*option>
 std::string writeIntRow() {
-    return std::to_string(*variable);
+    return std::to_string(options.*option);
 }
 
 bool readFullscreen(const std::string& value) {
@@ -52,7 +50,7 @@ bool readFullscreen(const std::string& value) {
     if (on) plat::requestFullscreenAtStart();
     return true;
 }
-std::string writeFullscreen() { return plat::isFullscreen(mainWindow) ? "1" : "0"; }
+std::string writeFullscreen() { return plat::isFullscreen(view.mainWindow) ? "1" : "0"; }
 
 // "keys.ACTION = KEY KEY PAD": the two keys' and the pad button's codes,
 // 0 for none, each fitting its slot.
@@ -70,13 +68,13 @@ bool readKeysRow(const std::string& value) {
         at = end == std::string::npos ? value.size() : end;
     }
     if (value.find_first_not_of(' ', at) != std::string::npos) return false;
-    for (int s = 0; s < BindingSlots; ++s) actionKeys[action][s] = keys[s];
+    for (int s = 0; s < BindingSlots; ++s) options.actionKeys[action][s] = keys[s];
     return true;
 }
 template <int action>
 std::string writeKeysRow() {
     std::string text;
-    for (int s = 0; s < BindingSlots; ++s) text += (s ? " " : "") + std::to_string(actionKeys[action][s]);
+    for (int s = 0; s < BindingSlots; ++s) text += (s ? " " : "") + std::to_string(options.actionKeys[action][s]);
     return text;
 }
 
@@ -87,7 +85,7 @@ bool readLanguage(const std::string& value) {
     if (!languageFixed()) setLanguage(chosen);
     return true;
 }
-std::string writeLanguage() { return languageCode(language); }
+std::string writeLanguage() { return languageCode(options.language); }
 
 struct ConfigRow {
     const char* key;
@@ -97,9 +95,10 @@ struct ConfigRow {
 
 const ConfigRow configRows[] = {
     {"fullscreen", readFullscreen, writeFullscreen},
-    {"pause-when-inactive", readIntRow<&pauseWhenInactive, 0, 1>, writeIntRow<&pauseWhenInactive>},
-    {"music-volume", readIntRow<&musicVolume, 0, 100>, writeIntRow<&musicVolume>},
-    {"effects-volume", readIntRow<&effectsVolume, 0, 100>, writeIntRow<&effectsVolume>},
+    {"pause-when-inactive", readIntRow<&GameOptions::pauseWhenInactive, 0, 1>,
+     writeIntRow<&GameOptions::pauseWhenInactive>},
+    {"music-volume", readIntRow<&GameOptions::musicVolume, 0, 100>, writeIntRow<&GameOptions::musicVolume>},
+    {"effects-volume", readIntRow<&GameOptions::effectsVolume, 0, 100>, writeIntRow<&GameOptions::effectsVolume>},
     {"language", readLanguage, writeLanguage},
     {"keys.left", readKeysRow<ActionLeft>, writeKeysRow<ActionLeft>},
     {"keys.right", readKeysRow<ActionRight>, writeKeysRow<ActionRight>},
@@ -151,13 +150,15 @@ void applyPlayerConfig(const std::string& text, std::string& ignored) {
 }
 
 int readPlayerConfig() {
-    leaveConfigAlone = false;
+    options.leaveConfigAlone = false;
     int error = 0;
     std::FILE* f = plat::openRegularFile(playerConfigName, error);
     if (!f) {
         if (error) {
-            leaveConfigAlone = true;
-            std::fprintf(stderr, "pelikor: %s can't be read (%s): the defaults are used and the file is left alone\n",
+            options.leaveConfigAlone = true;
+            std::fprintf(stderr,
+                         "pelikor: %s can't be read (%s): the defaults are used and "
+                         "the file is left alone\n",
                          playerConfigName, std::strerror(error));
         }
         return 0;
@@ -169,8 +170,10 @@ int readPlayerConfig() {
     bool failed = std::ferror(f) != 0;
     std::fclose(f);
     if (failed || text.size() > MaxConfigBytes) {
-        leaveConfigAlone = true;
-        std::fprintf(stderr, "pelikor: %s can't be read (%s): the defaults are used and the file is left alone\n",
+        options.leaveConfigAlone = true;
+        std::fprintf(stderr,
+                     "pelikor: %s can't be read (%s): the defaults are used and "
+                     "the file is left alone\n",
                      playerConfigName, failed ? "a read error" : "larger than 64 KiB");
         return 0;
     }
@@ -183,7 +186,7 @@ int readPlayerConfig() {
 
 int writePlayerConfig() {
     // Only pelikor.ini is written through a link; a link here is replaced.
-    if (leaveConfigAlone || !plat::canReplaceFile(playerConfigName, nullptr, plat::LinkReplaced)) return 0;
+    if (options.leaveConfigAlone || !plat::canReplaceFile(playerConfigName, nullptr, plat::LinkReplaced)) return 0;
     return plat::replaceFile(playerConfigName, playerConfigText(), nullptr, plat::LinkReplaced) ? 1 : 0;
 }
 

@@ -14,9 +14,4 @@ int readPlayerConfig();
 // Written at exit, atomically; 1 when the file was replaced.
 int writePlayerConfig();
 
-// The file's text from the program's state, and the state from a text;
-// `ignored` gets the numbers of the lines not understood, "3, 7".
-std::string playerConfigText();
-void applyPlayerConfig(const std::string& text, std::string& ignored);
-
 }  // namespace pelikor

@@ -5,10 +5,7 @@
 
 namespace pelikor {
 
-ScreenMode screenMode = ModeLogo;
-int modeEntered = 0;
-uint32_t modeStartTick = 0;
-ScreenMode lastPaintedMode = ModeLogo;
+ScreenModeState screen;
 
 namespace {
 

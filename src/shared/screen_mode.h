@@ -20,9 +20,12 @@ enum ScreenMode : int {
 };
 const char* screenModeName(int mode);
 
-extern ScreenMode screenMode;
-extern int modeEntered;
-extern uint32_t modeStartTick;
-extern ScreenMode lastPaintedMode;
+struct ScreenModeState {
+    ScreenMode screenMode = ModeLogo;
+    int modeEntered = 0;  // 0 until the mode's screen has set itself up
+    uint32_t modeStartTick = 0;
+    ScreenMode lastPaintedMode = ModeLogo;
+};
+extern ScreenModeState screen;
 
 }  // namespace pelikor

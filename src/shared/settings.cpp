@@ -16,14 +16,12 @@
 #include "platform/window.h"
 #include "shared/options.h"
 #include "shared/random.h"
+#include "shared/settings_testing.h"
 #include "shared/view.h"
 
 namespace pelikor {
 
-HighScoreEntry highScores[10];
-HighScoreEntry savedHighScores[10];
-char lastEnteredName[12];
-bool leaveFileAlone = false;
+HighScoreState scores;
 
 // Each digit value owns a few of the ten digit characters, so the stored
 // string doesn't read as the score at a glance.
@@ -141,16 +139,16 @@ void takeName(char* name, const char* line) {
 }
 
 void setFirstStartDefaults() {
-    viewWidth = 640;
-    viewHeight = 470;
-    windowLeft = (plat::getSystemMetric(plat::MetricScreenWidth) - 640) / 2;
-    windowTop = (plat::getSystemMetric(plat::MetricScreenHeight) - 470) / 2;
-    renderStyle = StyleHalftone;
-    bgmEnabled = 1;
-    soundEnabled = 1;
-    waveMixEnabled = 1;
+    view.viewWidth = 640;
+    view.viewHeight = 470;
+    view.windowLeft = (plat::getSystemMetric(plat::MetricScreenWidth) - 640) / 2;
+    view.windowTop = (plat::getSystemMetric(plat::MetricScreenHeight) - 470) / 2;
+    options.renderStyle = StyleHalftone;
+    options.bgmEnabled = 1;
+    options.soundEnabled = 1;
+    options.waveMixEnabled = 1;
     setDefaultHighScores();
-    std::strcpy(lastEnteredName, "Tessalondri");
+    std::strcpy(scores.lastEnteredName, "Tessalondri");
 }
 
 // One high-score line into `e`; false when it doesn't hold its check.
@@ -222,7 +220,7 @@ void reportFailedSave(int error, SaveMoment moment) {
                                       : "the high scores are kept and saved again at exit");
     char text[512];
     std::snprintf(text, sizeof text, moment == SaveAtExit ? saveFailedAtExitText : saveFailedText, reason.c_str());
-    plat::messageBox(mainWindow, text, damageCaption, plat::IconWarning);
+    plat::messageBox(view.mainWindow, text, damageCaption, plat::IconWarning);
 }
 
 bool sameEntry(const HighScoreEntry& a, const HighScoreEntry& b) {
@@ -257,10 +255,10 @@ bool readCurrentTable(HighScoreEntry* table) {
 // new score does.
 void mergeNewEntries(HighScoreEntry* table) {
     bool matched[10] = {};
-    for (const HighScoreEntry& e : highScores) {
+    for (const HighScoreEntry& e : scores.highScores) {
         bool saved = false;
         for (int j = 0; j < 10 && !saved; ++j) {
-            if (!matched[j] && sameEntry(savedHighScores[j], e)) saved = matched[j] = true;
+            if (!matched[j] && sameEntry(scores.savedHighScores[j], e)) saved = matched[j] = true;
         }
         if (saved) continue;
         int rank = rankAmong(table, e);
@@ -271,23 +269,23 @@ void mergeNewEntries(HighScoreEntry* table) {
 }
 
 void reportUnreadFile(const char* reason) {
-    leaveFileAlone = true;
+    scores.leaveFileAlone = true;
     std::fprintf(stderr,
                  "pelikor: %s can't be read (%s): playing with the default settings; the file is left as it is\n",
                  iniName, reason);
 }
 
 std::string settingsText(const HighScoreEntry* table) {
-    plat::Rect r{windowLeft, windowTop, windowLeft + viewWidth, windowTop + viewHeight};
+    plat::Rect r{view.windowLeft, view.windowTop, view.windowLeft + view.viewWidth, view.windowTop + view.viewHeight};
     // Without a window the values read at start are still the placement.
-    if (mainWindow) r = plat::getNormalRect(mainWindow);
+    if (view.mainWindow) r = plat::getNormalRect(view.mainWindow);
 
     char line[160];
     std::string text;
     std::snprintf(line, sizeof line, "%d %d %d %d %d %d %d %d\n", r.left, r.top, r.right - r.left, r.bottom - r.top,
-                  renderStyle, bgmEnabled, soundEnabled, waveMixEnabled);
+                  options.renderStyle, options.bgmEnabled, options.soundEnabled, options.waveMixEnabled);
     text += line;
-    std::snprintf(line, sizeof line, "%11.11s\n", lastEnteredName);
+    std::snprintf(line, sizeof line, "%11.11s\n", scores.lastEnteredName);
     text += line;
     for (int i = 0; i < 10; ++i) {
         const HighScoreEntry& e = table[i];
@@ -337,9 +335,9 @@ bool decodeCheckString(const char* text, int64_t& value) {
 
 void setDefaultHighScores() {
     for (int i = 0; i < 10; ++i) {
-        highScores[i].score = 10000 - 1000 * i;
-        highScores[i].stageCode = 0;
-        std::strcpy(highScores[i].name, "Tessalondri");
+        scores.highScores[i].score = 10000 - 1000 * i;
+        scores.highScores[i].stageCode = 0;
+        std::strcpy(scores.highScores[i].name, "Tessalondri");
     }
 }
 
@@ -354,8 +352,8 @@ bool readSettingsFrom(std::FILE* file) {
     // the rest at their start values.
     std::string placement;
     if (!readWholeLine(placement, file)) return false;
-    int* fields[8] = {&windowLeft,  &windowTop,  &viewWidth,    &viewHeight,
-                      &renderStyle, &bgmEnabled, &soundEnabled, &waveMixEnabled};
+    int* fields[8] = {&view.windowLeft,     &view.windowTop,     &view.viewWidth,       &view.viewHeight,
+                      &options.renderStyle, &options.bgmEnabled, &options.soundEnabled, &options.waveMixEnabled};
     const char* p = placement.c_str();
     int64_t v;
     for (int* field : fields) {
@@ -365,18 +363,18 @@ bool readSettingsFrom(std::FILE* file) {
 
     char line[LineBufferSize];
     if (!readLine(line, sizeof line, file)) return false;
-    takeName(lastEnteredName, line);
-    return readTableFrom(file, highScores);
+    takeName(scores.lastEnteredName, line);
+    return readTableFrom(file, scores.highScores);
 }
 
 int readSettings() {
-    leaveFileAlone = false;
+    scores.leaveFileAlone = false;
     int error = 0;
     std::FILE* file = plat::openRegularFile(iniName, error);
     if (!file) {
         if (error) reportUnreadFile(std::strerror(error));
         setFirstStartDefaults();
-        std::memcpy(savedHighScores, highScores, sizeof highScores);
+        std::memcpy(scores.savedHighScores, scores.highScores, sizeof scores.highScores);
         return 0;
     }
     bool intact = readSettingsFrom(file);
@@ -384,25 +382,25 @@ int readSettings() {
         std::fclose(file);
         reportUnreadFile("a read failed");
         setFirstStartDefaults();
-        std::memcpy(savedHighScores, highScores, sizeof highScores);
+        std::memcpy(scores.savedHighScores, scores.highScores, sizeof scores.highScores);
         return 0;
     }
     if (!intact) {
         // Without a copy the damaged file is the only record of its scores:
         // it is never written over.
-        if (!keepDamagedCopy(file)) leaveFileAlone = true;
+        if (!keepDamagedCopy(file)) scores.leaveFileAlone = true;
         setDefaultHighScores();
         plat::messageBox(nullptr, damageText, damageCaption, plat::IconWarning);
     }
     std::fclose(file);
-    std::memcpy(savedHighScores, highScores, sizeof highScores);
+    std::memcpy(scores.savedHighScores, scores.highScores, sizeof scores.highScores);
     return 1;
 }
 
 // The new text replaces the file whole, or not at all: a crash, a kill or a
 // full disk during the write leaves the stored table as it was.
 int writeSettings(SaveMoment moment) {
-    if (leaveFileAlone) return 0;
+    if (scores.leaveFileAlone) return 0;
     int error = 0;
     if (!plat::canReplaceFile(iniName, &error)) {
         reportFailedSave(error, moment);
@@ -416,15 +414,15 @@ int writeSettings(SaveMoment moment) {
     if (readCurrentTable(table))
         mergeNewEntries(table);
     else
-        std::memcpy(table, highScores, sizeof table);
+        std::memcpy(table, scores.highScores, sizeof table);
     bool saved = plat::replaceFile(iniName, settingsText(table), &error);
     plat::unlockFile(lock);
     if (!saved) {
         reportFailedSave(error, moment);
         return 0;
     }
-    std::memcpy(highScores, table, sizeof table);
-    std::memcpy(savedHighScores, table, sizeof table);
+    std::memcpy(scores.highScores, table, sizeof table);
+    std::memcpy(scores.savedHighScores, table, sizeof table);
     return 1;
 }
 

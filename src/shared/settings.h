@@ -11,15 +11,18 @@ struct HighScoreEntry {
     char name[12];
 };
 
-extern HighScoreEntry highScores[10];
-// The table as the file held it when last read or saved: what highScores
-// holds beyond it are this game's new entries, which a save merges into
-// whatever the file holds by then.
-extern HighScoreEntry savedHighScores[10];
-extern char lastEnteredName[12];
-// Set when the file is there but couldn't be read: what it holds is still
-// the player's, so it is never written over.
-extern bool leaveFileAlone;
+struct HighScoreState {
+    HighScoreEntry highScores[10] = {};
+    // The table as the file held it when last read or saved: what highScores
+    // holds beyond it are this game's new entries, which a save merges into
+    // whatever the file holds by then.
+    HighScoreEntry savedHighScores[10] = {};
+    char lastEnteredName[12] = {};
+    // Set when the file is there but couldn't be read: what it holds is
+    // still the player's, so it is never written over.
+    bool leaveFileAlone = false;
+};
+extern HighScoreState scores;
 
 // 1 when the file was read, 0 when the defaults were set.
 int readSettings();
@@ -37,22 +40,6 @@ int writeSettings(SaveMoment moment = SaveInPlay);
 // equal score ranks below the stored one); 10 when it is off the table.
 int rankAmong(const HighScoreEntry* table, const HighScoreEntry& entry);
 
-// The stored lines of an open settings file into the program's state; false
-// when the high-score table in it is damaged (the caller resets it). Lines 1
-// and 2 are taken either way; line 1 is read whole, however long.
-bool readSettingsFrom(std::FILE* file);
 void setDefaultHighScores();
-
-// Each high-score line carries its score a second time, in base 3, least
-// significant digit first, every digit written as one character of its set.
-extern const char* const checkDigitSets[3];
-constexpr int MaxCheckLength = 19;
-// 0..2 for a character of the sets, -1 for any other.
-int checkDigitValue(char c);
-// One rand() per character written. `out` holds MaxCheckLength + 1 bytes.
-void makeCheckString(int32_t score, char* out);
-// false when a character belongs to no set. Values too large for any score
-// stop growing, so they never wrap onto one.
-bool decodeCheckString(const char* text, int64_t& value);
 
 }  // namespace pelikor

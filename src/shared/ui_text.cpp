@@ -5,6 +5,7 @@
 #include <string>
 
 #include "shared/language.h"
+#include "shared/options.h"
 
 namespace pelikor {
 
@@ -80,7 +81,7 @@ const char* uiTextIn(UiText text, int chosen) {
     return chosen == LanguageEnglish ? Rows[text].english : Rows[text].japanese;
 }
 
-const char* uiText(UiText text) { return uiTextIn(text, language); }
+const char* uiText(UiText text) { return uiTextIn(text, options.language); }
 
 std::string uiFormat(UiText text, UiParts parts) {
     std::string out = uiText(text);

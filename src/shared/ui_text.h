@@ -59,7 +59,7 @@ enum UiText : int {
 // In the language chosen now.
 const char* uiText(UiText text);
 // In the given one (Language).
-const char* uiTextIn(UiText text, int language);
+const char* uiTextIn(UiText text, int chosen);
 // The text with each %s replaced, in order, by the next of the parts.
 struct UiParts {
     const char* first = "";

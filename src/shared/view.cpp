@@ -9,19 +9,14 @@
 
 namespace pelikor {
 
-plat::Window* mainWindow = nullptr;
-plat::Menu* mainMenu = nullptr;
-int appActive = 1;
-int windowLeft = 0, windowTop = 0;
-int viewWidth = 0, viewHeight = 0;
-plat::Dc* backBufferDC = nullptr;
+ViewState view;
 
 void remakeViewSurface() {
     KvInit(1);
-    backBufferDC = KvCreateSurface(mainWindow, viewWidth, viewHeight);
-    plat::patBlt(backBufferDC, 0, 0, viewWidth, viewHeight, plat::RopBlackness);
-    plat::invalidate(mainWindow, false);
-    KvSetFocalLength(float(viewWidth / 2));
+    view.backBufferDC = KvCreateSurface(view.mainWindow, view.viewWidth, view.viewHeight);
+    plat::patBlt(view.backBufferDC, 0, 0, view.viewWidth, view.viewHeight, plat::RopBlackness);
+    plat::invalidate(view.mainWindow, false);
+    KvSetFocalLength(float(view.viewWidth / 2));
     resetFrameTiming();
 }
 

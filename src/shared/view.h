@@ -5,14 +5,17 @@
 
 namespace pelikor {
 
-extern plat::Window* mainWindow;
-extern plat::Menu* mainMenu;
-extern int appActive;
-extern int windowLeft, windowTop;
-// Before the window exists: its outer size from the settings file; after the
-// first size message: the client size, which is also the surface size.
-extern int viewWidth, viewHeight;
-extern plat::Dc* backBufferDC;
+struct ViewState {
+    plat::Window* mainWindow = nullptr;
+    plat::Menu* mainMenu = nullptr;
+    int appActive = 1;
+    int windowLeft = 0, windowTop = 0;
+    // Before the window exists: its outer size from the settings file; after
+    // the first size message: the client size, which is also the surface size.
+    int viewWidth = 0, viewHeight = 0;
+    plat::Dc* backBufferDC = nullptr;
+};
+extern ViewState view;
 
 // For a client size that keeps the shape (viewWidth x viewHeight): the
 // engine started, a black surface of that size in backBufferDC, the focal

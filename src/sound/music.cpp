@@ -36,30 +36,30 @@ void loadTrack(MusicTrack track) {
     send("set bgm time format ms", nullptr);
 }
 
-void playTrack(MusicTrack track) { send(tracks[track].play, mainWindow); }
+void playTrack(MusicTrack track) { send(tracks[track].play, view.mainWindow); }
 
 void closeMusic() { send("close bgm", nullptr); }
 
 void pauseMusic(bool paused) {
-    if (bgmEnabled) send(paused ? "pause bgm" : "resume bgm", nullptr);
+    if (options.bgmEnabled) send(paused ? "pause bgm" : "resume bgm", nullptr);
 }
 
 void onMusicNotify(uintptr_t wParam) {
-    if (wParam != plat::NotifySuccessful || !bgmEnabled) return;
-    if (screenMode == ModeTitle)
+    if (wParam != plat::NotifySuccessful || !options.bgmEnabled) return;
+    if (screen.screenMode == ModeTitle)
         playTrack(TrackTitle);
-    else if (screenMode == ModePlaying)
+    else if (screen.screenMode == ModePlaying)
         playTrack(TrackStage);
 }
 
 void toggleMusic() {
-    if (bgmEnabled) {
+    if (options.bgmEnabled) {
         closeMusic();
-        bgmEnabled = 0;
+        options.bgmEnabled = 0;
         return;
     }
     int track = -1;
-    switch (screenMode) {
+    switch (screen.screenMode) {
     case ModeOpening:
     case ModeClearBonus: track = TrackOpening; break;
     case ModeTitle:
@@ -77,7 +77,7 @@ void toggleMusic() {
         loadTrack(MusicTrack(track));
         playTrack(MusicTrack(track));
     }
-    bgmEnabled = 1;
+    options.bgmEnabled = 1;
 }
 
 }  // namespace pelikor

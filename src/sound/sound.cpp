@@ -16,7 +16,7 @@ namespace {
 constexpr uint32_t ClearAndStart = plat::WMIX_CLEARQUEUE | plat::WMIX_HIGHPRIORITY;
 constexpr char SoundCaption[] = "PELIKOR";
 
-void warn(const char* text) { plat::messageBox(mainWindow, text, SoundCaption, plat::IconWarning); }
+void warn(const char* text) { plat::messageBox(view.mainWindow, text, SoundCaption, plat::IconWarning); }
 
 void warnAbout(const char* format, const char* name) {
     char text[160];
@@ -34,26 +34,23 @@ const SoundPlayback soundTable[SoundCount] = {
     {"FOUR", 0, ClearAndStart, 0},     {"LASTSTG", 0, ClearAndStart, 0},  {"CONG", 0, plat::WMIX_QUEUEWAVE, 0},
 };
 
-plat::MixSession* waveMixSession = nullptr;
-plat::MixWave* mixWaves[SoundCount];
-const uint8_t* soundData[SoundCount];
-uint32_t soundSize[SoundCount];
+SoundState sounds;
 
 void playSound(SoundId id, int flush) {
-    if (!soundEnabled || id < 0 || id >= SoundCount) return;
+    if (!options.soundEnabled || id < 0 || id >= SoundCount) return;
     const SoundPlayback& row = soundTable[id];
     if (plat::traceEnabled()) plat::traceEvent("sound", std::string(row.name) + " flush=" + (flush ? "1" : "0"));
-    if (!waveMixEnabled) {
+    if (!options.waveMixEnabled) {
         uint32_t flags = plat::SND_MEMORY | (row.wait ? plat::SND_SYNC : plat::SND_ASYNC);
-        plat::playSystemSound(soundData[id], soundSize[id], flags);
+        plat::playSystemSound(sounds.soundData[id], sounds.soundSize[id], flags);
         return;
     }
-    if (flush) plat::mixFlushChannel(waveMixSession, row.channel, plat::WMIX_ALL);
+    if (flush) plat::mixFlushChannel(sounds.waveMixSession, row.channel, plat::WMIX_ALL);
     plat::MixPlayParams params{};
     params.size = 24;
-    params.session = waveMixSession;
+    params.session = sounds.waveMixSession;
     params.channel = row.channel;
-    params.wave = mixWaves[id];
+    params.wave = sounds.mixWaves[id];
     params.notifyWindow = nullptr;
     params.flags = row.playFlags;
     params.loops = 0;
@@ -72,23 +69,23 @@ int openWaveMix() {
     config.flags = plat::WMIX_CONFIG_CHANNELS | plat::WMIX_CONFIG_SAMPLINGRATE;
     config.channels = 1;
     config.samplingRate = 11;
-    waveMixSession = plat::mixConfigureInit(&config);
-    if (!waveMixSession) {
+    sounds.waveMixSession = plat::mixConfigureInit(&config);
+    if (!sounds.waveMixSession) {
         warn("WaveMixがオープンできません。");
         return 0;
     }
     for (int id = 0; id < SoundCount; ++id) {
-        mixWaves[id] = openWaveResource(waveMixSession, soundTable[id].name);
-        if (!mixWaves[id]) {
+        sounds.mixWaves[id] = openWaveResource(sounds.waveMixSession, soundTable[id].name);
+        if (!sounds.mixWaves[id]) {
             warnAbout("サウンドリソース %s の読み込みに失敗しました。", soundTable[id].name);
             return 0;
         }
     }
-    if (plat::mixOpenChannel(waveMixSession, plat::MixChannelCount, plat::WMIX_OPENCOUNT) != 0) {
+    if (plat::mixOpenChannel(sounds.waveMixSession, plat::MixChannelCount, plat::WMIX_OPENCOUNT) != 0) {
         warn("WaveMixのチャンネルのオープンに失敗しました。");
         return 0;
     }
-    plat::mixActivate(waveMixSession, appActive != 0);
+    plat::mixActivate(sounds.waveMixSession, view.appActive != 0);
     return 1;
 }
 
@@ -99,22 +96,22 @@ plat::MixWave* openWaveResource(plat::MixSession* session, const char* name) {
 }
 
 void closeWaveMix() {
-    if (!waveMixSession) return;
-    plat::mixCloseChannel(waveMixSession, 8, plat::WMIX_ALL);
-    for (plat::MixWave*& wave : mixWaves) {
-        if (wave) plat::mixFreeWave(waveMixSession, wave);
+    if (!sounds.waveMixSession) return;
+    plat::mixCloseChannel(sounds.waveMixSession, 8, plat::WMIX_ALL);
+    for (plat::MixWave*& wave : sounds.mixWaves) {
+        if (wave) plat::mixFreeWave(sounds.waveMixSession, wave);
         wave = nullptr;
     }
-    plat::mixCloseSession(waveMixSession);
-    waveMixSession = nullptr;
+    plat::mixCloseSession(sounds.waveMixSession);
+    sounds.waveMixSession = nullptr;
 }
 
 int loadSoundResources() {
     for (int id = 0; id < SoundCount; ++id) {
         const plat::Resource* r = plat::findResource(soundTable[id].name, plat::ResourceWave);
-        soundData[id] = r ? r->data : nullptr;
-        soundSize[id] = r ? uint32_t(r->size) : 0;
-        if (!soundData[id]) {
+        sounds.soundData[id] = r ? r->data : nullptr;
+        sounds.soundSize[id] = r ? uint32_t(r->size) : 0;
+        if (!sounds.soundData[id]) {
             warnAbout("サウンドリソース %s のロックに失敗しました。", soundTable[id].name);
             return 0;
         }
@@ -124,7 +121,7 @@ int loadSoundResources() {
 
 void activateSound(int active) {
     // No session while the mixer is closed: nothing to tell.
-    if (waveMixSession) plat::mixActivate(waveMixSession, active != 0);
+    if (sounds.waveMixSession) plat::mixActivate(sounds.waveMixSession, active != 0);
 }
 
 void pumpSound() { plat::mixPump(); }

@@ -23,10 +23,15 @@ struct SoundPlayback {
 };
 extern const SoundPlayback soundTable[SoundCount];
 
-extern plat::MixSession* waveMixSession;
-extern plat::MixWave* mixWaves[SoundCount];
-extern const uint8_t* soundData[SoundCount];
-extern uint32_t soundSize[SoundCount];
+// The mixer's session and waves while it is open; the effects' data as the
+// resources hold it, for the system voice.
+struct SoundState {
+    plat::MixSession* waveMixSession = nullptr;
+    plat::MixWave* mixWaves[SoundCount] = {};
+    const uint8_t* soundData[SoundCount] = {};
+    uint32_t soundSize[SoundCount] = {};
+};
+extern SoundState sounds;
 
 void playSound(SoundId id, int flush);
 int openWaveMix();

@@ -13,7 +13,6 @@
 #include "app/main_window.h"
 #include "app/modes.h"
 #include "app/volume_dialog.h"
-#include "platform/core/trace_sink.h"
 #include "platform/dialog.h"
 #include "platform/headless/headless.h"
 #include "platform/resources.h"
@@ -69,7 +68,7 @@ protected:
         testing_support::openGameWindow(640, 442);
         testing_support::startTraceCapture(trace, 1000000);
         probe = Probe{};
-        std::strcpy(lastEnteredName, "Before");
+        std::strcpy(scores.lastEnteredName, "Before");
     }
     void TearDown() override {
         testing_support::stopTraceCapture(trace);
@@ -85,7 +84,7 @@ protected:
     static intptr_t run(const plat::DialogTemplate& t, plat::DialogProc proc) {
         probe.inner = proc;
         probe.commands = 0;
-        return plat::dialogBox(mainWindow, t, probeProc, 0);
+        return plat::dialogBox(view.mainWindow, t, probeProc, 0);
     }
 
     testing_support::TraceCapture trace;
@@ -110,10 +109,10 @@ TEST_F(Dialogs, TheNameKeepsWhatTheRulesLeave) {
     };
     // clang-format on
     for (const NameCase& c : cases) {
-        std::strcpy(lastEnteredName, "Before");
+        std::strcpy(scores.lastEnteredName, "Before");
         answer(c.answers);
         EXPECT_EQ(run(inputNameDialog, InputNameProc), plat::IdOk) << c.label;
-        EXPECT_STREQ(lastEnteredName, c.name) << c.label;
+        EXPECT_STREQ(scores.lastEnteredName, c.name) << c.label;
         EXPECT_EQ(probe.commands, c.presses) << c.label;
         EXPECT_EQ(probe.refusal, c.presses > 1 ? std::string(uiText(TextEmptyName)) : "") << c.label;
     }
@@ -124,7 +123,7 @@ TEST_F(Dialogs, TheProcedureReadsElevenCharactersWhateverTheBoxHolds) {
     probe.afterInit = [](plat::Dialog* d) { plat::setDlgItemText(d, ItemNameEdit, "  ABCDEFGHIJKLMN"); };
     answer({});
     EXPECT_EQ(run(inputNameDialog, InputNameProc), plat::IdOk);
-    EXPECT_STREQ(lastEnteredName, "ABCDEFGHI");
+    EXPECT_STREQ(scores.lastEnteredName, "ABCDEFGHI");
 }
 
 struct BlankCase {
@@ -142,11 +141,11 @@ TEST_F(Dialogs, AnEmptyOrBlankNameKeepsItOpenUntilTheHostGivesUp) {
     };
     // clang-format on
     for (const BlankCase& c : cases) {
-        std::strcpy(lastEnteredName, c.last);
+        std::strcpy(scores.lastEnteredName, c.last);
         answer(c.answers);
         EXPECT_EQ(run(inputNameDialog, InputNameProc), -1) << "'" << c.last << "'";
         EXPECT_EQ(probe.commands, c.presses) << "'" << c.last << "'";
-        EXPECT_STREQ(lastEnteredName, c.last) << "nothing confirmed, nothing stored";
+        EXPECT_STREQ(scores.lastEnteredName, c.last) << "nothing confirmed, nothing stored";
         EXPECT_EQ(probe.refusal, std::string(uiText(TextEmptyName))) << "the box says why it stays open";
         EXPECT_EQ(probe.editAfterCommand, "") << "emptied for the name to come";
     }
@@ -167,7 +166,7 @@ TEST_F(Dialogs, TheCloseBoxAndEscapeDoNotCloseTheNameEntry) {
     EXPECT_EQ(run(inputNameDialog, InputNameProc), plat::IdOk);
     EXPECT_FALSE(probe.endedAfterInit);
     EXPECT_EQ(probe.commands, 5);
-    EXPECT_STREQ(lastEnteredName, "Dave");
+    EXPECT_STREQ(scores.lastEnteredName, "Dave");
 }
 
 TEST_F(Dialogs, EnterWithoutADefaultButtonPressesOk) {
@@ -177,7 +176,7 @@ TEST_F(Dialogs, EnterWithoutADefaultButtonPressesOk) {
     };
     EXPECT_EQ(run(inputNameDialog, InputNameProc), plat::IdOk);
     EXPECT_TRUE(probe.endedAfterInit);
-    EXPECT_STREQ(lastEnteredName, "Erin");
+    EXPECT_STREQ(scores.lastEnteredName, "Erin");
 }
 
 TEST_F(Dialogs, AnyCommandClosesTheAboutBox) {
@@ -204,7 +203,7 @@ TEST_F(Dialogs, TheAboutBoxLeavesTheAnswersToTheNameEntry) {
     answer({"Faye"});
     EXPECT_EQ(run(aboutDialog, AboutProc), plat::IdOk);
     EXPECT_EQ(run(inputNameDialog, InputNameProc), plat::IdOk);
-    EXPECT_STREQ(lastEnteredName, "Faye");
+    EXPECT_STREQ(scores.lastEnteredName, "Faye");
 }
 
 struct PlaceCase {
@@ -216,8 +215,8 @@ struct PlaceCase {
 TEST_F(Dialogs, BothAreCentredOverTheMainWindow) {
     const PlaceCase places[] = {{0, 0}, {100, 50}, {-333, -17}, {383, 325}};
     for (const PlaceCase& p : places) {
-        plat::moveWindow(mainWindow, p.left, p.top, 640, 442);
-        plat::Rect m = plat::getWindowRect(mainWindow);
+        plat::moveWindow(view.mainWindow, p.left, p.top, 640, 442);
+        plat::Rect m = plat::getWindowRect(view.mainWindow);
         ASSERT_EQ(m.right - m.left, 640);
 
         answer({"Gus"});
@@ -236,7 +235,7 @@ TEST_F(Dialogs, BothAreCentredOverTheMainWindow) {
         EXPECT_EQ(probe.after.left, (m.left + m.right) / 2 - w / 2) << p.left;
         EXPECT_EQ(probe.after.top, (m.top + m.bottom) / 2 - h / 2) << p.top;
     }
-    plat::Rect m = plat::getWindowRect(mainWindow);
+    plat::Rect m = plat::getWindowRect(view.mainWindow);
     EXPECT_EQ(m.left, 383) << "the main window stays where it is";
 }
 
@@ -262,23 +261,23 @@ TEST_F(Dialogs, TheAboutBoxIsLaidOutInItsFontsUnits) {
 // The Audio dialog opens with the volumes there are; each slider moved is
 // applied at once, the effects' with a test sound, and any way out keeps it.
 TEST_F(Dialogs, TheAudioDialogAppliesEachVolumeAtOnce) {
-    musicVolume = 80;
-    effectsVolume = 60;
-    soundEnabled = 1;
+    options.musicVolume = 80;
+    options.effectsVolume = 60;
+    options.soundEnabled = 1;
     probe.afterInit = [](plat::Dialog* d) {
         char text[8];
         plat::getDlgItemText(d, ItemMusicVolume, text, int(sizeof text));
         EXPECT_STREQ(text, "80");
         plat::setDlgItemText(d, ItemMusicVolume, "35");
         plat::dialogItemChanged(d, ItemMusicVolume);
-        EXPECT_EQ(musicVolume, 35) << "at once, before the dialog closes";
+        EXPECT_EQ(options.musicVolume, 35) << "at once, before the dialog closes";
         plat::setDlgItemText(d, ItemEffectsVolume, "0");
         plat::dialogItemChanged(d, ItemEffectsVolume);
         plat::dialogCloseBox(d);
     };
     EXPECT_EQ(run(volumeDialog(), VolumeProc), plat::IdOk);
-    EXPECT_EQ(musicVolume, 35);
-    EXPECT_EQ(effectsVolume, 0);
+    EXPECT_EQ(options.musicVolume, 35);
+    EXPECT_EQ(options.effectsVolume, 0);
     std::string t = traced();
     EXPECT_NE(t.find(" sound GETITEM flush=1\n"), std::string::npos) << "the effects' test sound\n" << t;
     EXPECT_EQ(t.find(" sound GETITEM"), t.rfind(" sound GETITEM")) << "the music slider plays none";
@@ -291,7 +290,7 @@ TEST_F(Dialogs, TheAudioDialogAppliesEachVolumeAtOnce) {
 TEST_F(Dialogs, TheControlsDialogRebindsSwapsRefusesAndRestores) {
     static std::vector<std::string> said;
     said.clear();
-    language = LanguageEnglish;
+    options.language = LanguageEnglish;
     probe.afterInit = [](plat::Dialog* d) {
         auto text = [&](int id) {
             char buffer[128];
@@ -320,16 +319,16 @@ TEST_F(Dialogs, TheControlsDialogRebindsSwapsRefusesAndRestores) {
     EXPECT_EQ(run(controlsDialog(), ControlsProc), plat::IdOk);
     EXPECT_EQ(said, (std::vector<std::string>{"F2 is the game's own key: choose another.",
                                               "Z is now Fire. It was Flash bomb, which takes Shift."}));
-    EXPECT_EQ(actionKeys[ActionFire][0], 'Z');
-    EXPECT_EQ(actionKeys[ActionFlashBomb][0], plat::KeyShift);
+    EXPECT_EQ(options.actionKeys[ActionFire][0], 'Z');
+    EXPECT_EQ(options.actionKeys[ActionFlashBomb][0], plat::KeyShift);
 
     probe.afterInit = [](plat::Dialog* d) {
         plat::dialogClick(d, ItemControlsDefaults);
         plat::dialogCloseBox(d);
     };
     run(controlsDialog(), ControlsProc);
-    EXPECT_EQ(actionKeys[ActionFire][0], plat::KeyShift);
-    EXPECT_EQ(actionKeys[ActionFlashBomb][0], 'Z');
+    EXPECT_EQ(options.actionKeys[ActionFire][0], plat::KeyShift);
+    EXPECT_EQ(options.actionKeys[ActionFlashBomb][0], 'Z');
 }
 
 const plat::DialogControl itemControls[] = {
@@ -385,10 +384,10 @@ TEST_F(Dialogs, ItemTextIsCutToTheBufferNeverInsideACharacter) {
 
 TEST_F(Dialogs, HelpAndAboutWorkWhileTheLogoPlays) {
     for (ScreenMode mode : {ModeLogo, ModeLogoFade, ModeTitle}) {
-        screenMode = mode;
+        screen.screenMode = mode;
         onCommand(CommandHelp);
         onCommand(CommandAbout);
-        EXPECT_EQ(screenMode, mode);
+        EXPECT_EQ(screen.screenMode, mode);
     }
     std::string t = traced();
     const char* once = "0 help \"pelikor.hlp\" 1000\n0 dialog \"ABOUT\"\n0 dialog-end \"ABOUT\" 1\n";

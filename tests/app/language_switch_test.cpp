@@ -9,11 +9,12 @@
 #include "app/controls_dialog.h"
 #include "app/main_window.h"
 #include "app/volume_dialog.h"
-#include "platform/core/menu_state.h"
 #include "platform/core/window_state.h"
 #include "platform/resources.h"
+#include "platform/window_testing.h"
 #include "shared/dialogs.h"
 #include "shared/language.h"
+#include "shared/options.h"
 #include "shared/screen_mode.h"
 #include "shared/ui_text.h"
 #include "support/headless_window.h"
@@ -27,7 +28,7 @@ struct LanguageSwitch : ::testing::Test {
     void SetUp() override {
         testing_support::resetEveryLayer();
         testing_support::openGameWindow(640, 442);
-        screenMode = ModeTitle;  // the logo takes no menu command
+        screen.screenMode = ModeTitle;  // the logo takes no menu command
     }
     void TearDown() override {
         setLanguage(LanguageJapanese);
@@ -35,12 +36,7 @@ struct LanguageSwitch : ::testing::Test {
     }
 };
 
-std::string menuLabel(int id) {
-    for (const plat::MenuColumn& c : mainMenu->columns)
-        for (const plat::MenuEntry& e : c.entries)
-            if (e.id == id) return e.shortcut.empty() ? e.label : e.label + "\t" + e.shortcut;
-    return "?";
-}
+std::string menuLabel(int id) { return plat::menuItemText(view.mainMenu, id); }
 
 std::string withoutAccessKey(const char* text) {
     std::string s = text;
@@ -61,12 +57,12 @@ TEST_F(LanguageSwitch, TheMenuCommandSwitchesOurTextsAndLeavesTheGamesOwn) {
     };
     for (Language chosen : {LanguageEnglish, LanguageJapanese, LanguageEnglish}) {
         onCommand(chosen == LanguageEnglish ? CommandEnglish : CommandJapanese);
-        ASSERT_EQ(language, chosen);
+        ASSERT_EQ(options.language, chosen);
         for (const auto& item : ours)
             EXPECT_EQ(menuLabel(item.command), withoutAccessKey(uiTextIn(item.text, chosen))) << item.command;
         EXPECT_EQ(menuLabel(CommandStart), "Start\tF2") << "the game's own item";
-        EXPECT_EQ(mainMenu->columns[0].label, "Game");
-        EXPECT_EQ(plat::isMenuItemChecked(mainMenu, CommandEnglish), chosen == LanguageEnglish);
+        EXPECT_EQ(plat::menuColumnLabel(view.mainMenu, 0), "Game");
+        EXPECT_EQ(plat::isMenuItemChecked(view.mainMenu, CommandEnglish), chosen == LanguageEnglish);
 
         const plat::DialogTemplate& controls = controlsDialog();
         EXPECT_STREQ(controls.caption, uiTextIn(TextControlsTitle, chosen));

@@ -33,11 +33,11 @@ using StageIntro = StageIntroScreen;
 using Ending = EndingScreen;
 
 TEST_F(ClearBonus, EnterDoesNothingAndNoSoundPlays) {
-    soundEnabled = 1;
+    options.soundEnabled = 1;
     frameAt(0, runClearBonusFrame);
     onKeyDown(plat::KeyReturn);
     frameAt(6000, runClearBonusFrame);
-    EXPECT_EQ(screenMode, ModeClearBonus);
+    EXPECT_EQ(screen.screenMode, ModeClearBonus);
     EXPECT_EQ(traced(), "");
 }
 
@@ -48,15 +48,15 @@ TEST_F(HighScores, AScoreOfZeroWaitsForEnter) {
     frameAt(20, runHighScoreFrame);
     EXPECT_EQ(find(Yellow).count, 0);
     frameAt(600000, runHighScoreFrame);
-    EXPECT_EQ(screenMode, ModeHighScore);
+    EXPECT_EQ(screen.screenMode, ModeHighScore);
     onKeyDown(plat::KeyReturn);
-    EXPECT_EQ(screenMode, ModeTitle);
+    EXPECT_EQ(screen.screenMode, ModeTitle);
 }
 
 TEST_F(Ending, EnterSkipsTheRest) {
     showAt(30000);
     onKeyDown(plat::KeyReturn);
-    EXPECT_EQ(screenMode, ModeStageIntro);
+    EXPECT_EQ(screen.screenMode, ModeStageIntro);
     EXPECT_EQ(stage.loopIndex, 1);
     EXPECT_EQ(stage.stageIndex, 0);
 }
@@ -65,24 +65,24 @@ TEST_F(Ending, EnterSkipsTheRest) {
 // "STAGE CLEAR!", the ending with its sound, seventy seconds later the
 // second play-through's intro.
 TEST_F(Ending, TheFifthStageClearLeadsThroughTheEndingToTheSecondPlayThrough) {
-    soundEnabled = 1;
-    waveMixEnabled = 1;
+    options.soundEnabled = 1;
+    options.waveMixEnabled = 1;
     ASSERT_EQ(openWaveMix(), 1);
     newGame();
     stage.stageIndex = 4;
     resetStage();
-    screenMode = ModeStageClear;
-    lastPaintedMode = ModePlaying;
+    screen.screenMode = ModeStageClear;
+    screen.lastPaintedMode = ModePlaying;
     std::vector<std::string> modes;
-    ScreenMode seen = screenMode;
-    for (int n = 0; n * 1000 / 60 <= 75000 && screenMode != ModePlaying; n++) {
+    ScreenMode seen = screen.screenMode;
+    for (int n = 0; n * 1000 / 60 <= 75000 && screen.screenMode != ModePlaying; n++) {
         plat::headless::setClock(T0 + uint32_t(n * 1000 / 60));
         paintFrame(windowDC);
-        if (screenMode != seen) {
-            seen = screenMode;
+        if (screen.screenMode != seen) {
+            seen = screen.screenMode;
             modes.push_back(std::to_string(n * 1000 / 60) + " " + screenModeName(seen));
         }
-        if (screenMode == ModeEnding && n * 1000 / 60 == 12000) {
+        if (screen.screenMode == ModeEnding && n * 1000 / 60 == 12000) {
             Found cast = lit(60, H);
             EXPECT_GT(cast.count, 2000) << "the first boss on show";
             EXPECT_LT(cast.left, 160);
@@ -97,14 +97,14 @@ TEST_F(Ending, TheFifthStageClearLeadsThroughTheEndingToTheSecondPlayThrough) {
 
 // Enter at any moment starts play at once, also before the announcement.
 TEST_F(StageIntro, EnterStartsPlayAtOnceAndSilencesTheAnnouncement) {
-    soundEnabled = 1;
-    waveMixEnabled = 1;
+    options.soundEnabled = 1;
+    options.waveMixEnabled = 1;
     ASSERT_EQ(openWaveMix(), 1);
     stage.stageStartTick = T0;
     frameAt(0, runStageIntroFrame);
     frameAt(600, runStageIntroFrame);
     onKeyDown(plat::KeyReturn);
-    EXPECT_EQ(screenMode, ModePlaying);
+    EXPECT_EQ(screen.screenMode, ModePlaying);
     EXPECT_EQ(stage.stageStartTick, T0 + 600);
     EXPECT_EQ(linesWith(traced(), "sound").size(), 0u);
 }

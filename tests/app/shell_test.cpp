@@ -6,13 +6,16 @@
 #include <string>
 
 #include "app/commands.h"
+#include "app/internal/shell_state.h"
 #include "app/main_window.h"
+#include "app/main_window_testing.h"
 #include "app/modes.h"
 #include "app/pause.h"
 #include "game/stage_flow.h"
 #include "game/stage_state.h"
 #include "platform/core/window_state.h"
 #include "platform/draw.h"
+#include "platform/draw_testing.h"
 #include "platform/headless/headless.h"
 #include "shared/frame_timing.h"
 #include "shared/options.h"
@@ -40,9 +43,9 @@ TEST_P(SizeRule, AcceptsWithinOneHundredthOfTheRatio) {
     plat::Size client = plat::getClientSize(w);
     EXPECT_EQ(client.cx, c.width);
     EXPECT_EQ(client.cy, c.accepted ? c.height : 423) << "640 / 1.51 = 423.84, truncated";
-    EXPECT_EQ(viewWidth, client.cx);
-    EXPECT_EQ(viewHeight, client.cy);
-    EXPECT_NE(backBufferDC, nullptr);
+    EXPECT_EQ(view.viewWidth, client.cx);
+    EXPECT_EQ(view.viewHeight, client.cy);
+    EXPECT_NE(view.backBufferDC, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Clients, SizeRule,
@@ -57,8 +60,8 @@ INSTANTIATE_TEST_SUITE_P(Clients, SizeRule,
 TEST(SizeRule, MinimizingChangesNothing) {
     testing_support::openGameWindow(640, 442);
     onSize(plat::SizeMinimized, 0);
-    EXPECT_EQ(viewWidth, 640);
-    EXPECT_EQ(viewHeight, 423);
+    EXPECT_EQ(view.viewWidth, 640);
+    EXPECT_EQ(view.viewHeight, 423);
 }
 
 TEST(SizeRule, MaximizingCentresARatioKeepingWindow) {
@@ -79,8 +82,8 @@ TEST(SizeRule, MaximizedByTheManagerKeepsTheRestoredPlacement) {
     plat::Rect before = plat::getNormalRect(w);
     int height = int(1024 / 1.51) + 19;
     plat::headless::maximize(1024, 768);
-    EXPECT_EQ(viewWidth, 1024);
-    EXPECT_EQ(viewHeight, 678);
+    EXPECT_EQ(view.viewWidth, 1024);
+    EXPECT_EQ(view.viewHeight, 678);
     plat::Rect r = plat::getWindowRect(w);
     EXPECT_EQ(r.top, (768 - height) / 2);
     EXPECT_EQ(r.bottom - r.top, height);
@@ -89,17 +92,17 @@ TEST(SizeRule, MaximizedByTheManagerKeepsTheRestoredPlacement) {
     EXPECT_EQ(at.y, (749 - 678) / 2);
 
     // The manager telling the same area again changes nothing.
-    plat::Dc* surface = backBufferDC;
+    plat::Dc* surface = view.backBufferDC;
     plat::headless::maximize(1024, 768);
-    EXPECT_EQ(backBufferDC, surface);
+    EXPECT_EQ(view.backBufferDC, surface);
     EXPECT_EQ(plat::getClientSize(w).cy, 678);
 
     plat::Rect normal = plat::getNormalRect(w);
     EXPECT_EQ(normal.right - normal.left, before.right - before.left);
     EXPECT_EQ(normal.bottom - normal.top, before.bottom - before.top);
     plat::headless::restore();
-    EXPECT_EQ(viewWidth, 640);
-    EXPECT_EQ(viewHeight, 423);
+    EXPECT_EQ(view.viewWidth, 640);
+    EXPECT_EQ(view.viewHeight, 423);
     EXPECT_EQ(plat::pictureOrigin(w, {640, 423}).y, 0);
 }
 
@@ -113,20 +116,20 @@ TEST(SizeRule, MaximizedPictureFitsEveryScreen) {
         plat::Rect before = plat::getNormalRect(w);
         plat::headless::maximizeToScreen();
         plat::Size area{screen.cx, screen.cy - 19};
-        EXPECT_LE(viewWidth, area.cx) << shown;
-        EXPECT_LE(viewHeight, area.cy) << shown;
-        EXPECT_TRUE(viewWidth == area.cx || viewHeight == area.cy) << shown << ": the largest that fits";
-        EXPECT_NEAR(double(viewWidth) / viewHeight, 1.51, 0.01) << shown;
-        const plat::BitmapDesc* surface = plat::describeBitmap(plat::currentBitmap(backBufferDC));
+        EXPECT_LE(view.viewWidth, area.cx) << shown;
+        EXPECT_LE(view.viewHeight, area.cy) << shown;
+        EXPECT_TRUE(view.viewWidth == area.cx || view.viewHeight == area.cy) << shown << ": the largest that fits";
+        EXPECT_NEAR(double(view.viewWidth) / view.viewHeight, 1.51, 0.01) << shown;
+        const plat::BitmapDesc* surface = plat::describeBitmap(plat::currentBitmap(view.backBufferDC));
         ASSERT_NE(surface, nullptr) << shown;
-        EXPECT_EQ(surface->width, viewWidth) << shown;
-        EXPECT_EQ(surface->height, viewHeight) << shown;
+        EXPECT_EQ(surface->width, view.viewWidth) << shown;
+        EXPECT_EQ(surface->height, view.viewHeight) << shown;
         const plat::BitmapDesc* picture = plat::describeBitmap(w->picture);
-        EXPECT_EQ(picture->width, viewWidth) << shown << ": F12 writes the picture alone";
-        EXPECT_EQ(picture->height, viewHeight) << shown;
+        EXPECT_EQ(picture->width, view.viewWidth) << shown << ": F12 writes the picture alone";
+        EXPECT_EQ(picture->height, view.viewHeight) << shown;
         plat::Point at = plat::pictureOrigin(w, area);
-        EXPECT_EQ(at.x, (area.cx - viewWidth) / 2) << shown;
-        EXPECT_EQ(at.y, (area.cy - viewHeight) / 2) << shown;
+        EXPECT_EQ(at.x, (area.cx - view.viewWidth) / 2) << shown;
+        EXPECT_EQ(at.y, (area.cy - view.viewHeight) / 2) << shown;
 
         plat::Rect normal = plat::getNormalRect(w);
         EXPECT_EQ(normal.left, before.left) << shown;
@@ -134,19 +137,19 @@ TEST(SizeRule, MaximizedPictureFitsEveryScreen) {
         EXPECT_EQ(normal.right, before.right) << shown;
         EXPECT_EQ(normal.bottom, before.bottom) << shown;
         ASSERT_EQ(writeSettings(), 1) << shown;
-        viewWidth = viewHeight = 0;
+        view.viewWidth = view.viewHeight = 0;
         readSettings();
-        EXPECT_EQ(viewWidth, before.right - before.left) << shown << ": the restored window is stored";
-        EXPECT_EQ(viewHeight, before.bottom - before.top) << shown;
+        EXPECT_EQ(view.viewWidth, before.right - before.left) << shown << ": the restored window is stored";
+        EXPECT_EQ(view.viewHeight, before.bottom - before.top) << shown;
     }
 }
 
 TEST(SizeRule, MovingToTheSizeItHasSendsNothing) {
     plat::Window* w = testing_support::openGameWindow(640, 442);
-    plat::Dc* before = backBufferDC;
+    plat::Dc* before = view.backBufferDC;
     int painted = plat::headless::framesPainted();
     plat::moveWindow(w, 0, 0, 640, 442);
-    EXPECT_EQ(backBufferDC, before);
+    EXPECT_EQ(view.backBufferDC, before);
     EXPECT_EQ(plat::headless::framesPainted(), painted);
 }
 
@@ -179,15 +182,15 @@ TEST(FitWindowToScreen, CutsToTheScreenAndBringsItBack) {
     };
     // clang-format on
     for (const FitCase& c : cases) {
-        windowLeft = c.left;
-        windowTop = c.top;
-        viewWidth = c.width;
-        viewHeight = c.height;
+        view.windowLeft = c.left;
+        view.windowTop = c.top;
+        view.viewWidth = c.width;
+        view.viewHeight = c.height;
         fitWindowToScreen();
-        EXPECT_EQ(windowLeft, c.wantLeft) << c.left << "," << c.top << " " << c.width << "x" << c.height;
-        EXPECT_EQ(windowTop, c.wantTop);
-        EXPECT_EQ(viewWidth, c.wantWidth);
-        EXPECT_EQ(viewHeight, c.wantHeight);
+        EXPECT_EQ(view.windowLeft, c.wantLeft) << c.left << "," << c.top << " " << c.width << "x" << c.height;
+        EXPECT_EQ(view.windowTop, c.wantTop);
+        EXPECT_EQ(view.viewWidth, c.wantWidth);
+        EXPECT_EQ(view.viewHeight, c.wantHeight);
     }
 }
 
@@ -255,29 +258,29 @@ TEST_F(Shell, EnterMovesOnlyWhereTheTableSays) {
     };
     // clang-format on
     for (const EnterCase& c : cases) {
-        screenMode = c.from;
+        screen.screenMode = c.from;
         stage.stageIndex = 0;
         stage.loopIndex = 0;
         onKeyDown(plat::KeyReturn);
-        EXPECT_EQ(screenMode, c.to) << screenModeName(c.from);
-        screenMode = c.from;
+        EXPECT_EQ(screen.screenMode, c.to) << screenModeName(c.from);
+        screen.screenMode = c.from;
         onKeyDown(plat::KeySpace);
-        EXPECT_EQ(screenMode, c.from) << "only Enter moves";
+        EXPECT_EQ(screen.screenMode, c.from) << "only Enter moves";
     }
 }
 
 TEST_F(Shell, EnterOnTheIntroMovesTheStageClockPastIt) {
-    screenMode = ModeTitle;
+    screen.screenMode = ModeTitle;
     onKeyDown(plat::KeyReturn);
     uint32_t entered = stage.stageStartTick;
     plat::headless::advanceClock(1234);
     onKeyDown(plat::KeyReturn);
-    EXPECT_EQ(screenMode, ModePlaying);
+    EXPECT_EQ(screen.screenMode, ModePlaying);
     EXPECT_EQ(stage.stageStartTick, entered + 1234);
 }
 
 TEST_F(Shell, TheSecondEndingAddsTheClearBonus) {
-    screenMode = ModeEnding;
+    screen.screenMode = ModeEnding;
     stage.loopIndex = 1;
     stage.stageIndex = 5;
     stage.score = 500;
@@ -291,18 +294,18 @@ TEST_F(Shell, TheSecondEndingAddsTheClearBonus) {
     std::string traced = testing_support::capturedTrace(trace);
     testing_support::stopTraceCapture(trace);
     EXPECT_EQ(stage.score, 500 + 38000);
-    EXPECT_EQ(screenMode, ModeClearBonus);
+    EXPECT_EQ(screen.screenMode, ModeClearBonus);
     EXPECT_EQ(stage.loopIndex, 2);
     EXPECT_EQ(traced, "0 bonus 38000 38500\n") << "the amount, then the score with it";
 }
 
 TEST_F(Shell, TheFirstEndingStartsTheSecondPlayThrough) {
-    screenMode = ModeEnding;
+    screen.screenMode = ModeEnding;
     stage.loopIndex = 0;
     stage.stageIndex = 5;
     stage.score = 777;
     afterEnding();
-    EXPECT_EQ(screenMode, ModeStageIntro);
+    EXPECT_EQ(screen.screenMode, ModeStageIntro);
     EXPECT_EQ(stage.stageIndex, 0);
     EXPECT_EQ(stage.loopIndex, 1);
     EXPECT_EQ(stage.score, 777);
@@ -316,11 +319,11 @@ TEST_F(Shell, ContinuingPastTheLastStageStaysInTheTables) {
     };
     const Case cases[] = {{5, 0, 0, 1}, {5, 1, 4, 1}, {0, 2, 4, 1}, {3, 1, 3, 1}, {2, 0, 2, 0}};
     for (const Case& c : cases) {
-        screenMode = ModeTitle;
+        screen.screenMode = ModeTitle;
         stage.stageIndex = c.stage;
         stage.loopIndex = c.loop;
         onCommand(CommandContinue);
-        EXPECT_EQ(screenMode, ModeStageIntro);
+        EXPECT_EQ(screen.screenMode, ModeStageIntro);
         EXPECT_EQ(stage.stageIndex, c.wantStage) << c.stage << "/" << c.loop;
         EXPECT_EQ(stage.loopIndex, c.wantLoop) << c.stage << "/" << c.loop;
     }
@@ -329,15 +332,15 @@ TEST_F(Shell, ContinuingPastTheLastStageStaysInTheTables) {
 TEST_F(Shell, TheLogoIgnoresAllButExitHelpAndAbout) {
     for (ScreenMode m : {ModeLogo, ModeLogoFade}) {
         for (int id : {CommandStart, CommandContinue, CommandHighScore, CommandSolidPaint}) {
-            screenMode = m;
+            screen.screenMode = m;
             onCommand(uintptr_t(id));
-            EXPECT_EQ(screenMode, m) << id;
+            EXPECT_EQ(screen.screenMode, m) << id;
         }
     }
 }
 
 TEST_F(Shell, StartAndContinueAreIgnoredOnTheIntro) {
-    screenMode = ModeStageIntro;
+    screen.screenMode = ModeStageIntro;
     stage.stageIndex = 2;
     stage.score = 1200;
     onCommand(CommandStart);
@@ -347,33 +350,33 @@ TEST_F(Shell, StartAndContinueAreIgnoredOnTheIntro) {
 }
 
 TEST_F(Shell, ContinueKeepsTheStageStartBeginsAgain) {
-    screenMode = ModeGameOver;
+    screen.screenMode = ModeGameOver;
     stage.stageIndex = 2;
     stage.score = 4000;
     onCommand(CommandContinue);
     EXPECT_EQ(stage.stageIndex, 2);
     EXPECT_EQ(stage.score, 0);
     EXPECT_EQ(stage.shipsLeft, 3);
-    screenMode = ModeGameOver;
+    screen.screenMode = ModeGameOver;
     onCommand(CommandStart);
     EXPECT_EQ(stage.stageIndex, 0);
 }
 
 TEST_F(Shell, HighScoreCommandShowsTheTableWithoutAScore) {
-    screenMode = ModePlaying;
+    screen.screenMode = ModePlaying;
     stage.score = 12345;
     onCommand(CommandHighScore);
-    EXPECT_EQ(screenMode, ModeHighScore);
-    EXPECT_EQ(modeEntered, 0);
+    EXPECT_EQ(screen.screenMode, ModeHighScore);
+    EXPECT_EQ(screen.modeEntered, 0);
     EXPECT_EQ(stage.score, 0);
 }
 
 TEST_F(Shell, RenderStyleCommandsKeepOneCheckMark) {
-    screenMode = ModeTitle;
+    screen.screenMode = ModeTitle;
     for (int pick : {CommandWireframe, CommandHalftonePaint, CommandHalftonePaint, CommandSolidPaint}) {
         onCommand(uintptr_t(pick));
         for (int id = CommandWireframe; id <= CommandHalftonePaint; ++id)
-            EXPECT_EQ(plat::isMenuItemChecked(mainMenu, id), id == pick) << pick << " " << id;
+            EXPECT_EQ(plat::isMenuItemChecked(view.mainMenu, id), id == pick) << pick << " " << id;
     }
 }
 
@@ -418,14 +421,31 @@ TEST(PauseWhenInactive, PausesOnlyWhenChosen) {
     for (const auto& c : cases) {
         testing_support::resetEveryLayer();
         plat::Window* w = testing_support::openGameWindow(640, 442);
-        pauseWhenInactive = c.chosen;
-        screenMode = c.mode;
+        options.pauseWhenInactive = c.chosen;
+        screen.screenMode = c.mode;
         WndProc(w, plat::MsgActivateApp, 0, 0);
-        EXPECT_EQ(gamePaused, c.paused) << c.chosen << " " << screenModeName(c.mode);
+        EXPECT_EQ(shell.gamePaused, c.paused) << c.chosen << " " << screenModeName(c.mode);
         WndProc(w, plat::MsgActivateApp, 1, 0);
-        EXPECT_EQ(gamePaused, c.paused) << "the focus back does not end it";
+        EXPECT_EQ(shell.gamePaused, c.paused) << "the focus back does not end it";
         setPaused(false);
     }
+    testing_support::resetEveryLayer();
+}
+
+// The pause keeps a copy of the window's picture; a case that ends paused
+// must not hand it, or its bitmap, to the next.
+TEST(PauseWhenInactive, ACaseEndingPausedLeavesNoPictureBehind) {
+    testing_support::resetEveryLayer();
+    plat::Window* w = testing_support::openGameWindow(640, 442);
+    const int bitmapsBeforePause = plat::liveBitmapCount();
+    plat::Dc* windowDC = plat::getDc(w);
+    setPaused(true);
+    paintPausedFrame(windowDC);
+    plat::releaseDc(w, windowDC);
+    ASSERT_NE(shell.pausedPicture.dc, nullptr);
+    testing_support::resetApp();
+    EXPECT_EQ(shell.pausedPicture.dc, nullptr);
+    EXPECT_EQ(plat::liveBitmapCount(), bitmapsBeforePause) << "the picture's bitmap let go";
     testing_support::resetEveryLayer();
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/commands.h"
 #include "platform/resources.h"
+#include "platform/resources_testing.h"
 #include "shared/screen_mode.h"
 #include "shared/view.h"
 #include "sound/music.h"
@@ -17,37 +18,37 @@ class SoundCommands : public sound_test::Sound {
 protected:
     void SetUp() override {
         Sound::SetUp();
-        mainMenu = loadCommandMenu();
-        plat::setMenu(mainWindow, mainMenu);
+        view.mainMenu = loadCommandMenu();
+        plat::setMenu(view.mainWindow, view.mainMenu);
     }
 };
 
 TEST_F(SoundCommands, WaveMixStaysOnWhenTheFallbackCannotBeLoaded) {
-    screenMode = ModeTitle;
+    screen.screenMode = ModeTitle;
     ASSERT_EQ(openWaveMix(), 1);
-    plat::checkMenuItem(mainMenu, CommandWaveMix, true);
+    plat::checkMenuItem(view.mainMenu, CommandWaveMix, true);
     plat::hideResource("CONG", true);
     onCommand(CommandWaveMix);
     plat::hideResource("CONG", false);
-    EXPECT_EQ(waveMixEnabled, 1);
-    EXPECT_TRUE(plat::isMenuItemChecked(mainMenu, CommandWaveMix));
+    EXPECT_EQ(options.waveMixEnabled, 1);
+    EXPECT_TRUE(plat::isMenuItemChecked(view.mainMenu, CommandWaveMix));
     onCommand(CommandWaveMix);
-    EXPECT_EQ(waveMixEnabled, 0);
-    EXPECT_EQ(waveMixSession, nullptr);
-    EXPECT_FALSE(plat::isMenuItemChecked(mainMenu, CommandWaveMix));
+    EXPECT_EQ(options.waveMixEnabled, 0);
+    EXPECT_EQ(sounds.waveMixSession, nullptr);
+    EXPECT_FALSE(plat::isMenuItemChecked(view.mainMenu, CommandWaveMix));
     onCommand(CommandWaveMix);
-    EXPECT_EQ(waveMixEnabled, 1);
-    EXPECT_NE(waveMixSession, nullptr);
+    EXPECT_EQ(options.waveMixEnabled, 1);
+    EXPECT_NE(sounds.waveMixSession, nullptr);
 }
 
 TEST_F(SoundCommands, BgmOffAndOnInTheHighScoresPlaysTheTitleTrack) {
-    screenMode = ModeHighScore;
+    screen.screenMode = ModeHighScore;
     onCommand(CommandBgm);
-    EXPECT_EQ(bgmEnabled, 0);
-    EXPECT_FALSE(plat::isMenuItemChecked(mainMenu, CommandBgm));
+    EXPECT_EQ(options.bgmEnabled, 0);
+    EXPECT_FALSE(plat::isMenuItemChecked(view.mainMenu, CommandBgm));
     onCommand(CommandBgm);
-    EXPECT_EQ(bgmEnabled, 1);
-    EXPECT_TRUE(plat::isMenuItemChecked(mainMenu, CommandBgm));
+    EXPECT_EQ(options.bgmEnabled, 1);
+    EXPECT_TRUE(plat::isMenuItemChecked(view.mainMenu, CommandBgm));
     EXPECT_EQ(traced(),
               "0 music \"close bgm\"\n"
               "0 music \"close bgm\"\n"

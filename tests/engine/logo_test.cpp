@@ -17,9 +17,10 @@
 #include "engine/rasterizer.h"
 #include "engine/stream.h"
 #include "engine_fixture.h"
-#include "platform/draw/display.h"
+#include "platform/draw_testing.h"
 #include "platform/headless/headless.h"
 #include "platform/resources.h"
+#include "platform/resources_testing.h"
 #include "platform/window.h"
 
 using namespace pelikor;

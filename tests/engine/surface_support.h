@@ -13,6 +13,7 @@
 #include "engine/surface.h"
 #include "engine_fixture.h"
 #include "platform/draw/display.h"
+#include "platform/draw_testing.h"
 #include "platform/headless/headless.h"
 
 namespace engine_test {

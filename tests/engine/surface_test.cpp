@@ -5,6 +5,7 @@
 #include "engine/internal/recording.h"
 #include "engine/models.h"
 #include "engine/parameters.h"
+#include "platform/draw_testing.h"
 #include "surface_support.h"
 
 using namespace pelikor;

@@ -199,7 +199,7 @@ TEST_F(FourthBoss, DestroyingItClearsTheStageForItsScore) {
     spawnBoss(0.0f, Start);
     stage.score = 0;
     destroyEnemy(0, Start + 5);
-    EXPECT_EQ(screenMode, ModeStageClear);
+    EXPECT_EQ(screen.screenMode, ModeStageClear);
     EXPECT_EQ(stage.score, 30000);
     EXPECT_EQ(field.enemies[0].kind, KindExplosion);
 }

@@ -308,7 +308,7 @@ TEST_F(LastBoss, DestroyingTheCoreBlowsUpTheGroupForTheCoresScoreOnly) {
     fighting(Start);
     stage.score = 0;
     destroyEnemy(0, Start + 5);
-    EXPECT_EQ(screenMode, ModeStageClear);
+    EXPECT_EQ(screen.screenMode, ModeStageClear);
     EXPECT_EQ(stage.score, 50000);
     for (int slot = 0; slot < 7; slot++) EXPECT_EQ(field.enemies[slot].kind, KindExplosion) << slot;
     int bonus = 0;

@@ -268,7 +268,7 @@ TEST_F(SecondBoss, AimedShotIntervalsByPlayThrough) {
 TEST_F(SecondBoss, DestroyingTheBodyEndsTheStageAndTakesTheGroupWithoutTheirPoints) {
     stage.score = 0;
     destroyEnemy(0, Start + 500);
-    EXPECT_EQ(screenMode, ModeStageClear);
+    EXPECT_EQ(screen.screenMode, ModeStageClear);
     EXPECT_EQ(stage.score, 15000);
     for (int slot = 0; slot <= 6; slot++) EXPECT_EQ(field.enemies[slot].kind, KindExplosion) << slot;
     EXPECT_EQ(count("stage-clear 2"), 1);

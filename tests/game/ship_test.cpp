@@ -111,7 +111,7 @@ TEST_F(Ship, FourSecondsAfterTheHitTheGameGoesOnOrEnds) {
     for (const Case& c : cases) {
         resetStage();
         stage.shipsLeft = c.ships;
-        screenMode = c.mode;
+        screen.screenMode = c.mode;
         stage.stageStartTick = Start - 20000;
         player.shipAlive = 0;
         player.deathTick = Start;
@@ -119,13 +119,13 @@ TEST_F(Ship, FourSecondsAfterTheHitTheGameGoesOnOrEnds) {
         EXPECT_EQ(stage.shipsLeft, c.ships);
         updateShip(0.016f, Start + 4000);
         EXPECT_EQ(stage.shipsLeft, c.shipsAfter) << c.ships << " " << c.mode;
-        EXPECT_EQ(screenMode, c.modeAfter) << c.ships << " " << c.mode;
+        EXPECT_EQ(screen.screenMode, c.modeAfter) << c.ships << " " << c.mode;
         if (c.modeAfter == ModeStageIntro) {
             EXPECT_EQ(stage.stageStartTick, Start - 20000) << "the script carries on from where it was";
             EXPECT_EQ(player.shipAlive, 1);
         }
         if (c.modeAfter == ModeGameOver && c.mode == ModePlaying) {
-            EXPECT_EQ(modeStartTick, Start + 4000);
+            EXPECT_EQ(screen.modeStartTick, Start + 4000);
         }
     }
     EXPECT_EQ(count(" ship-lost 0\n"), 1);

@@ -19,7 +19,6 @@
 #include "game/shots.h"
 #include "game/stage_scripts.h"
 #include "game/stage_state.h"
-#include "platform/core/trace_sink.h"
 #include "platform/headless/headless.h"
 #include "shared/options.h"
 #include "shared/random.h"
@@ -42,16 +41,16 @@ protected:
         testing_support::resetEveryLayer();
         testing_support::openViewWindow(640, 442, Start);
         testing_support::startTraceCapture(trace, Start);
-        soundEnabled = 1;
-        waveMixEnabled = 1;
+        options.soundEnabled = 1;
+        options.waveMixEnabled = 1;
         openWaveMix();
         countTimelineLengths();
         pelikor::srand(0);
         for (int& r : tables.fixedRandom) r = pelikor::rand();
         pelikor::srand(1);
         newGame();
-        screenMode = ModePlaying;
-        lastPaintedMode = ModePlaying;
+        screen.screenMode = ModePlaying;
+        screen.lastPaintedMode = ModePlaying;
         stage.stageStartTick = Start;
     }
     void TearDown() override {

@@ -61,7 +61,7 @@ TEST_F(Stage, ANewGameLeavesTheStageToItsCaller) {
 
 TEST_F(Stage, FramesKeepTheCameraAndClearToTheFlashThenToBlack) {
     plat::headless::keyDown('Z');
-    plat::Dc* window = plat::getDc(mainWindow);
+    plat::Dc* window = plat::getDc(view.mainWindow);
     runStageFrame(window);
     EXPECT_EQ(player.activeBomb, BombFlash);
     EXPECT_EQ(stage.backgroundColour, 0x02FFFFFFu);
@@ -73,31 +73,31 @@ TEST_F(Stage, FramesKeepTheCameraAndClearToTheFlashThenToBlack) {
     EXPECT_EQ(Scene[0].position.x, -350);
     EXPECT_EQ(Scene[0].position.y, 0);
     EXPECT_EQ(Scene[0].position.z, 700);
-    plat::releaseDc(mainWindow, window);
+    plat::releaseDc(view.mainWindow, window);
 }
 
 // The frame that replaces a lost ship starts the stage intro: a bomb or
 // fire key held over the replacement spends nothing the player never saw.
 TEST_F(Stage, TheFrameThatReplacesALostShipLaunchesNoBombAndFiresNoShot) {
-    plat::Dc* window = plat::getDc(mainWindow);
+    plat::Dc* window = plat::getDc(view.mainWindow);
     plat::headless::keyDown(plat::KeySpace);
     for (int key : {'Z', 'X', 'C'}) {
         resetStage();
-        screenMode = ModePlaying;
+        screen.screenMode = ModePlaying;
         stage.shipsLeft = 3;
         player.shipAlive = 0;
         player.deathTick = plat::getTickCount() - 4000;
         plat::headless::keyDown(key);
         runStageFrame(window);
         plat::headless::keyUp(key);
-        EXPECT_EQ(screenMode, ModeStageIntro) << char(key);
+        EXPECT_EQ(screen.screenMode, ModeStageIntro) << char(key);
         EXPECT_EQ(stage.shipsLeft, 2) << char(key);
         EXPECT_EQ(player.activeBomb, BombNone) << char(key);
         EXPECT_EQ(stage.bombCount[0] + stage.bombCount[1] + stage.bombCount[2], 3) << char(key);
         EXPECT_EQ(activeShots(), 0) << char(key);
     }
     EXPECT_EQ(count(" bomb "), 0);
-    plat::releaseDc(mainWindow, window);
+    plat::releaseDc(view.mainWindow, window);
 }
 
 TEST_F(Stage, GaugesShowTheStocksInTheirColours) {
@@ -106,8 +106,8 @@ TEST_F(Stage, GaugesShowTheStocksInTheirColours) {
     stage.bombCount[2] = 2;
     fillSurface(0);
     drawStatus(0.016f, Start);
-    plat::Size text = drawAnchoredText(backBufferDC, 0, 0, nullptr, "HI", NoColour, NoColour, nullptr, 0);
-    int w = viewWidth;
+    plat::Size text = drawAnchoredText(view.backBufferDC, 0, 0, nullptr, "HI", NoColour, NoColour, nullptr, 0);
+    int w = view.viewWidth;
     int middle = text.cy + 2 + int(w * 0.04) / 2;
     const plat::ColorRef colours[3] = {0xFF0000, 0x0000FF, 0x00FF00};
     for (int i = 0; i < 3; i++) {
@@ -115,10 +115,10 @@ TEST_F(Stage, GaugesShowTheStocksInTheirColours) {
             int left = int(w * 0.0675 + i * 0.3125 * w + j * 0.05 * w);
             int centre = left + int(w * 0.02);
             bool full = j < stage.bombCount[i];
-            EXPECT_EQ(plat::getPixel(backBufferDC, centre, middle), full ? colours[i] : 0u) << i << " " << j;
+            EXPECT_EQ(plat::getPixel(view.backBufferDC, centre, middle), full ? colours[i] : 0u) << i << " " << j;
             // Empty boxes are outlined in the row's colour; full ones have a
             // white highlight down their left edge.
-            EXPECT_EQ(plat::getPixel(backBufferDC, left, middle), full ? 0xFFFFFFu : colours[i]) << i << " " << j;
+            EXPECT_EQ(plat::getPixel(view.backBufferDC, left, middle), full ? 0xFFFFFFu : colours[i]) << i << " " << j;
         }
     }
 }
@@ -145,26 +145,26 @@ TEST_F(Stage, TheClearTextStaysThroughItsThreeSecondsThenTheNextStage) {
     for (const Case& c : cases) {
         stage.stageIndex = c.stage;
         stage.timelineIndex = 90;
-        screenMode = ModeStageClear;
-        modeStartTick = Start;
-        drawStageOverlay(backBufferDC, Start + 3000);
-        EXPECT_EQ(screenMode, ModeStageClear);
-        drawStageOverlay(backBufferDC, Start + 3001);
-        EXPECT_EQ(screenMode, c.next) << c.stage;
+        screen.screenMode = ModeStageClear;
+        screen.modeStartTick = Start;
+        drawStageOverlay(view.backBufferDC, Start + 3000);
+        EXPECT_EQ(screen.screenMode, ModeStageClear);
+        drawStageOverlay(view.backBufferDC, Start + 3001);
+        EXPECT_EQ(screen.screenMode, c.next) << c.stage;
         EXPECT_EQ(stage.stageIndex, c.stageAfter);
         EXPECT_EQ(stage.timelineIndex, 0);
     }
 }
 
 TEST_F(Stage, GameOverLeadsToTheHighScoresAfterSevenSeconds) {
-    screenMode = ModeGameOver;
-    modeStartTick = Start;
-    modeEntered = 1;
-    drawStageOverlay(backBufferDC, Start + 7000);
-    EXPECT_EQ(screenMode, ModeGameOver);
-    drawStageOverlay(backBufferDC, Start + 7001);
-    EXPECT_EQ(screenMode, ModeHighScore);
-    EXPECT_EQ(modeEntered, 0);
+    screen.screenMode = ModeGameOver;
+    screen.modeStartTick = Start;
+    screen.modeEntered = 1;
+    drawStageOverlay(view.backBufferDC, Start + 7000);
+    EXPECT_EQ(screen.screenMode, ModeGameOver);
+    drawStageOverlay(view.backBufferDC, Start + 7001);
+    EXPECT_EQ(screen.screenMode, ModeHighScore);
+    EXPECT_EQ(screen.modeEntered, 0);
 }
 
 TEST_F(Stage, DestroyingTheCoreClearsTheStageAndTakesTheGroupAlong) {
@@ -175,8 +175,8 @@ TEST_F(Stage, DestroyingTheCoreClearsTheStageAndTakesTheGroupAlong) {
     Scene[field.enemies[3].object].visible = 0;
     stage.score = 0;
     destroyEnemy(0, Start + 500);
-    EXPECT_EQ(screenMode, ModeStageClear);
-    EXPECT_EQ(modeStartTick, Start + 500);
+    EXPECT_EQ(screen.screenMode, ModeStageClear);
+    EXPECT_EQ(screen.modeStartTick, Start + 500);
     EXPECT_EQ(stage.score, 15000) << "only the body's points";
     for (int i = 0; i < 7; i++) EXPECT_EQ(field.enemies[i].kind, i == 3 ? KindSecondBossPod : KindExplosion) << i;
     EXPECT_EQ(count(" stage-clear 2\n"), 1);
@@ -193,7 +193,7 @@ TEST_F(Stage, APartAlreadyExplodingDropsItsItemOnceWhenTheCoreGoesUp) {
     destroyEnemy(1, Start);
     ASSERT_EQ(field.enemies[1].kind, KindExplosion);
     destroyEnemy(0, Start + 100);
-    EXPECT_EQ(screenMode, ModeStageClear);
+    EXPECT_EQ(screen.screenMode, ModeStageClear);
     int panels = 0;
     for (const Item& i : field.items) panels += i.active;
     EXPECT_EQ(panels, 1);

@@ -15,14 +15,14 @@ using Status = StageFixture;
 
 // The left end of the white text in the status rows.
 int textLeft(int height) {
-    for (int x = 0; x < viewWidth; x++)
+    for (int x = 0; x < view.viewWidth; x++)
         for (int y = 0; y < height; y++)
-            if (plat::getPixel(backBufferDC, x, y) == 0xFFFFFF) return x;
+            if (plat::getPixel(view.backBufferDC, x, y) == 0xFFFFFF) return x;
     return -1;
 }
 
 int measured(const char* text, int* height = nullptr) {
-    plat::Size s = drawAnchoredText(backBufferDC, 0, 0, nullptr, text, NoColour, NoColour, nullptr, 0);
+    plat::Size s = drawAnchoredText(view.backBufferDC, 0, 0, nullptr, text, NoColour, NoColour, nullptr, 0);
     if (height) *height = s.cy;
     return s.cx;
 }
@@ -34,21 +34,21 @@ TEST_F(Status, ANarrowWindowGetsTheShortFormCentred) {
     };
     for (Case c : {Case{640, false}, Case{302, true}}) {
         testing_support::openViewWindow(c.width, c.width * 100 / 151 + 19, Start);
-        ASSERT_EQ(viewWidth, c.width);
+        ASSERT_EQ(view.viewWidth, c.width);
         stage.score = 1234;
         stage.stageIndex = 1;
         stage.shipsLeft = 2;
         char longText[128], shortText[128];
-        long best = highScores[0].score;
+        long best = scores.highScores[0].score;
         std::snprintf(longText, sizeof longText, "HI-SCORE %7ld  SCORE %7ld  STAGE %d  LEFT %d", best, 1234L, 2, 2);
         std::snprintf(shortText, sizeof shortText, "H%7ld  S%7ld  ST%d  L%d", best, 1234L, 2, 2);
         int h = 0;
         int longWidth = measured(longText, &h);
-        ASSERT_EQ(longWidth > viewWidth, c.shortForm) << "the case needs a window the long form does not fit";
+        ASSERT_EQ(longWidth > view.viewWidth, c.shortForm) << "the case needs a window the long form does not fit";
         int width = c.shortForm ? measured(shortText) : longWidth;
         fillSurface(0);
         drawStatus(0.016f, Start);
-        EXPECT_NEAR(textLeft(h), viewWidth / 2 - width / 2, 2) << c.width;
+        EXPECT_NEAR(textLeft(h), view.viewWidth / 2 - width / 2, 2) << c.width;
     }
     stage.stageIndex = 0;
 }

@@ -273,13 +273,13 @@ TEST_F(ThirdBoss, TheTwentyFourthSegmentDestroysTheCoreAndClearsTheStage) {
     for (int form = 0; form < 3; form++) {
         EXPECT_EQ(Scene[core().object].model, &models[coreModels[form]]) << form;
         for (int k = 1; k <= 8; k++) {
-            EXPECT_EQ(screenMode, ModePlaying) << form << " " << k;
+            EXPECT_EQ(screen.screenMode, ModePlaying) << form << " " << k;
             advanceSegmentForm(k, Start + 100);
             // The recoloured segments are still moved by the core.
             updateEnemies(0.016f, Start + 100);
         }
     }
-    EXPECT_EQ(screenMode, ModeStageClear);
+    EXPECT_EQ(screen.screenMode, ModeStageClear);
     EXPECT_EQ(stage.score, 25000);
     EXPECT_EQ(core().kind, KindExplosion);
     EXPECT_EQ(count("stage-clear 3"), 1);
@@ -335,14 +335,14 @@ TEST_F(ThirdBossForms, TheTwentyFourthSegmentDestroysTheCore) {
         EXPECT_EQ(field.enemies[0].kind, KindThirdBossCoreA + 3 * form);
         EXPECT_EQ(ThirdBossCoreParams(field.enemies[0]).form, float(form));
         for (int slot = 1; slot <= 8; slot++) {
-            EXPECT_EQ(screenMode, ModePlaying) << form << " " << slot;
+            EXPECT_EQ(screen.screenMode, ModePlaying) << form << " " << slot;
             advanceSegmentForm(slot, Start);
             // A segment already moved on is not counted twice while its
             // form lasts.
             if (slot < 8) advanceSegmentForm(slot, Start);
         }
     }
-    EXPECT_EQ(screenMode, ModeStageClear);
+    EXPECT_EQ(screen.screenMode, ModeStageClear);
     EXPECT_EQ(stage.score, 25000) << "the core's points only";
     EXPECT_EQ(count(" stage-clear 3\n"), 1);
 }
@@ -381,7 +381,7 @@ TEST_F(ThirdBossForms, TheFlashBombCompletesAFormAndLeavesHitPointsAlone) {
                 EXPECT_EQ((field.enemies[slot].kind - KindThirdBossCoreA) / 3, form + 1) << slot;
         }
     }
-    EXPECT_EQ(screenMode, ModeStageClear);
+    EXPECT_EQ(screen.screenMode, ModeStageClear);
 }
 
 // After the core goes up its slot is an explosion whose spin about y is kept
@@ -397,7 +397,7 @@ TEST_F(ThirdBossForms, AFlashBombAfterTheClearLeavesTheExplosionsAlone) {
         TearDown();
         SetUp();
         for (int form = 0; form < 3; form++) finishThirdBossForm(Start);
-        ASSERT_EQ(screenMode, ModeStageClear);
+        ASSERT_EQ(screen.screenMode, ModeStageClear);
         ASSERT_EQ(stage.bossPhase, 1);
         const int scored = stage.score;
         if (c.spin >= 0) explosionSpin(field.enemies[0]).aboutY = c.spin;

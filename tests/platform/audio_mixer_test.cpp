@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "audio_support.h"
+#include "platform/audio_testing.h"
 
 using namespace audio_test;
 

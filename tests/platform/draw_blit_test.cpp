@@ -1,6 +1,7 @@
 // Block transfers and stretches: the raster operations, the colour and
 // monochrome conversions and the stretch modes.
 #include "draw_support.h"
+#include "platform/draw_testing.h"
 
 using namespace draw_test;
 

@@ -1,6 +1,7 @@
 // Drawing contexts: their defaults, selection, stock objects, device caps,
 // palettes and the display's system palette.
 #include "draw_support.h"
+#include "platform/draw_testing.h"
 
 using namespace draw_test;
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "draw_support.h"
+#include "platform/draw_testing.h"
 
 using namespace draw_test;
 

@@ -8,6 +8,7 @@
 
 #include "platform/draw.h"
 #include "platform/draw/display.h"
+#include "platform/draw_testing.h"
 
 namespace draw_test {
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/resources.h"
+#include "platform/resources_testing.h"
 #include "platform/trace.h"
 
 TEST(Resources, FoundByNameAndTypeWithoutRegardToCase) {

@@ -30,8 +30,8 @@ protected:
     std::vector<plat::ColorRef> drawn(const std::vector<Line>& lines) {
         fillSurface(0);
         for (const Line& l : lines)
-            drawAnchoredText(backBufferDC, l.x, l.y, l.anchor, l.text.c_str(), l.colour, NoColour, Face, l.height);
-        plat::bitBlt(windowDC, 0, 0, W, H, backBufferDC, 0, 0, plat::RopSrcCopy);
+            drawAnchoredText(view.backBufferDC, l.x, l.y, l.anchor, l.text.c_str(), l.colour, NoColour, Face, l.height);
+        plat::bitBlt(windowDC, 0, 0, W, H, view.backBufferDC, 0, 0, plat::RopSrcCopy);
         return picture();
     }
     // Every line at brightness v, up to the line that count says.
@@ -68,7 +68,7 @@ TEST_P(ClearBonusMoments, ShowTheLinesReachedAtTheirBrightness) {
     frameAt(m.ms, runClearBonusFrame);
     std::vector<plat::ColorRef> shown = picture();
     EXPECT_TRUE(shown == drawn(lines(m.brightness, m.lines))) << m.ms << " ms";
-    EXPECT_EQ(screenMode, ModeClearBonus);
+    EXPECT_EQ(screen.screenMode, ModeClearBonus);
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, ClearBonusMoments,
@@ -97,8 +97,8 @@ TEST_F(ClearBonus, AfterSevenSecondsGoesToTheHighScoresThroughABlackFrame) {
     ASSERT_GT(lit().count, 0);
     frameAt(7001, runClearBonusFrame);
     EXPECT_EQ(lit().count, 0);
-    EXPECT_EQ(screenMode, ModeHighScore);
-    EXPECT_EQ(modeEntered, 0);
+    EXPECT_EQ(screen.screenMode, ModeHighScore);
+    EXPECT_EQ(screen.modeEntered, 0);
 }
 
 }  // namespace

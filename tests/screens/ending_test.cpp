@@ -43,7 +43,7 @@ protected:
     // over; returns the moment of the last frame run.
     uint32_t runThrough(uint32_t until) {
         uint32_t ms = 0;
-        for (int n = 0; screenMode == ModeEnding && (ms = uint32_t(n * 1000 / 60)) <= until; n++)
+        for (int n = 0; screen.screenMode == ModeEnding && (ms = uint32_t(n * 1000 / 60)) <= until; n++)
             frameAt(ms, runEndingFrame);
         return ms;
     }
@@ -51,8 +51,8 @@ protected:
     std::vector<plat::ColorRef> drawn(const std::vector<Text>& texts) {
         fillSurface(0);
         for (const Text& t : texts)
-            drawAnchoredText(backBufferDC, t.x, t.y, nullptr, t.text.c_str(), t.colour, NoColour, Face, t.height);
-        plat::bitBlt(windowDC, 0, 0, W, H, backBufferDC, 0, 0, plat::RopSrcCopy);
+            drawAnchoredText(view.backBufferDC, t.x, t.y, nullptr, t.text.c_str(), t.colour, NoColour, Face, t.height);
+        plat::bitBlt(windowDC, 0, 0, W, H, view.backBufferDC, 0, 0, plat::RopSrcCopy);
         return picture();
     }
     static std::vector<Text> castTexts(int g, uint32_t b) {
@@ -96,7 +96,7 @@ TEST_P(EndingSegments, ShowTheGroupOfTheMoment) {
     const Shown s = GetParam();
     showAt(s.ms);
     EXPECT_EQ(visibleEntries(), s.entries) << s.ms << " ms";
-    EXPECT_EQ(screenMode, ModeEnding);
+    EXPECT_EQ(screen.screenMode, ModeEnding);
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, EndingSegments,
@@ -252,9 +252,9 @@ TEST_F(Ending, TheCastTurnsOnTheLeftHalf) {
 
 // The shift is a whole quarter of the width, rounded toward zero.
 TEST_F(Ending, TheTimelineShiftsTheCentreByAQuarterOfTheWidth) {
-    const int width = viewWidth;
+    const int width = view.viewWidth;
     for (int w : {640, 643}) {
-        viewWidth = w;
+        view.viewWidth = w;
         ending.endingElapsed = 9000;
         runEndingTimeline(9000);
         float dx = 0, dy = 1;
@@ -262,7 +262,7 @@ TEST_F(Ending, TheTimelineShiftsTheCentreByAQuarterOfTheWidth) {
         EXPECT_EQ(dx, -160.0f) << w;
         EXPECT_EQ(dy, 0.0f) << w;
     }
-    viewWidth = width;
+    view.viewWidth = width;
 }
 
 TEST_F(Ending, TheCastIsPlacedFacingTheCamera) {
@@ -339,7 +339,7 @@ TEST_F(Ending, TheFirstEndingStartsTheSecondPlayThroughAtSeventySeconds) {
     uint32_t last = runThrough(80000);
     EXPECT_GE(last, 70000u);
     EXPECT_LT(last, 70017u) << "the first frame of the end segment";
-    EXPECT_EQ(screenMode, ModeStageIntro);
+    EXPECT_EQ(screen.screenMode, ModeStageIntro);
     EXPECT_EQ(stage.loopIndex, 1) << "once";
     EXPECT_EQ(stage.stageIndex, 0);
     EXPECT_EQ(stage.score, 5000) << "no bonus yet";
@@ -357,8 +357,8 @@ TEST_F(Ending, TheSecondEndingLeadsToTheClearBonus) {
     stage.bombCount[1] = 2;
     stage.bombCount[2] = 3;
     runThrough(80000);
-    EXPECT_EQ(screenMode, ModeClearBonus);
-    EXPECT_EQ(modeEntered, 0);
+    EXPECT_EQ(screen.screenMode, ModeClearBonus);
+    EXPECT_EQ(screen.modeEntered, 0);
     EXPECT_EQ(stage.loopIndex, 2);
     EXPECT_EQ(stage.stageIndex, 0);
     EXPECT_EQ(stage.score, 1000 + 38000);
@@ -366,10 +366,10 @@ TEST_F(Ending, TheSecondEndingLeadsToTheClearBonus) {
 
 TEST_F(Ending, NoHandOverBeforeSeventySeconds) {
     showAt(69999);
-    EXPECT_EQ(screenMode, ModeEnding);
+    EXPECT_EQ(screen.screenMode, ModeEnding);
     EXPECT_EQ(stage.loopIndex, 0);
     frameAt(70000, runEndingFrame);
-    EXPECT_EQ(screenMode, ModeStageIntro);
+    EXPECT_EQ(screen.screenMode, ModeStageIntro);
     EXPECT_EQ(stage.loopIndex, 1);
 }
 
@@ -377,21 +377,21 @@ TEST_F(Ending, NoHandOverBeforeSeventySeconds) {
 TEST_F(Ending, AFrameLatePastTheEndStillMovesOn) {
     showAt(30000);
     frameAt(75000, runEndingFrame);
-    EXPECT_EQ(screenMode, ModeStageIntro);
+    EXPECT_EQ(screen.screenMode, ModeStageIntro);
     EXPECT_EQ(stage.loopIndex, 1);
 }
 
 // ---------------------------------------------------------------- entry
 
 TEST_F(Ending, EntryFlushesForCongAndPlaysTheOpeningTrackOnce) {
-    soundEnabled = 1;
-    waveMixEnabled = 1;
-    bgmEnabled = 1;
+    options.soundEnabled = 1;
+    options.waveMixEnabled = 1;
+    options.bgmEnabled = 1;
     ASSERT_EQ(openWaveMix(), 1);
     enter(ModeEnding, 500);
     frameAt(800, runEndingFrame);
-    EXPECT_EQ(modeEntered, 1);
-    EXPECT_EQ(modeStartTick, T0 + 800) << "the ending's clock starts at its first frame";
+    EXPECT_EQ(screen.modeEntered, 1);
+    EXPECT_EQ(screen.modeStartTick, T0 + 800) << "the ending's clock starts at its first frame";
     frameAt(900, runEndingFrame);
     frameAt(20000, runEndingFrame);
     EXPECT_EQ(linesWith(traced(), "sound"), std::vector<std::string>{"800 sound CONG flush=1"});

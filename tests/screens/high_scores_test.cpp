@@ -55,13 +55,13 @@ TEST_P(Ranks, AScoreTakesTheFirstRowItBeats) {
         if (i == c.rank) want[w++] = c.score;
         if (w < 10) want[w++] = 10000 - 1000 * i;
     }
-    for (int i = 0; i < 10; i++) EXPECT_EQ(highScores[i].score, want[i]) << "row " << i;
+    for (int i = 0; i < 10; i++) EXPECT_EQ(scores.highScores[i].score, want[i]) << "row " << i;
     if (c.rank >= 0) {
-        EXPECT_STREQ(highScores[c.rank].name, "ACE");
-        EXPECT_EQ(highScores[c.rank].stageCode, 3);
-        EXPECT_STREQ(lastEnteredName, "ACE");
+        EXPECT_STREQ(scores.highScores[c.rank].name, "ACE");
+        EXPECT_EQ(scores.highScores[c.rank].stageCode, 3);
+        EXPECT_STREQ(scores.lastEnteredName, "ACE");
     } else {
-        EXPECT_STREQ(lastEnteredName, "Tessalondri") << "no dialog";
+        EXPECT_STREQ(scores.lastEnteredName, "Tessalondri") << "no dialog";
     }
 }
 
@@ -75,10 +75,10 @@ INSTANTIATE_TEST_SUITE_P(DefaultTable, Ranks,
 // The name offered is the last one entered; taken as it is, it goes in.
 TEST_F(HighScores, TheOfferedNameIsTakenWhenConfirmed) {
     stage.score = 5500;
-    std::strcpy(lastEnteredName, "MAVERICK");
+    std::strcpy(scores.lastEnteredName, "MAVERICK");
     firstFrame();
     ASSERT_EQ(highScoreScreen.newEntryRank, 5);
-    EXPECT_STREQ(highScores[5].name, "MAVERICK");
+    EXPECT_STREQ(scores.highScores[5].name, "MAVERICK");
 }
 
 TEST_F(HighScores, TheFileIsSavedOnEntryWithTheNewRow) {
@@ -115,7 +115,7 @@ TEST_F(HighScores, TheSecondPlayThroughIsListedByItsStage) {
     stage.loopIndex = 1;
     stage.stageIndex = 2;
     firstFrame("ACE");
-    EXPECT_EQ(highScores[0].stageCode, 7);
+    EXPECT_EQ(scores.highScores[0].stageCode, 7);
     EXPECT_EQ(stage.loopIndex, 1);
     EXPECT_EQ(stage.stageIndex, 2);
 }
@@ -127,9 +127,9 @@ TEST_F(HighScores, AfterBothPlayThroughsTheRowReadsClearAndContinueGoesToTheLast
     stage.loopIndex = 2;
     stage.stageIndex = 0;
     firstFrame("ACE");
-    EXPECT_EQ(highScores[0].stageCode, 10);
+    EXPECT_EQ(scores.highScores[0].stageCode, 10);
     char text[16];
-    formatStageCode(highScores[0].stageCode, text);
+    formatStageCode(scores.highScores[0].stageCode, text);
     EXPECT_STREQ(text, "Clear");
     EXPECT_EQ(stage.loopIndex, 1);
     EXPECT_EQ(stage.stageIndex, 4);
@@ -140,13 +140,13 @@ TEST_F(HighScores, AfterBothPlayThroughsTheRowReadsClearAndContinueGoesToTheLast
 // not from the mode's first paint.
 TEST_F(HighScores, AfterAGameTheTitleComesFifteenSecondsAfterTheEntry) {
     stage.score = 9500;
-    modeStartTick = T0 - 20000;
+    screen.modeStartTick = T0 - 20000;
     firstFrame("ACE", 0);
-    EXPECT_EQ(modeStartTick, T0);
+    EXPECT_EQ(screen.modeStartTick, T0);
     frameAt(15000, runHighScoreFrame);
-    EXPECT_EQ(screenMode, ModeHighScore);
+    EXPECT_EQ(screen.screenMode, ModeHighScore);
     frameAt(15001, runHighScoreFrame);
-    EXPECT_EQ(screenMode, ModeTitle);
+    EXPECT_EQ(screen.screenMode, ModeTitle);
 }
 
 // The first frame shows only black; from the second the headers, the rows

@@ -13,7 +13,7 @@
 #include "engine/scene.h"
 #include "engine/surface.h"
 #include "platform/draw.h"
-#include "platform/draw/display.h"
+#include "platform/draw_testing.h"
 #include "platform/headless/headless.h"
 #include "screens/frames.h"
 #include "screens/opening.h"
@@ -37,8 +37,8 @@ protected:
         testing_support::resetEveryLayer();
         // The film reads the engine's sine tables.
         KvInit(0);
-        screenMode = ModeOpening;
-        modeEntered = 1;
+        screen.screenMode = ModeOpening;
+        screen.modeEntered = 1;
     }
     void TearDown() override { testing_support::resetEveryLayer(); }
     static ModelColor catapultColour() { return models[59].materials[0].color; }
@@ -377,17 +377,17 @@ TEST_F(OpeningTimeline, TheFilmFadesFromWhiteIntoTheTitle) {
     EXPECT_EQ(runOpeningTimeline(98350), plat::rgb(127, 127, 127));
     EXPECT_FLOAT_EQ(opening.phaseTime, 500) << "the logo zoom reads phase 42's clock";
     EXPECT_FLOAT_EQ(opening.phaseLength, 1000);
-    EXPECT_EQ(screenMode, ModeOpening);
+    EXPECT_EQ(screen.screenMode, ModeOpening);
     EXPECT_EQ(runOpeningTimeline(98850), 0u);
-    EXPECT_EQ(screenMode, ModeTitle);
-    EXPECT_EQ(modeEntered, 0);
+    EXPECT_EQ(screen.screenMode, ModeTitle);
+    EXPECT_EQ(screen.modeEntered, 0);
     EXPECT_EQ(opening.openingView, OpeningViewLogoInPlace);
 }
 
 TEST_F(OpeningTimeline, AStallOverTheLastSecondStillEndsTheFilm) {
     runOpeningTimeline(98000);
     runOpeningTimeline(120000);
-    EXPECT_EQ(screenMode, ModeTitle);
+    EXPECT_EQ(screen.screenMode, ModeTitle);
     EXPECT_EQ(opening.openingView, OpeningViewLogoInPlace);
 }
 
@@ -416,14 +416,14 @@ protected:
         plat::resetSystemPalette();
         window = testing_support::openViewWindow(640, 423 + 19, T0);
         windowDC = plat::getDc(window);
-        bgmEnabled = 0;
+        options.bgmEnabled = 0;
         titleLogo.titleLogoDC = plat::createCompatibleDc(windowDC);
         titleLogo.titleLogoBitmap = plat::loadBitmap("TITLE");
         if (titleLogo.titleLogoBitmap)
             titleLogo.titleLogoPreviousBitmap = plat::selectBitmap(titleLogo.titleLogoDC, titleLogo.titleLogoBitmap);
-        plat::setStretchBltMode(backBufferDC, plat::StretchWhiteOnBlack);
-        screenMode = lastPaintedMode = ModeOpening;
-        modeEntered = 0;
+        plat::setStretchBltMode(view.backBufferDC, plat::StretchWhiteOnBlack);
+        screen.screenMode = screen.lastPaintedMode = ModeOpening;
+        screen.modeEntered = 0;
     }
     void TearDown() override {
         if (titleLogo.titleLogoBitmap) {
@@ -443,15 +443,15 @@ protected:
         runOpeningFrame(windowDC);
     }
     plat::ColorRef pixel(int x, int y) { return plat::getPixel(windowDC, x, y); }
-    int panelX(int u) { return u * viewWidth / 600; }
-    int panelY(int v) { return v * viewHeight / 400; }
+    int panelX(int u) { return u * view.viewWidth / 600; }
+    int panelY(int v) { return v * view.viewHeight / 400; }
 };
 
 // The fullest phase of the film leaves half the polygon list free.
 TEST_F(OpeningFrame, TheFullestFrameLeavesHalfThePolygonListFree) {
     KvTakePolygonPeak();
-    for (int n = 0; screenMode == ModeOpening && n <= 110 * 60; n++) frameAt(uint32_t(n * 1000 / 60));
-    EXPECT_NE(screenMode, ModeOpening) << "the film ends";
+    for (int n = 0; screen.screenMode == ModeOpening && n <= 110 * 60; n++) frameAt(uint32_t(n * 1000 / 60));
+    EXPECT_NE(screen.screenMode, ModeOpening) << "the film ends";
     int peak = KvTakePolygonPeak();
     RecordProperty("polygons", peak);
     EXPECT_GT(peak, 0);
@@ -460,8 +460,8 @@ TEST_F(OpeningFrame, TheFullestFrameLeavesHalfThePolygonListFree) {
 
 TEST_F(OpeningFrame, TheFirstFrameStartsTheFilmsClock) {
     frameAt(500);
-    EXPECT_EQ(modeEntered, 1);
-    EXPECT_EQ(modeStartTick, T0 + 500);
+    EXPECT_EQ(screen.modeEntered, 1);
+    EXPECT_EQ(screen.modeStartTick, T0 + 500);
     EXPECT_EQ(opening.openingElapsed, 0u);
     frameAt(1250);
     EXPECT_EQ(opening.openingElapsed, 750u);
@@ -486,13 +486,13 @@ TEST_F(OpeningFrame, TheCockpitOverlayIsDrawnOnlyWhenTheFilmAsks) {
 TEST_F(OpeningFrame, ResizingRescalesTheOverlay) {
     frameAt(0);
     // A new surface of the accepted size, as the size message makes it.
-    viewWidth = 906;
-    viewHeight = 600;
+    view.viewWidth = 906;
+    view.viewHeight = 600;
     remakeViewSurface();
-    ASSERT_EQ(viewWidth, 906);
+    ASSERT_EQ(view.viewWidth, 906);
     frameAt(31000);
-    EXPECT_EQ(plat::getPixel(backBufferDC, 906 * 470 / 600, 600 * 250 / 400), plat::rgb(0, 255, 0));
-    EXPECT_EQ(plat::getPixel(backBufferDC, 906 * 300 / 600, 600 * 190 / 400), plat::rgb(0, 255, 0));
+    EXPECT_EQ(plat::getPixel(view.backBufferDC, 906 * 470 / 600, 600 * 250 / 400), plat::rgb(0, 255, 0));
+    EXPECT_EQ(plat::getPixel(view.backBufferDC, 906 * 300 / 600, 600 * 190 / 400), plat::rgb(0, 255, 0));
 }
 
 TEST_F(OpeningFrame, TheLogoPhaseDrawsNoScene) {
@@ -503,25 +503,25 @@ TEST_F(OpeningFrame, TheLogoPhaseDrawsNoScene) {
     // the film hides 0 to 79 in this phase).
     Scene[0] = {};
     KvSetObject(&Scene[85], 1, 0, 300, 0, 0, 0, 0, 0, &models[ModelPj1]);
-    modeStartTick -= 1;
+    screen.modeStartTick -= 1;
     frameAt(97850 + 500);
     EXPECT_EQ(pixel(5, 5), plat::rgb(127, 127, 127)) << "the background alone around the logo";
-    EXPECT_EQ(pixel(5, viewHeight - 5), plat::rgb(127, 127, 127));
+    EXPECT_EQ(pixel(5, view.viewHeight - 5), plat::rgb(127, 127, 127));
 }
 
 TEST_F(OpeningFrame, TheTitleLogoEndsTheOpening) {
     frameAt(0);
     frameAt(98850);
-    EXPECT_EQ(screenMode, ModeTitle);
+    EXPECT_EQ(screen.screenMode, ModeTitle);
     if (!titleLogo.titleLogoBitmap) GTEST_SKIP() << "no title artwork";
     // The logo in place: 472/632 of the width, centred, opaque.
-    int w = viewWidth * 472 / 632, h = w * 106 / 472;
-    int x = (viewWidth - w) / 2, y = (viewHeight - h) / 2;
+    int w = view.viewWidth * 472 / 632, h = w * 106 / 472;
+    int x = (view.viewWidth - w) / 2, y = (view.viewHeight - h) / 2;
     int lit = 0;
     for (int j = y; j < y + h; j++)
         for (int i = x; i < x + w; i++) lit += pixel(i, j) != 0;
     EXPECT_GT(lit, w * h / 10);
-    for (int i = 0; i < viewWidth; i++) {
+    for (int i = 0; i < view.viewWidth; i++) {
         EXPECT_EQ(pixel(i, y - 1), 0u) << i;
         EXPECT_EQ(pixel(i, y + h), 0u) << i;
     }
@@ -531,14 +531,14 @@ TEST_F(OpeningFrame, TheShrinkingLogoIsTwiceItsWidthAtFirst) {
     if (!titleLogo.titleLogoBitmap) GTEST_SKIP() << "no title artwork";
     frameAt(0);
     frameAt(97850 + 800);  // f = 0.8: 1.2 times the final width
-    int w = int(float(viewWidth) * 472 * (2 - 0.8f) / 632), h = w * 106 / 472;
-    int y = (viewHeight - h) / 2;
+    int w = int(float(view.viewWidth) * 472 * (2 - 0.8f) / 632), h = w * 106 / 472;
+    int y = (view.viewHeight - h) / 2;
     plat::ColorRef background = plat::rgb(51, 51, 51);
-    EXPECT_EQ(pixel(viewWidth / 2, y - 2), background);
-    EXPECT_EQ(pixel(viewWidth / 2, y + h + 1), background);
+    EXPECT_EQ(pixel(view.viewWidth / 2, y - 2), background);
+    EXPECT_EQ(pixel(view.viewWidth / 2, y + h + 1), background);
     int differs = 0;
-    for (int i = 0; i < viewWidth; i++) differs += pixel(i, viewHeight / 2) != background;
-    EXPECT_GT(differs, viewWidth / 4) << "the logo across the middle";
+    for (int i = 0; i < view.viewWidth; i++) differs += pixel(i, view.viewHeight / 2) != background;
+    EXPECT_GT(differs, view.viewWidth / 4) << "the logo across the middle";
 }
 
 }  // namespace

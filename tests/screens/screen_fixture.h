@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/trace_sink.h"
 #include "platform/draw.h"
-#include "platform/draw/display.h"
+#include "platform/draw_testing.h"
 #include "platform/headless/headless.h"
 #include "screens/title_logo.h"
 #include "shared/options.h"
@@ -41,16 +40,16 @@ protected:
         plat::setDisplayKind(display);
         plat::resetSystemPalette();
         window = testing_support::openViewWindow(W, H + 19);
-        ASSERT_EQ(pelikor::viewWidth, W);
-        ASSERT_EQ(pelikor::viewHeight, H);
+        ASSERT_EQ(pelikor::view.viewWidth, W);
+        ASSERT_EQ(pelikor::view.viewHeight, H);
         windowDC = plat::getDc(window);
         pelikor::titleLogo.titleLogoDC = plat::createCompatibleDc(windowDC);
         pelikor::titleLogo.titleLogoBitmap = plat::loadBitmap("TITLE");
         ASSERT_NE(pelikor::titleLogo.titleLogoBitmap, nullptr);
         pelikor::titleLogo.titleLogoPreviousBitmap =
             plat::selectBitmap(pelikor::titleLogo.titleLogoDC, pelikor::titleLogo.titleLogoBitmap);
-        plat::setStretchBltMode(pelikor::backBufferDC, plat::StretchWhiteOnBlack);
-        pelikor::bgmEnabled = pelikor::soundEnabled = pelikor::waveMixEnabled = 0;
+        plat::setStretchBltMode(pelikor::view.backBufferDC, plat::StretchWhiteOnBlack);
+        pelikor::options.bgmEnabled = pelikor::options.soundEnabled = pelikor::options.waveMixEnabled = 0;
         testing_support::startTraceCapture(trace, T0);
     }
 
@@ -62,9 +61,9 @@ protected:
 
     // The mode as the paint dispatch hands it over, stamped at T0 + ms.
     void enter(pelikor::ScreenMode mode, uint32_t ms = 0) {
-        pelikor::screenMode = pelikor::lastPaintedMode = mode;
-        pelikor::modeEntered = 0;
-        pelikor::modeStartTick = T0 + ms;
+        pelikor::screen.screenMode = pelikor::screen.lastPaintedMode = mode;
+        pelikor::screen.modeEntered = 0;
+        pelikor::screen.modeStartTick = T0 + ms;
     }
     // One frame at T0 + ms.
     void frameAt(uint32_t ms, void (*frame)(plat::Dc*)) {

@@ -36,7 +36,7 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         pelikor::setDefaultHighScores();
-        std::strcpy(pelikor::lastEnteredName, "Tessalondri");
+        std::strcpy(pelikor::scores.lastEnteredName, "Tessalondri");
         std::filesystem::remove("pelikor.ini");
         pelikor::stage.score = 0;
         pelikor::stage.stageIndex = 0;

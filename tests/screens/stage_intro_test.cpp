@@ -22,7 +22,7 @@ protected:
     // Frames at 60 per second from the intro's start through `until` ms; a
     // frame held up by a blocking sound delays the next.
     void runThrough(uint32_t until) {
-        for (int n = 0; n * 1000 / 60 <= int(until) && screenMode == ModeStageIntro; n++)
+        for (int n = 0; n * 1000 / 60 <= int(until) && screen.screenMode == ModeStageIntro; n++)
             if (n == 0 || T0 + uint32_t(n * 1000 / 60) > plat::getTickCount())
                 frameAt(uint32_t(n * 1000 / 60), runStageIntroFrame);
     }
@@ -114,11 +114,11 @@ TEST_F(StageIntro, DrawsOnAnOpaqueBlackBox) {
 // A window size the engine could make no surface for: the name, sized for
 // that window, is not drawn into the picture of the old size.
 TEST_F(StageIntro, WithoutASurfaceForTheWindowNoNameIsDrawn) {
-    plat::Dc* surface = backBufferDC;
-    backBufferDC = nullptr;
+    plat::Dc* surface = view.backBufferDC;
+    view.backBufferDC = nullptr;
     frameAt(0, runStageIntroFrame);
     frameAt(1500, runStageIntroFrame);
-    backBufferDC = surface;
+    view.backBufferDC = surface;
     EXPECT_EQ(find(0x00000000).count, W * H) << "the window stays black";
     frameAt(1600, runStageIntroFrame);
     EXPECT_LT(find(0x00000000).count, W * H) << "with a surface again the name comes back";
@@ -138,13 +138,13 @@ TEST_F(StageIntro, PlayBeginsAfterThreeSeconds) {
     stage.stageStartTick = T0 - 100;
     frameAt(0, runStageIntroFrame);
     frameAt(3000, runStageIntroFrame);
-    EXPECT_EQ(screenMode, ModeStageIntro) << "3000 ms is not yet past";
-    frameCount = 5;
+    EXPECT_EQ(screen.screenMode, ModeStageIntro) << "3000 ms is not yet past";
+    frameTiming.frameCount = 5;
     frameAt(3001, runStageIntroFrame);
-    EXPECT_EQ(screenMode, ModePlaying);
+    EXPECT_EQ(screen.screenMode, ModePlaying);
     EXPECT_EQ(stage.stageStartTick, T0 - 100 + 3001) << "the stage clock skips the intro";
-    EXPECT_EQ(frameCount, 0u) << "frame timing starts afresh";
-    EXPECT_EQ(lastFrameTick, T0 + 3001);
+    EXPECT_EQ(frameTiming.frameCount, 0u) << "frame timing starts afresh";
+    EXPECT_EQ(frameTiming.lastFrameTick, T0 + 3001);
 }
 
 struct Announcement {
@@ -159,14 +159,14 @@ class Announcements : public StageIntro, public ::testing::WithParamInterface<An
 // 1700 ms; the last stage says LASTSTG alone.
 TEST_P(Announcements, NameTheStage) {
     const Announcement a = GetParam();
-    soundEnabled = 1;
-    waveMixEnabled = a.waveMix;
+    options.soundEnabled = 1;
+    options.waveMixEnabled = a.waveMix;
     ASSERT_EQ(a.waveMix ? openWaveMix() : loadSoundResources(), 1);
     stage.stageIndex = a.stage;
     stage.loopIndex = 1;
     runThrough(3100);
     EXPECT_EQ(linesWith(traced(), "sound"), a.sounds);
-    EXPECT_EQ(screenMode, ModePlaying);
+    EXPECT_EQ(screen.screenMode, ModePlaying);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -183,8 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(StageIntro, WithoutTheMixerTheStageSoundHoldsItsFrame) {
-    soundEnabled = 1;
-    waveMixEnabled = 0;
+    options.soundEnabled = 1;
+    options.waveMixEnabled = 0;
     ASSERT_EQ(loadSoundResources(), 1);
     frameAt(0, runStageIntroFrame);
     frameAt(1216, runStageIntroFrame);
@@ -194,11 +194,11 @@ TEST_F(StageIntro, WithoutTheMixerTheStageSoundHoldsItsFrame) {
 TEST_F(StageIntro, SoundOffStaysSilentAndStillEnds) {
     runThrough(3100);
     EXPECT_EQ(linesWith(traced(), "sound").size(), 0u);
-    EXPECT_EQ(screenMode, ModePlaying);
+    EXPECT_EQ(screen.screenMode, ModePlaying);
 }
 
 TEST_F(StageIntro, PlaysTheStageTrackOnEntry) {
-    bgmEnabled = 1;
+    options.bgmEnabled = 1;
     frameAt(0, runStageIntroFrame);
     frameAt(50, runStageIntroFrame);
     auto music = linesWith(traced(), "music");

@@ -91,14 +91,14 @@ TEST_P(LogoOverAPicture, KeepsTheFieldAroundTheLogo) {
     for (int lw : {477, 600}) {
         fillSurface(field);
         // What texts leave on the surface's DC.
-        plat::setTextColor(backBufferDC, plat::rgb(0, 255, 0));
-        plat::setBkColor(backBufferDC, plat::rgb(0, 0, 255));
+        plat::setTextColor(view.backBufferDC, plat::rgb(0, 255, 0));
+        plat::setBkColor(view.backBufferDC, plat::rgb(0, 0, 255));
         int lh = lw * 106 / 472, x0 = (W - lw) / 2, y0 = (H - lh) / 2;
         plat::Dc* maskDC = plat::createCompatibleDc(windowDC);
         plat::Bitmap* mask = plat::loadBitmap("TITLEM");
         plat::Bitmap* previous = plat::selectBitmap(maskDC, mask);
-        plat::stretchBlt(backBufferDC, x0, y0, lw, lh, maskDC, 0, 0, 472, 106, plat::RopSrcAnd);
-        plat::stretchBlt(backBufferDC, x0, y0, lw, lh, titleLogo.titleLogoDC, 0, 0, 472, 106, plat::RopSrcPaint);
+        plat::stretchBlt(view.backBufferDC, x0, y0, lw, lh, maskDC, 0, 0, 472, 106, plat::RopSrcAnd);
+        plat::stretchBlt(view.backBufferDC, x0, y0, lw, lh, titleLogo.titleLogoDC, 0, 0, 472, 106, plat::RopSrcPaint);
         plat::selectBitmap(maskDC, previous);
         plat::deleteBitmap(mask);
         plat::deleteDc(maskDC);
@@ -108,12 +108,12 @@ TEST_P(LogoOverAPicture, KeepsTheFieldAroundTheLogo) {
                 plat::ColorRef source = colourAt(logo, (x - x0) * 472 / lw, (y - y0) * 106 / lh);
                 plat::ColorRef want = source == 0 ? field : source;
                 clear += source == 0;
-                if (plat::getPixel(backBufferDC, x, y) != want && wrong++ < 5)
+                if (plat::getPixel(view.backBufferDC, x, y) != want && wrong++ < 5)
                     ADD_FAILURE() << lw << " wide, at " << x << "," << y;
             }
         EXPECT_EQ(wrong, 0) << lw;
         EXPECT_GT(clear, 0) << lw;
-        EXPECT_EQ(plat::getPixel(backBufferDC, x0 - 1, y0 + lh / 2), field);
+        EXPECT_EQ(plat::getPixel(view.backBufferDC, x0 - 1, y0 + lh / 2), field);
     }
 }
 
@@ -148,12 +148,12 @@ protected:
 // an earlier one too), the stretch mode, and the destination's colours;
 // reused when nothing did. Clipped at the edges as the stretch is.
 TEST_P(KeptLogo, IsTheStretchItStandsFor) {
-    for (int lw : {477, 200, 600, 477, 477, 700}) expectSameAsStretch(backBufferDC, lw, "the surface");
-    plat::setStretchBltMode(backBufferDC, plat::StretchColorOnColor);
-    expectSameAsStretch(backBufferDC, 300, "first pixel kept");
-    expectSameAsStretch(backBufferDC, 300, "first pixel kept, again");
-    plat::setStretchBltMode(backBufferDC, plat::StretchWhiteOnBlack);
-    expectSameAsStretch(backBufferDC, 300, "pixels merged");
+    for (int lw : {477, 200, 600, 477, 477, 700}) expectSameAsStretch(view.backBufferDC, lw, "the surface");
+    plat::setStretchBltMode(view.backBufferDC, plat::StretchColorOnColor);
+    expectSameAsStretch(view.backBufferDC, 300, "first pixel kept");
+    expectSameAsStretch(view.backBufferDC, 300, "first pixel kept, again");
+    plat::setStretchBltMode(view.backBufferDC, plat::StretchWhiteOnBlack);
+    expectSameAsStretch(view.backBufferDC, 300, "pixels merged");
     // The same size into a surface of other colours: a grey ramp.
     plat::RgbQuad greys[256];
     for (int i = 0; i < 256; i++) greys[i] = {uint8_t(i), uint8_t(i), uint8_t(i), 0};
@@ -163,7 +163,7 @@ TEST_P(KeptLogo, IsTheStretchItStandsFor) {
     plat::Bitmap* previous = plat::selectBitmap(greyDc, grey);
     plat::setStretchBltMode(greyDc, plat::StretchWhiteOnBlack);
     expectSameAsStretch(greyDc, 300, "grey surface");
-    expectSameAsStretch(backBufferDC, 300, "back on the surface");
+    expectSameAsStretch(view.backBufferDC, 300, "back on the surface");
     plat::selectBitmap(greyDc, previous);
     plat::deleteBitmap(grey);
     plat::deleteDc(greyDc);

@@ -157,7 +157,7 @@ TEST_F(Title, PromptBlinksFrom1400Milliseconds) {
 }
 
 TEST_F(Title, PlaysTheTitleTrackOnceOnEntryWhenMusicIsOn) {
-    bgmEnabled = 1;
+    options.bgmEnabled = 1;
     showAt(0);
     frameAt(20, runTitleFrame);
     frameAt(5000, runTitleFrame);
@@ -177,7 +177,7 @@ TEST_F(Title, MusicOffPlaysNothing) {
 TEST_F(Title, WaitsForEverWithoutACommand) {
     showAt(0);
     frameAt(3600000, runTitleFrame);
-    EXPECT_EQ(screenMode, ModeTitle);
+    EXPECT_EQ(screen.screenMode, ModeTitle);
     EXPECT_GT(find(Subtitle).count, 0);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/headless/headless.h"
 #include "shared/controls.h"
 #include "shared/language.h"
+#include "shared/options.h"
 #include "support/reset.h"
 
 using namespace pelikor;
@@ -17,7 +18,7 @@ namespace {
 struct Controls : ::testing::Test {
     void SetUp() override {
         testing_support::resetEveryLayer();
-        language = LanguageEnglish;  // the notes' Japanese: UiTexts
+        options.language = LanguageEnglish;  // the notes' Japanese: UiTexts
     }
     void TearDown() override { testing_support::resetEveryLayer(); }
 };
@@ -45,21 +46,21 @@ TEST_F(Controls, ABindingIsSwappedOrRefusedAndSaysWhich) {
         EXPECT_EQ(r.bound, c.bound) << c.message;
         EXPECT_EQ(r.message, c.message);
     }
-    EXPECT_EQ(actionKeys[ActionFire][0], 'F');
-    EXPECT_EQ(actionKeys[ActionFire][1], 'Z');
-    EXPECT_EQ(actionKeys[ActionFlashBomb][0], plat::KeySpace);
-    EXPECT_EQ(actionKeys[ActionFire][PadSlot], plat::padKey(plat::PadB));
+    EXPECT_EQ(options.actionKeys[ActionFire][0], 'F');
+    EXPECT_EQ(options.actionKeys[ActionFire][1], 'Z');
+    EXPECT_EQ(options.actionKeys[ActionFlashBomb][0], plat::KeySpace);
+    EXPECT_EQ(options.actionKeys[ActionFire][PadSlot], plat::padKey(plat::PadB));
     // Every key is held by one slot at most.
     for (int a = 0; a < ActionCount; ++a)
         for (int s = 0; s < BindingSlots; ++s)
             for (int b = 0; b < ActionCount; ++b)
                 for (int t = 0; t < BindingSlots; ++t)
                     if (a != b || s != t) {
-                        EXPECT_NE(actionKeys[a][s], actionKeys[b][t]) << a << s << b << t;
+                        EXPECT_NE(options.actionKeys[a][s], options.actionKeys[b][t]) << a << s << b << t;
                     }
 
     restoreDefaultControls();
-    EXPECT_EQ(actionKeys, defaultActionKeys);
+    EXPECT_EQ(options.actionKeys, defaultActionKeys);
 }
 
 TEST_F(Controls, AnActionIsHeldByAnyOfItsKeys) {

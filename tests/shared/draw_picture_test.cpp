@@ -6,6 +6,7 @@
 
 #include "../../tools/draw-test-picture/picture.cpp"
 #include "engine/memory.h"
+#include "platform/draw_testing.h"
 #include "support/reset.h"
 
 namespace {

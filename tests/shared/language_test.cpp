@@ -8,6 +8,7 @@
 #include "platform/headless/headless.h"
 #include "platform/window.h"
 #include "shared/language.h"
+#include "shared/language_testing.h"
 #include "support/reset.h"
 
 using namespace pelikor;

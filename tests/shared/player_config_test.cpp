@@ -12,6 +12,7 @@
 #include "shared/controls.h"
 #include "shared/options.h"
 #include "shared/player_config.h"
+#include "shared/player_config_testing.h"
 #include "support/reset.h"
 
 using namespace pelikor;
@@ -36,15 +37,15 @@ struct PlayerConfig : ::testing::Test {
 };
 
 TEST_F(PlayerConfig, WhatItKeepsComesBack) {
-    pauseWhenInactive = 1;
+    options.pauseWhenInactive = 1;
     ASSERT_EQ(writePlayerConfig(), 1);
     std::string text = readBack();
     EXPECT_NE(text.find("\npause-when-inactive = 1\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nfullscreen = 0\n"), std::string::npos) << "no window, not fullscreen\n" << text;
     EXPECT_FALSE(fs::exists(std::string(playerConfigName) + ".tmp")) << "written through a temporary";
-    pauseWhenInactive = 0;
+    options.pauseWhenInactive = 0;
     EXPECT_EQ(readPlayerConfig(), 1);
-    EXPECT_EQ(pauseWhenInactive, 1);
+    EXPECT_EQ(options.pauseWhenInactive, 1);
 }
 
 TEST_F(PlayerConfig, LinesNotUnderstoodAreLeftOutAndSaidOnce) {
@@ -61,38 +62,38 @@ TEST_F(PlayerConfig, LinesNotUnderstoodAreLeftOutAndSaidOnce) {
     EXPECT_EQ(readPlayerConfig(), 1);
     std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(said, "pelikor: pelikor.cfg: line 2, 3, 4, 7, 8 not understood, left out\n");
-    EXPECT_EQ(pauseWhenInactive, 0) << "a damaged value keeps what was there";
+    EXPECT_EQ(options.pauseWhenInactive, 0) << "a damaged value keeps what was there";
     EXPECT_TRUE(plat::fullscreenRequestedAtStart());
 
     // The rest is applied whatever comes before it, and nothing is reset.
-    pauseWhenInactive = 1;
+    options.pauseWhenInactive = 1;
     std::string ignored;
     applyPlayerConfig("garbage\n\x01\xff\npause-when-inactive = 0", ignored);
     EXPECT_EQ(ignored, "1, 2");
-    EXPECT_EQ(pauseWhenInactive, 0);
+    EXPECT_EQ(options.pauseWhenInactive, 0);
 }
 
 TEST_F(PlayerConfig, TheKeysAndVolumesComeBackAndABadKeysLineChangesNothing) {
     ASSERT_TRUE(bindKey(ActionFire, 0, 'F').bound);
-    musicVolume = 25;
+    options.musicVolume = 25;
     ASSERT_EQ(writePlayerConfig(), 1);
     EXPECT_NE(readBack().find("\nkeys.fire = 70 32 224\n"), std::string::npos) << readBack();
     restoreDefaultControls();
-    musicVolume = 100;
+    options.musicVolume = 100;
     EXPECT_EQ(readPlayerConfig(), 1);
-    EXPECT_EQ(actionKeys[ActionFire][0], 'F');
-    EXPECT_EQ(musicVolume, 25);
+    EXPECT_EQ(options.actionKeys[ActionFire][0], 'F');
+    EXPECT_EQ(options.musicVolume, 25);
 
     std::string ignored;
     for (const char* bad : {"keys.fire = 70 32", "keys.fire = 70 32 224 1", "keys.fire = 224 32 224",
                             "keys.fire = 70 32 65", "keys.fire = 70 x 224", "keys.fire = 300 32 224"}) {
         applyPlayerConfig(bad, ignored);
         EXPECT_EQ(ignored, "1") << bad;
-        EXPECT_EQ(actionKeys[ActionFire][0], 'F') << bad;
+        EXPECT_EQ(options.actionKeys[ActionFire][0], 'F') << bad;
     }
     applyPlayerConfig("keys.side-bomb = 0 107 0", ignored);
     EXPECT_EQ(ignored, "");
-    EXPECT_EQ(actionKeys[ActionSideBomb][0], 0) << "none is a binding too";
+    EXPECT_EQ(options.actionKeys[ActionSideBomb][0], 0) << "none is a binding too";
 }
 
 TEST_F(PlayerConfig, NoFileIsNoMessageAndAFolderOfThatNameIsLeftAlone) {
@@ -103,6 +104,17 @@ TEST_F(PlayerConfig, NoFileIsNoMessageAndAFolderOfThatNameIsLeftAlone) {
     EXPECT_EQ(readPlayerConfig(), 0);
     EXPECT_EQ(writePlayerConfig(), 0);
     EXPECT_TRUE(fs::is_directory(playerConfigName));
+}
+
+TEST_F(PlayerConfig, AFileLeftAloneIsForgottenByTheNextCase) {
+    writeFile(std::string(70 * 1024, '#'));  // too large to read: left alone
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(readPlayerConfig(), 0);
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(writePlayerConfig(), 0);
+    fs::remove(playerConfigName);
+    testing_support::resetEveryLayer();
+    EXPECT_EQ(writePlayerConfig(), 1) << "a case that never read the file saves it";
 }
 
 }  // namespace

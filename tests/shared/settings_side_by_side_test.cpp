@@ -36,7 +36,7 @@ const Writer writers[2] = {{"First", 900000}, {"Second", 800000}};
 
 int rowOf(const char* name) {
     for (int i = 0; i < 10; ++i)
-        if (std::strcmp(highScores[i].name, name) == 0) return i;
+        if (std::strcmp(scores.highScores[i].name, name) == 0) return i;
     return -1;
 }
 
@@ -44,10 +44,10 @@ int rowOf(const char* name) {
 void rankIn(const Writer& w) {
     HighScoreEntry e{w.score, 2, {}};
     std::snprintf(e.name, sizeof e.name, "%s", w.name);
-    int rank = rankAmong(highScores, e);
+    int rank = rankAmong(scores.highScores, e);
     ASSERT_LT(rank, 10);
-    for (int i = 8; i >= rank; i--) highScores[i + 1] = highScores[i];
-    highScores[rank] = e;
+    for (int i = 8; i >= rank; i--) scores.highScores[i + 1] = scores.highScores[i];
+    scores.highScores[rank] = e;
 }
 
 bool exists(const char* name) {

@@ -24,6 +24,7 @@
 #include "shared/options.h"
 #include "shared/random.h"
 #include "shared/settings.h"
+#include "shared/settings_testing.h"
 #include "shared/view.h"
 #include "support/reset.h"
 
@@ -99,8 +100,8 @@ std::vector<std::string> splitLines(const std::string& text) {
 
 bool isDefaultTable() {
     for (int i = 0; i < 10; ++i) {
-        if (highScores[i].score != 10000 - 1000 * i || highScores[i].stageCode != 0 ||
-            std::strcmp(highScores[i].name, "Tessalondri") != 0)
+        if (scores.highScores[i].score != 10000 - 1000 * i || scores.highScores[i].stageCode != 0 ||
+            std::strcmp(scores.highScores[i].name, "Tessalondri") != 0)
             return false;
     }
     return true;
@@ -108,9 +109,9 @@ bool isDefaultTable() {
 
 void expectValidTable() {
     for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(highScores[i].score, validTable[i].score) << "entry " << i;
-        EXPECT_EQ(highScores[i].stageCode, validTable[i].stageCode) << "entry " << i;
-        EXPECT_STREQ(highScores[i].name, validTable[i].name) << "entry " << i;
+        EXPECT_EQ(scores.highScores[i].score, validTable[i].score) << "entry " << i;
+        EXPECT_EQ(scores.highScores[i].stageCode, validTable[i].stageCode) << "entry " << i;
+        EXPECT_STREQ(scores.highScores[i].name, validTable[i].name) << "entry " << i;
     }
 }
 
@@ -176,19 +177,19 @@ protected:
     }
 
     void setSampleState() {
-        windowLeft = 100;
-        windowTop = 50;
-        viewWidth = 700;
-        viewHeight = 463;
-        renderStyle = StyleSolid;
-        bgmEnabled = 1;
-        soundEnabled = 0;
-        waveMixEnabled = 1;
-        std::strcpy(lastEnteredName, "Alice");
+        view.windowLeft = 100;
+        view.windowTop = 50;
+        view.viewWidth = 700;
+        view.viewHeight = 463;
+        options.renderStyle = StyleSolid;
+        options.bgmEnabled = 1;
+        options.soundEnabled = 0;
+        options.waveMixEnabled = 1;
+        std::strcpy(scores.lastEnteredName, "Alice");
         for (int i = 0; i < 10; ++i) {
-            highScores[i].score = validTable[i].score;
-            highScores[i].stageCode = validTable[i].stageCode;
-            std::strcpy(highScores[i].name, validTable[i].name);
+            scores.highScores[i].score = validTable[i].score;
+            scores.highScores[i].stageCode = validTable[i].stageCode;
+            std::strcpy(scores.highScores[i].name, validTable[i].name);
         }
     }
 
@@ -287,15 +288,15 @@ TEST(CheckStringTest, DecodingRejectsStrangersAndNeverOverflows) {
 
 TEST_F(SettingsTest, FirstStartWithoutFileSetsDefaults) {
     EXPECT_EQ(readSettings(), 0);
-    EXPECT_EQ(viewWidth, 640);
-    EXPECT_EQ(viewHeight, 470);
-    EXPECT_EQ(windowLeft, (1024 - 640) / 2);
-    EXPECT_EQ(windowTop, (768 - 470) / 2);
-    EXPECT_EQ(renderStyle, StyleHalftone);
-    EXPECT_EQ(bgmEnabled, 1);
-    EXPECT_EQ(soundEnabled, 1);
-    EXPECT_EQ(waveMixEnabled, 1);
-    EXPECT_STREQ(lastEnteredName, "Tessalondri");
+    EXPECT_EQ(view.viewWidth, 640);
+    EXPECT_EQ(view.viewHeight, 470);
+    EXPECT_EQ(view.windowLeft, (1024 - 640) / 2);
+    EXPECT_EQ(view.windowTop, (768 - 470) / 2);
+    EXPECT_EQ(options.renderStyle, StyleHalftone);
+    EXPECT_EQ(options.bgmEnabled, 1);
+    EXPECT_EQ(options.soundEnabled, 1);
+    EXPECT_EQ(options.waveMixEnabled, 1);
+    EXPECT_STREQ(scores.lastEnteredName, "Tessalondri");
     EXPECT_TRUE(isDefaultTable());
     EXPECT_EQ(boxCount(), 0u);
     EXPECT_FALSE(fs::exists("pelikor.ini"));
@@ -307,15 +308,15 @@ TEST_F(SettingsTest, ReadsTheFileByColumns) {
     writeFile("pelikor.ini", joinLines(validFileLines()));
     EXPECT_EQ(readSettings(), 1);
     EXPECT_EQ(boxCount(), 0u);
-    EXPECT_EQ(windowLeft, 100);
-    EXPECT_EQ(windowTop, 50);
-    EXPECT_EQ(viewWidth, 700);
-    EXPECT_EQ(viewHeight, 463);
-    EXPECT_EQ(renderStyle, 2);
-    EXPECT_EQ(bgmEnabled, 1);
-    EXPECT_EQ(soundEnabled, 0);
-    EXPECT_EQ(waveMixEnabled, 1);
-    EXPECT_STREQ(lastEnteredName, "Alice");
+    EXPECT_EQ(view.windowLeft, 100);
+    EXPECT_EQ(view.windowTop, 50);
+    EXPECT_EQ(view.viewWidth, 700);
+    EXPECT_EQ(view.viewHeight, 463);
+    EXPECT_EQ(options.renderStyle, 2);
+    EXPECT_EQ(options.bgmEnabled, 1);
+    EXPECT_EQ(options.soundEnabled, 0);
+    EXPECT_EQ(options.waveMixEnabled, 1);
+    EXPECT_STREQ(scores.lastEnteredName, "Alice");
     expectValidTable();
     EXPECT_FALSE(fs::exists("pelikor.ini.bad"));
 }
@@ -340,15 +341,15 @@ TEST_F(SettingsTest, FirstLineScanStopsAtTheFirstMissingNumber) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        windowLeft = windowTop = viewWidth = viewHeight = 0;
-        renderStyle = 3;
-        bgmEnabled = soundEnabled = waveMixEnabled = 0;
+        view.windowLeft = view.windowTop = view.viewWidth = view.viewHeight = 0;
+        options.renderStyle = 3;
+        options.bgmEnabled = options.soundEnabled = options.waveMixEnabled = 0;
         std::vector<std::string> lines = validFileLines();
         lines[0] = c.line;
         writeFile("pelikor.ini", joinLines(lines));
         EXPECT_EQ(readSettings(), 1);
-        int got[8] = {windowLeft,  windowTop,  viewWidth,    viewHeight,
-                      renderStyle, bgmEnabled, soundEnabled, waveMixEnabled};
+        int got[8] = {view.windowLeft,     view.windowTop,     view.viewWidth,       view.viewHeight,
+                      options.renderStyle, options.bgmEnabled, options.soundEnabled, options.waveMixEnabled};
         for (int i = 0; i < 8; ++i) EXPECT_EQ(got[i], c.values[i]) << c.line << " field " << i;
         expectValidTable();
     }
@@ -377,7 +378,7 @@ TEST_F(SettingsTest, NameLineKeepsElevenColumnsWithoutLeadingSpaces) {
         lines[1] = c.line;
         writeFile("pelikor.ini", joinLines(lines));
         EXPECT_EQ(readSettings(), 1);
-        EXPECT_STREQ(lastEnteredName, c.name) << c.line;
+        EXPECT_STREQ(scores.lastEnteredName, c.name) << c.line;
         expectValidTable();
     }
     EXPECT_EQ(boxCount(), 0u);
@@ -411,7 +412,7 @@ TEST_F(SettingsTest, LinesThatStillHoldTheirCheck) {
         if (c.line < 11) lines[c.line] += "\n";
         writeFile("pelikor.ini", joinLines(lines));
         EXPECT_EQ(readSettings(), 1) << c.what;
-        const HighScoreEntry& e = highScores[c.line - 2];
+        const HighScoreEntry& e = scores.highScores[c.line - 2];
         EXPECT_EQ(e.score, c.score) << c.what;
         EXPECT_EQ(e.stageCode, c.stageCode) << c.what;
         EXPECT_STREQ(e.name, c.name) << c.what;
@@ -449,13 +450,13 @@ TEST_F(SettingsTest, CarriageReturnBeforeTheNewlineIsPartOfTheLineEnd) {
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        viewHeight = 0;
-        lastEnteredName[0] = 0;
+        view.viewHeight = 0;
+        scores.lastEnteredName[0] = 0;
         writeFile("pelikor.ini", c.bytes);
         EXPECT_EQ(readSettings(), 1);
-        EXPECT_EQ(viewHeight, 463);
-        EXPECT_EQ(waveMixEnabled, 1);
-        EXPECT_STREQ(lastEnteredName, "Alice");
+        EXPECT_EQ(view.viewHeight, 463);
+        EXPECT_EQ(options.waveMixEnabled, 1);
+        EXPECT_STREQ(scores.lastEnteredName, "Alice");
         expectValidTable();
     }
     EXPECT_EQ(boxCount(), 0u);
@@ -521,10 +522,10 @@ TEST_F(SettingsTest, DamagedTableIsResetAndKeptAside) {
     for (const Damage& d : damages) {
         SCOPED_TRACE(d.what);
         plat::headless::configure(plat::headless::Config{});
-        viewWidth = 0;
-        renderStyle = StyleHalftone;
-        waveMixEnabled = 0;
-        lastEnteredName[0] = 0;
+        view.viewWidth = 0;
+        options.renderStyle = StyleHalftone;
+        options.waveMixEnabled = 0;
+        scores.lastEnteredName[0] = 0;
         std::error_code ec;
         fs::remove("pelikor.ini.bad", ec);
         std::string bytes = d.make();
@@ -534,10 +535,10 @@ TEST_F(SettingsTest, DamagedTableIsResetAndKeptAside) {
         EXPECT_TRUE(isDefaultTable());
         expectDamageMessageOnce();
         // Lines 1 and 2 keep what was read.
-        EXPECT_EQ(viewWidth, 700);
-        EXPECT_EQ(renderStyle, 2);
-        EXPECT_EQ(waveMixEnabled, 1);
-        EXPECT_STREQ(lastEnteredName, "Alice");
+        EXPECT_EQ(view.viewWidth, 700);
+        EXPECT_EQ(options.renderStyle, 2);
+        EXPECT_EQ(options.waveMixEnabled, 1);
+        EXPECT_STREQ(scores.lastEnteredName, "Alice");
         EXPECT_EQ(readFile("pelikor.ini.bad"), bytes);
         EXPECT_EQ(readFile("pelikor.ini"), bytes);  // nothing written yet
     }
@@ -591,10 +592,10 @@ TEST_F(SettingsTest, EmptyFileIsADamagedTable) {
     EXPECT_TRUE(isDefaultTable());
     expectDamageMessageOnce();
     // Nothing read: every value stays at its start value.
-    EXPECT_EQ(viewWidth, 0);
-    EXPECT_EQ(renderStyle, StyleHalftone);
-    EXPECT_EQ(bgmEnabled, 0);
-    EXPECT_STREQ(lastEnteredName, "");
+    EXPECT_EQ(view.viewWidth, 0);
+    EXPECT_EQ(options.renderStyle, StyleHalftone);
+    EXPECT_EQ(options.bgmEnabled, 0);
+    EXPECT_STREQ(scores.lastEnteredName, "");
     EXPECT_TRUE(fs::exists("pelikor.ini.bad"));
 }
 
@@ -619,10 +620,10 @@ TEST_F(SettingsTest, PlacementLineIsReadWholeHoweverLong) {
         writeFile("pelikor.ini", withLine(0, c.line));
         EXPECT_EQ(readSettings(), 1);
         EXPECT_EQ(boxCount(), 0u);
-        EXPECT_EQ(windowLeft, c.left);
-        EXPECT_EQ(windowTop, c.top);
-        EXPECT_EQ(viewHeight, c.height);
-        EXPECT_STREQ(lastEnteredName, "Alice");
+        EXPECT_EQ(view.windowLeft, c.left);
+        EXPECT_EQ(view.windowTop, c.top);
+        EXPECT_EQ(view.viewHeight, c.height);
+        EXPECT_STREQ(scores.lastEnteredName, "Alice");
         expectValidTable();
         EXPECT_FALSE(fs::exists("pelikor.ini.bad"));
     }
@@ -669,37 +670,37 @@ TEST_F(SettingsTest, WritesTheColumnLayout) {
 
 TEST_F(SettingsTest, WriteThenReadGivesTheSameState) {
     setSampleState();
-    std::strcpy(highScores[0].name, "  lead sp");  // leading spaces are lost
-    highScores[9].score = 1162261466;              // the largest that fits
-    highScores[7].score = 123456789;               // wider than its eight columns
-    highScores[8].stageCode = 10;
+    std::strcpy(scores.highScores[0].name, "  lead sp");  // leading spaces are lost
+    scores.highScores[9].score = 1162261466;              // the largest that fits
+    scores.highScores[7].score = 123456789;               // wider than its eight columns
+    scores.highScores[8].stageCode = 10;
     pelikor::srand(0xC0FFEE);
     ASSERT_EQ(writeSettings(), 1);
 
     HighScoreEntry written[10];
-    std::memcpy(written, highScores, sizeof written);
-    std::memset(highScores, 0, sizeof highScores);
-    lastEnteredName[0] = 0;
-    windowLeft = windowTop = viewWidth = viewHeight = 0;
+    std::memcpy(written, scores.highScores, sizeof written);
+    std::memset(scores.highScores, 0, sizeof scores.highScores);
+    scores.lastEnteredName[0] = 0;
+    view.windowLeft = view.windowTop = view.viewWidth = view.viewHeight = 0;
 
     EXPECT_EQ(readSettings(), 1);
     EXPECT_EQ(boxCount(), 0u);
-    EXPECT_EQ(windowLeft, 100);
-    EXPECT_EQ(viewHeight, 463);
-    EXPECT_STREQ(lastEnteredName, "Alice");
-    EXPECT_STREQ(highScores[0].name, "lead sp");
+    EXPECT_EQ(view.windowLeft, 100);
+    EXPECT_EQ(view.viewHeight, 463);
+    EXPECT_STREQ(scores.lastEnteredName, "Alice");
+    EXPECT_STREQ(scores.highScores[0].name, "lead sp");
     for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(highScores[i].score, written[i].score) << i;
-        EXPECT_EQ(highScores[i].stageCode, written[i].stageCode) << i;
+        EXPECT_EQ(scores.highScores[i].score, written[i].score) << i;
+        EXPECT_EQ(scores.highScores[i].stageCode, written[i].stageCode) << i;
         if (i) {
-            EXPECT_STREQ(highScores[i].name, written[i].name) << i;
+            EXPECT_STREQ(scores.highScores[i].name, written[i].name) << i;
         }
     }
 }
 
 TEST_F(SettingsTest, ScoreOfThreeToTheNineteenDoesNotReadBack) {
     setSampleState();
-    highScores[0].score = 1162261467;
+    scores.highScores[0].score = 1162261467;
     ASSERT_EQ(writeSettings(), 1);
     EXPECT_EQ(readSettings(), 1);
     EXPECT_TRUE(isDefaultTable());
@@ -724,10 +725,10 @@ TEST_F(SettingsTest, PlacementComesFromTheWindowsRestoredRectangle) {
     plat::registerClass(wc);
     plat::Window* w = plat::createWindow("SettingsTestWindow", "t", 30, 40, 500, 400);
     ASSERT_NE(w, nullptr);
-    mainWindow = w;
+    view.mainWindow = w;
     plat::Rect r = plat::getNormalRect(w);
     ASSERT_EQ(writeSettings(), 1);
-    mainWindow = nullptr;
+    view.mainWindow = nullptr;
     plat::destroyWindow(w);
     char expected[80];
     std::snprintf(expected, sizeof expected, "%d %d %d %d 2 1 0 1", r.left, r.top, r.right - r.left, r.bottom - r.top);
@@ -857,7 +858,7 @@ TEST_F(SettingsTest, ConcurrentSavesAlwaysLeaveAWholeTable) {
         writers[w] = fork();
         ASSERT_GE(writers[w], 0);
         if (writers[w] == 0) {
-            std::strcpy(lastEnteredName, w ? "Second" : "First");
+            std::strcpy(scores.lastEnteredName, w ? "Second" : "First");
             bool ok = true;
             for (int i = 0; i < 150; ++i) ok = writeSettings() == 1 && ok;
             _exit(ok ? 0 : 1);
@@ -886,15 +887,15 @@ TEST_F(SettingsTest, ConcurrentSavesAlwaysLeaveAWholeTable) {
 void rankIn(int32_t score, const char* name) {
     HighScoreEntry e{score, 2, {}};
     std::strcpy(e.name, name);
-    int rank = rankAmong(highScores, e);
+    int rank = rankAmong(scores.highScores, e);
     ASSERT_LT(rank, 10);
-    for (int i = 8; i >= rank; i--) highScores[i + 1] = highScores[i];
-    highScores[rank] = e;
+    for (int i = 8; i >= rank; i--) scores.highScores[i + 1] = scores.highScores[i];
+    scores.highScores[rank] = e;
 }
 
 int rowOf(const char* name) {
     for (int i = 0; i < 10; ++i)
-        if (std::strcmp(highScores[i].name, name) == 0) return i;
+        if (std::strcmp(scores.highScores[i].name, name) == 0) return i;
     return -1;
 }
 
@@ -932,7 +933,7 @@ TEST_F(SettingsTest, TwoGamesSavingSideBySideKeepBothNewRows) {
         ASSERT_EQ(readSettings(), 1);
         EXPECT_EQ(rowOf("Second"), 1);
         EXPECT_EQ(rowOf("First"), 3);
-        EXPECT_EQ(highScores[9].score, 2) << "the two lowest rows made room";
+        EXPECT_EQ(scores.highScores[9].score, 2) << "the two lowest rows made room";
     }
 }
 
@@ -963,7 +964,7 @@ TEST_F(SettingsTest, ASaveMergesNewRowsIntoWhatAnotherGameSaved) {
                                       "Tessalondri", "x",           "y",     "OtherLow", "MineLow"};
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass ? "read back" : "in memory");
-        for (int i = 0; i < 10; ++i) EXPECT_STREQ(highScores[i].name, expected[i]) << i;
+        for (int i = 0; i < 10; ++i) EXPECT_STREQ(scores.highScores[i].name, expected[i]) << i;
         ASSERT_EQ(readSettings(), 1);
     }
 }
@@ -1024,7 +1025,7 @@ TEST_F(SettingsTest, FailedWriteLeavesTheStoredFileWhole) {
     std::string bytes = joinLines(validFileLines());
     writeFile("pelikor.ini", bytes);
     setSampleState();
-    std::strcpy(lastEnteredName, "Changed");
+    std::strcpy(scores.lastEnteredName, "Changed");
     rlimit old{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
     void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
@@ -1129,11 +1130,11 @@ TEST_F(SettingsTest, UnreadableFileGivesTheDefaultsAndStaysAsItIs) {
         {
             OrdinaryUser user;
             if (!user.active()) GTEST_SKIP() << "permissions can't be dropped here";
-            viewWidth = 0;
+            view.viewWidth = 0;
             testing::internal::CaptureStderr();
             EXPECT_EQ(readSettings(), 0);
             std::string said = testing::internal::GetCapturedStderr();
-            EXPECT_EQ(viewWidth, 640);
+            EXPECT_EQ(view.viewWidth, 640);
             EXPECT_TRUE(isDefaultTable());
             setSampleState();
             testing::internal::CaptureStderr();
@@ -1158,7 +1159,7 @@ TEST_F(SettingsTest, ReadOnlyWorkingFolderGetsNothingWritten) {
     if (!user.active()) GTEST_SKIP() << "permissions can't be dropped here";
     EXPECT_EQ(readSettings(), 1);
     setSampleState();
-    std::strcpy(lastEnteredName, "Changed");
+    std::strcpy(scores.lastEnteredName, "Changed");
     EXPECT_EQ(writeSettings(), 0);
     EXPECT_EQ(readFile("pelikor.ini"), bytes);
     EXPECT_EQ(filesHere(), std::vector<std::string>{"pelikor.ini"});
@@ -1222,12 +1223,12 @@ TEST_F(SettingsTest, WhatIsNoRegularFileIsNoFileAndStays) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         plat::headless::configure(plat::headless::Config{});
-        viewWidth = 0;
+        view.viewWidth = 0;
         c.make();
         testing::internal::CaptureStderr();
         EXPECT_EQ(readSettings(), 0);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-        EXPECT_EQ(viewWidth, 640);
+        EXPECT_EQ(view.viewWidth, 640);
         EXPECT_TRUE(isDefaultTable());
         // A save that can't go ahead says so once, naming the file.
         testing::internal::CaptureStderr();

@@ -8,7 +8,6 @@
 #include "engine/memory.h"
 #include "engine/surface.h"
 #include "engine/surface_testing.h"
-#include "platform/draw/display.h"
 #include "shared/text.h"
 #include "support/reset.h"
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/audio.h"
+#include "platform/audio_testing.h"
 #include "shared/options.h"
 #include "sound/sound.h"
 #include "support/reset.h"
@@ -22,16 +23,16 @@ protected:
         testing_support::resetEveryLayer();
         testing_support::openViewWindow(640, 442);
         testing_support::startTraceCapture(trace, 1000000);
-        soundEnabled = 1;
-        bgmEnabled = 1;
-        waveMixEnabled = 1;
+        options.soundEnabled = 1;
+        options.bgmEnabled = 1;
+        options.waveMixEnabled = 1;
     }
     void TearDown() override {
         testing_support::stopTraceCapture(trace);
         testing_support::resetEveryLayer();
     }
     std::string traced() { return testing_support::capturedTrace(trace); }
-    plat::MixChannelState channel(int c) { return plat::mixChannelState(waveMixSession, c); }
+    plat::MixChannelState channel(int c) { return plat::mixChannelState(sounds.waveMixSession, c); }
 
     testing_support::TraceCapture trace;
 };

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "platform/audio.h"
-#include "platform/core/trace_sink.h"
 #include "platform/headless/headless.h"
 #include "platform/resources.h"
+#include "platform/resources_testing.h"
 #include "shared/options.h"
 #include "shared/screen_mode.h"
 #include "shared/view.h"
@@ -24,7 +24,7 @@ using sound_test::Sound;
 
 TEST_F(Sound, SoundOffTouchesNothing) {
     ASSERT_EQ(openWaveMix(), 1);
-    soundEnabled = 0;
+    options.soundEnabled = 0;
     playSound(EEXPLODE, 1);
     playSound(PEXPLODE, 0);
     EXPECT_EQ(channel(2).playing, nullptr);
@@ -37,9 +37,9 @@ TEST_F(Sound, ClearQueueCutsTheSameChannelOnly) {
     playSound(POWERBOM, 0);
     playSound(EEXPLODE, 0);
     playSound(EEXPLODE, 0);
-    EXPECT_EQ(channel(2).playing, mixWaves[EEXPLODE]);
+    EXPECT_EQ(channel(2).playing, sounds.mixWaves[EEXPLODE]);
     EXPECT_EQ(channel(2).queued, 0) << "the second explosion replaced the first";
-    EXPECT_EQ(channel(1).playing, mixWaves[POWERBOM]) << "the bomb on channel 1 goes on";
+    EXPECT_EQ(channel(1).playing, sounds.mixWaves[POWERBOM]) << "the bomb on channel 1 goes on";
     EXPECT_EQ(traced(), "0 sound POWERBOM flush=0\n0 sound EEXPLODE flush=0\n0 sound EEXPLODE flush=0\n");
 }
 
@@ -49,20 +49,20 @@ TEST_F(Sound, FlushingStopsEveryChannelThenPlaysAlone) {
     playSound(EEXPLODE, 0);
     playSound(GETITEM, 0);
     playSound(PEXPLODE, 1);
-    EXPECT_EQ(channel(0).playing, mixWaves[PEXPLODE]);
+    EXPECT_EQ(channel(0).playing, sounds.mixWaves[PEXPLODE]);
     for (int c = 1; c < 6; ++c) EXPECT_EQ(channel(c).playing, nullptr) << c;
 }
 
 TEST_F(Sound, CongIsQueuedBehindWhatPlaysAfterTheFlush) {
     ASSERT_EQ(openWaveMix(), 1);
     playSound(CONG, 1);
-    EXPECT_EQ(channel(0).playing, mixWaves[CONG]);
+    EXPECT_EQ(channel(0).playing, sounds.mixWaves[CONG]);
     playSound(CONG, 0);
     EXPECT_EQ(channel(0).queued, 1);
 }
 
 TEST_F(Sound, WithoutTheMixerStageBlocksForItsLength) {
-    waveMixEnabled = 0;
+    options.waveMixEnabled = 0;
     ASSERT_EQ(loadSoundResources(), 1);
     uint32_t before = plat::getTickCount();
     playSound(STAGE, 1);
@@ -102,24 +102,24 @@ TEST_F(Sound, OnlyTheTitleAndPlayLoopTheirTrack) {
     };
     for (const auto& c : cases) {
         size_t before = traced().size();
-        screenMode = c.mode;
+        screen.screenMode = c.mode;
         onMusicNotify(plat::NotifySuccessful);
         onMusicNotify(plat::NotifySuperseded);
         onMusicNotify(plat::NotifyAborted);
         EXPECT_EQ(traced().substr(before), c.replay) << screenModeName(c.mode);
     }
-    bgmEnabled = 0;
+    options.bgmEnabled = 0;
     size_t before = traced().size();
-    screenMode = ModeTitle;
+    screen.screenMode = ModeTitle;
     onMusicNotify(plat::NotifySuccessful);
     EXPECT_EQ(traced().substr(before), "") << "BGM off: a late notification does nothing";
 }
 
 TEST_F(Sound, BgmOnDuringTheLogoOnlyCloses) {
-    bgmEnabled = 0;
-    screenMode = ModeLogoFade;
+    options.bgmEnabled = 0;
+    screen.screenMode = ModeLogoFade;
     toggleMusic();
-    EXPECT_EQ(bgmEnabled, 1);
+    EXPECT_EQ(options.bgmEnabled, 1);
     EXPECT_EQ(traced(), "0 music \"close bgm\"\n");
 }
 

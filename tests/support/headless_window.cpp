@@ -12,11 +12,11 @@ plat::Window* openGameWindow(int outerWidth, int outerHeight, uint32_t startTick
     config.screenHeight = screen.cy;
     plat::headless::configure(config);
     plat::registerClass({"Pelikor", pelikor::WndProc, "PelikorIcon"});
-    pelikor::mainWindow = plat::createWindow("Pelikor", "Pelikor", 0, 0, outerWidth, outerHeight);
-    pelikor::mainMenu = pelikor::loadCommandMenu();
-    plat::setMenu(pelikor::mainWindow, pelikor::mainMenu);
-    plat::showWindow(pelikor::mainWindow);
-    return pelikor::mainWindow;
+    pelikor::view.mainWindow = plat::createWindow("Pelikor", "Pelikor", 0, 0, outerWidth, outerHeight);
+    pelikor::view.mainMenu = pelikor::loadCommandMenu();
+    plat::setMenu(pelikor::view.mainWindow, pelikor::view.mainMenu);
+    plat::showWindow(pelikor::view.mainWindow);
+    return pelikor::view.mainWindow;
 }
 
 }  // namespace testing_support

@@ -6,7 +6,8 @@
 
 namespace testing_support {
 
-// The accelerator table's handle.
+// The shell's state: the accelerator table's handle, the pause (its picture
+// let go) and the first frame's mode line.
 void resetApp();
 // The opening, ending, intro and high-score screens' progress; the title
 // logo is released.
@@ -17,7 +18,8 @@ void resetGame();
 // The wave mixer closed and the sound resources forgotten.
 void resetSound();
 // Options, the mode, the main window's handles, frame timing, the high
-// scores, whether pelikor.ini is left alone, and the generator's seed.
+// scores, whether pelikor.ini and pelikor.cfg are left alone, and the
+// generator's seed.
 void resetShared();
 // KvTerm: no surface, palette or buffers; the allocation table gone, no
 // planted heap fault, warnings on; the parameters, the scene and the model

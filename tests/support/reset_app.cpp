@@ -1,19 +1,12 @@
-#include "app/main_window.h"
-#include "app/pause.h"
+#include "app/internal/shell_state.h"
+#include "app/pause_testing.h"
 #include "support/reset.h"
-#include "support/start_values.h"
 
 namespace testing_support {
 
-namespace {
-
-const StartValues start([] {
-    using namespace pelikor;
-    return std::vector<KeptBytes>{kept(accelerators), kept(gamePaused)};
-});
-
-}  // namespace
-
-void resetApp() { start.restore(); }
+void resetApp() {
+    pelikor::dropPausedPicture();
+    pelikor::shell = pelikor::ShellState{};
+}
 
 }  // namespace testing_support

@@ -2,6 +2,7 @@
 #include "platform/core/trace_sink.h"
 #include "platform/draw.h"
 #include "platform/draw/display.h"
+#include "platform/draw_testing.h"
 #include "platform/files.h"
 #include "platform/headless/headless.h"
 #include "support/reset.h"

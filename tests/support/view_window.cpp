@@ -11,8 +11,8 @@ const plat::MenuPopup barOnly[] = {{"&Game", noItems, 1}};
 
 intptr_t viewWindowProc(plat::Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
     if (message == plat::MsgSize && wParam != plat::SizeMinimized) {
-        pelikor::viewWidth = plat::lowWord(uintptr_t(lParam));
-        pelikor::viewHeight = plat::highWord(uintptr_t(lParam));
+        pelikor::view.viewWidth = plat::lowWord(uintptr_t(lParam));
+        pelikor::view.viewHeight = plat::highWord(uintptr_t(lParam));
         pelikor::remakeViewSurface();
     }
     return plat::defWindowProc(window, message, wParam, lParam);
@@ -25,11 +25,11 @@ plat::Window* openViewWindow(int outerWidth, int outerHeight, uint32_t startTick
     config.startTick = startTick;
     plat::headless::configure(config);
     plat::registerClass({"PelikorView", viewWindowProc, "PelikorIcon"});
-    pelikor::mainWindow = plat::createWindow("PelikorView", "Pelikor", 0, 0, outerWidth, outerHeight);
-    pelikor::mainMenu = plat::createMenu(barOnly, 1);
-    plat::setMenu(pelikor::mainWindow, pelikor::mainMenu);
-    plat::showWindow(pelikor::mainWindow);
-    return pelikor::mainWindow;
+    pelikor::view.mainWindow = plat::createWindow("PelikorView", "Pelikor", 0, 0, outerWidth, outerHeight);
+    pelikor::view.mainMenu = plat::createMenu(barOnly, 1);
+    plat::setMenu(pelikor::view.mainWindow, pelikor::view.mainMenu);
+    plat::showWindow(pelikor::view.mainWindow);
+    return pelikor::view.mainWindow;
 }
 
 }  // namespace testing_support

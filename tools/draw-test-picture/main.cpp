@@ -6,6 +6,7 @@
 #include "engine/surface.h"
 #include "picture.h"
 #include "platform/draw/display.h"
+#include "platform/draw_testing.h"
 
 int main(int argc, char** argv) {
     std::string dir = argc > 1 ? argv[1] : ".";

@@ -123,7 +123,7 @@ void giveName(Autopilot& pilot, uint32_t ms, std::vector<ScriptEvent>& out) {
     if (pilot.answered) return;
     pilot.answered = true;
     bool ranks = false;
-    for (const HighScoreEntry& h : highScores) ranks = ranks || h.score < stage.score;
+    for (const HighScoreEntry& h : scores.highScores) ranks = ranks || h.score < stage.score;
     if (!ranks) return;
     ScriptEvent e;
     e.ms = ms;
@@ -151,9 +151,9 @@ void autopilotFrame(Autopilot& pilot, uint32_t tick, uint32_t ms, std::vector<Sc
         event(ScriptEvent::Tap, key);
     };
 
-    if (int(screenMode) != pilot.lastMode) {
+    if (int(screen.screenMode) != pilot.lastMode) {
         if (pilot.lastMode == ModeHighScore) pilot.sawHighScore = true;
-        pilot.lastMode = screenMode;
+        pilot.lastMode = screen.screenMode;
         pilot.modeSeenMs = ms;
         pilot.answered = false;
     }
@@ -164,7 +164,7 @@ void autopilotFrame(Autopilot& pilot, uint32_t tick, uint32_t ms, std::vector<Sc
         pilot.exitGiven = true;
     }
 
-    switch (screenMode) {
+    switch (screen.screenMode) {
     case ModeOpening:
     case ModeTitle:
     case ModeStageIntro:
@@ -188,7 +188,8 @@ void autopilotFrame(Autopilot& pilot, uint32_t tick, uint32_t ms, std::vector<Sc
     default: break;
     }
 
-    bool playing = screenMode == ModePlaying || screenMode == ModeStageClear || screenMode == ModeGameOver;
+    bool playing =
+        screen.screenMode == ModePlaying || screen.screenMode == ModeStageClear || screen.screenMode == ModeGameOver;
     if (playing && player.shipAlive) {
         const BossPlan& plan = currentPlan();
         const SceneObject& ship = Scene[1];

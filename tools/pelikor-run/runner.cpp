@@ -207,14 +207,14 @@ void afterPaint(int, uint32_t tick, void* context) {
     if (int polygons = pelikor::KvTakePolygonPeak(); polygons > s.peakPolygons) {
         s.peakPolygons = polygons;
         s.peakMs = tick - s.options->startTick;
-        s.peakMode = pelikor::screenModeName(pelikor::screenMode);
+        s.peakMode = pelikor::screenModeName(pelikor::screen.screenMode);
         s.peakStage = pelikor::stage.stageIndex + 1;
         int count = 0;
         const pelikor::ScreenPolygon* listed = pelikor::KvLastPolygons(&count);
         if (!s.options->polygonsPath.empty() && listed && count == polygons) {
             s.peakFrame.assign(listed, listed + count);
-            s.peakWidth = pelikor::viewWidth;
-            s.peakHeight = pelikor::viewHeight;
+            s.peakWidth = pelikor::view.viewWidth;
+            s.peakHeight = pelikor::view.viewHeight;
         }
     }
 }

@@ -11,6 +11,7 @@
 #include "platform/audio/audio_internal.h"
 #include "platform/audio/resampler.h"
 #include "platform/audio/wave_file.h"
+#include "platform/audio_testing.h"
 #include "platform/system/synth.h"
 
 namespace plat {

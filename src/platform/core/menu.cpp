@@ -3,6 +3,7 @@
 
 #include "platform/core/menu_state.h"
 #include "platform/core/window_state.h"
+#include "platform/window_testing.h"
 
 namespace plat {
 
@@ -73,6 +74,17 @@ int checkMenuItem(Menu* m, int id, bool checked) {
 bool isMenuItemChecked(const Menu* m, int id) {
     MenuEntry* e = findEntry(const_cast<Menu*>(m), id);
     return e && e->checked;
+}
+
+std::string menuItemText(const Menu* m, int id) {
+    const MenuEntry* e = findEntry(const_cast<Menu*>(m), id);
+    if (!e) return "?";
+    return e->shortcut.empty() ? e->label : e->label + "\t" + e->shortcut;
+}
+
+std::string menuColumnLabel(const Menu* m, int column) {
+    if (!m || column < 0 || column >= int(m->columns.size())) return "?";
+    return m->columns[size_t(column)].label;
 }
 
 bool setMenuItemText(Menu* m, int id, const char* text) {

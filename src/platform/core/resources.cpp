@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/resources.h"
+#include "platform/resources_testing.h"
 
 namespace plat {
 

@@ -15,6 +15,7 @@
 
 #include "platform/draw/display.h"
 #include "platform/draw/objects.h"
+#include "platform/draw_testing.h"
 #include "platform/files.h"
 #include "platform/resources.h"
 

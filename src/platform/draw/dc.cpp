@@ -6,6 +6,7 @@
 
 #include "platform/draw/display.h"
 #include "platform/draw/objects.h"
+#include "platform/draw_testing.h"
 
 namespace plat {
 

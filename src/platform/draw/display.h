@@ -50,25 +50,8 @@ void showWindowPictureIn(PictureRows* rows);
 // Converts `picture` into the rows unless they show it already, unchanged
 // and in the same colours; false when there is nothing to show.
 bool updatePictureRows(const Bitmap* picture, PictureRows& rows);
-// For tests: the most values pictureRowsRgb converts at once, 0 one, 1
-// eight, 2 sixty-four; the processor's widest unless set, never wider.
-void limitPictureRows(int width);
-// Back to the halftone colours (a new run, or a test).
-void resetSystemPalette();
-
-// Test hooks: what getDeviceCaps reports for the display (a device of 8
-// bits without a palette, say), and its screen size (1024 x 768 unless set).
-void overrideDisplayCaps(int rasterCaps, int bitsPerPixel);
-void clearDisplayCapsOverride();
+// The screen size getDeviceCaps reports (1024 x 768 unless set).
 void setDisplayResolution(int width, int height);
-
-// For tests and fuzzing: the BMP reader behind loadBitmap, and how many
-// bitmaps exist.
-Bitmap* loadBitmapFromMemory(const uint8_t* data, size_t size);
-int liveBitmapCount();
-// For tests: same-size transfers pixel by pixel, as stretches go, instead
-// of a row at a time (on unless turned off).
-void setSameSizeRowCopies(bool on);
 // The family a font is drawn with ("Liberation Serif" for "Times New
 // Roman"), or null when no face could be found.
 const char* resolvedFontFamily(Font* f);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/draw/objects.h"
+#include "platform/draw_testing.h"
 
 namespace plat {
 
