@@ -2,7 +2,9 @@
 """Fails when an include under src/ or a library's link points up the layer
 order: platform <- engine <- shared <- sound <- game <- screens <- app;
 when a layer's inside, X/internal/..., is included anywhere but src/X/,
-tests/X/ and X's reset (tests/support/reset_X.cpp); and when a src/ file
+tests/X/ and X's reset (tests/support/reset_X.cpp); when a game layer's
+src/ file includes a platform header from one of the backends' folders
+(platform/core/..., platform/draw/...); and when a src/ file
 includes another layer's test hooks (X/..._testing.h). Tests, fuzzers and
 benches may include any layer's hooks.
 
@@ -68,6 +70,13 @@ def private_owner(src, target):
     return None
 
 
+def backend_inside(src, target):
+    """True for a platform header in one of its folders (core/, draw/, sdl/,
+    headless/...): the backends' own code, behind the platform's interface."""
+    rel = os.path.relpath(target, src).split(os.sep)
+    return len(rel) > 2 and rel[0] == "platform"
+
+
 def hooks_owner(src, target):
     """The layer whose test hooks a header under src/ holds, or None."""
     rel = os.path.relpath(target, src).split(os.sep)
@@ -105,6 +114,9 @@ def check_includes(src):
             inside = private_owner(src, target)
             if inside and inside != own:
                 faults.append("%s %s includes %s (%s's inside)" % (where, own, name, inside))
+            if own != "platform" and backend_inside(src, target):
+                faults.append("%s %s includes %s (the platform's backends' inside: use its interface)" %
+                              (where, own, name))
             hooks = hooks_owner(src, target)
             if hooks and hooks != own:
                 faults.append("%s %s includes %s (%s's test hooks)" % (where, own, name, hooks))

@@ -18,6 +18,8 @@ HEADERS = [
     "src/engine/internal/engine_state.h",
     "src/game/ship.h",
     "src/game/internal/stage.h",
+    "src/platform/draw.h",
+    "src/platform/core/window_state.h",
 ]
 
 # (file, include line, refused)
@@ -42,6 +44,10 @@ CASES = [
     ("bench/bench.cpp", '#include "engine/internal/engine_state.h"', True),
     ("fuzz/logo_fuzz.cpp", '#include "engine/internal/engine_state.h"', True),
     ("fuzz/logo_fuzz.cpp", '#include "engine/memory_testing.h"', False),
+    ("src/game/a.cpp", '#include "platform/draw.h"', False),
+    ("src/game/a.cpp", '#include "platform/core/window_state.h"', True),
+    ("src/platform/sdl/a.cpp", '#include "platform/core/window_state.h"', False),
+    ("tests/app/a_test.cpp", '#include "platform/core/window_state.h"', False),
 ]
 
 
