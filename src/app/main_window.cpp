@@ -152,14 +152,7 @@ void onDestroy() {
     writePlayerConfig();
     if (options.bgmEnabled) closeMusic();
     closeWaveMix();
-    releaseTitleLogoCopy();
-    if (titleLogo.titleLogoDC) {
-        plat::selectBitmap(titleLogo.titleLogoDC, titleLogo.titleLogoPreviousBitmap);
-        plat::deleteBitmap(titleLogo.titleLogoBitmap);
-        plat::deleteDc(titleLogo.titleLogoDC);
-        titleLogo.titleLogoDC = nullptr;
-        titleLogo.titleLogoBitmap = nullptr;
-    }
+    releaseTitleLogo();
     // Closes a recording cleanly and writes the engine's leak report.
     KvTerm();
     plat::postQuitMessage(0);

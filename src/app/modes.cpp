@@ -132,10 +132,7 @@ int startUp(plat::Dc* windowDC) {
     srand(plat::getTickCount() & 0xFFFF);
     stage.loopIndex = 0;
     stage.stageIndex = 0;
-    titleLogo.titleLogoDC = plat::createCompatibleDc(windowDC);
-    titleLogo.titleLogoBitmap = plat::loadBitmap("TITLE");
-    if (titleLogo.titleLogoDC && titleLogo.titleLogoBitmap)
-        titleLogo.titleLogoPreviousBitmap = plat::selectBitmap(titleLogo.titleLogoDC, titleLogo.titleLogoBitmap);
+    loadTitleLogo(windowDC);
     if (view.backBufferDC) plat::setStretchBltMode(view.backBufferDC, plat::StretchWhiteOnBlack);
     newGame();
     return 1;

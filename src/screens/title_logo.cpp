@@ -99,4 +99,21 @@ void releaseTitleLogoCopy() {
     kept = KeptStretch{};
 }
 
+void loadTitleLogo(plat::Dc* windowDC) {
+    titleLogo.titleLogoDC = plat::createCompatibleDc(windowDC);
+    titleLogo.titleLogoBitmap = plat::loadBitmap("TITLE");
+    if (titleLogo.titleLogoDC && titleLogo.titleLogoBitmap)
+        titleLogo.titleLogoPreviousBitmap = plat::selectBitmap(titleLogo.titleLogoDC, titleLogo.titleLogoBitmap);
+}
+
+void releaseTitleLogo() {
+    releaseTitleLogoCopy();
+    if (titleLogo.titleLogoDC) {
+        plat::selectBitmap(titleLogo.titleLogoDC, titleLogo.titleLogoPreviousBitmap);
+        plat::deleteDc(titleLogo.titleLogoDC);
+    }
+    if (titleLogo.titleLogoBitmap) plat::deleteBitmap(titleLogo.titleLogoBitmap);
+    titleLogo = TitleLogoState{};
+}
+
 }  // namespace pelikor

@@ -5,8 +5,8 @@
 
 namespace pelikor {
 
-// The logo's handles, which the shell makes and frees: release them before
-// assigning a fresh record.
+// The logo's handles, which the shell makes at start-up and frees with
+// releaseTitleLogo.
 struct TitleLogoState {
     plat::Dc* titleLogoDC = nullptr;
     plat::Bitmap* titleLogoBitmap = nullptr;
@@ -24,7 +24,12 @@ void drawTitleLogo(plat::Dc* dc, int x, int y, int w, int h);
 // Whether drawTitleLogo(dc, x, y, w, h) would copy a kept stretch, and so
 // write every pixel of its rectangle whatever lies there.
 bool titleLogoIsKept(plat::Dc* dc, int w, int h);
-// Frees the kept copy; the shell calls it with the logo's own release.
+// Frees the kept copy, which the next draw makes afresh.
 void releaseTitleLogoCopy();
+// The logo bitmap into a context compatible with the window's; either may be
+// missing afterwards, and the screens then draw no logo.
+void loadTitleLogo(plat::Dc* windowDC);
+// Frees the kept copy and the logo's own handles, leaving no logo.
+void releaseTitleLogo();
 
 }  // namespace pelikor

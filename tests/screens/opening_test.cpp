@@ -417,22 +417,13 @@ protected:
         window = testing_support::openViewWindow(640, 423 + 19, T0);
         windowDC = plat::getDc(window);
         options.bgmEnabled = 0;
-        titleLogo.titleLogoDC = plat::createCompatibleDc(windowDC);
-        titleLogo.titleLogoBitmap = plat::loadBitmap("TITLE");
-        if (titleLogo.titleLogoBitmap)
-            titleLogo.titleLogoPreviousBitmap = plat::selectBitmap(titleLogo.titleLogoDC, titleLogo.titleLogoBitmap);
+        loadTitleLogo(windowDC);
         plat::setStretchBltMode(view.backBufferDC, plat::StretchWhiteOnBlack);
         screen.screenMode = screen.lastPaintedMode = ModeOpening;
         screen.modeEntered = 0;
     }
     void TearDown() override {
-        if (titleLogo.titleLogoBitmap) {
-            plat::selectBitmap(titleLogo.titleLogoDC, titleLogo.titleLogoPreviousBitmap);
-            plat::deleteBitmap(titleLogo.titleLogoBitmap);
-        }
-        plat::deleteDc(titleLogo.titleLogoDC);
-        titleLogo.titleLogoDC = nullptr;
-        titleLogo.titleLogoBitmap = nullptr;
+        releaseTitleLogo();
         plat::releaseDc(window, windowDC);
         plat::setDisplayKind(previousDisplay);
         plat::resetSystemPalette();

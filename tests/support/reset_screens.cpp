@@ -9,13 +9,7 @@ namespace testing_support {
 
 void resetScreens() {
     using namespace pelikor;
-    releaseTitleLogoCopy();
-    if (titleLogo.titleLogoDC) {
-        plat::selectBitmap(titleLogo.titleLogoDC, titleLogo.titleLogoPreviousBitmap);
-        plat::deleteDc(titleLogo.titleLogoDC);
-    }
-    if (titleLogo.titleLogoBitmap) plat::deleteBitmap(titleLogo.titleLogoBitmap);
-    titleLogo = TitleLogoState{};
+    releaseTitleLogo();
     opening = OpeningState{};
     ending = EndingState{};
     highScoreScreen = HighScoreScreenState{};
