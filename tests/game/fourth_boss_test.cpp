@@ -16,16 +16,9 @@ class FourthBoss : public StageFixture {
 protected:
     void SetUp() override {
         StageFixture::SetUp();
-        stage.stageIndex = 3;
-        resetStage();
-        stage.timelineIndex = tables.timelineLength[3];
+        atBoss(3);
     }
     SceneObject& boss() { return Scene[field.enemies[0].object]; }
-    int countKind(int kind) {
-        int n = 0;
-        for (const EnemyBullet& b : field.enemyBullets) n += b.active && b.kind == kind;
-        return n;
-    }
     // The boss on patrol at a place, both timers far off.
     void patrolAt(int phase, float x, float y) {
         place(0, KindFourthBoss, x, y, 0, 180);

@@ -18,18 +18,11 @@ class LastBoss : public StageFixture {
 protected:
     void SetUp() override {
         StageFixture::SetUp();
-        stage.stageIndex = 4;
-        resetStage();
-        stage.timelineIndex = tables.timelineLength[4];
+        atBoss(4);
         // Start lies in a laser window ((now / 2000) % 4 == 0).
         ASSERT_EQ((Start / 2000) % 4, 0u);
     }
     SceneObject& entry(int slot) { return Scene[field.enemies[slot].object]; }
-    int countKind(int kind) {
-        int n = 0;
-        for (const EnemyBullet& b : field.enemyBullets) n += b.active && b.kind == kind;
-        return n;
-    }
     void clearBullets() {
         for (EnemyBullet& b : field.enemyBullets) {
             if (b.active) Scene[b.object].visible = 0;

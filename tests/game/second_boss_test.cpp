@@ -21,9 +21,7 @@ protected:
     }
     // The group as the stage brings it on, its members' old ticks cleared.
     void bring(uint32_t now = Start) {
-        resetStage();
-        stage.stageIndex = 1;
-        stage.timelineIndex = tables.timelineLength[1];
+        atBoss(1);
         for (Enemy& e : field.enemies) e = Enemy{};
         spawnBoss(0.016f, now);
         ASSERT_EQ(stage.bossPhase, 1);

@@ -78,6 +78,18 @@ protected:
         return j;
     }
     Vec3& at(int slot) { return Scene[field.enemies[slot].object].position; }
+    // The stage reset with its timeline run out to where its boss comes.
+    void atBoss(int index) {
+        stage.stageIndex = index;
+        resetStage();
+        stage.timelineIndex = tables.timelineLength[index];
+    }
+    // Enemy bullets of this kind in flight.
+    int countKind(int kind) {
+        int n = 0;
+        for (const EnemyBullet& b : field.enemyBullets) n += b.active && b.kind == kind;
+        return n;
+    }
     Vec3& ship() { return Scene[1].position; }
     int activeBullets() {
         int n = 0;

@@ -21,9 +21,7 @@ protected:
         bring();
     }
     void bring(uint32_t now = Start) {
-        resetStage();
-        stage.stageIndex = 2;
-        stage.timelineIndex = tables.timelineLength[2];
+        atBoss(2);
         spawnBoss(0.016f, now);
         ASSERT_EQ(stage.bossPhase, 1);
     }
