@@ -114,7 +114,8 @@ if ls "$build"/*_tests.exe >/dev/null 2>&1; then
   for pid in "${pids[@]}"; do wait "$pid"; done
   for exe in "$build"/*_tests.exe; do
     t=$(basename "$exe" .exe)
-    ran=$(grep -Eo '[0-9]+ tests? from [0-9]+ test suites? ran' "$work/tests/$t.txt" | head -1)
+    # A program that died before its summary has no "ran" line: say so, not stop here.
+    ran=$(grep -Eo '[0-9]+ tests? from [0-9]+ test suites? ran' "$work/tests/$t.txt" | head -1 || true)
     skipped=$(grep -Eo 'SKIPPED \] [0-9]+' "$work/tests/$t.txt" | grep -Eo '[0-9]+$' || echo 0)
     status=$(cat "$work/tests/$t.status")
     if [ "$status" = 0 ]; then
@@ -123,8 +124,13 @@ if ls "$build"/*_tests.exe >/dev/null 2>&1; then
       fail "$t: killed after $limit s; its log ends:"
       tail -n 15 "$work/tests/$t.txt" | sed 's/^/    /'
     else
-      fail "$t:"
-      grep -E '^\[  FAILED  \]' "$work/tests/$t.txt" | sed 's/^/    /' | head -40
+      fail "$t: status $status"
+      if grep -qE '^\[  FAILED  \]' "$work/tests/$t.txt"; then
+        grep -E '^\[  FAILED  \]' "$work/tests/$t.txt" | sed 's/^/    /' | head -40 || true
+      else
+        echo "    no case failed: it stopped; its log ends:"
+        tail -n 15 "$work/tests/$t.txt" | sed 's/^/    /'
+      fi
     fi
   done
 fi
