@@ -103,8 +103,14 @@ if ls "$build"/*_tests.exe >/dev/null 2>&1; then
   for exe in "$build"/*_tests.exe; do
     t=$(basename "$exe" .exe)
     mkdir -p "$work/tests/$t"
-    (cd "$work/tests/$t" && SDL_AUDIODRIVER=dummy timeout -s KILL "$limit" wine "$exe" >"$work/tests/$t.txt" 2>&1
-      echo $? >"$work/tests/$t.status") &
+    # The status is kept whatever it is: under -e a failing program would
+    # otherwise end the subshell before it is written.
+    (
+      cd "$work/tests/$t"
+      status=0
+      SDL_AUDIODRIVER=dummy timeout -s KILL "$limit" wine "$exe" >"$work/tests/$t.txt" 2>&1 || status=$?
+      echo "$status" >"$work/tests/$t.status"
+    ) &
     pids+=($!)
     if [ "${#pids[@]}" -ge "$jobs" ]; then
       wait "${pids[0]}"
@@ -117,7 +123,7 @@ if ls "$build"/*_tests.exe >/dev/null 2>&1; then
     # A program that died before its summary has no "ran" line: say so, not stop here.
     ran=$(grep -Eo '[0-9]+ tests? from [0-9]+ test suites? ran' "$work/tests/$t.txt" | head -1 || true)
     skipped=$(grep -Eo 'SKIPPED \] [0-9]+' "$work/tests/$t.txt" | grep -Eo '[0-9]+$' || echo 0)
-    status=$(cat "$work/tests/$t.status")
+    status=$(cat "$work/tests/$t.status" 2>/dev/null || echo "not written")
     if [ "$status" = 0 ]; then
       pass "$t: $ran, $skipped skipped"
     elif [ "$status" = 137 ]; then
