@@ -130,12 +130,27 @@ if ls "$build"/*_tests.exe >/dev/null 2>&1; then
       fail "$t: killed after $limit s; its log ends:"
       tail -n 15 "$work/tests/$t.txt" | sed 's/^/    /'
     else
-      fail "$t: status $status"
-      if grep -qE '^\[  FAILED  \]' "$work/tests/$t.txt"; then
+      # Said in full either way; then the failed cases once more, alone: Wine
+      # on a loaded machine has failed a program once in a dozen runs that
+      # passed again, and a fault of ours fails the second run too.
+      echo "$t: status $status"
+      failed=$(grep -E '^\[  FAILED  \] .* \([0-9]+ ms\)$' "$work/tests/$t.txt" | sed -E 's/^\[  FAILED  \] ([^ ]+) .*/\1/' |
+        paste -sd: || true)
+      if [ -n "$failed" ]; then
         grep -E '^\[  FAILED  \]' "$work/tests/$t.txt" | sed 's/^/    /' | head -40 || true
       else
         echo "    no case failed: it stopped; its log ends:"
         tail -n 15 "$work/tests/$t.txt" | sed 's/^/    /'
+      fi
+      again=0
+      (cd "$work/tests/$t" && SDL_AUDIODRIVER=dummy timeout -s KILL "$limit" wine "$exe" ${failed:+--gtest_filter="$failed"} \
+        >"$work/tests/$t.again.txt" 2>&1) || again=$?
+      if [ "$again" = 0 ]; then
+        pass "$t: ${failed:-the whole program} passed when run again alone (the first run's failure is above)"
+      else
+        fail "$t: failed again, status $again:"
+        grep -E '^\[  FAILED  \]' "$work/tests/$t.again.txt" | sed 's/^/    /' | head -40 || true
+        tail -n 15 "$work/tests/$t.again.txt" | sed 's/^/    /'
       fi
     fi
   done
