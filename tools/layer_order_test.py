@@ -1,15 +1,14 @@
 #!/usr/bin/env python3
 """The layer check refuses what it should and lets the rest through: each
 case is one include planted in a small tree of its own."""
-import importlib.util
 import os
 import sys
 import tempfile
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location("layer_order", os.path.join(HERE, "layer_order.py"))
-layer_order = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(layer_order)
+# The check beside this file, imported as a module (no bytecode left in the tree).
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import layer_order  # noqa: E402
 
 # Headers every case's tree holds.
 HEADERS = [
